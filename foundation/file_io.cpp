@@ -1,0 +1,95 @@
+#include "foundation/file_io.h"
+
+#include <sys/stat.h>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+std::string NativePath(const char* path) {
+  std::string s = path ? path : "";
+#ifndef _WIN32
+  // Shift-JIS trail bytes can be 0x5C; skip them so only real separators change.
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      ++i;
+      continue;
+    }
+    if (c == '\\') s[i] = '/';
+  }
+#endif
+  return s;
+}
+
+FILE* OpenFile(const char* path, const char* mode) {
+  if (!path) return nullptr;
+  return fopen(NativePath(path).c_str(), mode);
+}
+
+int FileExists(const char* path) {
+  if (!path || !*path) return 0;
+  struct stat st;
+  return stat(NativePath(path).c_str(), &st) == 0 ? 1 : 0;
+}
+
+int IsFolder(const char* path) {
+  if (!path || !*path) return 0;
+  struct stat st;
+  if (stat(NativePath(path).c_str(), &st) != 0) return 0;
+  return S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int MakeFolder(const char* path) {
+  if (!path || !*path) return 0;
+#ifdef _WIN32
+  return _mkdir(NativePath(path).c_str()) == 0 ? 1 : 0;
+#else
+  return mkdir(NativePath(path).c_str(), 0777) == 0 ? 1 : 0;
+#endif
+}
+
+int DeleteFileAt(const char* path) {
+  if (!path || !*path) return 0;
+  return remove(NativePath(path).c_str()) == 0 ? 1 : 0;
+}
+
+int MoveFileTo(const char* from, const char* to) {
+  if (!from || !to) return 0;
+  return rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 1 : 0;
+}
+
+size_t ReadBytes(FILE* fp, void* dst, size_t size) {
+#ifdef _WIN32
+  return fread(dst, 1, size, fp);
+#else
+  return fread_unlocked(dst, 1, size, fp);
+#endif
+}
+
+size_t WriteBytes(FILE* fp, const void* src, size_t size) {
+#ifdef _WIN32
+  return fwrite(src, 1, size, fp);
+#else
+  return fwrite_unlocked(src, 1, size, fp);
+#endif
+}
+
+int64_t BytesLeft(FILE* fp) {
+  if (!fp) return 0;
+#ifdef _WIN32
+  int64_t pos = _ftelli64(fp);
+  struct _stat64 st;
+  if (pos < 0 || _fstat64(_fileno(fp), &st) != 0) return 0;
+#else
+  int64_t pos = ftello(fp);
+  struct stat st;
+  if (pos < 0 || fstat(fileno(fp), &st) != 0) return 0;
+#endif
+  int64_t left = static_cast<int64_t>(st.st_size) - pos;
+  return left > 0 ? left : 0;
+}

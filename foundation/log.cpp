@@ -1,0 +1,150 @@
+#include "foundation/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "foundation/file_io.h"
+#include "foundation/msgbox.h"
+
+namespace {
+
+// One lock for both logs: lines from the window, game, pause and music threads
+// never interleave and none is lost to a concurrent open.
+std::mutex& LogLock() {
+  static std::mutex s_Lock;
+  return s_Lock;
+}
+
+struct TraceState {
+  int nEnable = 0;
+  std::string strPath;
+  int bWritten = 0;
+};
+TraceState& Trace() {
+  static TraceState s;
+  return s;
+}
+std::string& ReportPath() {
+  static std::string s;
+  return s;
+}
+
+std::string Cut(std::string s, size_t max) {
+  if (s.size() > max) s.resize(max);
+  return s;
+}
+
+std::string FormatCut(const char* format, va_list args) {
+  char buf[kLogTextMax + 1];
+  int n = vsnprintf(buf, sizeof(buf), format ? format : "", args);
+  if (n < 0) buf[0] = '\0';
+  return buf;
+}
+
+// Appends text and a line feed to a file that must already exist.
+int AppendLine(const std::string& path, const char* text) {
+  FILE* fp = OpenFile(path.c_str(), "rt+");
+  if (!fp) return 0;
+  fseek(fp, 0, SEEK_END);
+  fputs(text, fp);
+  fputs("\n", fp);
+  fclose(fp);
+  return 1;
+}
+
+int WriteTraceLocked(const char* text) {
+  TraceState& t = Trace();
+  if (!t.nEnable) return 0;
+  FILE* fp = nullptr;
+  if (!t.bWritten) {
+    fp = OpenFile(t.strPath.c_str(), "wt");
+    if (fp) t.bWritten = 1;
+  } else {
+    fp = OpenFile(t.strPath.c_str(), "rt+");
+    if (fp) fseek(fp, 0, SEEK_END);
+  }
+  if (!fp) return 0;
+  fputs(text ? text : "", fp);
+  fputs("\n", fp);
+  fclose(fp);
+  return 1;
+}
+
+}  // namespace
+
+void SetLogFile(int enable, const char* path) {
+  std::lock_guard<std::mutex> lock(LogLock());
+  Trace().nEnable = enable;
+  std::string p = Cut(path ? path : "", 259);
+  if (p != Trace().strPath) Trace().bWritten = 0;  // a new file starts empty too
+  Trace().strPath = p;
+}
+
+int IsLogEnabled() { return Trace().nEnable != 0 ? 1 : 0; }
+
+int WriteLog(const char* text) {
+  std::lock_guard<std::mutex> lock(LogLock());
+  return WriteTraceLocked(text);
+}
+
+int WriteLogText(const char* text) { return WriteLog(text); }
+
+int WriteLogF(const char* format, ...) {
+  if (!IsLogEnabled()) return 0;
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatCut(format, args);
+  va_end(args);
+  return WriteLog(text.c_str());
+}
+
+int InitReport(const char* path) {
+  std::lock_guard<std::mutex> lock(LogLock());
+  std::string p = Cut(path ? path : "", 259);
+  FILE* fp = OpenFile(p.c_str(), "wt");
+  if (!fp) return 0;
+  fclose(fp);
+  ReportPath() = p;
+  return 1;
+}
+
+const char* GetReportPath() { return ReportPath().c_str(); }
+
+int WriteReport(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatCut(format, args);
+  va_end(args);
+  std::lock_guard<std::mutex> lock(LogLock());
+  return AppendLine(ReportPath(), text.c_str());
+}
+
+int WriteReportAndLog(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatCut(format, args);
+  va_end(args);
+  std::lock_guard<std::mutex> lock(LogLock());
+  if (!AppendLine(ReportPath(), text.c_str())) return 0;
+  WriteTraceLocked(text.c_str());
+  return 1;
+}
+
+int WriteReportLogAndBox(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatCut(format, args);
+  va_end(args);
+  int written = 0;
+  {
+    std::lock_guard<std::mutex> lock(LogLock());
+    written = AppendLine(ReportPath(), text.c_str());
+    if (written) WriteTraceLocked(text.c_str());
+  }
+  // The user is told even when the report log is gone.
+  ErrorBox(text.c_str());
+  return written;
+}

@@ -1,0 +1,138 @@
+#pragma once
+// cSerialRecord: base of every data record. A record registers its stored
+// members once per data version; the base clears, copies, compares, loads and
+// saves the record by walking that registry.
+//
+// Body layout (little-endian): i32 N, the N plain fields' bytes in registration
+// order, i32 M, M strings each as u32 length-with-terminator (1 = empty, no
+// bytes) and the bytes, then what the derived record adds (its vectors).
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/checked.h"
+#include "foundation/file_io.h"
+#include "foundation/str.h"
+
+constexpr uint32_t kDataVersion = 776;
+
+extern uint32_t g_dwDataVersion;  // written as the header of every file created
+extern uint32_t g_dwFileVersion;  // header of the data file opened last
+extern int32_t g_bStripCR;        // 1 in the game: loaded strings lose their CRs
+
+class cSerialRecord;
+
+struct FieldDesc {
+  cSerialRecord* lpOwner;
+  void* lpAddr;
+  int32_t nCount;
+  int8_t nSize;
+};
+
+struct StringDesc {
+  cSerialRecord* lpOwner;
+  std::string* lpStr;
+};
+
+class cSerialRecord {
+ public:
+  cSerialRecord() = default;
+  cSerialRecord(const cSerialRecord& src);
+  cSerialRecord(cSerialRecord&& src) noexcept;
+  cSerialRecord& operator=(const cSerialRecord& src);
+  cSerialRecord& operator=(cSerialRecord&& src) noexcept;
+  virtual ~cSerialRecord() = default;
+
+  virtual void RegisterFields(uint32_t /*version*/) const {}
+  virtual void RegisterFields(uint32_t /*version*/) {}
+  virtual void Load(FILE* fp);
+  virtual void Save(FILE* fp);
+
+  void Clear();
+  // Only for two records of the same class.
+  void CopyFrom(const cSerialRecord& src);
+  static int IsEqual(const cSerialRecord& a, const cSerialRecord& b);
+  int LoadFile(const char* path);
+  int SaveFile(const char* path);
+  int LoadNewestFile(const char* path, const char* extension);
+  void RemoveCR();
+
+  const cCheckedVector<FieldDesc>& GetFieldList() const { return m_Fields; }
+  const cCheckedVector<StringDesc>& GetStringList() const { return m_Strings; }
+
+ protected:
+  void ClearFields();
+  // One registered plain field: `count` elements of 1, 2, 4 or 8 bytes. Flags
+  // are 8-bit integers, never bool: a file may hold any byte there.
+  template <class T>
+  void AddField(T* p, int count = 1) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>,
+                  "stored fields are integers or doubles");
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    m_Fields.push_back(FieldDesc{this, p, count, static_cast<int8_t>(sizeof(T))});
+  }
+  template <class T, size_t N>
+  void AddArrayField(T (&arr)[N]) {
+    AddField(&arr[0], static_cast<int>(N));
+  }
+  void AddStringField(std::string* s) { m_Strings.push_back(StringDesc{this, s}); }
+
+ private:
+  void TakeListsFrom(const cSerialRecord& src);
+  void Rebase(const cSerialRecord* from);
+
+  cCheckedVector<FieldDesc> m_Fields;
+  cCheckedVector<StringDesc> m_Strings;
+};
+
+// Data files: the 4-byte version header is read into g_dwFileVersion / written
+// from g_dwDataVersion. A null or empty path opens "err".
+FILE* OpenDataFile(const char* path);
+FILE* CreateDataFile(const char* path);
+void CloseDataFile(FILE* fp);
+
+// Little helpers for what derived records read and write after the base body.
+template <class T>
+inline bool ReadValue(FILE* fp, T& v) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return ReadBytes(fp, &v, sizeof(T)) == sizeof(T);
+}
+template <class T>
+inline void WriteValue(FILE* fp, const T& v) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  WriteBytes(fp, &v, sizeof(T));
+}
+// A count that cannot be read counts as 0.
+inline uint32_t ReadCount(FILE* fp) {
+  uint32_t n = 0;
+  return ReadValue(fp, n) ? n : 0;
+}
+// A string as stored in a body (u32 length with terminator, then the bytes).
+void ReadStoredString(FILE* fp, std::string& s);
+void WriteStoredString(FILE* fp, std::string& s);
+
+// True when nothing is left to read. Vector loaders stop there, so that a
+// damaged count never creates more elements than the file holds.
+bool AtFileEnd(FILE* fp);
+
+// A vector of sub-records: u32 count, then each element's body.
+template <class Vec>
+void LoadRecordVector(FILE* fp, Vec& v) {
+  uint32_t n = ReadCount(fp);
+  v.clear();
+  // Every element body takes at least 8 bytes (its two counts).
+  int64_t most = BytesLeft(fp) / 8 + 1;
+  v.reserve(static_cast<size_t>(n < most ? n : most));
+  for (uint32_t i = 0; i < n; ++i) {
+    if (AtFileEnd(fp)) break;
+    v.emplace_back();
+    v.back().Load(fp);
+  }
+}
+template <class Vec>
+void SaveRecordVector(FILE* fp, Vec& v) {
+  WriteValue(fp, static_cast<uint32_t>(v.size()));
+  for (auto& e : v) e.Save(fp);
+}

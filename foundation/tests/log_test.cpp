@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/file_io.h"
+#include "tools/testing/file_bytes.h"
+
+namespace {
+int CountLines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+}  // namespace
+
+TEST(LogTest, TraceLogOffWritesNothingOnFirstWriteEmpties) {
+  testing_util::WriteAll("trace.txt", testing_util::Bytes{'o', 'l', 'd', '\n'});
+  SetLogFile(0, "trace.txt");
+  EXPECT_EQ(WriteLog("x"), 0);
+  EXPECT_EQ(WriteLogF("%d", 1), 0);
+  EXPECT_EQ(testing_util::ReadText("trace.txt"), "old\n");
+  SetLogFile(1, "trace.txt");
+  WriteLog("one");
+  WriteLogF("two %d", 2);
+  SetLogFile(0, "trace.txt");
+  std::string text = testing_util::ReadText("trace.txt");
+  EXPECT_EQ(text.find("old"), std::string::npos);
+  EXPECT_NE(text.find("one"), std::string::npos);
+  EXPECT_NE(text.find("two 2"), std::string::npos);
+}
+
+TEST(LogTest, ReportLinesAndPercentSignsPassUnchanged) {
+  testing_util::WriteAll("report.txt", testing_util::Bytes{'x', '\n'});
+  ASSERT_EQ(InitReport("report.txt"), 1);
+  EXPECT_EQ(testing_util::ReadText("report.txt"), "");
+  WriteReport("App : ver %s", "776");
+  WriteReportAndLog("%s", "100%d");
+  std::string text = testing_util::ReadText("report.txt");
+  EXPECT_NE(text.find("App : ver 776"), std::string::npos);
+  EXPECT_NE(text.find("100%d"), std::string::npos);
+  EXPECT_EQ(CountLines(text), 2);
+  // Long texts are cut at 1023 bytes, never overrun.
+  WriteReportAndLog("%s", std::string(3000, 'z').c_str());
+  text = testing_util::ReadText("report.txt");
+  EXPECT_NE(text.find(std::string(1023, 'z')), std::string::npos);
+  EXPECT_EQ(text.find(std::string(1024, 'z')), std::string::npos);
+}
+
+TEST(LogTest, BoxIsShownEvenWhenTheReportIsGone) {
+  static std::string s_shown;
+  SetMessageBoxHandler([](const char* text, const char*, unsigned) {
+    s_shown = text;
+    return 1;
+  });
+  ASSERT_EQ(InitReport("gone.txt"), 1);
+  DeleteFileAt("gone.txt");
+  EXPECT_EQ(WriteReportLogAndBox("failed %d", 3), 0);
+  EXPECT_EQ(s_shown, "failed 3");
+  SetMessageBoxHandler(nullptr);
+}
+
+TEST(LogTest, LinesFromManyThreadsNeverInterleaveOrGetLost) {
+  ASSERT_EQ(InitReport("threads.txt"), 1);
+  SetLogFile(1, "threads_trace.txt");
+  const int kThreads = 8, kLines = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) WriteReportAndLog("thread %d line %d %s", t, i, std::string(60, 'a' + t).c_str());
+    });
+  for (auto& th : threads) th.join();
+  SetLogFile(0, "threads_trace.txt");
+  for (const char* path : {"threads.txt", "threads_trace.txt"}) {
+    std::string text = testing_util::ReadText(path);
+    EXPECT_EQ(CountLines(text), kThreads * kLines) << path;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      std::string line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();  // text mode on Windows
+      int t = -1, i = -1;
+      ASSERT_EQ(sscanf(line.c_str(), "thread %d line %d", &t, &i), 2) << line;
+      EXPECT_EQ(line.substr(line.size() - 60), std::string(60, 'a' + t));
+      start = end + 1;
+    }
+  }
+}

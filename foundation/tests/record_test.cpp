@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "foundation/log.h"
+#include "foundation/path.h"
+#include "foundation/record.h"
+#include "tools/testing/file_bytes.h"
+
+using testing_util::Bytes;
+
+namespace {
+
+// A record with a field and a text that appear at version 700, an array, a
+// double, and a vector of sub-records.
+class cTestItem : public cSerialRecord {
+ public:
+  int32_t m_nValue = 0;
+  std::string m_strName;
+  cTestItem() {
+    RegisterFields(kDataVersion);
+    SetDefault();
+  }
+  void SetDefault() {
+    Clear();
+    m_nValue = 5;
+  }
+  void RegisterFields(uint32_t) override {
+    ClearFields();
+    AddField(&m_nValue);
+    AddStringField(&m_strName);
+  }
+};
+
+class cTestRecord : public cSerialRecord {
+ public:
+  int8_t m_bFlag = 0;
+  int16_t m_nShort = 0;
+  int32_t m_aInts[3] = {};
+  double m_dRate = 0;
+  int32_t m_nNew = 0;  // from version 700 on
+  cString m_strText;
+  cString m_strNew;  // from version 700 on
+  cCheckedVector<cTestItem> m_Items;
+
+  cTestRecord() {
+    RegisterFields(kDataVersion);
+    SetDefault();
+  }
+  void SetDefault() {
+    Clear();
+    m_nNew = 42;
+    m_strNew = "new";
+  }
+  void RegisterFields(uint32_t version) override {
+    ClearFields();
+    AddField(&m_bFlag);
+    AddField(&m_nShort);
+    AddArrayField(m_aInts);
+    AddField(&m_dRate);
+    if (version >= 700) AddField(&m_nNew);
+    AddStringField(&m_strText);
+    if (version >= 700) AddStringField(&m_strNew);
+  }
+  void Load(FILE* fp) override {
+    cSerialRecord::Load(fp);
+    LoadRecordVector(fp, m_Items);
+  }
+  void Save(FILE* fp) override {
+    cSerialRecord::Save(fp);
+    SaveRecordVector(fp, m_Items);
+  }
+};
+
+class cEmptyRecord : public cSerialRecord {};
+
+class cOneString : public cSerialRecord {
+ public:
+  std::string m_str;
+  cOneString() { RegisterFields(kDataVersion); }
+  void RegisterFields(uint32_t) override {
+    ClearFields();
+    AddStringField(&m_str);
+  }
+};
+
+Bytes Body(cSerialRecord& r) {
+  const std::string path = "body.dat";
+  EXPECT_TRUE(r.SaveFile(path.c_str()));
+  Bytes all = testing_util::ReadAll(path);
+  return Bytes(all.begin() + 4, all.end());
+}
+
+class RecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_dwDataVersion = kDataVersion;
+    g_bStripCR = 0;
+    InitReport("record_report.txt");
+  }
+  void TearDown() override { g_bStripCR = 0; }
+};
+
+}  // namespace
+
+TEST_F(RecordTest, StringAndEmptyBodiesAreByteExact) {
+  cOneString empty;
+  // N = 0, M = 1, the empty string as length 1 alone.
+  EXPECT_EQ(Body(empty), (Bytes{0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
+  cOneString abc;
+  abc.m_str = "abc";
+  EXPECT_EQ(Body(abc), (Bytes{0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 0}));
+  cEmptyRecord none;
+  EXPECT_EQ(Body(none), (Bytes{0, 0, 0, 0, 0, 0, 0, 0}));
+  // The header is the data version.
+  Bytes all = testing_util::ReadAll("body.dat");
+  EXPECT_EQ(Bytes(all.begin(), all.begin() + 4), (Bytes{0x08, 0x03, 0, 0}));
+}
+
+TEST_F(RecordTest, RoundTripIsEqualAndSecondSaveIdentical) {
+  cTestRecord r;
+  r.m_bFlag = 1;
+  r.m_nShort = -2;
+  r.m_aInts[2] = 77;
+  r.m_dRate = 0.25;
+  r.m_strText = "テキスト";
+  r.m_Items.resize(2);
+  r.m_Items[1].m_strName = "b";
+  ASSERT_TRUE(r.SaveFile("rt1.dat"));
+  cTestRecord back;
+  ASSERT_TRUE(back.LoadFile("rt1.dat"));
+  EXPECT_TRUE(cSerialRecord::IsEqual(r, back));
+  EXPECT_EQ(back.m_Items.size(), 2u);
+  EXPECT_EQ(back.m_Items[1].m_strName, "b");
+  ASSERT_TRUE(back.SaveFile("rt2.dat"));
+  EXPECT_EQ(testing_util::ReadAll("rt1.dat"), testing_util::ReadAll("rt2.dat"));
+  back.m_aInts[2] = 78;  // every element of an array takes part
+  EXPECT_FALSE(cSerialRecord::IsEqual(r, back));
+}
+
+TEST_F(RecordTest, OlderFileKeepsDefaultsAndSavesFullBody) {
+  Bytes f;
+  testing_util::PutU32(f, 650);
+  testing_util::PutU32(f, 4);  // four plain fields of version 650
+  testing_util::PutU8(f, 1);
+  testing_util::PutU16(f, 7);
+  for (int i = 0; i < 3; ++i) testing_util::PutU32(f, 10 + i);
+  double d = 1.5;
+  f.insert(f.end(), reinterpret_cast<uint8_t*>(&d), reinterpret_cast<uint8_t*>(&d) + 8);
+  testing_util::PutU32(f, 1);
+  testing_util::PutString(f, "old");
+  testing_util::PutU32(f, 0);  // no items
+  testing_util::WriteAll("old.dat", f);
+
+  cTestRecord r;
+  ASSERT_TRUE(r.LoadFile("old.dat"));
+  EXPECT_EQ(g_dwFileVersion, 650u);
+  EXPECT_EQ(r.m_nShort, 7);
+  EXPECT_EQ(r.m_aInts[2], 12);
+  EXPECT_EQ(r.m_dRate, 1.5);
+  EXPECT_EQ(r.m_strText, "old");
+  EXPECT_EQ(r.m_nNew, 42);
+  EXPECT_EQ(r.m_strNew, "new");
+  // The registry is back at the current version: a save writes all members.
+  EXPECT_EQ(r.GetFieldList().size(), 5u);
+  ASSERT_TRUE(r.SaveFile("old_saved.dat"));
+  cTestRecord again;
+  ASSERT_TRUE(again.LoadFile("old_saved.dat"));
+  EXPECT_EQ(g_dwFileVersion, 776u);
+  EXPECT_TRUE(cSerialRecord::IsEqual(r, again));
+}
+
+TEST_F(RecordTest, CarriageReturnsStrippedOnlyWhenSwitchedOn) {
+  cOneString r;
+  r.m_str = "a\r\nb\r\n";
+  ASSERT_TRUE(r.SaveFile("cr.dat"));
+  cOneString editor;
+  editor.LoadFile("cr.dat");
+  EXPECT_EQ(editor.m_str, "a\r\nb\r\n");
+  g_bStripCR = 1;
+  cOneString game;
+  game.LoadFile("cr.dat");
+  EXPECT_EQ(game.m_str, "a\nb\n");
+}
+
+TEST_F(RecordTest, SaveCutsAtEmbeddedNul) {
+  cOneString r;
+  r.m_str = std::string("ab\0cd", 5);
+  EXPECT_EQ(Body(r), (Bytes{0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0}));
+  EXPECT_EQ(r.m_str, "ab");
+}
+
+TEST_F(RecordTest, CopyWorksOnItsOwnMembersAfterSourceIsGone) {
+  auto src = std::make_unique<cTestRecord>();
+  src->m_strText = "src";
+  src->m_aInts[0] = 9;
+  cTestRecord copy(*src);
+  cTestRecord assigned;
+  assigned = *src;
+  src.reset();
+  for (cTestRecord* r : {&copy, &assigned}) {
+    for (const FieldDesc& f : r->GetFieldList()) EXPECT_EQ(f.lpOwner, r);
+    EXPECT_EQ(r->GetStringList()[0].lpStr, &r->m_strText);
+    ASSERT_TRUE(r->SaveFile("copy.dat"));
+    cTestRecord back;
+    back.LoadFile("copy.dat");
+    EXPECT_EQ(back.m_strText, "src");
+    EXPECT_EQ(back.m_aInts[0], 9);
+    r->Clear();
+    EXPECT_TRUE(r->m_strText.empty());
+  }
+}
+
+TEST_F(RecordTest, CopyFromCopiesValues) {
+  cTestRecord a, b;
+  a.m_nShort = 3;
+  a.m_strNew = "x";
+  b.CopyFrom(a);
+  EXPECT_EQ(b.m_nShort, 3);
+  EXPECT_EQ(b.m_strNew, "x");
+  EXPECT_TRUE(cSerialRecord::IsEqual(a, b));
+}
+
+TEST_F(RecordTest, ExtraFieldsAreReportedAndNeverOverwriteFieldZero) {
+  int closes = 0;
+  static int* s_closes;
+  s_closes = &closes;
+  SetCloseMainWindowAction(CLOSE_POST, [] { ++*s_closes; });
+  Bytes f;
+  testing_util::PutU32(f, 776);
+  testing_util::PutU32(f, 2);  // two fields, the item registers one
+  testing_util::PutU32(f, 11);
+  testing_util::PutU32(f, 99);
+  testing_util::PutU32(f, 1);
+  testing_util::PutString(f, "n");
+  testing_util::WriteAll("extra.dat", f);
+  cTestItem item;
+  ASSERT_TRUE(item.LoadFile("extra.dat"));
+  EXPECT_EQ(item.m_nValue, 11);
+  EXPECT_EQ(item.m_strName, "n");  // reading stayed in step after the extra entry
+  EXPECT_EQ(closes, 1);
+  EXPECT_NE(testing_util::ReadText("record_report.txt").find("err V[1] ( 1 , "), std::string::npos);
+  SetCloseMainWindowAction(CLOSE_POST, nullptr);
+}
+
+TEST_F(RecordTest, DamagedCountsAndLengthsStayWithinTheFile) {
+  Bytes f;
+  testing_util::PutU32(f, 776);
+  testing_util::PutU32(f, 0);           // no plain fields
+  testing_util::PutU32(f, 1);           // one string
+  testing_util::PutU32(f, 0x7FFFFFF0);  // absurd length
+  f.insert(f.end(), {'x', 'y'});
+  testing_util::WriteAll("damaged.dat", f);
+  cOneString s;
+  ASSERT_TRUE(s.LoadFile("damaged.dat"));
+  EXPECT_EQ(s.m_str, "xy");
+
+  Bytes g;
+  testing_util::PutU32(g, 776);
+  for (int i = 0; i < 4; ++i) testing_util::PutU32(g, 0);  // empty record body
+  testing_util::PutU32(g, 0xFFFFFFFF);                    // absurd item count
+  testing_util::WriteAll("damaged2.dat", g);
+  cTestRecord r;
+  ASSERT_TRUE(r.LoadFile("damaged2.dat"));
+  EXPECT_LE(r.m_Items.size(), 1u);
+}
+
+TEST_F(RecordTest, OpenDataFileNullPathTriesErrAndShortHeaderKeepsVersion) {
+  testing_util::WriteAll("err", Bytes{0x07, 0x03, 0, 0});
+  FILE* fp = OpenDataFile(nullptr);
+  ASSERT_NE(fp, nullptr);
+  CloseDataFile(fp);
+  EXPECT_EQ(g_dwFileVersion, 775u);
+  testing_util::WriteAll("short.dat", Bytes{1, 2});
+  fp = OpenDataFile("short.dat");
+  ASSERT_NE(fp, nullptr);
+  CloseDataFile(fp);
+  EXPECT_EQ(g_dwFileVersion, 775u);
+  cOneString r;
+  EXPECT_EQ(r.LoadFile("no_such_file.dat"), 0);
+  EXPECT_EQ(g_dwFileVersion, 775u);
+}
+
+TEST_F(RecordTest, LoadNewestFilePicksHighestNumber) {
+  std::string dir = testing_util::ScratchDir("newest");
+  cOneString a, b;
+  a.m_str = "775";
+  b.m_str = "776";
+  ASSERT_TRUE(a.SaveFile((dir + "\\st.mapq_775").c_str()));
+  ASSERT_TRUE(b.SaveFile((dir + "\\st.mapq_776").c_str()));
+  std::string found;
+  ASSERT_TRUE(FindNewestNumberedFile(found, (dir + "\\st.mapq_775").c_str(), "mapq"));
+  EXPECT_EQ(found, dir + "\\st.mapq_776");
+  cOneString r;
+  ASSERT_TRUE(r.LoadNewestFile((dir + "\\st.mapq").c_str(), "mapq"));
+  EXPECT_EQ(r.m_str, "776");
+  EXPECT_FALSE(r.LoadNewestFile((dir + "\\none.mapq").c_str(), "mapq"));
+}
+
+TEST(PathTest, ChangeExtensionLooksAtTheFileNameOnly) {
+  struct Case {
+    const char* path;
+    int result;
+    const char* out;
+  } cases[] = {
+      {"data\\mapq\\a.mapq_775", 1, "data\\mapq\\a.mapq"},
+      {"data.old\\stage", 0, "data.old\\stage"},
+      {"noext", 0, "noext"},
+      {"a.b.c", 1, "a.b.mapq"},
+  };
+  for (const Case& c : cases) {
+    char out[kMaxPath];
+    EXPECT_EQ(ChangeExtension(out, c.path, "mapq"), c.result) << c.path;
+    EXPECT_STREQ(out, c.out);
+  }
+}
