@@ -53,6 +53,10 @@ void cSerialRecord::Rebase(const cSerialRecord* from) {
 void cSerialRecord::ClearFields() {
   m_Fields.clear();
   m_Strings.clear();
+  // One allocation per list for a new record instead of one per growth step:
+  // tables construct many records.
+  if (m_Fields.capacity() == 0) m_Fields.reserve(16);
+  if (m_Strings.capacity() == 0) m_Strings.reserve(4);
 }
 
 void cSerialRecord::Clear() {
@@ -242,8 +246,14 @@ void CloseDataFile(FILE* fp) {
 }
 
 bool AtFileEnd(FILE* fp) {
-  int c = getc(fp);
+#ifdef _WIN32
+  int c = _getc_nolock(fp);
+  if (c == EOF) return true;
+  _ungetc_nolock(c, fp);
+#else
+  int c = getc_unlocked(fp);
   if (c == EOF) return true;
   ungetc(c, fp);
+#endif
   return false;
 }
