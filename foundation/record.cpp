@@ -249,7 +249,7 @@ bool AtFileEnd(FILE* fp) {
 #ifdef _WIN32
   int c = _getc_nolock(fp);
   if (c == EOF) return true;
-  _ungetc_nolock(c, fp);
+  ungetc(c, fp);
 #else
   int c = getc_unlocked(fp);
   if (c == EOF) return true;
