@@ -1,0 +1,32 @@
+#pragma once
+// The machine description of the report log: OS, processor, memory and disk
+// lines at start, display lines once the drawing layer has started, and the
+// Direct3D part taken from the DirectX diagnostic provider.
+
+#include <cstdio>
+
+struct CPUINFO {
+  char szBrand[256];
+  char szVendor[256];
+  int bMMX;
+  int bSSE;
+  int bSSE2;
+  int b3DNow;
+  int b3DNowEx;
+  double dClock;  // Hz
+};
+
+int ReportSystemInfo();
+int ReportDisplayInfo(int bDetailed);
+void ReportDxDiag(FILE* fp, int bDetailed);
+void GetVideoMemoryMB(int* lpnFree, int* lpnTotal);
+int GetDDIVersion();
+void GetWindowsVersionName(char* lpszText, int* lpnMajor, int* lpnMinor);
+int IsWindowsVersionOrLater(int nMajor, int nMinor);
+void GetCpuInfo(CPUINFO* lpInfo);
+double MeasureCpuClock();
+int GetDiskFreeBytes(const char* lpszDirectory);
+
+// The leading decimal number of a DDI version text; 99999 when the text is
+// missing, does not begin with a digit, or the number is 0.
+int ParseDDIVersion(const char* lpszText);
