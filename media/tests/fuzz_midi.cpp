@@ -1,0 +1,26 @@
+// Arbitrary bytes as a standard MIDI file: parsing, merging and packing every
+// stream buffer of the result.
+#include <cstdint>
+#include <vector>
+
+#include "media/midi.h"
+#include "tools/fuzz/alloc_guard.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetAllocLimitForInput(size);
+  {
+    cMidiFile f;
+    if (f.CheckHeader(data, size)) {
+      std::vector<uint8_t> buf(kMidiStreamBufSize);
+      uint32_t pos = kMidiImageFirstEvent;
+      while (pos < f.ImageEnd()) {
+        uint32_t recorded = 0;
+        uint32_t used = FillStreamBuffer(f.m_lpImage, f.ImageEnd(), pos, buf.data(), kMidiStreamBufSize, &recorded);
+        if (used == 0) break;
+        pos += used;
+      }
+    }
+  }
+  ClearAllocLimit();
+  return 0;
+}
