@@ -1,17 +1,68 @@
 #include "foundation/msgbox.h"
 
+#include <cstdarg>
 #include <cstdio>
+
+#include "foundation/checked.h"
+#include "foundation/log.h"
+
+const char* const kOutOfMemoryText = "メモリが不足しています！";
 
 namespace {
 MessageBoxFn s_MessageBox = nullptr;
+MessageBoxFn s_FullScreenBox = nullptr;
+FullScreenQueryFn s_IsFullScreen = nullptr;
+
+// MB_OK is 0 in the Windows headers; this file stays free of them.
+constexpr unsigned int kOkButton = 0;
+
+int ShowFormatted(const char* format, va_list args) {
+  char buf[kLogTextMax + 1];
+  int n = vsnprintf(buf, sizeof(buf), format ? format : "", args);
+  if (n < 0) buf[0] = '\0';
+  return ErrorBox(buf);
 }
+}  // namespace
 
 void SetMessageBoxHandler(MessageBoxFn fn) { s_MessageBox = fn; }
 
+void SetFullScreenMessageBox(MessageBoxFn ddMesBox, FullScreenQueryFn isFullScreen) {
+  s_FullScreenBox = ddMesBox;
+  s_IsFullScreen = isFullScreen;
+}
+
 int MessageBoxSafe(const char* text, const char* caption, unsigned int type) {
-  if (s_MessageBox) return s_MessageBox(text ? text : "", caption ? caption : "", type);
-  fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+  if (!text) text = "";
+  if (!caption) caption = "";
+  if (s_FullScreenBox && s_IsFullScreen && s_IsFullScreen()) {
+    s_FullScreenBox(text, caption, type);
+    return 1;
+  }
+  if (s_MessageBox) return s_MessageBox(text, caption, type);
+  fprintf(stderr, "[%s] %s\n", caption, text);
   return 1;
 }
 
-int ErrorBox(const char* text) { return MessageBoxSafe(text, "エラー", 0); }
+int ErrorBox(const char* text) { return MessageBoxSafe(text, "エラー", kOkButton); }
+
+int ErrorBoxF(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int r = ShowFormatted(format, args);
+  va_end(args);
+  return r;
+}
+
+int DebugErrorBoxF(const char* format, ...) {
+  if (!IsLogEnabled()) return 0;
+  va_list args;
+  va_start(args, format);
+  int r = ShowFormatted(format, args);
+  va_end(args);
+  return r;
+}
+
+void OutOfMemory() {
+  ErrorBox(kOutOfMemoryText);
+  CloseMainWindow(CLOSE_POST);
+}

@@ -4,40 +4,56 @@
 #include <cstring>
 
 #include "foundation/file_io.h"
+#include "foundation/text.h"
 
 namespace {
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+constexpr size_t kMaxExtension = 29;
 
 void CopyOut(char* out, const std::string& s) {
-  size_t n = s.size() < kMaxPath - 1 ? s.size() : kMaxPath - 1;
+  size_t n = CutAtCharBoundary(s, kMaxPath - 1);
   memcpy(out, s.data(), n);
   out[n] = '\0';
+}
+
+// Position of the extension's dot in the file-name part, npos when none.
+size_t ExtensionDot(const std::string& path) {
+  size_t start = FileNameStart(path);
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < start) return std::string::npos;
+  return dot;
 }
 }  // namespace
 
 size_t FileNameStart(const std::string& path) {
   size_t start = 0;
   for (size_t i = 0; i < path.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(path[i]);
-    if (IsLeadByte(c) && i + 1 < path.size()) {
+    if (IsDoubleByteAt(path.c_str() + i)) {
       ++i;
       continue;
     }
+    char c = path[i];
     if (c == '\\' || c == '/') start = i + 1;
   }
   return start;
 }
 
+void GetFileNamePart(std::string& path) { path.erase(0, FileNameStart(path)); }
+
+void GetFileNamePart(char* path) {
+  if (!path) return;
+  std::string s = path;
+  size_t start = FileNameStart(s);
+  memmove(path, path + start, s.size() - start + 1);
+}
+
 int ChangeExtension(std::string& out, const char* path, const char* extension) {
   std::string p = path ? path : "";
-  // Only the file-name part: "data.old\stage" keeps its folder name.
-  size_t start = FileNameStart(p);
-  size_t dot = p.rfind('.');
-  if (dot == std::string::npos || dot < start) {
+  size_t dot = ExtensionDot(p);
+  if (dot == std::string::npos) {
     out = p;
     return 0;
   }
-  out = p.substr(0, dot + 1) + (extension ? extension : "");
+  out = extension ? p.substr(0, dot + 1) + extension : p.substr(0, dot);
   return 1;
 }
 
@@ -46,6 +62,55 @@ int ChangeExtension(char* out, const char* path, const char* extension) {
   int r = ChangeExtension(s, path, extension);
   CopyOut(out, s);
   return r;
+}
+
+int RemoveExtension(std::string& path) {
+  size_t dot = ExtensionDot(path);
+  if (dot == std::string::npos) return 0;
+  path.resize(dot);
+  return 1;
+}
+
+int RemoveExtension(char* path) {
+  if (!path) return 0;
+  std::string s = path;
+  size_t dot = ExtensionDot(s);
+  if (dot == std::string::npos) return 0;
+  path[dot] = '\0';
+  return 1;
+}
+
+int GetExtension(std::string& out, const char* path) {
+  std::string p = path ? path : "";
+  size_t dot = ExtensionDot(p);
+  if (dot == std::string::npos) {
+    out.clear();
+    return 0;
+  }
+  out = p.substr(dot + 1);
+  return 1;
+}
+
+int GetExtension(char* out, const char* path) {
+  std::string s;
+  int r = GetExtension(s, path);
+  CopyOut(out, s);
+  return r;
+}
+
+int InsertNumberSuffix(char* out, const char* path, int d1, int d2) {
+  std::string p = path ? path : "";
+  size_t dot = ExtensionDot(p);
+  if (dot == std::string::npos) {
+    CopyOut(out, p);
+    return 0;
+  }
+  std::string ext = p.substr(dot + 1);
+  ext.resize(CutAtCharBoundary(ext, kMaxExtension));
+  auto digit = [](int d) { return static_cast<char>('0' + (d < 0 ? 0 : d > 9 ? 9 : d)); };
+  std::string s = p.substr(0, dot) + "_" + digit(d1) + digit(d2) + "." + ext;
+  CopyOut(out, s);
+  return 1;
 }
 
 int FindNewestNumberedFile(std::string& out, const char* path, const char* extension) {

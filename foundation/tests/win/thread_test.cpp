@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "foundation/win/thread.h"
+#include "foundation/win/timer_win.h"
+#include "foundation/frame_clock.h"
+
+namespace {
+std::atomic<int> s_nSteps{0};
+
+// A worker with a message loop: ends on WM_QUIT.
+unsigned __stdcall LoopThread(void*) {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  }
+  return 0;
+}
+
+// A worker that never looks at its queue.
+unsigned __stdcall DeafThread(void*) {
+  for (;;) {
+    ++s_nSteps;
+    Sleep(1);
+  }
+  return 0;
+}
+
+unsigned __stdcall ShortThread(void* arg) {
+  *static_cast<int*>(arg) = 42;
+  return 0;
+}
+}  // namespace
+
+TEST(ThreadTest, StartAndWait) {
+  cThread t;
+  EXPECT_EQ(t.Suspend(), 1);  // no thread: nothing to do
+  EXPECT_EQ(t.Resume(), 1);
+  int value = 0;
+  ASSERT_EQ(t.Start(ShortThread, &value), 1);
+  EXPECT_EQ(t.IsRunning(), 1);
+  t.Wait();
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(t.IsRunning(), 0);
+}
+
+TEST(ThreadTest, ExitEndsASuspendedLoopThreadThroughWmQuit) {
+  cThread t;
+  ASSERT_EQ(t.Start(LoopThread, nullptr), 1);
+  Sleep(20);
+  EXPECT_EQ(t.Suspend(), 1);
+  EXPECT_EQ(t.Suspend(), 1);
+  HANDLE copy = nullptr;
+  DuplicateHandle(GetCurrentProcess(), t.GetHandle(), GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+  uint32_t t0 = TimeGetTimeMs();
+  t.Exit();
+  EXPECT_LT(TimeGetTimeMs() - t0, 150u);
+  EXPECT_EQ(t.IsRunning(), 0);
+  DWORD code = 99;
+  GetExitCodeThread(copy, &code);
+  EXPECT_EQ(code, 0u);
+  CloseHandle(copy);
+}
+
+TEST(ThreadTest, ExitTerminatesAThreadThatIgnoresWmQuit) {
+  cThread t;
+  ASSERT_EQ(t.Start(DeafThread, nullptr), 1);
+  Sleep(10);
+  uint32_t t0 = TimeGetTimeMs();
+  t.Exit();
+  uint32_t took = TimeGetTimeMs() - t0;
+  EXPECT_GE(took, 150u);
+  EXPECT_EQ(t.IsRunning(), 0);
+  int steps = s_nSteps;
+  Sleep(20);
+  EXPECT_EQ(s_nSteps, steps);
+}
+
+TEST(TimerTest, SystemTimerDrivesTheFrameClock) {
+  BeginTimerResolution();
+  UseSystemTimer();
+  uint32_t a = GetClockMs();
+  SleepMs(20);
+  uint32_t b = GetClockMs();
+  EXPECT_GE(b - a, 15u);
+  EXPECT_LT(b - a, 500u);
+  SetClock(nullptr, nullptr);
+  EndTimerResolution();
+}
