@@ -1,0 +1,17 @@
+# Blocks, characters and items with field-group inheritance; commands, flows,
+# key conditions, movement and shot parameters; the arrange table.
+set(_obj ${CMAKE_CURRENT_LIST_DIR})
+tessaly_library(datamodel_objects SOURCES
+  ${_obj}/arrange.cpp
+  ${_obj}/block.cpp
+  ${_obj}/chara.cpp
+  ${_obj}/command.cpp
+  ${_obj}/command_kinds.cpp
+  ${_obj}/db_refs.cpp
+  ${_obj}/flow.cpp
+  ${_obj}/inherit.cpp
+  ${_obj}/item.cpp
+  ${_obj}/move.cpp
+  ${_obj}/option_lists.cpp
+  ${_obj}/shot.cpp
+  DEPS datamodel_db)
