@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/string_edit.h"
+
+namespace {
+// A ranking name: three characters, full width, one line (max 3).
+StringEditLimits NameLimits() {
+  StringEditLimits l;
+  l.nMaxLen = 4;
+  l.nLineLen = 3;
+  l.nLineCount = 1;
+  l.bFullWidth = 1;
+  return l;
+}
+
+StringEditResult Type(const std::string& last, const std::string& now, int caret, const StringEditLimits& l) {
+  StringEditChange c;
+  c.strLastText = last;
+  c.strText = now;
+  c.nSelStart = c.nSelEnd = caret;
+  return ApplyStringEditLimits(c, l);
+}
+}  // namespace
+
+TEST(StringEditTest, FullWidthNameTakesThreeCharactersAndRefusesAFourth) {
+  StringEditLimits l = NameLimits();
+  struct Case {
+    const char* last;
+    const char* now;
+    int refused;
+    const char* shown;
+  } cases[] = {
+      {"", "あ", 0, "あ"},
+      {"あい", "あいう", 0, "あいう"},
+      {"あいう", "あいうえ", -1, "あいう"},  // the reading limit already drops it
+      {"abc", "abcd", 1, "abc"},
+      {"aあ", "aあb", 0, "aあb"},
+      {"aあb", "aあbい", 1, "aあb"},
+  };
+  for (const Case& c : cases) {
+    StringEditResult r = Type(c.last, c.now, static_cast<int>(std::string(c.now).size()), l);
+    if (c.refused >= 0) {
+      EXPECT_EQ(r.bRefused, c.refused) << c.now;
+    }
+    EXPECT_EQ(r.strText, c.shown) << c.now;
+    EXPECT_LE(r.nSelStart, static_cast<int>(r.strText.size()));
+  }
+}
+
+TEST(StringEditTest, ReadingLimitNeverSplitsAPair) {
+  StringEditLimits l = NameLimits();  // 2L - 2 = 6 bytes
+  EXPECT_EQ(LimitEditText("あいうえ", l), "あいう");
+  EXPECT_EQ(LimitEditText("aあいう", l), "aあい");
+  l.bFullWidth = 0;  // L - 1 = 3 bytes
+  EXPECT_EQ(LimitEditText("aあい", l), "aあ");
+  EXPECT_EQ(LimitEditText("abあ", l), "ab");
+}
+
+TEST(StringEditTest, MultiLineWrapsTheExcessAndRefusesAFourthLine) {
+  StringEditLimits l;
+  l.nMaxLen = 4096;
+  l.nLineLen = 10;
+  l.nLineCount = 3;
+  // Typing the eleventh character of line 1 moves it to the start of line 2.
+  StringEditResult r = Type("0123456789\r\nabc", "0123456789X\r\nabc", 11, l);
+  EXPECT_EQ(r.bRefused, 0);
+  EXPECT_EQ(r.strText, "0123456789\r\nXabc");
+  EXPECT_EQ(r.nSelStart, 13);  // after the X
+  // The last line full: a wrap would need a fourth line.
+  r = Type("a\r\nb\r\n0123456789", "a\r\nb\r\n0123456789Z", 17, l);
+  EXPECT_EQ(r.bRefused, 1);
+  EXPECT_EQ(r.strText, "a\r\nb\r\n0123456789");
+  EXPECT_EQ(r.nSelStart, 16);  // clamped to the end
+  r = Type("a\r\nb\r\nc", "a\r\nb\r\nc\r\n", 9, l);
+  EXPECT_EQ(r.bRefused, 1);
+  // A cascade: the excess of line 1 pushes line 2 over its width as well.
+  r = Type("0123456789\r\nabcdefghij", "0123456789X\r\nabcdefghij", 11, l);
+  EXPECT_EQ(r.strText, "0123456789\r\nXabcdefghi\r\nj");
+}
+
+TEST(StringEditTest, WrapInFullWidthCutsOnCharacters) {
+  StringEditLimits l;
+  l.nMaxLen = 100;
+  l.nLineLen = 2;
+  l.nLineCount = 2;
+  l.bFullWidth = 1;
+  StringEditResult r = Type("あい", "あいう", 6, l);
+  EXPECT_EQ(r.strText, "あい\r\nう");
+  l.bFullWidth = 0;
+  l.nLineLen = 3;
+  r = Type("aあ", "aあい", 5, l);
+  EXPECT_EQ(r.strText, "aあ\r\nい");
+}
+
+TEST(StringEditTest, BackspaceJoinOfAFullLineIsRefused) {
+  StringEditLimits l;
+  l.nMaxLen = 4096;
+  l.nLineLen = 5;
+  l.nLineCount = 3;
+  StringEditChange c;
+  c.bBackspace = 1;
+  c.strLastText = "abcde\r\nfg";
+  c.strText = "abcdefg";
+  c.nSelStart = c.nSelEnd = 5;
+  StringEditResult r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.bRefused, 1);
+  EXPECT_EQ(r.strText, "abcde\r\nfg");
+  // A shorter line may take the next one.
+  c.strLastText = "abc\r\nfg";
+  c.strText = "abcfg";
+  c.nSelStart = c.nSelEnd = 3;
+  r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.bRefused, 0);
+  EXPECT_EQ(r.strText, "abcfg");
+}
+
+TEST(StringEditTest, InitialTextThatDoesNotFitIsCut) {
+  StringEditLimits l = NameLimits();
+  StringEditChange c;
+  c.bInitialising = 1;
+  c.strLastText = c.strText = "あいうえお";
+  StringEditResult r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.bRefused, 0);
+  EXPECT_EQ(r.strText, "あいう");
+}
+
+TEST(StringEditTest, CaretBetweenCrAndLfMovesRight) {
+  StringEditLimits l;
+  l.nMaxLen = 100;
+  l.nLineLen = 10;
+  l.nLineCount = 3;
+  StringEditResult r = Type("ab\r\ncd", "ab\r\ncd", 3, l);
+  EXPECT_EQ(r.nSelStart, 4);
+  l.nLineLen = 0;
+  l.nLineCount = 0;
+  r = Type("", "anything goes here", 2, l);  // no limits: unchanged
+  EXPECT_EQ(r.strText, "anything goes here");
+}

@@ -1,0 +1,62 @@
+#include "foundation/window_layout.h"
+
+LayoutRects DeriveLayoutRects(const WindowLayout& layout, const WindowMetrics& m) {
+  int extraW = 0;
+  int extraH = layout.nToolBarRows * kToolBarRowHeight;
+  if (layout.nScrollCtrl & kScrollCtrlVert) extraW += m.cxVScroll;
+  if (layout.nScrollCtrl & kScrollCtrlHorz) extraH += m.cyHScroll;
+  if (layout.nStatusBarMode == 1 || layout.nStatusBarMode == 2) extraH += kStatusBarHeight;
+  LayoutRects r;
+  r.MinClient = {0, 0, layout.nMinWidth + extraW, layout.nMinHeight + extraH};
+  r.MaxClient = {0, 0, layout.nMaxWidth + extraW, layout.nMaxHeight + extraH};
+  r.InitClient = {0, 0, layout.nClientWidth + extraW, layout.nClientHeight + extraH};
+  return r;
+}
+
+FrameAllowance ComputeFrameAllowance(uint32_t style, int menu, const WindowMetrics& m) {
+  FrameAllowance f;
+  if ((style & kStyleCaption) == kStyleCaption) f.top += m.cyCaption;
+  if (style & kStyleThickFrame) {
+    f.left += m.cxFrame;
+    f.right += m.cxFrame;
+    f.top += m.cyFrame;
+    f.bottom += m.cyFrame;
+  } else if (style & kStyleDlgFrame) {
+    f.left += m.cxDlgFrame;
+    f.right += m.cxDlgFrame;
+    f.top += m.cyDlgFrame;
+    f.bottom += m.cyDlgFrame;
+  }
+  if (style & kStyleVScroll) f.right += m.cxVScroll;
+  if (style & kStyleHScroll) f.bottom += m.cyHScroll;
+  if (menu) f.top += m.cyMenu;
+  return f;
+}
+
+LayoutRect ComputeUsableArea(const WindowLayout& layout, int clientWidth, int clientHeight, const WindowMetrics& m) {
+  int top = layout.nToolBarRows * kToolBarRowHeight;
+  int width = clientWidth;
+  int height = clientHeight - top;
+  if (layout.nScrollCtrl & kScrollCtrlHorz) height -= m.cyHScroll;
+  if (layout.nScrollCtrl & kScrollCtrlVert) width -= m.cxVScroll;
+  if (layout.nStatusBarMode == 1) height -= kStatusBarHeight;
+  return LayoutRect{0, top, width, top + height};
+}
+
+void ClampToWorkArea(int& x, int& y, int width, int height, const LayoutRect& work) {
+  // Right and bottom first: a window larger than the work area keeps its
+  // caption and left edge on the screen.
+  if (x + width >= work.right) x = work.right - width;
+  if (y + height >= work.bottom) y = work.bottom - height;
+  if (x < work.left) x = work.left;
+  if (y < work.top) y = work.top;
+}
+
+void PlacementPoint(int& x, int& y, const LayoutRect& otherWindow, int otherClientWidth, int otherClientHeight,
+                    int clientWidth, int clientHeight, int centre) {
+  x = otherWindow.left;
+  y = otherWindow.top;
+  if (!centre) return;
+  x += otherClientWidth / 2 - clientWidth / 2;
+  y += otherClientHeight / 2 - clientHeight / 2;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The geometry of the window framework as plain arithmetic: frame allowances
+// from the window style, the usable client area (the client rectangle less tool
+// bars, status bar and a dialog's own scroll-bar controls), the tracking sizes
+// of a layout, and initial placement clamped to the desktop work area.
+#include <cstdint>
+
+// Window style bits, as the Windows headers define them.
+constexpr uint32_t kStyleCaption = 0x00C00000u;
+constexpr uint32_t kStyleDlgFrame = 0x00400000u;
+constexpr uint32_t kStyleThickFrame = 0x00040000u;
+constexpr uint32_t kStyleVScroll = 0x00200000u;
+constexpr uint32_t kStyleHScroll = 0x00100000u;
+
+constexpr int kToolBarRowHeight = 28;
+constexpr int kStatusBarHeight = 20;
+
+// Scroll-control flags of a layout.
+constexpr int kScrollCtrlHorz = 1;
+constexpr int kScrollCtrlVert = 2;
+
+// The system metrics the arithmetic needs (GetSystemMetrics).
+struct WindowMetrics {
+  int cyCaption = 0;
+  int cxFrame = 0, cyFrame = 0;
+  int cxDlgFrame = 0, cyDlgFrame = 0;
+  int cxVScroll = 0, cyHScroll = 0;
+  int cyMenu = 0;
+};
+
+struct LayoutRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+struct WindowLayout {
+  int nClientWidth = 0, nClientHeight = 0;
+  int nMinWidth = 0, nMinHeight = 0;
+  int nMaxWidth = 0, nMaxHeight = 0;
+  uint32_t dwStyle = 0;
+  int bMenu = 0;
+  int nToolBarRows = 0;
+  int nStatusBarMode = 0;  // 0 none, 1 inside the client area, 2 tracking sizes only
+  int nLayoutWord = 0;
+  int nScrollCtrl = 0;     // kScrollCtrlHorz | kScrollCtrlVert
+};
+
+// Client rectangles that SetLayout derives: initial (= current), minimum and
+// maximum, each from (0, 0).
+struct LayoutRects {
+  LayoutRect InitClient, MinClient, MaxClient;
+};
+LayoutRects DeriveLayoutRects(const WindowLayout& layout, const WindowMetrics& m);
+
+struct FrameAllowance {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+FrameAllowance ComputeFrameAllowance(uint32_t style, int menu, const WindowMetrics& m);
+
+// Origin and size of the usable area within a client area of that size.
+LayoutRect ComputeUsableArea(const WindowLayout& layout, int clientWidth, int clientHeight, const WindowMetrics& m);
+
+// Moves a window of that size at (x, y) into the work area: a window reaching
+// past the right or bottom edge is moved to end there, and one above or left of
+// the work area to its edge.
+void ClampToWorkArea(int& x, int& y, int width, int height, const LayoutRect& work);
+
+// Where a window opens next to another: that window's top-left corner, or, when
+// centred, the point that centres this client area on that client area.
+void PlacementPoint(int& x, int& y, const LayoutRect& otherWindow, int otherClientWidth, int otherClientHeight,
+                    int clientWidth, int clientHeight, int centre);
