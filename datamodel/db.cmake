@@ -2,8 +2,13 @@
 # project paths.
 tessaly_library(datamodel_db SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cond.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_records.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_paths.cpp
   DEPS foundation)
 
 tessaly_test(datamodel_db_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/cond_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_test.cpp
   DEPS datamodel_db)

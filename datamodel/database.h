@@ -1,0 +1,91 @@
+#pragma once
+// The database: the ten tables of shared resources, each in a file of its own
+// in data\database\, loaded and saved in a fixed order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datamodel/db_records.h"
+#include "foundation/checked.h"
+#include "foundation/record.h"
+
+constexpr int kDbTables = 10;
+// Tables with a reserved entry 0 keep 2..1000 entries, the others 1..999.
+constexpr int kDbMaxEntries = 1000;
+
+// Reads one table file: u32 version, u32 count, the records. 0 when the file
+// cannot be opened (the table is then untouched).
+template <class T>
+int LoadTable(cCheckedVector<T>& table, const char* path) {
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return 0;
+  uint32_t n = ReadCount(fp);
+  // Every record body takes at least its two counts: a damaged count never
+  // makes more entries than the file can hold.
+  const int64_t most = BytesLeft(fp) / 8;
+  if (static_cast<int64_t>(n) > most) n = static_cast<uint32_t>(most < 0 ? 0 : most);
+  table.resize(n);  // present entries are read over, new ones start as defaults
+  for (auto& e : table) e.Load(fp);
+  if (g_bStripCR)
+    for (auto& e : table) e.RemoveCR();
+  CloseDataFile(fp);
+  return 1;
+}
+
+// Writes one table file. 0 when it cannot be created or fully written.
+template <class T>
+int SaveTable(cCheckedVector<T>& table, const char* path) {
+  FILE* fp = CreateDataFile(path);
+  if (!fp) return 0;
+  WriteValue(fp, static_cast<uint32_t>(table.size()));
+  for (auto& e : table) e.Save(fp);
+  int ok = ferror(fp) ? 0 : 1;
+  if (fclose(fp) != 0) ok = 0;
+  return ok;
+}
+
+// Who shows that a table could not be read. The editor installs its load
+// error report; by default the game's text goes to an error box.
+typedef void (*DbLoadErrorFn)(const char* path);
+void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn);
+extern const char* const kDbLoadErrorGameText;    // "%s のロードに失敗！"
+extern const char* const kDbLoadErrorEditorText;  // the longer hint to copy from default
+
+class cDatabase : public cSerialRecord {
+ public:
+  cCheckedVector<cDbAnimeSet> m_AnimeSet;
+  cCheckedVector<cDbAnime> m_Anime;
+  cCheckedVector<cDbBmpCharaExc> m_BmpCharaExc;
+  cCheckedVector<cDbSwordType> m_SwordType;
+  cCheckedVector<cDbEffect> m_Effect;
+  cCheckedVector<cDbCharaEffect> m_CharaEffect;
+  cCheckedVector<cDbScrEffect> m_ScrEffect;
+  cCheckedVector<cDbPicture> m_Picture;
+  cCheckedVector<cDbSound> m_Sound;
+  cCheckedVector<cDbBgm> m_Bgm;
+  // The game's reversed copies of the two effect tables; never stored.
+  cCheckedVector<cDbCharaEffect> m_CharaEffectWork;
+  cCheckedVector<cDbScrEffect> m_ScrEffectWork;
+
+  cDatabase();
+  void RegisterFields(uint32_t) override { ClearFields(); }
+  // The database as a whole is never a record body; only its tables are stored.
+  void Load(FILE*) override {}
+  void Save(FILE*) override {}
+
+  // 1 when all ten tables were read; at the first that cannot be opened its
+  // path goes to the load error handler and 0 is answered.
+  int LoadAll();
+  // Writes every table it can. Answers 1 when all ten were written; the paths
+  // of those that were not are added to `failed`, so that the author is told.
+  int SaveAll(std::vector<std::string>* failed = nullptr);
+  void SetDefault();
+  void FixNoneEntries();
+  // The game's working copies of the effect tables.
+  void MakeWorkCopies();
+};
+
+extern cDatabase Database;
+
+// Data path of table i (0..9) in the fixed order.
+const char* DbTablePath(int table);
