@@ -1,0 +1,18 @@
+# Fades and palette effects, effect blits and the per-pixel kernels.
+tessaly_library(media_fx_core SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/fx_kernels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fx_fade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fx_geometry.cpp
+  DEPS foundation)
+
+tessaly_test(media_fx_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/fx_kernels_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/fx_fade_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/fx_geometry_test.cpp
+  DEPS media_fx_core GTest::gmock)
+
+tessaly_bench(bench_fx SOURCES ${TESSALY_ROOT}/bench/fx_bench.cpp DEPS media_fx_core)
+if(TARGET bench_fx)
+  # Beside the other benchmarks, where `make bench` looks for them.
+  set_target_properties(bench_fx PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()
