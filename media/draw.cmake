@@ -1,10 +1,25 @@
 # Drawing layer: the portable arithmetic (clip, sizes, batch keys, colours,
-# the system table) and the DirectDraw 7 / Direct3D 9 back ends.
+# the system table) and the DirectDraw 7 / Direct3D 9 back ends with the
+# machine description of the report log (its display lines read the layer).
+set(_draw ${CMAKE_CURRENT_LIST_DIR})
+
 tessaly_library(media_draw_core SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/draw_math.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/draw_table.cpp
+  ${_draw}/draw_math.cpp
+  ${_draw}/draw_table.cpp
   DEPS foundation)
 
 tessaly_library(media_draw WINDOWS SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/dd_globals.cpp
-  DEPS media_draw_core foundation ddraw d3d9 d3dx9 dxguid gdi32 user32 winmm ole32 oleaut32 uuid)
+  ${_draw}/dd_globals.cpp
+  ${_draw}/dd_init.cpp
+  ${_draw}/dd_surface.cpp
+  ${_draw}/dd_blt.cpp
+  ${_draw}/dd_fill.cpp
+  ${_draw}/dd_restore.cpp
+  ${_draw}/dd_palette.cpp
+  ${_draw}/dd_util.cpp
+  ${TESSALY_ROOT}/foundation/sysinfo_win.cpp
+  DEPS media_draw_core foundation d3dx9 d3d9 ddraw dxguid gdi32 user32 winmm ole32 oleaut32 uuid)
+
+tessaly_test(media_draw_core_tests SOURCES
+  ${_draw}/tests/draw_math_test.cpp
+  DEPS media_draw_core)

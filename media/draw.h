@@ -299,6 +299,11 @@ int DDRestoreSurface();
 bool DDRestore();
 int DDDialogMode(int bOn);
 int DDMesBox(const char* lpszText, const char* lpszCaption, UINT uType);
+// The font layer keeps its own font list. A device reset calls onLostDevice
+// (OnLostDevice of every D3DX font and sprite) before the reset, and both
+// restores call onRestore (cFont::Restore of every font) afterwards.
+typedef void (*DDFontDeviceFn)();
+void DDSetFontDeviceHooks(DDFontDeviceFn onLostDevice, DDFontDeviceFn onRestore);
 // Routes MessageBoxSafe through DDMesBox while the layer runs full screen.
 void DDInstallMessageBoxHandler();
 

@@ -27,7 +27,7 @@ void ClipSameAxis(int dstSize, int srcSize, int& d, int& s, int& n) {
   if (d + n > dstSize) n = dstSize - d;
 }
 
-// Scaled clip of one axis against the source. Returns false when nothing is left.
+// Scaled clip of one axis against the source; dn scales with what remains.
 void ClipScaledSourceAxis(int bD3D, int srcSize, int& s, int& n, int& dn) {
   int lo = s, hi = s + n;
   const bool mirrored = bD3D && n < 0;
@@ -103,6 +103,19 @@ void MirrorSourceRect(int nMirrorWidth, int nMirrorHeight, int& sx, int& sy, int
   };
   axis(nMirrorWidth, sx, sw);
   axis(nMirrorHeight, sy, sh);
+}
+
+bool ClipFillRect(int nWidth, int nHeight, int& x, int& y, int& w, int& h) {
+  auto axis = [](int size, int& p, int& n) {
+    if (p < 0) {
+      n += p;
+      p = 0;
+    }
+    if (n > size - p) n = size - p;
+  };
+  axis(nWidth, x, w);
+  axis(nHeight, y, h);
+  return w > 0 && h > 0;
 }
 
 bool ScaledSourceOffset(int off, int nDestSize, int nSrcSize, int& u) {

@@ -42,6 +42,10 @@ void MirrorSourceRect(int nMirrorWidth, int nMirrorHeight, int& sx, int& sy, int
 // m <= 0 keeps x.
 inline int MirrorPosition(int x, int m) { return m > 0 ? m * (x / m + 1) - x % m - 1 : x; }
 
+// Clips a fill rectangle to a surface of nWidth x nHeight: an edge moved
+// inwards shortens the rectangle by as much. False when nothing is left.
+bool ClipFillRect(int nWidth, int nHeight, int& x, int& y, int& w, int& h);
+
 // Source offset of destination offset `off` of a scaled pixel copy.
 // Returns false when the pixel is to be skipped.
 bool ScaledSourceOffset(int off, int nDestSize, int nSrcSize, int& u);

@@ -1,0 +1,428 @@
+// The machine description of the report log. The display lines read the
+// drawing layer's state, so this file is built with the drawing layer.
+#include <initguid.h>
+
+#include <windows.h>
+#include <cpuid.h>
+#include <d3d9.h>
+#include <ddraw.h>
+#include <dxdiag.h>
+#include <x86intrin.h>
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/log.h"
+#include "foundation/sysinfo.h"
+#include "media/draw.h"
+
+namespace {
+
+constexpr double kMB = 1.0 / 1048576.0;
+
+// Appends to the report log; closed on destruction.
+class cReportStream {
+ public:
+  cReportStream() {
+    const char* path = GetReportPath();
+    if (path && path[0]) m_fp = fopen(path, "rt+");
+    if (m_fp) fseek(m_fp, 0, SEEK_END);
+  }
+  ~cReportStream() {
+    if (m_fp) fclose(m_fp);
+  }
+  FILE* Get() const { return m_fp; }
+
+ private:
+  FILE* m_fp = nullptr;
+};
+
+std::string FormatText(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  return text;
+}
+
+// A text property of a diagnostic container in the ANSI code page (at most 100 bytes).
+std::string GetTextProp(IDxDiagContainer* lpContainer, const wchar_t* lpszName) {
+  if (!lpContainer) return "";
+  VARIANT v;
+  VariantInit(&v);
+  std::string text;
+  if (SUCCEEDED(lpContainer->GetProp(lpszName, &v)) && v.vt == VT_BSTR && v.bstrVal) {
+    char buf[101] = {};
+    WideCharToMultiByte(CP_ACP, 0, v.bstrVal, -1, buf, sizeof(buf) - 1, nullptr, nullptr);
+    text = buf;
+  }
+  VariantClear(&v);
+  return text;
+}
+
+// -1 when the property is missing or not a Boolean.
+int GetBoolProp(IDxDiagContainer* lpContainer, const wchar_t* lpszName) {
+  VARIANT v;
+  VariantInit(&v);
+  int result = -1;
+  if (SUCCEEDED(lpContainer->GetProp(lpszName, &v)) && v.vt == VT_BOOL) result = v.boolVal ? 1 : 0;
+  VariantClear(&v);
+  return result;
+}
+
+// The diagnostic provider's root container, with the component library
+// initialised for as long as the object lives.
+class cDxDiag {
+ public:
+  cDxDiag() {
+    m_bCom = SUCCEEDED(CoInitialize(nullptr));
+    if (FAILED(CoCreateInstance(CLSID_DxDiagProvider, nullptr, CLSCTX_INPROC_SERVER, IID_IDxDiagProvider,
+                                reinterpret_cast<void**>(&m_lpProvider)))) {
+      m_lpProvider = nullptr;
+      return;
+    }
+    DXDIAG_INIT_PARAMS params = {};
+    params.dwSize = sizeof(params);
+    params.dwDxDiagHeaderVersion = DXDIAG_DX9_SDK_VERSION;  // 111
+    params.bAllowWHQLChecks = FALSE;
+    if (FAILED(m_lpProvider->Initialize(&params)) || FAILED(m_lpProvider->GetRootContainer(&m_lpRoot)))
+      m_lpRoot = nullptr;
+  }
+  ~cDxDiag() {
+    if (m_lpRoot) m_lpRoot->Release();
+    if (m_lpProvider) m_lpProvider->Release();
+    if (m_bCom) CoUninitialize();
+  }
+  IDxDiagContainer* Child(const wchar_t* lpszName) const {
+    IDxDiagContainer* child = nullptr;
+    if (!m_lpRoot || FAILED(m_lpRoot->GetChildContainer(lpszName, &child))) return nullptr;
+    return child;
+  }
+
+ private:
+  bool m_bCom = false;
+  IDxDiagProvider* m_lpProvider = nullptr;
+  IDxDiagContainer* m_lpRoot = nullptr;
+};
+
+void ReleaseIf(IUnknown* p) {
+  if (p) p->Release();
+}
+
+// Every member of the capability record in declaration order, except the
+// instruction-slot count of the pixel-shader-2.0 group.
+std::vector<std::string> CapsValues(const D3DCAPS9& c) {
+  std::vector<std::string> v;
+  auto x = [&](DWORD d) { v.push_back(FormatText("%08lx", d)); };
+  auto u = [&](UINT d) { v.push_back(FormatText("%u", d)); };
+  auto i = [&](INT d) { v.push_back(FormatText("%d", d)); };
+  auto f = [&](float d) { v.push_back(FormatText("%f", d)); };
+  x(c.DeviceType); x(c.AdapterOrdinal); x(c.Caps); x(c.Caps2); x(c.Caps3); x(c.PresentationIntervals);
+  x(c.CursorCaps); x(c.DevCaps); x(c.PrimitiveMiscCaps); x(c.RasterCaps); x(c.ZCmpCaps); x(c.SrcBlendCaps);
+  x(c.DestBlendCaps); x(c.AlphaCmpCaps); x(c.ShadeCaps); x(c.TextureCaps); x(c.TextureFilterCaps);
+  x(c.CubeTextureFilterCaps); x(c.VolumeTextureFilterCaps); x(c.TextureAddressCaps);
+  x(c.VolumeTextureAddressCaps); x(c.LineCaps); x(c.MaxTextureWidth); x(c.MaxTextureHeight);
+  x(c.MaxVolumeExtent); x(c.MaxTextureRepeat); x(c.MaxTextureAspectRatio); x(c.MaxAnisotropy);
+  f(c.MaxVertexW); f(c.GuardBandLeft); f(c.GuardBandTop); f(c.GuardBandRight); f(c.GuardBandBottom);
+  f(c.ExtentsAdjust); x(c.StencilCaps); x(c.FVFCaps); x(c.TextureOpCaps); x(c.MaxTextureBlendStages);
+  x(c.MaxSimultaneousTextures); x(c.VertexProcessingCaps); x(c.MaxActiveLights); x(c.MaxUserClipPlanes);
+  x(c.MaxVertexBlendMatrices); x(c.MaxVertexBlendMatrixIndex); f(c.MaxPointSize); x(c.MaxPrimitiveCount);
+  x(c.MaxVertexIndex); x(c.MaxStreams); x(c.MaxStreamStride); x(c.VertexShaderVersion);
+  x(c.MaxVertexShaderConst); x(c.PixelShaderVersion); f(c.PixelShader1xMaxValue); x(c.DevCaps2);
+  f(c.MaxNpatchTessellationLevel); x(c.Reserved5); u(c.MasterAdapterOrdinal); u(c.AdapterOrdinalInGroup);
+  u(c.NumberOfAdaptersInGroup); x(c.DeclTypes); x(c.NumSimultaneousRTs); x(c.StretchRectFilterCaps);
+  x(c.VS20Caps.Caps); i(c.VS20Caps.DynamicFlowControlDepth); i(c.VS20Caps.NumTemps);
+  i(c.VS20Caps.StaticFlowControlDepth); x(c.PS20Caps.Caps); i(c.PS20Caps.DynamicFlowControlDepth);
+  i(c.PS20Caps.NumTemps); i(c.PS20Caps.StaticFlowControlDepth); x(c.VertexTextureFilterCaps);
+  x(c.MaxVShaderInstructionsExecuted); x(c.MaxPShaderInstructionsExecuted);
+  x(c.MaxVertexShader30InstructionSlots); x(c.MaxPixelShader30InstructionSlots);
+  return v;
+}
+
+void WriteCapsDump(FILE* fp, const D3DCAPS9& caps) {
+  const std::vector<std::string> values = CapsValues(caps);
+  for (size_t n = 0; n < values.size(); ++n) {
+    if (n > 0 && n % 8 == 0) fputs("\n\t", fp);
+    fprintf(fp, "%s ", values[n].c_str());
+  }
+  fputs("\n", fp);
+}
+
+const char* FormatCheckSymbol(HRESULT hr) {
+  if (SUCCEEDED(hr)) return "○ ";
+  if (hr == D3DERR_NOTAVAILABLE) return "× ";
+  if (hr == D3DERR_INVALIDCALL) return "？ ";
+  return "－ ";
+}
+
+void WriteFormatTable(FILE* fp, UINT nAdapter, D3DDEVTYPE devType, D3DFORMAT fmt) {
+  struct Usage {
+    const char* lpszSurface;
+    const char* lpszTexture;
+    DWORD dwUsage;
+  };
+  static const Usage kUsages[] = {
+      {"AU-SU", "AU-TE", 0x400}, {"DE-SU", "DE-TE", 0x2},   {"DM-SU", "DM-TE", 0x4000}, {"DO-SU", "DO-TE", 0x20},
+      {"DY-SU", "DY-TE", 0x200}, {"NP-SU", "NP-TE", 0x100}, {"PO-SU", "PO-TE", 0x40},   {"RT-SU", "RT-TE", 0x80},
+      {"RE-SU", "RE-TE", 0x1},   {"SO-SU", "SO-TE", 0x10},  {"WR-SU", "WR-TE", 0x8},
+  };
+  for (const Usage& u : kUsages) {
+    const HRESULT surface = g_lpD3D->CheckDeviceFormat(nAdapter, devType, fmt, u.dwUsage, D3DRTYPE_SURFACE, fmt);
+    const HRESULT texture = g_lpD3D->CheckDeviceFormat(nAdapter, devType, fmt, u.dwUsage, D3DRTYPE_TEXTURE, fmt);
+    fprintf(fp, "%s%s%s%s\n", u.lpszSurface, FormatCheckSymbol(surface), u.lpszTexture, FormatCheckSymbol(texture));
+  }
+}
+
+void WriteDeviceLines(FILE* fp, IDxDiagContainer* lpDevice, UINT nAdapter, int bDetailed) {
+  auto textLine = [&](const char* format, const wchar_t* name) {
+    const std::string text = GetTextProp(lpDevice, name);
+    if (!text.empty()) fprintf(fp, format, text.c_str());
+  };
+  textLine("Destination : %s\n", L"szChipType");
+  textLine("VRAM : %s\n", L"szDisplayMemoryEnglish");
+  D3DDEVTYPE devType = g_lpDTCon ? g_lpDTCon->DevType : D3DDEVTYPE_HAL;
+  if (g_lpD3D) {
+    D3DADAPTER_IDENTIFIER9 id = {};
+    if (SUCCEEDED(g_lpD3D->GetAdapterIdentifier(nAdapter, 0, &id)) && id.Driver[0]) {
+      const DWORD hi = static_cast<DWORD>(id.DriverVersion.HighPart), lo = id.DriverVersion.LowPart;
+      fprintf(fp, "Driver : %s %1d.%02d.%04d.%04d\n", id.Driver, HIWORD(hi), LOWORD(hi), HIWORD(lo), LOWORD(lo));
+    }
+  }
+  textLine("DDI : %s\n", L"szDDIVersionEnglish");
+  D3DCAPS9 caps = {};
+  const bool haveCaps = g_lpD3D && SUCCEEDED(g_lpD3D->GetDeviceCaps(nAdapter, devType, &caps));
+  if (haveCaps) {
+    fprintf(fp, "TextureMaxSize : (%lu,%lu)\n", caps.MaxTextureWidth, caps.MaxTextureHeight);
+    fprintf(fp, "TextureMaxBlend : (%lu,%lu)\n", caps.MaxTextureBlendStages, caps.MaxSimultaneousTextures);
+    if (bDetailed) WriteCapsDump(fp, caps);
+    if (caps.Caps3 & 0x20) fputs("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n", fp);
+    if (caps.TextureCaps & 0x2) fputs("D3DPTEXTURECAPS_POW2\n", fp);
+    if (caps.TextureCaps & 0x20) fputs("D3DPTEXTURECAPS_SQUAREONLY\n", fp);
+    if (caps.Caps2 & 0x20000000) fputs("D3DCAPS2_DYNAMICTEXTURES\n", fp);
+  }
+  if (bDetailed && g_lpD3D && g_lpDTCon) WriteFormatTable(fp, nAdapter, devType, g_lpDTCon->fmtDisplay);
+  auto boolLine = [&](const char* label, const wchar_t* name) {
+    const int value = GetBoolProp(lpDevice, name);
+    if (value >= 0) fprintf(fp, "%s : %s\n", label, value ? "○" : "×");
+  };
+  boolLine("DirectDraw", L"bDDAccelerationEnabled");
+  boolLine("Direct3D", L"b3DAccelerationEnabled");
+  boolLine("AGP", L"bAGPEnabled");
+}
+
+struct VersionName {
+  DWORD dwPlatform, dwMajor, dwMinor;
+  const char* lpszName;
+};
+// Minor version 0xFFFFFFFF: any minor of that major.
+const VersionName kVersionNames[] = {
+    {1, 4, 0, "Windows 95"},        {1, 4, 10, "Windows 98"},   {1, 4, 90, "Windows Me"},
+    {2, 3, 0xFFFFFFFF, "Windows NT 3.51"}, {2, 4, 0xFFFFFFFF, "Windows NT 4.0"},
+    {2, 5, 0, "Windows 2000"},      {2, 5, 1, "Windows XP"},    {2, 5, 2, "Windows XP Professional x64 Edition ?"},
+    {2, 6, 0, "Windows Vista"},     {2, 6, 1, "Windows 7"},
+};
+
+}  // namespace
+
+int ParseDDIVersion(const char* lpszText) {
+  if (!lpszText || !isdigit(static_cast<unsigned char>(lpszText[0]))) return 99999;
+  long long value = 0;
+  for (const char* p = lpszText; isdigit(static_cast<unsigned char>(*p)) && value < 99999; ++p)
+    value = value * 10 + (*p - '0');
+  if (value == 0) return 99999;
+  return value > 99999 ? 99999 : static_cast<int>(value);
+}
+
+int GetDDIVersion() {
+  cDxDiag diag;
+  IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
+  if (!devices) return 99999;
+  IDxDiagContainer* first = nullptr;
+  std::string text;
+  if (SUCCEEDED(devices->GetChildContainer(L"0", &first)) && first) {
+    text = GetTextProp(first, L"szDDIVersionEnglish");
+    first->Release();
+  }
+  devices->Release();
+  return text.empty() ? 99999 : ParseDDIVersion(text.c_str());
+}
+
+void GetWindowsVersionName(char* lpszText, int* lpnMajor, int* lpnMinor) {
+  OSVERSIONINFOA info = {};
+  info.dwOSVersionInfoSize = sizeof(info);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  GetVersionExA(&info);
+#pragma GCC diagnostic pop
+  const char* name = "";
+  int major = static_cast<int>(info.dwMajorVersion), minor = static_cast<int>(info.dwMinorVersion);
+  if (info.dwPlatformId == 0) {
+    name = "Windows 3.1";
+    major = 1;
+    minor = 0;
+  } else if (info.dwPlatformId == 1 || info.dwPlatformId == 2) {
+    for (const VersionName& v : kVersionNames) {
+      if (v.dwPlatform != info.dwPlatformId || v.dwMajor != info.dwMajorVersion) continue;
+      if (v.dwMinor != 0xFFFFFFFF && v.dwMinor != info.dwMinorVersion) continue;
+      name = v.lpszName;
+      break;
+    }
+    if (info.dwPlatformId == 1) major = 1;
+  } else {
+    major = 5;
+    minor = 1;
+  }
+  if (lpnMajor) *lpnMajor = major;
+  if (lpnMinor) *lpnMinor = minor;
+  if (lpszText)
+    snprintf(lpszText, 256, "%s %s PID %lu Build %lu", name, info.szCSDVersion, info.dwPlatformId, info.dwBuildNumber);
+}
+
+int IsWindowsVersionOrLater(int nMajor, int nMinor) {
+  int major = 0, minor = 0;
+  GetWindowsVersionName(nullptr, &major, &minor);
+  return major > nMajor || (major == nMajor && minor >= nMinor) ? 1 : 0;
+}
+
+void GetCpuInfo(CPUINFO* lpInfo) {
+  memset(lpInfo, 0, sizeof(*lpInfo));
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(0, &a, &b, &c, &d) && a > 0) {
+    memcpy(lpInfo->szVendor, &b, 4);
+    memcpy(lpInfo->szVendor + 4, &d, 4);
+    memcpy(lpInfo->szVendor + 8, &c, 4);
+    if (__get_cpuid(1, &a, &b, &c, &d)) {
+      lpInfo->bMMX = (d >> 23) & 1;
+      lpInfo->bSSE = (d >> 25) & 1;
+      lpInfo->bSSE2 = (d >> 26) & 1;
+    }
+    const unsigned maxExt = __get_cpuid_max(0x80000000, nullptr);
+    if (maxExt >= 0x80000001 && __get_cpuid(0x80000001, &a, &b, &c, &d)) {
+      lpInfo->b3DNow = (d >> 31) & 1;
+      lpInfo->b3DNowEx = (d >> 30) & 1;
+    }
+    if (maxExt >= 0x80000004) {
+      unsigned regs[12];
+      for (unsigned leaf = 0; leaf < 3; ++leaf)
+        __get_cpuid(0x80000002 + leaf, &regs[leaf * 4], &regs[leaf * 4 + 1], &regs[leaf * 4 + 2], &regs[leaf * 4 + 3]);
+      memcpy(lpInfo->szBrand, regs, 48);
+      lpInfo->szBrand[48] = 0;
+    }
+  }
+  lpInfo->dClock = MeasureCpuClock();
+}
+
+double MeasureCpuClock() {
+  LARGE_INTEGER freq, t0, t1, t2;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&t0);
+  QueryPerformanceCounter(&t1);
+  const unsigned long long tsc0 = __rdtsc();
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 1000) {
+  }
+  QueryPerformanceCounter(&t2);
+  const unsigned long long tsc1 = __rdtsc();
+  // Subtracting one counter read's cost.
+  const double ticks = static_cast<double>((t2.QuadPart - t1.QuadPart) - (t1.QuadPart - t0.QuadPart));
+  if (ticks <= 0 || freq.QuadPart == 0) return 0.0;
+  return static_cast<double>(tsc1 - tsc0) / (ticks / static_cast<double>(freq.QuadPart));
+}
+
+int GetDiskFreeBytes(const char* lpszDirectory) {
+  typedef BOOL(WINAPI * GetDiskFreeSpaceExFn)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  auto fn = kernel ? reinterpret_cast<GetDiskFreeSpaceExFn>(
+                         reinterpret_cast<void*>(GetProcAddress(kernel, "GetDiskFreeSpaceExA")))
+                   : nullptr;
+  if (!fn) return 0;
+  ULARGE_INTEGER available, total, free;
+  if (!fn(lpszDirectory, &available, &total, &free)) return 0;
+  return available.QuadPart > 0x7FFFFFFFull ? 0x7FFFFFFF : static_cast<int>(available.QuadPart);
+}
+
+int ReportSystemInfo() {
+  char os[256] = {};
+  GetWindowsVersionName(os, nullptr, nullptr);
+  CPUINFO cpu;
+  GetCpuInfo(&cpu);
+  MEMORYSTATUS mem = {};
+  mem.dwLength = sizeof(mem);
+  GlobalMemoryStatus(&mem);
+  const int disk = GetDiskFreeBytes(nullptr);
+  cReportStream report;
+  FILE* fp = report.Get();
+  if (!fp) return 0;
+  fprintf(fp, "OS : %s\n", os);
+  fprintf(fp, "CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, static_cast<int>(cpu.dClock * 1e-6));
+  fprintf(fp, "Mem Total : %.3fMB\n", mem.dwTotalPhys * kMB);
+  fprintf(fp, "Mem Free : %3.fMB\n", mem.dwAvailPhys * kMB);
+  fprintf(fp, "Vir Total : %.3fMB\n", mem.dwTotalVirtual * kMB);
+  fprintf(fp, "Vir Free : %3.fMB\n", mem.dwAvailVirtual * kMB);
+  fprintf(fp, "HD Free : %3.fMB\n", disk * kMB);
+  return 1;
+}
+
+void GetVideoMemoryMB(int* lpnFree, int* lpnTotal) {
+  *lpnFree = *lpnTotal = 0;
+  if (!g_lpDD) return;
+  DDSCAPS2 caps = {};
+  caps.dwCaps = DDSCAPS_VIDEOMEMORY;
+  DWORD total = 0, free = 0;
+  if (FAILED(g_lpDD->GetAvailableVidMem(&caps, &total, &free))) return;
+  *lpnTotal = static_cast<int>(total * kMB);
+  *lpnFree = static_cast<int>(free * kMB);
+}
+
+int ReportDisplayInfo(int bDetailed) {
+  cReportStream report;
+  FILE* fp = report.Get();
+  if (!fp) return 0;
+  fputs(g_nWindowMode == 1 ? "Mode : Window\n" : "Mode : Fullscreen\n", fp);
+  fprintf(fp, "Bpp : %d\n", g_nBpp);
+  if (g_lpDD) {
+    DDSCAPS2 caps = {};
+    caps.dwCaps = DDSCAPS_VIDEOMEMORY;
+    DWORD total = 0, free = 0;
+    g_lpDD->GetAvailableVidMem(&caps, &total, &free);
+    fprintf(fp, "VRAM Total : %.3fMB\n", total * kMB);
+    fprintf(fp, "VRAM Free : %.3fMB\n", free * kMB);
+    DWORD rate = 0;
+    g_lpDD->GetMonitorFrequency(&rate);
+    fprintf(fp, "RR : %lu\n", rate);
+  }
+  if (g_lpD3D) ReportDxDiag(fp, bDetailed);
+  return 1;
+}
+
+void ReportDxDiag(FILE* fp, int bDetailed) {
+  if (!fp) return;
+  cDxDiag diag;
+  IDxDiagContainer* system = diag.Child(L"DxDiag_SystemInfo");
+  if (system) {
+    const std::string version = GetTextProp(system, L"szDirectXVersionLongEnglish");
+    if (!version.empty()) fprintf(fp, "%s\n", version.c_str());
+    system->Release();
+  }
+  if (g_lpDevice) fprintf(fp, "TextureMem : %uMB\n", g_lpDevice->GetAvailableTextureMem() / 1048576);
+  IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
+  if (!devices) return;
+  DWORD count = 0;
+  devices->GetNumberOfChildContainers(&count);
+  for (DWORD i = 0; i < count; ++i) {
+    fprintf(fp, "---デバイス%lu\n", i);
+    wchar_t name[32];
+    IDxDiagContainer* device = nullptr;
+    if (FAILED(devices->EnumChildContainerNames(i, name, 32)) || FAILED(devices->GetChildContainer(name, &device)) ||
+        !device)
+      continue;
+    WriteDeviceLines(fp, device, i, bDetailed);
+    ReleaseIf(device);
+  }
+  devices->Release();
+}

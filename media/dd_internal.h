@@ -1,0 +1,78 @@
+#pragma once
+// Helpers shared by the files of the drawing layer; not part of its interface.
+
+#include <string>
+
+#include "media/draw.h"
+
+// Texts of internal failures that the user can act on go through the
+// foundation's message boxes; these wrap the forms the layer needs.
+void DDErrorBoxF(const char* format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+// Shown only while the trace log is on (a developer's aid).
+void DDDebugErrorBoxF(const char* format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+// "メモリが不足しています！" and WM_CLOSE to the main window.
+void DDOutOfMemory();
+void DDCloseMainWindow();
+
+// A bitmap file loaded as a DIB section, released on destruction.
+class cDibFile {
+ public:
+  explicit cDibFile(const char* lpszFile);
+  ~cDibFile();
+  cDibFile(const cDibFile&) = delete;
+  cDibFile& operator=(const cDibFile&) = delete;
+
+  bool IsLoaded() const { return m_hBitmap != nullptr; }
+  HBITMAP Handle() const { return m_hBitmap; }
+  int Width() const { return m_Dib.dsBm.bmWidth; }
+  int Height() const { return m_Dib.dsBm.bmHeight; }
+  int BitCount() const { return m_Dib.dsBm.bmBitsPixel; }
+  int Stride() const { return m_Dib.dsBm.bmWidthBytes; }
+  // Row y of the picture counted from the top (DIB rows are stored bottom-up).
+  const BYTE* PictureRow(int y) const;
+  // The colour table of an 8-bit bitmap (256 entries; false for other depths).
+  bool ReadColorTable(RGBQUAD table[256]) const;
+
+ private:
+  HBITMAP m_hBitmap = nullptr;
+  DIBSECTION m_Dib = {};
+};
+
+// Transparent colour a draw or fill leaves in a destination: the key colour
+// for BackBuffer, the transparent texel for every other record.
+DWORD DDDestTransColor(const DDSURFACEDATA* lpSD);
+// The Direct3D 16-bit full-screen back buffer (R5G6B5 while textures are A1R5G5B5).
+bool DDIsFullScreenBack16(const DDSURFACEDATA* lpSD);
+// Direct3D records that are drawn by the device rather than through locks.
+inline bool DDIsRenderTarget(const DDSURFACEDATA* lpSD) {
+  return lpSD && lpSD->lpDT && (lpSD->lpDT->bRenderTarget || lpSD == &BackBuffer);
+}
+// Writes 4 vertices into a record's own vertex buffer.
+bool DDFillVertexBuffer(DDSURFACEDATA* lpSD, const QUADVERTEX v[4]);
+// Creates the 112-byte vertex buffer of a record.
+HRESULT DDCreateQuadBuffer(IDirect3DVertexBuffer9** lplpVB);
+// Creates vertex and index buffers for n quads and fills them.
+bool DDCreateRunBuffers(const std::vector<QUADVERTEX>& vertices, IDirect3DVertexBuffer9** lplpVB,
+                        IDirect3DIndexBuffer9** lplpIB);
+
+// The record the fill and blit paths really write: alias resolved, BackBuffer
+// redirected to the virtual back buffer.
+DDSURFACEDATA* DDTargetOf(DDSURFACEDATA* lpSD);
+
+// Frees the Direct3D part's device objects (texture, surfaces, buffers).
+void DDReleaseDeviceObjects(DTDATA* lpDT, bool bKeepVB);
+
+// The device's render target is cached to skip redundant switches; a reset or
+// the end of the layer forgets it.
+void DDForgetRenderTarget();
+
+// Number of quads drawn by the last DDEndBatch runs (for tests and benches).
+extern int g_nBatchRunCount;

@@ -1,0 +1,389 @@
+// Bitmap pixels into DirectDraw surfaces, the palette, the transparent colour
+// and the palette-index map.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "foundation/log.h"
+#include "media/dd_internal.h"
+
+namespace {
+
+// Entry n of the palette from the 16 x 16 square of a loaded palette bitmap
+// (the screen's layout; see DDLoadPaletteFromFile).
+void ReadPaletteSquare(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD) {
+  cSurfaceLock lock;
+  if (!lock.Lock(lpSD, g_nBpp)) {
+    if (g_lpDTCon) WriteLog("DDSetPalette_UnPal Lock Err");
+    return;
+  }
+  const DDSURFACEDATA* sd = lock.GetSD();
+  const PIXELCHANNELS& f = g_PixelFormat;
+  for (int n = 0; n < 256; ++n) {
+    const int x = PaletteSquareX(n), y = PaletteSquareY(n);
+    if (x >= sd->nWidth || y >= sd->nHeight) continue;
+    PALETTEENTRY& e = lpPalette[n];
+    if (g_nBpp == 16) {
+      const DWORD p = reinterpret_cast<const WORD*>(lock.Row(y))[x];
+      if (g_lpDTCon) {
+        if (((p >> f.nShiftA) & DWORD(f.nMaxA)) == 0) continue;
+        e.peRed = BYTE(ChannelTo255(p, f.nShiftR, f.nMaxR));
+        e.peGreen = BYTE(ChannelTo255(p, f.nShiftG, f.nMaxG));
+        e.peBlue = BYTE(ChannelTo255(p, f.nShiftB, f.nMaxB));
+      } else {
+        // 16-bit DirectDraw palettes hold the channel values of the screen format.
+        e.peRed = BYTE((p >> f.nShiftR) & DWORD(f.nMaxR));
+        e.peGreen = BYTE((p >> f.nShiftG) & DWORD(f.nMaxG));
+        e.peBlue = BYTE((p >> f.nShiftB) & DWORD(f.nMaxB));
+      }
+    } else if (g_nBpp == 32 || g_nBpp == 24) {
+      const BYTE* p = lock.Row(y) + x * lock.GetBytePerPixel();
+      if (g_lpDTCon && p[3] == 0) continue;
+      e.peRed = p[2];
+      e.peGreen = p[1];
+      e.peBlue = p[0];
+      if (g_lpDTCon) e.peFlags = p[3];
+    }
+  }
+}
+
+// A 16-bit DirectDraw pixel of a palette entry (the entry holds channel values).
+DWORD PalEntryTo16(const PALETTEENTRY& e) { return PackRawChannels(e.peRed, e.peGreen, e.peBlue, g_PixelFormat); }
+
+// Loads a file into a temporary system-memory record of the screen depth.
+bool LoadTempRecord(DDSURFACEDATA* lpTemp, const char* lpszFile) {
+  return DDCheckSurfaceResult(DDCreateSurfaceFromFile(lpTemp, lpszFile, 0, g_nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0));
+}
+
+// GDI copy of the bitmap, mirrored by whole cells.
+void CopyThroughGdi(IDirectDrawSurface7* lpSurface, HBITMAP hBitmap, int w, int h, int m, int n) {
+  HDC hdcSurface = nullptr;
+  if (FAILED(lpSurface->GetDC(&hdcSurface))) return;
+  HDC hdcMem = CreateCompatibleDC(hdcSurface);
+  HGDIOBJ old = SelectObject(hdcMem, hBitmap);
+  if (m <= 0 && n <= 0) {
+    BitBlt(hdcSurface, 0, 0, w, h, hdcMem, 0, 0, SRCCOPY);
+  } else {
+    const int cw = m > 0 ? m : w, chh = n > 0 ? n : h;
+    for (int y = 0; y + chh <= h; y += chh) {
+      for (int x = 0; x + cw <= w; x += cw) {
+        const int tx = m > 0 ? x + m - 1 : x, ty = n > 0 ? y + n - 1 : y;
+        StretchBlt(hdcSurface, tx, ty, m > 0 ? -m : cw, n > 0 ? -n : chh, hdcMem, x, y, cw, chh, SRCCOPY);
+      }
+    }
+  }
+  SelectObject(hdcMem, old);
+  DeleteDC(hdcMem);
+  lpSurface->ReleaseDC(hdcSurface);
+}
+
+}  // namespace
+
+cDibFile::cDibFile(const char* lpszFile) {
+  if (!lpszFile || !lpszFile[0]) return;
+  m_hBitmap = static_cast<HBITMAP>(
+      LoadImageA(nullptr, lpszFile, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+  if (!m_hBitmap) return;
+  if (GetObjectA(m_hBitmap, sizeof(m_Dib), &m_Dib) != sizeof(m_Dib) || !m_Dib.dsBm.bmBits) {
+    DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
+    m_Dib = {};
+  }
+}
+
+cDibFile::~cDibFile() {
+  if (m_hBitmap) DeleteObject(m_hBitmap);
+}
+
+const BYTE* cDibFile::PictureRow(int y) const {
+  const BYTE* bits = static_cast<const BYTE*>(m_Dib.dsBm.bmBits);
+  // A positive height is a bottom-up DIB.
+  const int row = m_Dib.dsBmih.biHeight > 0 ? Height() - 1 - y : y;
+  return bits + static_cast<ptrdiff_t>(row) * Stride();
+}
+
+bool cDibFile::ReadColorTable(RGBQUAD table[256]) const {
+  if (!m_hBitmap || BitCount() != 8) return false;
+  memset(table, 0, sizeof(RGBQUAD) * 256);
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(hdc, m_hBitmap);
+  const UINT n = GetDIBColorTable(hdc, 0, 256, table);
+  SelectObject(hdc, old);
+  DeleteDC(hdc);
+  return n > 0;
+}
+
+bool CopyBitmap(DDSURFACEDATA* lpSD, const char* lpszFile, int nBpp, int bPalIndex, int nMirrorWidth,
+                int nMirrorHeight) {
+  if (g_lpDTCon || !lpszFile || !lpszFile[0]) return true;
+  if (!lpSD || !lpSD->lpDD || !lpSD->lpDD->lpDDSurface) return false;
+  cDibFile dib(lpszFile);
+  if (!dib.IsLoaded()) return false;
+  const int bw = dib.Width(), bh = dib.Height(), bits = dib.BitCount();
+  // A bitmap larger than its surface (a file changed since) is clipped to it.
+  const int cw = std::min(bw, lpSD->nTexWidth), chh = std::min(bh, lpSD->nTexHeight);
+  if (nBpp == 8) {
+    DDSURFACEDESC2 desc;
+    void* pixels = nullptr;
+    if (!DDLock(lpSD, &desc, &pixels, nBpp) || !pixels) return false;
+    const bool sizeMatches = lpSD->nTexWidth == bw && lpSD->nTexHeight == bh && bits == 8;
+    if (!sizeMatches) {
+      WriteLogF("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", lpszFile, lpSD->nTexWidth, lpSD->nTexHeight, bw, bh);
+    } else {
+      BYTE* dst = static_cast<BYTE*>(pixels);
+      for (int y = 0; y < bh; ++y) {
+        const int ty = MirrorPosition(y, nMirrorHeight);
+        if (ty >= bh) break;
+        const BYTE* src = dib.PictureRow(y);
+        for (int x = 0; x < bw; ++x) {
+          const int tx = MirrorPosition(x, nMirrorWidth);
+          if (tx >= bw) break;
+          dst[static_cast<ptrdiff_t>(ty) * desc.lPitch + tx] = src[x];
+        }
+      }
+    }
+    lpSD->lpDD->lpDDSurface->Unlock(nullptr);
+    // Copying nothing is a failure, never a loaded surface.
+    if (!sizeMatches) return false;
+  } else if (nBpp == 16 && (bits == 24 || bits == 32)) {
+    DDSURFACEDESC2 desc;
+    void* pixels = nullptr;
+    if (!DDLock(lpSD, &desc, &pixels, nBpp) || !pixels) return false;
+    const RGBTRIPLE key = g_lpDDCon ? g_lpDDCon->rgbTransmit16 : RGBTRIPLE{};
+    const int step = bits / 8;
+    for (int y = 0; y < bh; ++y) {
+      const int ty = MirrorPosition(y, nMirrorHeight);
+      if (ty >= bh) break;
+      if (ty >= chh) continue;
+      const BYTE* src = dib.PictureRow(y);
+      WORD* dst = reinterpret_cast<WORD*>(static_cast<BYTE*>(pixels) + static_cast<ptrdiff_t>(ty) * desc.lPitch);
+      for (int x = 0; x < bw; ++x) {
+        const int tx = MirrorPosition(x, nMirrorWidth);
+        if (tx >= bw) break;
+        if (tx >= cw) continue;
+        const BYTE* p = src + x * step;
+        dst[tx] = static_cast<WORD>(BitmapPixelTo16(p[2], p[1], p[0], key.rgbtRed, key.rgbtGreen, key.rgbtBlue,
+                                                    g_dwTransPixel, g_PixelFormat));
+      }
+    }
+    lpSD->lpDD->lpDDSurface->Unlock(nullptr);
+  } else {
+    CopyThroughGdi(lpSD->lpDD->lpDDSurface, dib.Handle(), cw, chh, nMirrorWidth, nMirrorHeight);
+  }
+  lpSD->nWidth = bw;
+  lpSD->nHeight = bh;
+  lpSD->nMirrorWidth = nMirrorWidth;
+  lpSD->nMirrorHeight = nMirrorHeight;
+  snprintf(lpSD->szFileName, sizeof(lpSD->szFileName), "%s", lpszFile);
+  if (bPalIndex && nBpp != 8) return DDBuildPalIndexMap(&lpSD->lpDD->lpPalIndex, lpSD) != 0;
+  delete[] lpSD->lpDD->lpPalIndex;
+  lpSD->lpDD->lpPalIndex = nullptr;
+  return true;
+}
+
+bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp) {
+  if (g_lpDTCon || !lpSD) return true;
+  const int bPalIndex = lpSD->lpDD && lpSD->lpDD->lpPalIndex ? 1 : 0;
+  const int w = lpSD->nTexWidth, h = lpSD->nTexHeight;
+  std::string file = lpSD->szFileName;
+  const bool ok = CopyBitmap(lpSD, file.c_str(), nBpp, bPalIndex, lpSD->nMirrorWidth, lpSD->nMirrorHeight);
+  // The surface keeps its size: what was drawn from it keeps its bounds.
+  lpSD->nWidth = std::min(lpSD->nWidth, w);
+  lpSD->nHeight = std::min(lpSD->nHeight, h);
+  return ok;
+}
+
+int DDBitmapExceeds(int* lpbExceeds, const char* lpszFile, int nMaxWidth, int nMaxHeight) {
+  if (g_lpDTCon) return 1;
+  cDibFile dib(lpszFile);
+  if (!dib.IsLoaded()) {
+    *lpbExceeds = 0;
+    return 0;
+  }
+  *lpbExceeds = dib.Width() > nMaxWidth || dib.Height() > nMaxHeight;
+  return 1;
+}
+
+int DDBuildPalIndexMap(BYTE** lplpMap, DDSURFACEDATA* lpSD) {
+  cSurfaceLock lock;
+  if (!lpSD || !lock.Lock(lpSD, g_nBpp)) {
+    DDOutOfMemory();
+    return 0;
+  }
+  const DDSURFACEDATA* sd = lock.GetSD();
+  const int pitch = lock.GetPitch();
+  delete[] *lplpMap;
+  *lplpMap = new BYTE[static_cast<size_t>(pitch) * std::max(sd->nHeight, 0)]();
+  BYTE* map = *lplpMap;
+  const bool keyed = sd->lpDT && sd->lpDT->bColorKey;
+  const PIXELCHANNELS& f = g_PixelFormat;
+  for (int y = 0; y < sd->nHeight; ++y) {
+    const BYTE* row = lock.Row(y);
+    for (int x = 0; x < sd->nWidth; ++x) {
+      int r = -1, g = -1, b = -1;
+      DWORD raw16 = 0;
+      bool ddraw16 = false;
+      if (g_nBpp == 16) {
+        const DWORD p = reinterpret_cast<const WORD*>(row)[x];
+        if (g_lpDTCon) {
+          if (keyed && p == 0) {
+            map[x + y * pitch] = 0;
+            continue;
+          }
+          r = ChannelTo255(p, f.nShiftR, f.nMaxR);
+          g = ChannelTo255(p, f.nShiftG, f.nMaxG);
+          b = ChannelTo255(p, f.nShiftB, f.nMaxB);
+        } else {
+          raw16 = p;
+          ddraw16 = true;
+        }
+      } else {
+        const BYTE* p = row + x * lock.GetBytePerPixel();
+        r = p[2];
+        g = p[1];
+        b = p[0];
+      }
+      for (int n = 0; n < 256; ++n) {
+        const PALETTEENTRY& e = g_LoadedPalette[n];
+        const bool equal = ddraw16 ? PalEntryTo16(e) == raw16 : (e.peRed == r && e.peGreen == g && e.peBlue == b);
+        if (!equal) continue;
+        map[x + y * pitch] = static_cast<BYTE>(n);
+        break;
+      }
+    }
+  }
+  return 1;
+}
+
+bool DDLoadPaletteFromFile(PALETTEENTRY* lpPalette, const char* lpszFile, int) {
+  {
+    cDibFile dib(lpszFile);
+    if (!dib.IsLoaded()) return false;
+    RGBQUAD table[256];
+    if (dib.ReadColorTable(table)) {
+      if (g_lpDTCon) {
+        for (int i = 0; i < 256; ++i)
+          lpPalette[i] = {table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0xFF};
+      } else if (g_nBpp == 8) {
+        for (int i = 0; i < 256; ++i) {
+          const BYTE flags = (i < 10 || i >= 246) ? PC_EXPLICIT : PC_RESERVED;
+          lpPalette[i] = {table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, flags};
+        }
+      }
+    }
+  }
+  if (g_nBpp == 8) {
+    if (g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 256, lpPalette);
+    return true;
+  }
+  DDSURFACEDATA temp = {};
+  if (LoadTempRecord(&temp, lpszFile)) ReadPaletteSquare(lpPalette, &temp);
+  DDReleaseSurface(&temp);
+  return true;
+}
+
+void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue) {
+  if (g_lpDTCon) {
+    DTCON& con = *g_lpDTCon;
+    con.rgbTransmit = {cbBlue, cbGreen, cbRed};
+    WriteLogF(
+        "SetTrans lpDTCon->rgbTransmit.rgbtRed = %d,lpDTCon->rgbTransmit.rgbtGreen = %d,lpDTCon->rgbTransmit.rgbtBlue "
+        "= %d",
+        cbRed, cbGreen, cbBlue);
+    if (g_nBpp == 8) return;
+    con.dwTransTexel = 0;
+    con.dwKeyColor = OpaqueArgb(cbRed, cbGreen, cbBlue);
+    if (g_nBpp == 32) {
+      con.wTransmit_16 = 0;
+      con.wKeyPixel_16 = 0;
+      g_dwTransPixel = con.dwTransTexel;
+    } else if (g_nBpp == 16) {
+      con.wTransmit_16 = 0;
+      const PIXELCHANNELS& f = g_PixelFormat;
+      con.wKeyPixel_16 = static_cast<WORD>(PackRawChannels(cbRed, cbGreen, cbBlue, f) | (1u << f.nShiftA));
+    }
+    return;
+  }
+  if (!g_lpDD) return;
+  if (g_nBpp == 32 || g_nBpp == 24) {
+    const PIXELCHANNELS& f = g_PixelFormat;
+    g_dwTransPixel = (DWORD(cbRed) << f.nShiftR) | (DWORD(cbGreen) << f.nShiftG) | (DWORD(cbBlue) << f.nShiftB);
+    if (g_lpDDCon) g_lpDDCon->rgbTransmit = {cbBlue, cbGreen, cbRed};
+  } else if (g_nBpp == 16) {
+    const PIXELCHANNELS& f = g_PixelFormat;
+    g_dwTransPixel = PackScaledChannels(cbRed, cbGreen, cbBlue, f);
+    WriteLog("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
+    DDDebugErrorBoxF("Tr %lu RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", g_dwTransPixel, cbRed, cbGreen, cbBlue,
+                     ChannelTo255(g_dwTransPixel, f.nShiftR, f.nMaxR), ChannelTo255(g_dwTransPixel, f.nShiftG, f.nMaxG),
+                     ChannelTo255(g_dwTransPixel, f.nShiftB, f.nMaxB));
+  }
+}
+
+int DDSetTransmit(const char* lpszFile) {
+  DDSURFACEDATA temp = {};
+  if (!LoadTempRecord(&temp, lpszFile)) {
+    WriteLogF("%s 作成失敗！", lpszFile ? lpszFile : "");
+    DDReleaseSurface(&temp);
+    return 0;
+  }
+  int result = 1;
+  {
+    cSurfaceLock lock;
+    if (!lock.Lock(&temp, g_nBpp)) {
+      WriteLog("Lock 失敗！");
+      DDReleaseSurface(&temp);
+      return 0;
+    }
+    const BYTE* p = lock.Row(0);
+    if (g_lpDTCon) {
+      if (g_nBpp == 32) {
+        DDSetTransmit(p[2], p[1], p[0]);
+      } else if (g_nBpp == 16) {
+        const DWORD pixel = *reinterpret_cast<const WORD*>(p);
+        g_dwTransPixel = pixel;
+        cDibFile dib(lpszFile);
+        RGBQUAD table[256];
+        if (!dib.IsLoaded()) {
+          result = 0;
+        } else if (dib.ReadColorTable(table)) {
+          g_lpDTCon->rgbTransmit16 = {table[0].rgbBlue, table[0].rgbGreen, table[0].rgbRed};
+        }
+        if (result) {
+          const PIXELCHANNELS& f = g_PixelFormat;
+          DDSetTransmit(BYTE((pixel >> f.nShiftR) & DWORD(f.nMaxR)), BYTE((pixel >> f.nShiftG) & DWORD(f.nMaxG)),
+                        BYTE((pixel >> f.nShiftB) & DWORD(f.nMaxB)));
+          WriteLogF("SetTrans(filename) lpDTCon->wTransmit_16 = (%x)", g_lpDTCon->wTransmit_16);
+        }
+      }
+    } else if (g_nBpp == 8) {
+      g_dwTransPixel = p[0];
+    } else if (g_nBpp == 16) {
+      g_dwTransPixel = *reinterpret_cast<const WORD*>(p);
+    } else {
+      g_dwTransPixel = *reinterpret_cast<const DWORD*>(p);
+      if (g_lpDDCon) g_lpDDCon->rgbTransmit = {p[0], p[1], p[2]};
+    }
+  }
+  DDReleaseSurface(&temp);
+  return result;
+}
+
+DWORD PalNumToRGB(DWORD dwPalNum) {
+  if (g_lpDTCon) {
+    if (dwPalNum > 255) {
+      WriteLogF("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = %lu", dwPalNum);
+      return 0;
+    }
+    if (g_nBpp == 8) return dwPalNum;
+    if (g_nBpp != 16 && g_nBpp != 32) return 0;
+    if (dwPalNum == 0) return g_lpDTCon->dwTransTexel;
+    const PALETTEENTRY& e = g_LoadedPalette[dwPalNum];
+    return OpaqueArgb(e.peRed, e.peGreen, e.peBlue);
+  }
+  if (g_nBpp == 8) return dwPalNum;
+  // DirectDraw does not check the range; keep the table read inside it.
+  const PALETTEENTRY& e = g_LoadedPalette[dwPalNum & 255];
+  if (g_nBpp == 16) return PalEntryTo16(e);
+  if (g_nBpp == 24 || g_nBpp == 32) return (DWORD(e.peRed) << 16) | (DWORD(e.peGreen) << 8) | e.peBlue;
+  return 0;
+}

@@ -1,0 +1,121 @@
+// Small helpers shared by the files of the drawing layer.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "media/dd_internal.h"
+
+namespace {
+
+constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+void FormatInto(char (&text)[kLogTextMax + 1], const char* format, va_list args) {
+  vsnprintf(text, sizeof(text), format, args);
+}
+
+}  // namespace
+
+void DDErrorBoxF(const char* format, ...) {
+  char text[kLogTextMax + 1];
+  va_list args;
+  va_start(args, format);
+  FormatInto(text, format, args);
+  va_end(args);
+  ErrorBox(text);
+}
+
+void DDDebugErrorBoxF(const char* format, ...) {
+  if (!IsLogEnabled()) return;
+  char text[kLogTextMax + 1];
+  va_list args;
+  va_start(args, format);
+  FormatInto(text, format, args);
+  va_end(args);
+  ErrorBox(text);
+}
+
+void DDCloseMainWindow() {
+  if (g_hDDWnd) PostMessageA(g_hDDWnd, WM_CLOSE, 0, 0);
+}
+
+void DDOutOfMemory() {
+  ErrorBox("メモリが不足しています！");
+  DDCloseMainWindow();
+}
+
+DWORD DDDestTransColor(const DDSURFACEDATA* lpSD) {
+  if (!g_lpDTCon) return g_dwTransPixel;
+  return lpSD == &BackBuffer ? g_lpDTCon->dwKeyColor : g_lpDTCon->dwTransTexel;
+}
+
+bool DDIsFullScreenBack16(const DDSURFACEDATA* lpSD) {
+  return g_lpDTCon && g_nBpp == 16 && g_nWindowMode != 1 && lpSD == &BackBuffer;
+}
+
+HRESULT DDCreateQuadBuffer(IDirect3DVertexBuffer9** lplpVB) {
+  *lplpVB = nullptr;
+  if (!g_lpDevice) return E_FAIL;
+  return g_lpDevice->CreateVertexBuffer(4 * sizeof(QUADVERTEX), D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED, lplpVB,
+                                        nullptr);
+}
+
+bool DDFillVertexBuffer(DDSURFACEDATA* lpSD, const QUADVERTEX v[4]) {
+  IDirect3DVertexBuffer9* vb = lpSD->lpDT ? lpSD->lpDT->lpVB : nullptr;
+  if (!vb) return false;
+  void* data = nullptr;
+  if (FAILED(vb->Lock(0, 4 * sizeof(QUADVERTEX), &data, 0))) return false;
+  memcpy(data, v, 4 * sizeof(QUADVERTEX));
+  vb->Unlock();
+  return true;
+}
+
+bool DDCreateRunBuffers(const std::vector<QUADVERTEX>& vertices, IDirect3DVertexBuffer9** lplpVB,
+                        IDirect3DIndexBuffer9** lplpIB) {
+  *lplpVB = nullptr;
+  *lplpIB = nullptr;
+  const UINT quads = static_cast<UINT>(vertices.size() / 4);
+  if (quads == 0 || quads > static_cast<UINT>(kMaxQuadsPerRun)) return false;
+  HRESULT hr = g_lpDevice->CreateVertexBuffer(quads * 4 * sizeof(QUADVERTEX), D3DUSAGE_WRITEONLY, kFvf,
+                                              D3DPOOL_MANAGED, lplpVB, nullptr);
+  if (FAILED(hr)) {
+    *lplpVB = nullptr;
+    WriteReportAndLog("CreateVertexBuffer Err");
+    return false;
+  }
+  void* data = nullptr;
+  if (FAILED((*lplpVB)->Lock(0, 0, &data, 0))) {
+    (*lplpVB)->Release();
+    *lplpVB = nullptr;
+    return false;
+  }
+  memcpy(data, vertices.data(), quads * 4 * sizeof(QUADVERTEX));
+  (*lplpVB)->Unlock();
+  hr = g_lpDevice->CreateIndexBuffer(quads * 6 * sizeof(WORD), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                     lplpIB, nullptr);
+  if (FAILED(hr) || FAILED((*lplpIB)->Lock(0, 0, &data, 0))) {
+    if (SUCCEEDED(hr)) (*lplpIB)->Release();
+    *lplpIB = nullptr;
+    (*lplpVB)->Release();
+    *lplpVB = nullptr;
+    WriteReportAndLog("CreateIndexBuffer Err");
+    return false;
+  }
+  // Quad k: vertices 4k..4k+3 in strip order (top-left, bottom-left,
+  // top-right, bottom-right) drawn as two listed triangles.
+  WORD* index = static_cast<WORD*>(data);
+  for (UINT k = 0; k < quads; ++k) {
+    const WORD base = static_cast<WORD>(k * 4);
+    const WORD quad[6] = {base, WORD(base + 1), WORD(base + 2), WORD(base + 2), WORD(base + 1), WORD(base + 3)};
+    memcpy(index + k * 6, quad, sizeof(quad));
+  }
+  (*lplpIB)->Unlock();
+  return true;
+}
+
+DDSURFACEDATA* DDTargetOf(DDSURFACEDATA* lpSD) {
+  DDResolveAlias(&lpSD);
+  DDRedirectTarget(&lpSD);
+  return lpSD;
+}
