@@ -6,9 +6,11 @@ tessaly_library(datamodel_db SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/db_records.cpp
   ${CMAKE_CURRENT_LIST_DIR}/database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_paths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/system_data.cpp
   DEPS foundation)
 
 tessaly_test(datamodel_db_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/cond_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/system_data_test.cpp
   DEPS datamodel_db)
