@@ -7,10 +7,13 @@ tessaly_library(datamodel_db SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/var_names.cpp
   DEPS foundation)
 
 tessaly_test(datamodel_db_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/cond_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/system_data_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/edit_config_test.cpp
   DEPS datamodel_db)
