@@ -17,3 +17,64 @@ tessaly_test(media_sound_core_tests SOURCES
 
 tessaly_fuzzer(fuzz_wave SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_wave.cpp DEPS media_sound_core)
 tessaly_fuzzer(fuzz_midi SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_midi.cpp DEPS media_sound_core)
+
+tessaly_library(media_sound_core_tables SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/sound_table.cpp
+  DEPS foundation)
+target_link_libraries(media_sound_core PUBLIC media_sound_core_tables)
+
+# Windows parts: DirectSound, the MIDI stream player and the music manager.
+tessaly_library(media_sound WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ds_sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/midi_stream_win.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bgm.cpp
+  DEPS media_sound_core dsound winmm dxguid)
+
+# stb_vorbis (Debian libstb-dev), for Vox.dll and the decoding benchmark. Only
+# this header is copied into the build: the cross compiler must not see the
+# host's /usr/include.
+set(TESSALY_STB_VORBIS /usr/include/stb/stb_vorbis.h CACHE FILEPATH "stb_vorbis from libstb-dev")
+configure_file(${TESSALY_STB_VORBIS} ${CMAKE_CURRENT_BINARY_DIR}/stb_include/stb/stb_vorbis.h COPYONLY)
+tessaly_library(media_vorbis SOURCES ${CMAKE_CURRENT_LIST_DIR}/vox/stb_vorbis_impl.c)
+target_include_directories(media_vorbis PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/stb_include)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/vox/stb_vorbis_impl.c PROPERTIES COMPILE_OPTIONS "-w")
+
+# Ogg files for the tests and the benchmark, encoded from a synthesised tone.
+find_program(TESSALY_SOX sox)
+find_program(TESSALY_OGGENC oggenc)
+set(_fx ${CMAKE_CURRENT_BINARY_DIR}/sound_fixtures)
+if(TESSALY_SOX AND TESSALY_OGGENC)
+  add_custom_command(OUTPUT ${_fx}/tone_short.ogg ${_fx}/tone_long.ogg
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_fx}
+    COMMAND ${TESSALY_SOX} -q -n -r 22050 -c 2 -b 16 ${_fx}/tone_short.wav synth 0.3 sine 440
+    COMMAND ${TESSALY_OGGENC} -Q -o ${_fx}/tone_short.ogg ${_fx}/tone_short.wav
+    COMMAND ${TESSALY_SOX} -q -n -r 44100 -c 2 -b 16 ${_fx}/tone_long.wav synth 20 sine 300-900 sine 220
+    COMMAND ${TESSALY_OGGENC} -Q -o ${_fx}/tone_long.ogg ${_fx}/tone_long.wav
+    VERBATIM)
+  add_custom_target(media_sound_fixtures DEPENDS ${_fx}/tone_short.ogg ${_fx}/tone_long.ogg)
+else()
+  # The music tests then fail, naming the missing files.
+  add_custom_target(media_sound_fixtures)
+endif()
+
+if(TESSALY_CONFIG STREQUAL "windows")
+  # Our Ogg player, loaded by the music manager at run time.
+  add_library(Vox SHARED ${CMAKE_CURRENT_LIST_DIR}/vox/vox_player.cpp)
+  tessaly_flags(Vox)
+  tessaly_link_runtime(Vox)
+  set_target_properties(Vox PROPERTIES PREFIX "" OUTPUT_NAME "Vox")
+  target_link_libraries(Vox PRIVATE media_vorbis dsound dxguid)
+
+  tessaly_test(media_sound_tests WINDOWS SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ds_sound_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/music_test.cpp
+    DEPS media_sound TIMEOUT 120)
+  add_dependencies(media_sound_tests Vox media_sound_fixtures)
+endif()
+
+# Ogg decoding speed as a multiple of real time.
+tessaly_bench(bench_ogg_decode SOURCES ${TESSALY_ROOT}/bench/ogg_decode_bench.cpp DEPS media_vorbis)
+if(TARGET bench_ogg_decode)
+  set_target_properties(bench_ogg_decode PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(bench_ogg_decode media_sound_fixtures)
+endif()

@@ -12,7 +12,9 @@ namespace sound_fixture {
 
 using testing_util::Bytes;
 
-inline void PutId(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
+inline void PutId(Bytes& b, const char* id) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(id[i]));
+}
 
 struct WavSpec {
   uint16_t tag = 1;

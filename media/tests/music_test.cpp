@@ -1,0 +1,186 @@
+// Music under Wine: our Vox.dll playing Ogg files made by the build (sox and
+// oggenc), the music manager's slots, and the MIDI stream player.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "foundation/msgbox.h"
+#include "media/bgm.h"
+#include "media/tests/sound_fixtures.h"
+
+using namespace sound_fixture;
+
+namespace {
+
+const char* const kShortOgg = "sound_fixtures\\tone_short.ogg";  // 0.3 s
+
+template <class F>
+bool WaitFor(F cond, int ms) {
+  for (int t = 0; t < ms; t += 10) {
+    if (cond()) return true;
+    Sleep(10);
+  }
+  return cond();
+}
+
+struct VoxLib {
+  HMODULE h = LoadLibraryA("Vox.dll");
+  LPCREATEVOX create = h ? reinterpret_cast<LPCREATEVOX>(GetProcAddress(h, "CreateVox")) : nullptr;
+  ~VoxLib() {
+    if (h) FreeLibrary(h);
+  }
+};
+
+std::string g_strBox;
+int CaptureBox(const char* text, const char*, unsigned) {
+  g_strBox = text;
+  return IDOK;
+}
+
+}  // namespace
+
+TEST(VoxTest, OpensPlaysLoopsAndStops) {
+  ASSERT_EQ(GetFileAttributesA(kShortOgg) == INVALID_FILE_ATTRIBUTES, false)
+      << kShortOgg << " is missing: the build makes it with sox and oggenc";
+  VoxLib lib;
+  ASSERT_NE(lib.create, nullptr) << "Vox.dll or its entry CreateVox not found";
+  IVoxPlayer* p = lib.create();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Open("sound_fixtures\\none.ogg") & 0xFF, 0);
+  EXPECT_EQ(p->Open("sound_fixtures\\tone_short.wav") & 0xFF, 0);  // not Ogg
+  ASSERT_NE(p->Open(kShortOgg) & 0xFF, 0) << "DirectSound or the decoder failed";
+  p->SetLoop(kVoxLoopForever);
+  p->Play();
+  EXPECT_TRUE(p->IsPlaying());
+  // The first second is decoded at once; later loops need the device to play.
+  EXPECT_TRUE(WaitFor([&] { return p->GetLoopsDone() >= 6; }, 5000)) << p->GetLoopsDone();
+  EXPECT_TRUE(p->IsPlaying());
+  p->Stop();
+  EXPECT_FALSE(p->IsPlaying());
+  uint32_t frames = p->GetFramesWritten();
+  Sleep(100);
+  EXPECT_EQ(p->GetFramesWritten(), frames);  // nothing decoded after the stop
+
+  // Played once, the piece ends by itself after its 6615 frames.
+  p->Reset();
+  ASSERT_NE(p->Open(kShortOgg) & 0xFF, 0);
+  p->SetLoop(0);
+  p->Play();
+  EXPECT_TRUE(WaitFor([&] { return !p->IsPlaying(); }, 4000)) << "a piece without loop never ended";
+  EXPECT_EQ(p->GetLoopsDone(), 0);
+  EXPECT_EQ(p->GetFramesWritten(), 6615u);
+  p->Destroy();
+}
+
+class BgmTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memset(m_Ogg, 0, sizeof(m_Ogg));
+    memset(m_Mid, 0, sizeof(m_Mid));
+    SetMessageBoxHandler(CaptureBox);
+    g_strBox.clear();
+    ASSERT_EQ(m_Bgm.Init(1, m_Ogg, m_Mid, 3), 1) << g_strBox;
+  }
+  void TearDown() override {
+    m_Bgm.UnInit();
+    SetMessageBoxHandler(nullptr);
+  }
+  char m_Ogg[3][kOggNameSize];
+  char m_Mid[3][kMidiNameSize];
+  cBgm m_Bgm;
+};
+
+TEST_F(BgmTest, SetFileChoosesThePlayerByExtension) {
+  struct Case {
+    const char* path;
+    int result, type;
+    const char* ogg;
+    const char* mid;
+  };
+  // Each case starts from the names the case before left in slot 0.
+  const Case cases[] = {
+      {"bgm\\Title.ogg", 1, 1, "bgm\\Title.ogg", ""},
+      {"bgm\\Title.MID", 1, 2, "bgm\\Title.ogg", "bgm\\Title.mid"},
+      {"bgm\\a.OGG", 1, 1, "bgm\\a.OGG", "bgm\\Title.mid"},
+      {"bgm\\Jump.wav", 0, 0, "bgm\\Jump.wav", "bgm\\Jump.wav"},
+      {"bgm.d\\noext", 0, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(m_Bgm.SetFile(0, c.path), c.result) << c.path;
+    EXPECT_EQ(m_Bgm.m_SlotType[0], c.type) << c.path;
+    EXPECT_STREQ(m_Ogg[0], c.ogg) << c.path;
+    EXPECT_STREQ(m_Mid[0], c.mid) << c.path;
+  }
+}
+
+TEST_F(BgmTest, OggSlotsPlayOnceUnlessForcedAndFailuresReset) {
+  m_Bgm.SetFile(0, kShortOgg);
+  ASSERT_EQ(m_Bgm.Play(0, 0, 1, 0, 1), 1);
+  EXPECT_EQ(m_Bgm.m_ChannelState[0], 1);
+  EXPECT_EQ(m_Bgm.m_Vox.m_nPlaying, 0);
+  IVoxPlayer* p = m_Bgm.m_Vox.Player(0);
+  // Opening decodes one second (22050 frames) ahead; wait until more has played.
+  ASSERT_TRUE(WaitFor([&] { return p->GetFramesWritten() > 30000; }, 4000));
+  uint32_t frames = p->GetFramesWritten();
+  EXPECT_EQ(m_Bgm.Play(0, 0, 1, 0, 0), 1);  // same slot: left playing
+  EXPECT_GE(p->GetFramesWritten(), frames);
+  EXPECT_EQ(m_Bgm.Play(0, 0, 1, 0, 1), 1);  // forced: restarted
+  EXPECT_LT(p->GetFramesWritten(), frames);
+  EXPECT_TRUE(p->IsPlaying());
+
+  // A wave file: Ogg cannot open it and the MIDI list refuses the extension.
+  m_Bgm.SetFile(1, "sound_fixtures\\tone_short.wav");
+  EXPECT_EQ(m_Bgm.Play(0, 1, 1, 0, 0), 0);
+  EXPECT_EQ(m_Bgm.m_nCurSlot, -1);
+  EXPECT_EQ(m_Bgm.m_ChannelState[0], 0);
+  EXPECT_FALSE(p->IsPlaying());
+  m_Bgm.Stop();
+  m_Bgm.UnInit();
+  EXPECT_EQ(m_Bgm.Play(0, 0, 1, 0, 1), 0);  // uninitialised: nothing
+}
+
+TEST_F(BgmTest, MalformedMidiIsRefusedWithItsText) {
+  std::string dir = testing_util::ScratchDir("bgm_midi");
+  std::string path = dir + "\\bad.mid";
+  Bytes track = {0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+  testing_util::WriteAll(path, MakeMidi(2, {track}));
+  ReportCapture report(dir + "\\report.txt");
+  m_Bgm.SetFile(2, path.c_str());
+  EXPECT_EQ(m_Bgm.Play(0, 2, 1, 0, 1), 0);
+  EXPECT_EQ(report.Text(), "Midi " + path + " Init 対応フォーマットが2でない\n");
+  EXPECT_EQ(m_Bgm.m_nCurSlot, -1);
+}
+
+TEST(MidiStreamTest, PlaysLoopsAndClosesItsThread) {
+  std::string dir = testing_util::ScratchDir("midi_stream");
+  std::string path = dir + "\\two.mid";
+  // Two tracks of 0.1 s at the default tempo (96 ticks = one quarter = 0.5 s).
+  Bytes a = {0x00, 0x90, 0x3C, 0x40, 0x0A, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+  Bytes b = {0x00, 0xC1, 0x05, 0x00, 0x91, 0x40, 0x40, 0x14, 0x81, 0x40, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+  testing_util::WriteAll(path, MakeMidi(1, {a, b}));
+  ReportCapture report(dir + "\\report.txt");
+  cMidiStream* s = new cMidiStream(path.c_str());
+  ASSERT_NE(s->m_lpImage, nullptr);
+  if (!s->IsOpen()) {
+    std::string why = report.Text();
+    delete s;
+    GTEST_SKIP() << "no MIDI output under this Wine, playback not exercised: " << why;
+  }
+  s->Restart(1);
+  EXPECT_EQ(s->m_nState, 1);
+  EXPECT_TRUE(WaitFor([&] { return s->EndsSeen() >= 2; }, 5000)) << "looping stalled: " << s->EndsSeen();
+  s->Stop(1);
+  EXPECT_EQ(s->m_nState, 2);
+  s->Restart(0);
+  EXPECT_EQ(s->m_nState, 1);
+  s->Stop(0);
+  EXPECT_EQ(s->m_nState, 0);
+  HANDLE thread = nullptr;
+  DuplicateHandle(GetCurrentProcess(), s->m_hThread, GetCurrentProcess(), &thread, 0, FALSE, DUPLICATE_SAME_ACCESS);
+  delete s;
+  EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "the playback thread outlived its player";
+  CloseHandle(thread);
+  EXPECT_EQ(report.Text(), "");
+}
