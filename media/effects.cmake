@@ -16,3 +16,15 @@ if(TARGET bench_fx)
   # Beside the other benchmarks, where `make bench` looks for them.
   set_target_properties(bench_fx PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()
+
+tessaly_library(media_fx WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/dd_fx_common.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dd_fx_fade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dd_fx_blit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dd_fx_pixel.cpp
+  DEPS media_fx_core media_draw foundation d3d9)
+
+tessaly_test(media_fx_draw_tests WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/dd_fx_test.cpp
+  DEPS media_fx media_draw foundation
+  TIMEOUT 300)
