@@ -8,7 +8,6 @@ tessaly_library(datamodel_db SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/project_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_config.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/var_names.cpp
   DEPS foundation)
 
 tessaly_test(datamodel_db_tests SOURCES

@@ -1,30 +1,43 @@
 #pragma once
-// Names of variables: the record of one name, and the names of the project's
-// 1000 common variables (data\GValInfo.dat).
+// Files of variable names (data\GValInfo.dat for the 1000 common variables):
+// u32 version, u32 n, then n name records of one string each. The functions
+// take any vector of name records (the record class lives with the stage).
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-#include "foundation/checked.h"
 #include "foundation/record.h"
 #include "foundation/str.h"
 
-class cVarName : public cSerialRecord {
- public:
-  cString m_VarName;
-
-  cVarName();
-  void RegisterFields(uint32_t version) override;
-};
-
 constexpr int kCommonVarCount = 1000;
 
-extern cCheckedVector<cVarName> CommonVarNames;
+// 0 when the file cannot be opened. A damaged count never makes more names
+// than the file holds; the record load removes carriage returns when the
+// game's switch is on.
+template <class Vec>
+int LoadVarNameFile(Vec& names, const char* path) {
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return 0;
+  LoadRecordVector(fp, names);
+  CloseDataFile(fp);
+  return 1;
+}
 
-// u32 version, u32 n, n name records. 0 when the file cannot be opened; a
-// damaged count never makes more names than the file holds.
-int LoadVarNameFile(cCheckedVector<cVarName>& names, const char* path);
 // 0 when the file cannot be created or fully written.
-int SaveVarNameFile(cCheckedVector<cVarName>& names, const char* path);
+template <class Vec>
+int SaveVarNameFile(Vec& names, const char* path) {
+  FILE* fp = CreateDataFile(path);
+  if (!fp) return 0;
+  SaveRecordVector(fp, names);
+  int ok = ferror(fp) ? 0 : 1;
+  if (fclose(fp) != 0) ok = 0;
+  return ok;
+}
+
 // "001 name" .. for variables 1 to count - 1; variable 0 is not listed.
-void MakeVarNameList(std::vector<cString>& out, const cCheckedVector<cVarName>& names);
+template <class Vec>
+void MakeVarNameList(std::vector<cString>& out, const Vec& names) {
+  out.clear();
+  for (size_t i = 1; i < names.size(); ++i)
+    out.push_back(FormatString("%03d %s", static_cast<int>(i), names[i].m_VarName.c_str()));
+}

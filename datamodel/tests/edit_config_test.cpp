@@ -14,6 +14,17 @@ using testing_util::WriteAll;
 
 namespace {
 
+// The shape of the variable-name record: one string.
+class cNameRecord : public cSerialRecord {
+ public:
+  cString m_VarName;
+  cNameRecord() { RegisterFields(kDataVersion); }
+  void RegisterFields(uint32_t) override {
+    ClearFields();
+    AddStringField(&m_VarName);
+  }
+};
+
 void SmallScreen(int32_t* w, int32_t* h) {
   *w = 1024;
   *h = 768;
@@ -111,12 +122,12 @@ TEST_F(EditConfigTest, OlderFiles) {
 
 TEST(VarNamesTest, FileRoundTripAndList) {
   cProjectDir dir("varnames");
-  cCheckedVector<cVarName> names(998);
+  cCheckedVector<cNameRecord> names(998);
   names[1].m_VarName = "体力";
   names[2].m_VarName = "行1\r\n行2";
   ASSERT_EQ(1, SaveVarNameFile(names, "data\\GValInfo.dat"));
   Bytes first = ReadAll("data/GValInfo.dat");
-  cCheckedVector<cVarName> back;
+  cCheckedVector<cNameRecord> back;
   ASSERT_EQ(1, LoadVarNameFile(back, "data\\GValInfo.dat"));
   ASSERT_EQ(998u, back.size());
   EXPECT_EQ("行1\r\n行2", back[2].m_VarName);  // the editor keeps carriage returns
