@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/win/dialog.h"
+#include "test_dialog.h"
+#include "test_windows.h"
+
+namespace {
+
+constexpr UINT WM_RUN_SCRIPT = WM_APP + 1;
+constexpr UINT WM_RUN_CHECK = WM_APP + 2;
+
+// A bound control that counts what the routing gives it.
+struct CountingData {
+  WORD wID = 0;
+  int nType = CTRL_EDITVAL;
+};
+class cCountingCtrl : public cCtrl {
+ public:
+  void Attach(cDialog* dialog, const CountingData& data) {
+    cCtrl::Attach(dialog, data.wID);
+    m_nType = data.nType;
+  }
+  void OnChange() override { ++nChange; }
+  void OnKillFocus() override { ++nKillFocus; }
+  void AfterCommand() override { ++nAfter; }
+  void OnKeyDown(int key, LPARAM, int) override { keys.push_back(key); }
+  int nChange = 0, nKillFocus = 0, nAfter = 0;
+  std::vector<int> keys;
+};
+
+class cTestDialog : public cDialog {
+ public:
+  std::function<void(cTestDialog&)> m_Script;
+  std::function<void(cTestDialog&)> m_Check;
+  cCtrlGroups<cCountingCtrl, CountingData> m_Counting;
+  cCtrlGroups<cStringCtrl, STRINGDATA> m_Strings;
+  std::vector<UINT> m_Messages;
+  std::vector<WPARAM> m_KeyDowns;
+  int m_nPainted = 0;
+
+  void AddCounting(WORD id, int type) {
+    m_Counting.resize(m_Counting.size() + 1);
+    m_Counting.back().Data.wID = id;
+    m_Counting.back().Data.nType = type;
+  }
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+    cDialog::OnInitDialog(wParam, lParam);
+    AttachGroups(m_Strings);
+    AttachGroups(m_Counting);
+    PostMessageA(m_hWnd, WM_RUN_SCRIPT, 0, 0);
+  }
+  void OnPaint() override { ++m_nPainted; }
+  void OnCommand(WPARAM wParam, LPARAM lParam) override {
+    cDialog::OnCommand(wParam, lParam);
+    if (LOWORD(wParam) == IDCANCEL) Close(IDCANCEL);
+  }
+  int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    m_Messages.push_back(message);
+    if (message == WM_KEYDOWN) m_KeyDowns.push_back(wParam);
+    if (message == WM_RUN_SCRIPT && m_Script) m_Script(*this);
+    if (message == WM_RUN_CHECK && m_Check) m_Check(*this);
+    return DefWndProc(hwnd, message, wParam, lParam);
+  }
+  int Saw(UINT message) const {
+    int n = 0;
+    for (UINT m : m_Messages) n += m == message;
+    return n;
+  }
+  cCountingCtrl& Counting(int i) { return m_Counting.At(i).Ctrl; }
+};
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_hMain = m_Main.Create("main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
+    SetMainWindow(m_hMain);
+    SetEditorFramework(0);
+    s_Boxes.clear();
+    SetMessageBoxHandler([](const char* text, const char*, unsigned) {
+      s_Boxes.push_back(text);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxHandler(nullptr);
+    if (IsWindow(m_hMain)) DestroyWindow(m_hMain);
+    SetMainWindow(nullptr);
+    PumpMessages();
+  }
+  cTestWindow m_Main;
+  HWND m_hMain = nullptr;
+  static std::vector<std::string> s_Boxes;
+};
+std::vector<std::string> DialogTest::s_Boxes;
+
+}  // namespace
+
+TEST_F(DialogTest, ModalRunFlagsHideAndDisableTheWindowListAndRestoreIt) {
+  cTestWindow other;
+  HWND hOther = other.Create("other", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  cWindowList list;
+  list.Add(&other);
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, &list);
+  BOOL visible = TRUE, enabled = TRUE;
+  INT_PTR nested = -1;
+  dlg.m_Script = [&](cTestDialog& d) {
+    visible = IsWindowVisible(hOther);
+    enabled = IsWindowEnabled(hOther);
+    nested = d.DoModal(0);  // already open: no second window
+    d.Close(7);
+  };
+  EXPECT_EQ(dlg.DoModal(DLG_HIDE_LIST | DLG_DISABLE_LIST), 7);
+  EXPECT_FALSE(visible);
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(nested, 0);
+  EXPECT_TRUE(IsWindowVisible(hOther));
+  EXPECT_TRUE(IsWindowEnabled(hOther));
+  EXPECT_EQ(dlg.GetHwnd(), nullptr);
+  EXPECT_EQ(dlg.GetResult(), 7);
+  // A second run of the same object opens a fresh window.
+  dlg.m_Script = [](cTestDialog& d) { d.Close(3); };
+  EXPECT_EQ(dlg.DoModal(0), 3);
+  DestroyWindow(hOther);
+}
+
+TEST_F(DialogTest, CommandsAreRoutedToTheBoundControlsByType) {
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  dlg.AddCounting(IDC_EDIT, CTRL_BUTTON);  // same id, other type: passed over
+  dlg.AddCounting(IDC_EDIT, CTRL_STRING);
+  dlg.AddCounting(IDC_COMBO, CTRL_COMBO);
+  dlg.AddCounting(IDC_LIST, CTRL_LIST);
+  dlg.m_Script = [](cTestDialog& d) {
+    HWND h = d.GetHwnd();
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_EDIT, EN_UPDATE), 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_EDIT, EN_KILLFOCUS), 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_EDIT, EN_SETFOCUS), 0);  // not served
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE), 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_DROPDOWN), 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_KILLFOCUS), 0);
+    // A real edit change comes through the same road.
+    SendDlgItemMessageA(h, IDC_EDIT, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  // Close emptied the registry; the groups still hold the controls.
+  EXPECT_EQ(dlg.Counting(0).nChange + dlg.Counting(0).nKillFocus, 0);
+  EXPECT_EQ(dlg.Counting(1).nChange, 2);
+  EXPECT_EQ(dlg.Counting(1).nKillFocus, 1);
+  EXPECT_EQ(dlg.Counting(2).nChange, 1);
+  EXPECT_EQ(dlg.Counting(3).nChange, 1);
+  EXPECT_EQ(dlg.Counting(3).nKillFocus, 1);
+  EXPECT_GE(dlg.Counting(3).nAfter, 7);  // after every command
+}
+
+TEST_F(DialogTest, MissingControlIdIsReportedAndClosesTheMainWindow) {
+  cCtrlGroups<cCountingCtrl, CountingData> groups(1);
+  groups.At(0).Data.wID = 5;
+  groups.At(0).Ctrl.Attach(nullptr, groups.At(0).Data);
+  EXPECT_EQ(FindCtrl(groups, 5), &groups.At(0).Ctrl);
+
+  // The game: silent while the trace log is off, then WM_CLOSE is posted.
+  SetLogFile(0, "trace_dialog.txt");
+  EXPECT_EQ(FindCtrl(groups, 1234), nullptr);
+  EXPECT_TRUE(s_Boxes.empty());
+  PumpMessages();
+  EXPECT_EQ(m_Main.Saw(WM_CLOSE), 1);
+
+  // The editor always tells, and its frame window goes at once.
+  SetEditorFramework(1);
+  EXPECT_EQ(FindCtrl(groups, 1234), nullptr);
+  ASSERT_EQ(s_Boxes.size(), 1u);
+  EXPECT_EQ(s_Boxes[0], "コントロールID 【1234】 が見つかりません！");
+  EXPECT_FALSE(IsWindow(m_hMain));
+  SetEditorFramework(0);
+}
+
+TEST_F(DialogTest, KeyboardHookPostsHookKeysAndLetsTabThrough) {
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  dlg.AddCounting(IDC_EDIT, CTRL_STRING);
+  int hookMessages = 0;
+  dlg.m_Script = [](cTestDialog& d) {
+    SetActiveWindow(d.GetHwnd());
+    ASSERT_EQ(GetActiveWindow(), d.GetHwnd());
+    ASSERT_EQ(IsKeyboardHookInstalled(), 1);
+    d.m_Messages.clear();
+    d.m_KeyDowns.clear();
+    cHook::HookProc(HC_ACTION, VK_SPACE, 0x00390001);
+    cHook::HookProc(HC_ACTION, VK_F8, 0x00420001);
+    cHook::HookProc(HC_ACTION, VK_TAB, 0x000F0001);
+    cHook::HookProc(HC_ACTION, 'A', 0x001E0001);
+    cHook::HookProc(HC_NOREMOVE, 'B', 0x00300001);  // peeked only: ignored
+    cHook::HookProc(HC_ACTION, 'A', static_cast<LPARAM>(0xC01E0001u));  // released
+    PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0);
+  };
+  dlg.m_Check = [&](cTestDialog& d) {
+    hookMessages = d.Saw(WM_HOOKKEY);
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(hookMessages, 2);
+  EXPECT_EQ(dlg.m_KeyDowns, (std::vector<WPARAM>{VK_SPACE, VK_F8, 'A'}));
+  EXPECT_EQ(dlg.Saw(WM_KEYUP), 1);
+  // A modal dialog hands every key press to its controls.
+  EXPECT_EQ(dlg.Counting(0).keys, (std::vector<int>{VK_SPACE, VK_F8, 'A'}));
+  EXPECT_EQ(IsHookKey(VK_DELETE), 1);
+  EXPECT_EQ(IsHookKey(VK_F9), 0);
+  EXPECT_EQ(IsHookKey(VK_RETURN), 0);
+}
+
+TEST_F(DialogTest, ModelessDialogJoinsItsListAndGivesNoKeysToControls) {
+  cWindowList list;
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, &list);
+  dlg.AddCounting(IDC_EDIT, CTRL_STRING);
+  HWND h = dlg.CreateModeless();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(dlg.IsModeless(), 1);
+  EXPECT_EQ(list.Contains(&dlg), 1);
+  EXPECT_EQ(cDialog::FromWindow(h), &dlg);
+  SendMessageA(h, WM_KEYDOWN, 'Q', 0);
+  EXPECT_TRUE(dlg.Counting(0).keys.empty());
+  dlg.Close(0);
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(list.Contains(&dlg), 0);
+  EXPECT_TRUE(s_Boxes.empty());
+}
+
+TEST_F(DialogTest, FullWidthNameEditTakesThreeDoubleByteCharacters) {
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  std::string name = "あいうえお";  // too long: cut when attached
+  dlg.m_Strings.resize(1);
+  dlg.m_Strings.At(0).Data.Set(IDC_NAME, &name, 3, 1);
+  std::string atAttach, afterThree, afterFourth, ascii;
+  dlg.m_Script = [&](cTestDialog& d) {
+    HWND edit = GetDlgItem(d.GetHwnd(), IDC_NAME);
+    GetDlgItemString(d.GetHwnd(), IDC_NAME, &atAttach, 64);
+    SetDlgItemString(d.GetHwnd(), IDC_NAME, "");
+    for (const char* c : {"あ", "い", "う"}) {
+      SendMessageA(edit, EM_SETSEL, 100, 100);
+      SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c));
+    }
+    GetDlgItemString(d.GetHwnd(), IDC_NAME, &afterThree, 64);
+    SendMessageA(edit, EM_SETSEL, 100, 100);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("え"));
+    GetDlgItemString(d.GetHwnd(), IDC_NAME, &afterFourth, 64);
+    d.CtrlsToData();
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(atAttach, "あいう");
+  EXPECT_EQ(afterThree, "あいう");
+  EXPECT_EQ(afterFourth, "あいう");
+  EXPECT_EQ(name, "あいう");
+}
+
+TEST_F(DialogTest, DlgItemStringNeverEndsInHalfAPair) {
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  std::string cut, whole;
+  dlg.m_Script = [&](cTestDialog& d) {
+    SetDlgItemString(d.GetHwnd(), IDC_EDIT, "aあい");
+    GetDlgItemString(d.GetHwnd(), IDC_EDIT, &cut, 5);  // room for 4 bytes: "aあ" and half of "い"
+    GetDlgItemString(d.GetHwnd(), IDC_EDIT, &whole, 5120);
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(cut, "aあ");
+  EXPECT_EQ(whole, "aあい");
+}
+
+TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
+  SetDialogScrollBarIds(IDC_HSCROLL, IDC_VSCROLL);
+  cTestDialog dlg;
+  dlg.Init(IDD_SCROLL, &m_Main, 0, nullptr);
+  dlg.SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScrollCtrlHorz | kScrollCtrlVert);
+  int vpos = -1, hpos = -1, painted = 0, rclick = -1;
+  dlg.m_Script = [&](cTestDialog& d) {
+    HWND v = GetDlgItem(d.GetHwnd(), IDC_VSCROLL);
+    HWND hb = GetDlgItem(d.GetHwnd(), IDC_HSCROLL);
+    SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE, 0, 100, 10, 0, 0};
+    SetScrollInfo(v, SB_CTL, &si, TRUE);
+    SetScrollInfo(hb, SB_CTL, &si, TRUE);
+    d.m_nPainted = 0;
+    SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_NEXT, 0);   // page down
+    SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_RIGHT, 0);  // one to the right
+    SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_HOME, 0);   // page left: already at 0 after... 1 - 10
+    rclick = static_cast<int>(SendMessageA(v, WM_RBUTTONUP, 0, MAKELPARAM(2, 2)));
+    PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0);
+  };
+  dlg.m_Check = [&](cTestDialog& d) {
+    vpos = GetScrollPos(GetDlgItem(d.GetHwnd(), IDC_VSCROLL), SB_CTL);
+    hpos = GetScrollPos(GetDlgItem(d.GetHwnd(), IDC_HSCROLL), SB_CTL);
+    painted = d.m_nPainted;
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  SetDialogScrollBarIds(0, 0);
+  EXPECT_EQ(vpos, 10);
+  EXPECT_EQ(hpos, 0);      // +1, then a page back, clamped at the minimum
+  EXPECT_EQ(painted, 3);   // every change repaints
+  EXPECT_EQ(rclick, 0);
+}
+
+TEST_F(DialogTest, NavigationKeysWithoutScrollBarsChangeNothing) {
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  int painted = -1;
+  dlg.m_Script = [&](cTestDialog& d) {
+    d.m_nPainted = 0;
+    SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_NEXT, 0);
+    SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_LEFT, 0);
+    PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0);
+  };
+  dlg.m_Check = [&](cTestDialog& d) {
+    painted = d.m_nPainted;
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(dlg.Saw(WM_VSCROLL), 1);
+  EXPECT_EQ(dlg.Saw(WM_HSCROLL), 1);
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "foundation/win/filedlg.h"
+#include "foundation/win/window.h"
+#include "test_windows.h"
+
+TEST(WindowTest, GameLayoutGivesA640x480ClientArea) {
+  cTestWindow w;
+  const DWORD style = WS_POPUPWINDOW | WS_DLGFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  w.SetLayout(640, 480, 100, 100, 640, 480, style, 0, 0, 0, 0, 0);
+  RECT expect = {0, 0, 640, 480};
+  AdjustWindowRectEx(&expect, style, FALSE, 0);
+  FrameAllowance f = w.GetFrame();
+  EXPECT_EQ(f.left + f.right, expect.right - expect.left - 640);
+  EXPECT_EQ(f.top + f.bottom, expect.bottom - expect.top - 480);
+
+  HWND h = w.Create("game", style, 10, 10, 640 + f.left + f.right, 480 + f.top + f.bottom);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(w.m_nCreated, 1);  // OnCreate ran for WM_CREATE
+  EXPECT_EQ(w.GetHwnd(), h);
+  RECT client = w.GetClientRect();
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 480);
+  w.UpdateStyle();
+  EXPECT_EQ(w.GetUsableArea().left, 0);
+  EXPECT_EQ(w.GetUsableArea().top, 0);
+  EXPECT_EQ(w.GetUsableArea().Width(), 640);
+  EXPECT_EQ(w.GetUsableArea().Height(), 480);
+
+  MINMAXINFO mmi = {};
+  w.GetMinMaxInfo(&mmi);
+  EXPECT_EQ(mmi.ptMinTrackSize.x, 100 + f.left + f.right);
+  EXPECT_EQ(mmi.ptMaxTrackSize.y, 480 + f.top + f.bottom);
+
+  w.CenterOnDesktop();
+  POINT p = w.GetWindowPos();
+  RECT desk;
+  GetWindowRect(GetDesktopWindow(), &desk);
+  RECT mine;
+  GetWindowRect(h, &mine);
+  EXPECT_NEAR(p.x, (desk.right - (mine.right - mine.left)) / 2, 1);
+
+  w.SetClientSize(320, 200);
+  client = w.GetClientRect();
+  EXPECT_EQ(client.right, 320);
+  EXPECT_EQ(client.bottom, 200);
+  DestroyWindow(h);
+  EXPECT_EQ(w.GetHwnd(), nullptr);  // cleared at WM_DESTROY
+}
+
+TEST(WindowTest, StoredPositionIsClampedToTheWorkArea) {
+  cTestWindow w;
+  w.SetLayout(200, 100, 0, 0, 2000, 2000, WS_POPUP, 0, 0, 0, 0, 0);
+  HWND h = w.Create("placed", WS_POPUP, 0, 0, 200, 100);
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  w.SetInitialPos(work.right - 50, 20);
+  w.Place();
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.right, work.right);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(w.GetInitialX(), work.right - 200);  // the stored value is corrected too
+  // No placement settings: the window stays where it is.
+  cTestWindow other;
+  HWND h2 = other.Create("stay", WS_POPUP, 33, 44, 50, 50);
+  other.Place();
+  GetWindowRect(h2, &r);
+  EXPECT_EQ(r.left, 33);
+  EXPECT_EQ(r.top, 44);
+  DestroyWindow(h2);
+  DestroyWindow(h);
+}
+
+TEST(WindowTest, CommandGuardAndPaintAndMouseHandlers) {
+  struct cCmdWindow : cTestWindow {
+    int nCommands = 0;
+    void OnCommand(WPARAM, LPARAM) override {
+      ++nCommands;
+      // A nested command is ignored while this one runs.
+      SendMessageA(m_hWnd, WM_COMMAND, 2, 0);
+    }
+    int nMoves = 0;
+    void OnMouseMove(WPARAM, LPARAM) override { ++nMoves; }
+  } w;
+  HWND h = w.Create("cmd", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  SendMessageA(h, WM_COMMAND, 1, 0);
+  EXPECT_EQ(w.nCommands, 1);
+  SendMessageA(h, WM_COMMAND, 1, 0);
+  EXPECT_EQ(w.nCommands, 2);
+  SendMessageA(h, WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(w.nMoves, 1);
+  InvalidateRect(h, nullptr, TRUE);
+  UpdateWindow(h);
+  EXPECT_GE(w.m_nPainted, 1);
+  DestroyWindow(h);
+}
+
+TEST(WindowTest, WindowListHidesAndDisables) {
+  cWindowList list;
+  list.EnableAll(0);  // the game's empty list: nothing happens
+  list.ShowAll(0);
+  cTestWindow a, b;
+  a.Create("a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  b.Create("b", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  list.Add(&a);
+  list.Add(&b);
+  list.ShowAll(0);
+  list.EnableAll(0);
+  EXPECT_FALSE(IsWindowVisible(a.GetHwnd()));
+  EXPECT_FALSE(IsWindowEnabled(b.GetHwnd()));
+  list.ShowAll(1);
+  list.EnableAll(1);
+  EXPECT_TRUE(IsWindowVisible(a.GetHwnd()));
+  EXPECT_TRUE(IsWindowEnabled(b.GetHwnd()));
+  EXPECT_EQ(list.Remove(&a), 1);
+  EXPECT_EQ(list.Remove(&a), 0);
+  DestroyWindow(a.GetHwnd());
+  DestroyWindow(b.GetHwnd());
+}
+
+TEST(WindowTest, MousePressIsReportedToTheFirstWindowOnly) {
+  ResetMousePressLatches();
+  cMouseState first, second;
+  first.Apply(1, 0, MOUSE_ALL);
+  second.Apply(1, 0, MOUSE_ALL);
+  EXPECT_EQ(first.bLeftPressed, 1);
+  EXPECT_EQ(second.bLeftPressed, 0);
+  EXPECT_EQ(second.bLeft, 1);
+  first.Apply(1, 0, MOUSE_ALL);
+  EXPECT_EQ(first.bLeftPressed, 0);  // still held: no new press
+  first.Apply(0, 0, MOUSE_ALL);
+  EXPECT_EQ(first.bLeftReleased, 1);
+  first.Apply(0, 1, MOUSE_ALL);
+  EXPECT_EQ(first.bRightPressed, 1);
+  EXPECT_EQ(first.bLeftReleased, 0);
+}
+
+TEST(WindowTest, MessageNames) {
+  EXPECT_STREQ(GetMessageName(WM_PAINT), "WM_PAINT");
+  EXPECT_STREQ(GetMessageName(WM_USER), "WM_USER");
+  EXPECT_STREQ(GetMessageName(WM_NULL), "WM_NULL");
+  EXPECT_STREQ(GetMessageName(54321), "54321");
+}
+
+TEST(FileDialogTest, SaveDialogAllowsNewNames) {
+  DWORD save = SaveFileDialogFlags();
+  EXPECT_EQ(save & (OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT), 0u);
+  EXPECT_NE(save & OFN_OVERWRITEPROMPT, 0u);
+  EXPECT_NE(OpenFileDialogFlags(0) & OFN_FILEMUSTEXIST, 0u);
+  EXPECT_EQ(OpenFileDialogFlags(0) & OFN_ALLOWMULTISELECT, 0u);
+  EXPECT_NE(OpenFileDialogFlags(1) & OFN_ALLOWMULTISELECT, 0u);
+
+  const char multi[] = "C:\\data\\wave\0a.wav\0b.wav\0\0";
+  auto files = SplitMultiSelection(multi, sizeof(multi));
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], "C:\\data\\wave\\a.wav");
+  EXPECT_EQ(files[1], "C:\\data\\wave\\b.wav");
+  const char single[] = "C:\\data\\one.wav\0\0";
+  files = SplitMultiSelection(single, sizeof(single));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0], "C:\\data\\one.wav");
+}

@@ -1,0 +1,478 @@
+#include "foundation/win/dialog.h"
+
+#include <vector>
+
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/text.h"
+
+namespace {
+const char kDialogProp[] = "DLG_CLASS";
+const char kScrollProp[] = "CTRL_SCROLL_CLASS";
+int s_nHScrollId = 0;
+int s_nVScrollId = 0;
+
+// Bounded by the 5120-byte text buffers of the dialogs.
+constexpr int kMaxItemText = 5120;
+
+// Navigation keys scroll the client area: the message and code they post.
+struct NavKey {
+  int nKey;
+  UINT nMessage;
+  int nCode;
+};
+const NavKey kNavKeys[] = {
+    {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},  {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN}, {VK_END, WM_HSCROLL, SB_PAGEDOWN},
+    {VK_HOME, WM_HSCROLL, SB_PAGEUP},   {VK_LEFT, WM_HSCROLL, SB_LINEUP},   {VK_UP, WM_VSCROLL, SB_LINEUP},
+    {VK_RIGHT, WM_HSCROLL, SB_LINEDOWN}, {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
+};
+
+std::string WindowText(HWND hwnd) {
+  int len = GetWindowTextLengthA(hwnd);
+  if (len <= 0) return std::string();
+  std::vector<char> buf(static_cast<size_t>(len) + 1, '\0');
+  int got = GetWindowTextA(hwnd, buf.data(), len + 1);
+  return std::string(buf.data(), got > 0 ? static_cast<size_t>(got) : 0);
+}
+
+// A text cut by a byte count may end in the lead byte of a pair: drop it.
+void DropSplitLead(std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    if (IsDoubleByteAt(s.c_str() + i)) {
+      i += 2;
+      continue;
+    }
+    if (i + 1 == s.size() && IsLeadByte(static_cast<unsigned char>(s[i]))) {
+      s.resize(i);
+      return;
+    }
+    ++i;
+  }
+}
+}  // namespace
+
+void SetDialogScrollBarIds(int horzId, int vertId) {
+  s_nHScrollId = horzId;
+  s_nVScrollId = vertId;
+}
+
+int GetDialogScrollBarId(int vertical) { return vertical ? s_nVScrollId : s_nHScrollId; }
+
+void GetDlgItemString(HWND hwnd, int item, std::string* out, int maxChars) {
+  if (!out) return;
+  if (maxChars > kMaxItemText) maxChars = kMaxItemText;
+  if (maxChars < 1) maxChars = 1;
+  std::vector<char> buf(static_cast<size_t>(maxChars) + 1, '\0');
+  GetDlgItemTextA(hwnd, item, buf.data(), maxChars);
+  *out = buf.data();
+  DropSplitLead(*out);
+}
+
+void SetDlgItemString(HWND hwnd, int item, const std::string& text) { SetDlgItemTextA(hwnd, item, text.c_str()); }
+
+void ReportMissingCtrl(unsigned id) {
+  if (IsEditorFramework()) {
+    ErrorBoxF("コントロールID 【%u】 が見つかりません！", id);
+    CloseMainWindow(CLOSE_DESTROY);
+    return;
+  }
+  DebugErrorBoxF("コントロールID 【%u】 が見つかりません！", id);
+  CloseMainWindow(CLOSE_POST);
+}
+
+// ---- cCtrl
+
+void cCtrl::Enable(int enable) {
+  if (m_hWnd) EnableWindow(m_hWnd, enable ? TRUE : FALSE);
+}
+
+void cCtrl::Attach(cDialog* dialog, WORD id) {
+  m_lpDialog = dialog;
+  m_hDlg = dialog ? dialog->GetHwnd() : nullptr;
+  m_wID = id;
+  m_strToolTip.clear();
+  m_hWnd = m_hDlg ? GetDlgItem(m_hDlg, id) : nullptr;
+  StoreOffset();
+}
+
+void cCtrl::StoreOffset() {
+  if (!m_hWnd || !m_lpDialog) return;
+  RECT r;
+  GetWindowRect(m_hWnd, &r);
+  m_nScreenX = r.left;
+  m_nScreenY = r.top;
+  POINT origin = m_lpDialog->GetUsableOriginOnScreen();
+  m_nOffsetX = r.left - origin.x;
+  m_nOffsetY = r.top - origin.y;
+}
+
+void cCtrl::Resize(int width, int height) {
+  StoreOffset();
+  if (!m_hWnd || !m_lpDialog) return;
+  const LayoutRect& usable = m_lpDialog->GetUsableArea();
+  MoveWindow(m_hWnd, usable.left + m_nOffsetX, usable.top + m_nOffsetY, width, height, TRUE);
+}
+
+void cCtrl::SetText(const char* text) {
+  if (m_hWnd) SetWindowTextA(m_hWnd, text ? text : "");
+}
+
+// ---- STRINGDATA and cStringCtrl
+
+void STRINGDATA::Set(WORD id, std::string* str, int max, int fullWidth) {
+  wID = id;
+  lpString = str;
+  nMaxLen = max + 1;
+  nLineLen = fullWidth ? max : 0;
+  nLineCount = 1;
+  bFullWidth = fullWidth;
+}
+
+void cStringCtrl::Attach(cDialog* dialog, const STRINGDATA& data) {
+  m_nEditKind = 2;
+  cCtrl::Attach(dialog, data.wID);
+  m_lpString = data.lpString;
+  m_Limits.nMaxLen = data.nMaxLen ? data.nMaxLen : 4096;
+  m_Limits.nLineLen = data.nLineLen ? data.nLineLen : 1024;
+  m_Limits.nLineCount = data.nLineCount ? data.nLineCount : 32;
+  m_Limits.bFullWidth = data.bFullWidth;
+  for (int i = 0; i < 4; ++i) m_anExtra[i] = data.anExtra[i];
+  std::string bound = m_lpString ? *m_lpString : std::string();
+  m_bBusy = 1;  // the text set here is measured by the call below
+  SetDlgItemString(m_hDlg, m_wID, bound);
+  m_bBusy = 0;
+  m_strLast = bound;
+  m_bInitialising = 1;
+  OnChange();
+  m_bInitialising = 0;
+}
+
+void cStringCtrl::DataToCtrl() {
+  if (m_lpString) SetDlgItemString(m_hDlg, m_wID, *m_lpString);
+}
+
+void cStringCtrl::CtrlToData() {
+  if (!m_lpString || !m_hWnd) return;
+  *m_lpString = LimitEditText(WindowText(m_hWnd), m_Limits);
+}
+
+void cStringCtrl::OnChange() {
+  if (m_bBusy || !m_hWnd) return;
+  m_bBusy = 1;
+  StringEditChange change;
+  change.strText = WindowText(m_hWnd);
+  DWORD start = 0, end = 0;
+  SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  change.nSelStart = m_nLastSelStart = static_cast<int>(start);
+  change.nSelEnd = m_nLastSelEnd = static_cast<int>(end);
+  change.strLastText = m_strLast;
+  change.bInitialising = m_bInitialising;
+  change.bBackspace = GetKeyState(VK_BACK) < 0 ? 1 : 0;
+  StringEditResult r = ApplyStringEditLimits(change, m_Limits);
+  if (r.strText != change.strText) SetWindowTextA(m_hWnd, r.strText.c_str());
+  if (!m_bInitialising) SendMessageA(m_hWnd, EM_SETSEL, static_cast<WPARAM>(r.nSelStart), r.nSelEnd);
+  m_strLast = r.strText;
+  m_bBusy = 0;
+}
+
+// ---- cScrollCtrl
+
+cScrollCtrl::~cScrollCtrl() {
+  if (!m_hWnd || !IsWindow(m_hWnd) || GetPropA(m_hWnd, kScrollProp) != this) return;
+  if (m_lpPrevProc) SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpPrevProc));
+  RemovePropA(m_hWnd, kScrollProp);
+}
+
+void cScrollCtrl::Attach(cDialog* dialog, const SCROLLDATA& data) {
+  cCtrl::Attach(dialog, data.wID);
+  m_lpTarget = data.lpTarget;
+  m_nBar = data.nBar;
+  m_nExtra = data.nExtra;
+  m_nMin = data.nMin;
+  m_nMax = data.nMax;
+  m_nPage = data.nPage;
+  m_bRedraw = data.bRedraw;
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_RANGE | SIF_PAGE;
+  si.nMin = m_nMin;
+  si.nMax = m_nMax;
+  si.nPage = static_cast<UINT>(m_nPage);
+  if (m_lpTarget && *m_lpTarget)
+    SetScrollInfo(*m_lpTarget, m_nBar, &si, m_bRedraw);
+  else if (m_hWnd)
+    SetScrollInfo(m_hWnd, SB_CTL, &si, m_bRedraw);
+  if (!m_hWnd || GetPropA(m_hWnd, kScrollProp)) return;
+  SetPropA(m_hWnd, kScrollProp, this);
+  m_lpPrevProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&cScrollCtrl::ScrollProc)));
+}
+
+LRESULT CALLBACK cScrollCtrl::ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  cScrollCtrl* self = static_cast<cScrollCtrl*>(GetPropA(hwnd, kScrollProp));
+  if (!self || !self->m_lpPrevProc) return DefWindowProcA(hwnd, message, wParam, lParam);
+  WNDPROC prev = self->m_lpPrevProc;
+  if (message == WM_DESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
+    RemovePropA(hwnd, kScrollProp);
+    self->m_lpPrevProc = nullptr;
+  }
+  // The system's scroll menu would scroll behind the dialog's back.
+  if (message == WM_RBUTTONUP) return 0;
+  return CallWindowProcA(prev, hwnd, message, wParam, lParam);
+}
+
+// ---- cDialog
+
+cDialog::cDialog() {
+  m_lpDlgProc = &cDialog::DialogProc;
+  m_HScroll.Data.wID = 0;
+  m_VScroll.Data.wID = 0;
+}
+
+cDialog::~cDialog() {
+  if (m_bModeless && m_hWnd) Close(0);
+}
+
+cDialog* cDialog::FromWindow(HWND hwnd) { return hwnd ? static_cast<cDialog*>(GetPropA(hwnd, kDialogProp)) : nullptr; }
+
+INT_PTR CALLBACK cDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  cDialog* self = message == WM_INITDIALOG ? reinterpret_cast<cDialog*>(lParam) : FromWindow(hwnd);
+  if (!self) return FALSE;
+  int r = self->WndProc(hwnd, message, wParam, lParam);
+  // Let the system give the first control the focus.
+  if (message == WM_INITDIALOG) return TRUE;
+  return r;
+}
+
+LRESULT CALLBACK cDialog::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  cDialog* self = FromWindow(hwnd);
+  if (!self || !self->m_lpPrevProc) return DefWindowProcA(hwnd, message, wParam, lParam);
+  WNDPROC prev = self->m_lpPrevProc;
+  if (message == WM_NCDESTROY) {
+    // The next window of this object is subclassed afresh.
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
+    RemovePropA(hwnd, kDialogProp);
+    self->m_lpPrevProc = nullptr;
+  }
+  return CallWindowProcA(prev, hwnd, message, wParam, lParam);
+}
+
+void cDialog::Init(WORD templateId, cWindow* owner, int createKind, cWindowList* windowList) {
+  m_nCreateKind = createKind;
+  m_bFocusReturn = 0;
+  m_bModeless = 0;
+  m_nRunFlags = 0;
+  m_nClearedWord = 0;
+  m_lpParentClass = owner;
+  m_lpPrevProc = nullptr;
+  cWindow::Init(templateId, owner ? owner->GetHwnd() : nullptr, windowList);
+}
+
+INT_PTR cDialog::DoModal(int flags) {
+  if (m_hWnd) return 0;
+  Close(0);
+  m_bModeless = 0;
+  m_nRunFlags = flags;
+  if (m_lpWindowList && (flags & DLG_HIDE_LIST)) m_lpWindowList->ShowAll(0);
+  if (m_lpWindowList && (flags & DLG_DISABLE_LIST)) m_lpWindowList->EnableAll(0);
+  INT_PTR r = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
+                              m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+  m_hWnd = nullptr;
+  RestoreWindowList();
+  return r;
+}
+
+HWND cDialog::CreateModeless() {
+  if (m_hWnd) return m_hWnd;
+  Close(0);
+  m_bModeless = 1;
+  m_nRunFlags = 0;
+  return CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
+                            m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+void cDialog::RestoreWindowList() {
+  if (!m_lpWindowList) return;
+  if (m_nRunFlags & DLG_HIDE_LIST) m_lpWindowList->ShowAll(1);
+  if (m_nRunFlags & DLG_DISABLE_LIST) m_lpWindowList->EnableAll(1);
+}
+
+void cDialog::Close(int result) {
+  m_nResult = result;
+  m_Ctrls.clear();
+  if (!m_hWnd) return;
+  if (m_bModeless)
+    DestroyWindow(m_hWnd);
+  else
+    EndDialog(m_hWnd, result);
+}
+
+void cDialog::DataToCtrls() {
+  for (size_t i = 0; i < m_Ctrls.size(); ++i) m_Ctrls[i]->DataToCtrl();
+}
+
+void cDialog::CtrlsToData() {
+  for (size_t i = 0; i < m_Ctrls.size(); ++i) m_Ctrls[i]->CtrlToData();
+}
+
+void cDialog::RedrawList() {
+  for (size_t i = 0; i < m_Ctrls.size(); ++i)
+    if (m_Ctrls[i]->GetType() == CTRL_LIST) m_Ctrls[i]->RestoreSelection();
+}
+
+POINT cDialog::GetUsableOriginOnScreen() {
+  POINT p = {m_Usable.left, m_Usable.top};
+  if (m_hWnd) ClientToScreen(m_hWnd, &p);
+  return p;
+}
+
+void cDialog::PlaceScrollBars() {
+  HWND h = m_HScroll.Ctrl.GetHwnd();
+  HWND v = m_VScroll.Ctrl.GetHwnd();
+  if (h)
+    MoveWindow(h, m_Usable.left, m_Usable.top + m_Usable.Height(), m_Usable.Width(), GetSystemMetrics(SM_CYHSCROLL),
+               TRUE);
+  if (v)
+    MoveWindow(v, m_Usable.left + m_Usable.Width(), m_Usable.top, GetSystemMetrics(SM_CXVSCROLL), m_Usable.Height(),
+               TRUE);
+}
+
+void cDialog::OnInitDialog(WPARAM, LPARAM) {
+  m_Ctrls.clear();
+  if (m_bModeless && m_lpWindowList) m_lpWindowList->Add(this);
+  if (!GetPropA(m_hWnd, kDialogProp)) {
+    SetPropA(m_hWnd, kDialogProp, this);
+    m_lpPrevProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&cDialog::SubclassProc)));
+  }
+  UpdateStyle();
+  if (m_InitClient.Width() > 0 && m_InitClient.Height() > 0) SetClientSize(m_InitClient.Width(), m_InitClient.Height());
+  struct {
+    int flag;
+    cCtrlGroup<cScrollCtrl, SCROLLDATA>* group;
+    int vertical;
+  } bars[] = {{kScrollCtrlHorz, &m_HScroll, 0}, {kScrollCtrlVert, &m_VScroll, 1}};
+  for (auto& b : bars) {
+    if (!(m_Layout.nScrollCtrl & b.flag)) continue;
+    b.group->Data = SCROLLDATA();
+    b.group->Data.wID = static_cast<WORD>(GetDialogScrollBarId(b.vertical));
+    b.group->Ctrl.Attach(this, b.group->Data);
+    RegisterCtrl(&b.group->Ctrl);
+    if (b.group->Ctrl.GetHwnd()) SetScrollPos(b.group->Ctrl.GetHwnd(), SB_CTL, 0, TRUE);
+  }
+  PlaceScrollBars();
+  Place();
+  if (!m_Hook.KeyboardHook(m_hWnd, m_bModeless)) ErrorBoxF("KeyboardHookに失敗!");
+  UpdateMouse(0, MOUSE_ALL);
+  m_PrevMouse = m_Mouse;
+  m_bPopupArmed = GetAsyncKeyState(VK_RBUTTON) < 0 ? 0 : 1;
+}
+
+void cDialog::ScrollBy(HWND bar, int code) {
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  if (!GetScrollInfo(bar, SB_CTL, &si)) return;
+  int before = si.nPos;
+  int pos = si.nPos;
+  switch (code) {
+    case SB_LINEUP: pos -= 1; break;
+    case SB_LINEDOWN: pos += 1; break;
+    case SB_PAGEUP: pos -= static_cast<int>(si.nPage); break;
+    case SB_PAGEDOWN: pos += static_cast<int>(si.nPage); break;
+    case SB_THUMBTRACK: pos = si.nTrackPos; break;
+    case SB_TOP: pos = si.nMin; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: break;
+  }
+  SetScrollPos(bar, SB_CTL, pos, TRUE);
+  if (GetScrollPos(bar, SB_CTL) != before) OnPaint();
+}
+
+void cDialog::OnCommand(WPARAM wParam, LPARAM) {
+  WORD id = LOWORD(wParam);
+  WORD code = HIWORD(wParam);
+  for (size_t i = 0; i < m_Ctrls.size(); ++i) {
+    cCtrl* c = m_Ctrls[i];
+    if (c->GetId() != id) continue;
+    int type = c->GetType();
+    bool edit = type == CTRL_EDITVAL || type == CTRL_STRING;
+    if (edit && code == EN_UPDATE) {
+      c->OnChange();
+      break;
+    }
+    if (edit && code == EN_KILLFOCUS) {
+      c->OnKillFocus();
+      break;
+    }
+    if ((type == CTRL_COMBO && code == CBN_SELCHANGE) || (type == CTRL_LIST && code == LBN_SELCHANGE)) {
+      c->OnChange();
+      break;
+    }
+    if (type == CTRL_LIST && code == LBN_KILLFOCUS) {
+      c->OnKillFocus();
+      break;
+    }
+  }
+  for (size_t i = 0; i < m_Ctrls.size(); ++i) {
+    cCtrl* c = m_Ctrls[i];
+    if (c->GetType() != CTRL_LIST) continue;
+    if (c->GetHwnd()) SendMessageA(c->GetHwnd(), WM_SETREDRAW, FALSE, 0);
+    c->AfterCommand();
+  }
+}
+
+int cDialog::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  int result = cWindow::DefWndProc(hwnd, message, wParam, lParam);
+  HWND picture = m_Picture.Ctrl.GetHwnd();
+  if (m_bFocusReturn && picture) {
+    HWND focus = GetFocus();
+    if (focus && (focus == m_HScroll.Ctrl.GetHwnd() || focus == m_VScroll.Ctrl.GetHwnd())) SetFocus(picture);
+  }
+  switch (message) {
+    case WM_DESTROY:
+      RestoreWindowList();
+      // A modeless dialog leaves its window list with its window, so the list
+      // never holds a closed dialog.
+      if (m_bModeless && m_lpWindowList && !m_lpWindowList->Remove(this)) ErrorBoxF("ウインドウの破棄に失敗！");
+      break;
+    case WM_SIZE:
+      PlaceScrollBars();
+      break;
+    case WM_NOTIFY:
+      for (size_t i = 0; i < m_Ctrls.size(); ++i)
+        if (m_Ctrls[i]->OnNotify(wParam, lParam)) break;
+      break;
+    case WM_KEYDOWN: {
+      for (const NavKey& k : kNavKeys) {
+        if (static_cast<int>(wParam) != k.nKey) continue;
+        HWND bar = k.nMessage == WM_VSCROLL ? m_VScroll.Ctrl.GetHwnd() : m_HScroll.Ctrl.GetHwnd();
+        PostMessageA(hwnd, k.nMessage, static_cast<WPARAM>(k.nCode), reinterpret_cast<LPARAM>(bar));
+      }
+      if (m_bModeless) break;
+      for (size_t i = 0; i < m_Ctrls.size(); ++i)
+        m_Ctrls[i]->OnKeyDown(static_cast<int>(wParam), lParam, IsHookCtrlHeld());
+      break;
+    }
+    case WM_INITDIALOG:
+      OnInitDialog(wParam, lParam);
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      HWND own = message == WM_HSCROLL ? m_HScroll.Ctrl.GetHwnd() : m_VScroll.Ctrl.GetHwnd();
+      HWND from = reinterpret_cast<HWND>(lParam);
+      if (own && from == own) ScrollBy(own, LOWORD(wParam));
+      for (size_t i = 0; i < m_Ctrls.size(); ++i)
+        if (m_Ctrls[i]->OnScroll(wParam, lParam)) break;
+      break;
+    }
+    case WM_HOOKKEY:
+      SendMessageA(hwnd, WM_KEYDOWN, wParam, lParam);
+      break;
+    default:
+      break;
+  }
+  return result;
+}

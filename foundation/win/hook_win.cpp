@@ -1,0 +1,95 @@
+#include "foundation/win/hook.h"
+
+#include <imm.h>
+
+#include "foundation/msgbox.h"
+
+namespace {
+HHOOK s_hHook = nullptr;
+int s_bCtrlHeld = 0;
+const char kHookProp[] = "cHook";
+
+cHook* HookOf(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  cHook* hook = static_cast<cHook*>(GetPropA(hwnd, kHookProp));
+  return hook && hook->m_hWnd == hwnd ? hook : nullptr;
+}
+
+// 1 while the input method composes text in the window.
+int Composing(HWND hwnd) {
+  HIMC imc = ImmGetContext(hwnd);
+  if (!imc) {
+    DebugErrorBoxF("Err ImmGetContext");
+    return 0;
+  }
+  LONG len = ImmGetCompositionStringA(imc, GCS_COMPSTR, nullptr, 0);
+  ImmReleaseContext(hwnd, imc);
+  return len > 0 ? 1 : 0;
+}
+
+void PostKeyDown(const cHook* hook, WPARAM key, LPARAM data) {
+  // A modeless dialog leaves Ctrl combinations to the editor's accelerators.
+  if (hook->m_bModeless && s_bCtrlHeld) return;
+  PostMessageA(hook->m_hWnd, WM_KEYDOWN, key, data);
+}
+
+void HandleKey(cHook* hook, WPARAM key, LPARAM data) {
+  if (data & 0x80000000) {
+    if (key == VK_CONTROL) s_bCtrlHeld = 0;
+    if (!(hook->m_bModeless && s_bCtrlHeld)) PostMessageA(hook->m_hWnd, WM_KEYUP, key, data);
+    return;
+  }
+  if (key == VK_TAB) return;
+  if (key == VK_RETURN) {
+    if (Composing(hook->m_hWnd)) return;
+    PostKeyDown(hook, key, data);
+    return;
+  }
+  int composing = Composing(hook->m_hWnd);
+  if (!composing && IsHookKey(static_cast<int>(key))) {
+    PostMessageA(hook->m_hWnd, WM_HOOKKEY, key, data);
+    return;
+  }
+  if (key == VK_CONTROL) s_bCtrlHeld = 1;
+  // Space, arrows and Delete steer the composition: they stay with the input
+  // method and the edit.
+  if (composing && IsHookKey(static_cast<int>(key))) return;
+  PostKeyDown(hook, key, data);
+}
+}  // namespace
+
+int IsHookKey(int virtualKey) {
+  if (virtualKey == VK_SPACE || virtualKey == VK_DELETE) return 1;
+  if (virtualKey >= VK_LEFT && virtualKey <= VK_DOWN) return 1;
+  return virtualKey >= VK_F1 && virtualKey <= VK_F8 ? 1 : 0;
+}
+
+cHook::~cHook() {
+  if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kHookProp) == this) RemovePropA(m_hWnd, kHookProp);
+}
+
+int cHook::KeyboardHook(HWND hwnd, int modeless) {
+  m_hWnd = hwnd;
+  m_bModeless = modeless;
+  SetPropA(hwnd, kHookProp, this);
+  if (!s_hHook) s_hHook = SetWindowsHookExA(WH_KEYBOARD, HookProc, nullptr, GetCurrentThreadId());
+  return s_hHook ? 1 : 0;
+}
+
+LRESULT CALLBACK cHook::HookProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code >= 0 && code != HC_NOREMOVE) {
+    cHook* hook = HookOf(GetActiveWindow());
+    if (hook) HandleKey(hook, wParam, lParam);
+  }
+  return CallNextHookEx(s_hHook, code, wParam, lParam);
+}
+
+void RemoveKeyboardHook() {
+  if (!s_hHook) return;
+  UnhookWindowsHookEx(s_hHook);
+  s_hHook = nullptr;
+}
+
+int IsKeyboardHookInstalled() { return s_hHook ? 1 : 0; }
+
+int IsHookCtrlHeld() { return s_bCtrlHeld; }

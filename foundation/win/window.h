@@ -1,0 +1,216 @@
+#pragma once
+// The window framework: cWindow (the base of every window and dialog of both
+// programs), cTopLevelWindow (windows made with CreateWindowExA), the window
+// list that modal dialogs hide and disable, the mouse state, and the drawing
+// surface holders that a window releases when it is destroyed.
+//
+// Each concrete class has a static window or dialog procedure that reaches its
+// one live object and calls WndProc; WndProc handles the class's own messages
+// and passes everything to DefWndProc, the framework's handling.
+#include <windows.h>
+
+#include <list>
+#include <string>
+#include <utility>
+
+#include "foundation/window_layout.h"
+
+// The program's main window (the game's one window, the editor's frame window).
+// Setting it installs the close actions of the checked containers: posting
+// WM_CLOSE, and DestroyWindow for the editor's own containers.
+void SetMainWindow(HWND hwnd);
+HWND GetMainWindow();
+// The editor always reports a missing dialog control and destroys its frame
+// window; the game reports it only while the trace log is on and posts WM_CLOSE.
+void SetEditorFramework(int editor);
+int IsEditorFramework();
+
+// The system metrics of the layout arithmetic.
+WindowMetrics ReadWindowMetrics();
+
+// The name of a standard window message, or its decimal text (one static
+// buffer) for any other number.
+const char* GetMessageName(UINT message);
+
+// Drawing surface holder: memory device contexts with DIB sections, a font and
+// a pen. Its drawing operations belong to the editor's drawing layer; the
+// framework only releases it.
+class cGdiBitmap {
+ public:
+  struct Surface {
+    HDC hDC = nullptr;
+    HBITMAP hBitmap = nullptr;
+    HGDIOBJ hOldBitmap = nullptr;
+    int bReady = 0;
+  };
+
+  cGdiBitmap() = default;
+  ~cGdiBitmap();
+  cGdiBitmap(const cGdiBitmap&) = delete;
+  cGdiBitmap& operator=(const cGdiBitmap&) = delete;
+
+  void Release();
+  void DeletePen();
+  void DeleteFont();
+
+  Surface m_Surface[2];
+  void* m_lpPixels = nullptr;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  HFONT m_hFont = nullptr;
+  HPEN m_hPen = nullptr;
+  HGDIOBJ m_hOldPen = nullptr;
+};
+
+// Mouse buttons as held, newly pressed and released flags. A press is reported
+// once, to the first window that updates while the button is down.
+enum {
+  MOUSE_HELD = 1,
+  MOUSE_PRESSED = 2,
+  MOUSE_RELEASED = 4,
+  MOUSE_ALL = 7,
+};
+
+class cMouseState {
+ public:
+  // Reads the buttons (GetAsyncKeyState) and applies them; always 1.
+  int Update(int flags);
+  // The same with given button states.
+  int Apply(int leftHeld, int rightHeld, int flags);
+
+  int x = 0;
+  int y = 0;
+  int m_nFlags = MOUSE_ALL;
+  int bLeft = 0, bRight = 0;
+  int bLeftPressed = 0, bRightPressed = 0;
+  int bLeftReleased = 0, bRightReleased = 0;
+
+ private:
+  int m_bPrevLeft = 0, m_bPrevRight = 0;
+};
+// Forgets which presses were reported (tests).
+void ResetMousePressLatches();
+
+class cWindow;
+
+// The owner's list of open windows: modeless windows and property sheets.
+class cWindowList {
+ public:
+  void Add(cWindow* window);
+  // 1 when the window was registered.
+  int Remove(cWindow* window);
+  int Contains(const cWindow* window) const;
+  void AddSheet(HWND sheet);
+  void RemoveSheet(HWND sheet);
+  int IsEmpty() const { return m_Windows.empty() && m_Sheets.empty() ? 1 : 0; }
+
+  void ShowAll(int show);
+  void EnableAll(int enable);
+
+  std::list<cWindow*> m_Windows;
+  std::list<HWND> m_Sheets;
+};
+
+class cWindow {
+ public:
+  cWindow();
+  virtual ~cWindow();
+  cWindow(const cWindow&) = delete;
+  cWindow& operator=(const cWindow&) = delete;
+
+  virtual void OnIdle() {}
+  virtual void OnCommand(WPARAM, LPARAM) {}
+  virtual void OnMouseMove(WPARAM, LPARAM) {}
+  virtual void OnLButtonDown(WPARAM, LPARAM) {}
+  virtual void OnRButtonDown(WPARAM, LPARAM) {}
+  virtual void OnLButtonDblClk(WPARAM, LPARAM) {}
+  virtual void OnRButtonDblClk(WPARAM, LPARAM) {}
+  virtual void OnLButtonUp(WPARAM, LPARAM) {}
+  virtual void OnRButtonUp(WPARAM, LPARAM) {}
+  virtual int WndProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+  // 1 when the message was handled, 0 when the system's handling should run.
+  virtual int DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void RedrawList() {}
+  virtual void OnPaint() {}
+
+  void Init(WORD templateId, HWND parent, cWindowList* windowList);
+  void SetLayout(int clientWidth, int clientHeight, int minWidth, int minHeight, int maxWidth, int maxHeight,
+                 DWORD style, int menu, int toolBarRows, int statusBarMode, int layoutWord, int scrollCtrl);
+  void UpdateLayout();
+  void UpdateStyle();
+  void AddStyle(DWORD bits);
+  void RemoveStyle(DWORD bits);
+  void SetClientSize(int width, int height);
+  void GetMinMaxInfo(MINMAXINFO* info);
+  POINT GetWindowPos();
+  RECT GetClientRect();
+  void Move(int x, int y);
+  void Place();
+  void CenterOnDesktop();
+  int UpdateMouse(int force, int flags);
+  void EndCommand() { m_bInCommand = 0; }
+
+  // Placement settings, used by Place when the window opens.
+  void SetInitialPos(int x, int y);
+  void SetPlaceRelativeTo(HWND other) { m_hPlaceRelative = other; }
+  void SetCenterOn(HWND other, int centre) {
+    m_hCenterOn = other;
+    m_bCenter = centre;
+  }
+  void SetName(const char* name) { m_strName = name ? name : ""; }
+  void SetMessageTrace(int on) { m_bTrace = on; }
+  void SetToolBar(HWND toolBar) { m_hToolBar = toolBar; }
+  void SetStatusBar(HWND statusBar) { m_hStatusBar = statusBar; }
+
+  HWND GetHwnd() const { return m_hWnd; }
+  const LayoutRect& GetUsableArea() const { return m_Usable; }
+  const FrameAllowance& GetFrame() const { return m_Frame; }
+  const WindowLayout& GetLayout() const { return m_Layout; }
+  const cMouseState& GetMouse() const { return m_Mouse; }
+  cWindowList* GetWindowList() const { return m_lpWindowList; }
+  int GetInitialX() const { return m_nInitX; }
+  int GetInitialY() const { return m_nInitY; }
+
+ protected:
+  int m_nCreateKind = 0;
+  HWND m_hWnd = nullptr;
+  HINSTANCE m_hInstance = nullptr;
+  WORD m_wTemplateId = 0;
+  HWND m_hParent = nullptr;
+  DLGPROC m_lpDlgProc = nullptr;
+  cWindowList* m_lpWindowList = nullptr;
+  cGdiBitmap m_Bitmap[2];
+  int m_nPosX = 0, m_nPosY = 0;
+  LayoutRect m_Usable;
+  cMouseState m_Mouse;
+  POINT m_ptCursor = {0, 0};
+  cMouseState m_PrevMouse;
+  int m_bPopupArmed = 0;
+  LayoutRect m_InitClient, m_Client, m_MinClient, m_MaxClient, m_WindowRect;
+  WindowLayout m_Layout;
+  HWND m_hToolBar = nullptr;
+  HWND m_hStatusBar = nullptr;
+  FrameAllowance m_Frame;
+  std::list<std::pair<HACCEL, HWND>> m_Accelerators;
+  int m_bFocusReturn = 0;
+  int m_bInCommand = 0;
+  std::string m_strName;
+  int m_bTrace = 0;
+  int m_nInitX = -1000, m_nInitY = -1000;
+  HWND m_hPlaceRelative = nullptr;
+  HWND m_hCenterOn = nullptr;
+  int m_bCenter = 0;
+
+ private:
+  void PlaceNextTo(HWND other, int centre);
+};
+
+// Base of windows created with CreateWindowExA.
+class cTopLevelWindow : public cWindow {
+ public:
+  virtual void OnCreate(WPARAM, LPARAM) {}
+  int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    return DefWndProc(hwnd, message, wParam, lParam);
+  }
+  int DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+};
