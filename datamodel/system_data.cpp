@@ -1,5 +1,6 @@
 #include "datamodel/system_data.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -125,8 +126,9 @@ bool RecordsEqual(const Vec& a, const Vec& b) {
 template <class T>
 void InsertAt(cCheckedVector<T>& v, size_t length, size_t at, const T& value) {
   v.resize(length);
-  v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), value);
-  v.pop_back();
+  if (at >= length) return;
+  v.back() = value;
+  std::rotate(v.begin() + static_cast<std::ptrdiff_t>(at), v.end() - 1, v.end());
 }
 
 // Pads a list with the defaults of the missing indices and cuts a longer one.
