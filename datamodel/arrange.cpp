@@ -282,14 +282,14 @@ bool GetArrangeBounds(const cEdCommand& command, int kind, int index, int32_t* m
   *max = row->nMax;
   const cEdShot* shot = command.GetShot();
   if (!shot) return true;
-  const FormationParamDesc* d = nullptr;
+  const EffectParamDesc* d = nullptr;
   if (row->nBounds == BOUNDS_FORMATION && shot->m_Formation >= 0 && shot->m_Formation < kFormationCount)
     d = &FormationParamTable[shot->m_Formation][row->nParam];
   if (row->nBounds == BOUNDS_MOVETYPE && shot->m_MoveType >= 0 && shot->m_MoveType < kMoveTypeCount)
     d = &MoveTypeParamTable[shot->m_MoveType][row->nParam];
   if (d) {
-    *min = d->nMin;
-    *max = d->nMax;
+    *min = d->min;
+    *max = d->max;
   }
   return true;
 }

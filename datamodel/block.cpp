@@ -99,6 +99,7 @@ void cEdBlock::Load(FILE* fp) {
   LoadInheritFlags(fp, m_bbInherit);
   LoadCondVector(m_AppearConds, fp);
   if (g_dwFileVersion < 219 && m_GraphicSource == 3) m_GraphicNo = ShiftOldShotGraphic(m_GraphicNo);
+  DropBadInheritSource(m_InheritKind, m_InheritIndex, RECORD_BLOCK);
   ApplyInherit();
   Validate();
 }
@@ -113,11 +114,7 @@ void cEdBlock::Save(FILE* fp) {
 }
 
 void cEdBlock::Validate() {
-  if ((m_InheritKind == INHERIT_COMMON || m_InheritKind == INHERIT_STAGE) &&
-      !PaletteIndexValid(m_InheritIndex, PaletteSize(m_InheritKind, RECORD_BLOCK))) {
-    m_InheritKind = INHERIT_NONE;
-    m_InheritIndex = 0;
-  }
+  DropBadInheritSource(m_InheritKind, m_InheritIndex, RECORD_BLOCK);
   if (m_GraphicNo == 0) {
     m_BlockType = 0;
     m_NoBlockSummon = 0;

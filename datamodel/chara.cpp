@@ -238,6 +238,7 @@ void cEdChara::Load(FILE* fp) {
     if (v < 219 && m_GraphicSource == 3) m_GraphicNo = ShiftOldShotGraphic(m_GraphicNo);
     if (v < 285) m_InvincibleColor = 1;  // "白", the only colour before the choice existed
   }
+  DropBadInheritSource(m_InheritKind, m_InheritIndex, RECORD_CHARA);
   ApplyInherit();
   Validate();
 }
@@ -254,11 +255,7 @@ void cEdChara::Save(FILE* fp) {
 }
 
 void cEdChara::Validate() {
-  if ((m_InheritKind == INHERIT_COMMON || m_InheritKind == INHERIT_STAGE) &&
-      !PaletteIndexValid(m_InheritIndex, PaletteSize(m_InheritKind, RECORD_CHARA))) {
-    m_InheritKind = INHERIT_NONE;
-    m_InheritIndex = 0;
-  }
+  DropBadInheritSource(m_InheritKind, m_InheritIndex, RECORD_CHARA);
   if (m_GraphicSource == 4 && !DbIndexValid(m_GraphicNo, DB_BMPCHARAEXC)) m_GraphicNo = 1;
   if (m_Giant <= 0) m_Giant = 1;
   if (!DbIndexValid(m_AnimeSet, DB_ANIMESET)) m_AnimeSet = 0;

@@ -164,7 +164,9 @@ void cEdCommand::Save(FILE* fp) {
   cSerialRecord::Save(fp);
   SaveSub(fp, m_Move);
   SaveSub(fp, m_Shot);
-  SaveSub(fp, m_CondList);
+  // Files before 764 had no condition flag; only old-version writers (tests
+  // making old files) leave it out.
+  if (g_dwDataVersion >= 764) SaveSub(fp, m_CondList);
   SaveRecordVector(fp, m_Flows);
   WriteValue(fp, static_cast<uint32_t>(m_Params.size()));
   if (!m_Params.empty()) WriteBytes(fp, m_Params.data(), m_Params.size() * sizeof(int32_t));

@@ -69,3 +69,6 @@ class cEdCommand : public cSerialRecord {
  private:
   int32_t& P(int index);
 };
+
+// The flows of "フローの変更" are complete wherever commands are used.
+#include "datamodel/flow.h"

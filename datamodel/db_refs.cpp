@@ -2,12 +2,8 @@
 
 #include <cstdint>
 
-#if __has_include("datamodel/database.h")
 #include "datamodel/database.h"
-#define TESSALY_HAS_DATABASE 1
-#endif
 
-#ifdef TESSALY_HAS_DATABASE
 int DbCount(eDbTable table) {
   switch (table) {
     case DB_ANIMESET: return static_cast<int>(Database.m_AnimeSet.size());
@@ -36,8 +32,3 @@ int16_t GetSwordDuration(int16_t swordType) {
   }
   return static_cast<int16_t>(sum);
 }
-#else
-// Until the database tables exist every index is taken as it stands.
-int DbCount(eDbTable) { return INT32_MAX; }
-int16_t GetSwordDuration(int16_t) { return 0; }
-#endif

@@ -121,3 +121,10 @@ int16_t ShiftOldShotGraphic(int16_t no) {
   return static_cast<int16_t>(v >= 119 ? 119 : v);
 }
 
+
+void DropBadInheritSource(int8_t& kind, int16_t& index, int type) {
+  if (kind != INHERIT_COMMON && kind != INHERIT_STAGE) return;
+  if (PaletteIndexValid(index, PaletteSize(kind, type))) return;
+  kind = INHERIT_NONE;
+  index = 0;
+}

@@ -80,3 +80,8 @@ void SaveInheritFlags(FILE* fp, const cInheritFlags& flags);
 // Shot graphics gained an entry at version 219: numbers of older files move up
 // by one, held at 119.
 int16_t ShiftOldShotGraphic(int16_t no);
+
+// The source check of Validate: a kind 1 or 2 whose index lies beyond its
+// list loses kind and index. Load runs it before the inheritance too, so that
+// a record read with a vanished source keeps neither kind nor index.
+void DropBadInheritSource(int8_t& kind, int16_t& index, int type);

@@ -106,6 +106,7 @@ void cEdItem::Load(FILE* fp) {
   LoadCondVector(m_AppearConds, fp);
   LoadRecordVector(fp, m_Effects);
   if (g_dwFileVersion < 219 && m_GraphicSource == 3) m_GraphicNo = ShiftOldShotGraphic(m_GraphicNo);
+  DropBadInheritSource(m_InheritKind, m_InheritIndex, RECORD_ITEM);
   ApplyInherit();
   Validate();
 }
@@ -121,11 +122,7 @@ void cEdItem::Save(FILE* fp) {
 }
 
 void cEdItem::Validate() {
-  if ((m_InheritKind == INHERIT_COMMON || m_InheritKind == INHERIT_STAGE) &&
-      !PaletteIndexValid(m_InheritIndex, PaletteSize(m_InheritKind, RECORD_ITEM))) {
-    m_InheritKind = INHERIT_NONE;
-    m_InheritIndex = 0;
-  }
+  DropBadInheritSource(m_InheritKind, m_InheritIndex, RECORD_ITEM);
   if (m_Giant <= 0) m_Giant = 1;
   if (!DbIndexValid(m_PickupSound, DB_SOUND)) m_PickupSound = 0;
   for (cEdCommand& c : m_Effects) c.Validate();

@@ -15,3 +15,14 @@ tessaly_library(datamodel_objects SOURCES
   ${_obj}/option_lists.cpp
   ${_obj}/shot.cpp
   DEPS datamodel_db)
+
+tessaly_test(datamodel_objects_tests SOURCES
+  ${_obj}/tests/arrange_test.cpp
+  ${_obj}/tests/block_test.cpp
+  ${_obj}/tests/chara_test.cpp
+  ${_obj}/tests/command_test.cpp
+  ${_obj}/tests/flow_test.cpp
+  ${_obj}/tests/inherit_test.cpp
+  ${_obj}/tests/item_test.cpp
+  ${_obj}/tests/move_shot_test.cpp
+  DEPS datamodel_objects)

@@ -149,24 +149,24 @@ const char* const SummonCommonPaletteNames[] = {"コモンパレット", ""};
 const char* const FactionModeNames[] = {"パレットの設定に準ずる", "使用者と同じ", "番号で指定", ""};
 
 namespace {
-constexpr FormationParamDesc kNone = {"", 0, 0, 0};
-constexpr FormationParamDesc kSpacing = {"間隔(hbl)", 0, 40, 0};
-constexpr FormationParamDesc kCourse = {"軌道変更(hbl)", 0, 40, 0};
-constexpr FormationParamDesc kHomeStart = {"誘導開始(hbl)", 0, 40, 0};
-constexpr FormationParamDesc kHomeEnd = {"誘導終了(hbl)", 0, 999, 999};
-constexpr FormationParamDesc kFaction = {"対象勢力", 0, 7, 0};
+const EffectParamDesc kNone("", 0, 0, 0);
+const EffectParamDesc kSpacing("間隔(hbl)", 0, 40, 0);
+const EffectParamDesc kCourse("軌道変更(hbl)", 0, 40, 0);
+const EffectParamDesc kHomeStart("誘導開始(hbl)", 0, 40, 0);
+const EffectParamDesc kHomeEnd("誘導終了(hbl)", 0, 999, 999);
+const EffectParamDesc kFaction("対象勢力", 0, 7, 0);
 }  // namespace
 
-const FormationParamDesc FormationParamTable[kFormationCount][3] = {
+const EffectParamDesc FormationParamTable[kFormationCount][3] = {
     {kSpacing, kNone, kNone},
     {kSpacing, kNone, kNone},
-    {{"角度", 0, 180, 30}, kNone, kNone},
-    {kSpacing, {"列の数", 1, 50, 1}, {"列の間隔(hbl)", 0, 40, 0}},
+    {EffectParamDesc("角度", 0, 180, 30), kNone, kNone},
+    {kSpacing, EffectParamDesc("列の数", 1, 50, 1), EffectParamDesc("列の間隔(hbl)", 0, 40, 0)},
     {kNone, kNone, kNone},
-    {{"距離(hbl)", 0, 40, 6}, kNone, kNone},
+    {EffectParamDesc("距離(hbl)", 0, 40, 6), kNone, kNone},
 };
 
-const FormationParamDesc MoveTypeParamTable[kMoveTypeCount][3] = {
+const EffectParamDesc MoveTypeParamTable[kMoveTypeCount][3] = {
     {kNone, kNone, kNone},
     {kCourse, kNone, kNone},
     {kCourse, kFaction, kNone},
@@ -175,6 +175,6 @@ const FormationParamDesc MoveTypeParamTable[kMoveTypeCount][3] = {
     {kHomeStart, kHomeEnd, kFaction},
     {kHomeStart, kHomeEnd, kNone},
     {kHomeStart, kHomeEnd, kFaction},
-    {{"波の最大(hbl)", 0, 100, 4}, {"波の速度", 0, 100, 4}, {"開始角度", 0, 359, 0}},
+    {EffectParamDesc("波の最大(hbl)", 0, 100, 4), EffectParamDesc("波の速度", 0, 100, 4), EffectParamDesc("開始角度", 0, 359, 0)},
     {kCourse, kNone, kNone},
 };

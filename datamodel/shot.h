@@ -3,6 +3,7 @@
 // swords and the block, character and item summons.
 #include <cstdint>
 
+#include "datamodel/effect_kinds.h"
 #include "foundation/record.h"
 
 class cEdShot : public cSerialRecord {
@@ -95,15 +96,9 @@ extern const char* const SummonPaletteNames[];
 extern const char* const SummonCommonPaletteNames[];
 extern const char* const FactionModeNames[];
 
-// Label and bounds of one formation or movement-type parameter; an empty label
-// with 0, 0, 0 is a parameter the row does not use.
-struct FormationParamDesc {
-  const char* lpName;
-  int16_t nMin;
-  int16_t nMax;
-  int16_t nDefault;
-};
+// Each formation and movement type names and bounds its three parameters; an
+// entry with an empty label and 0, 0, 0 is a parameter the row does not use.
 constexpr int kFormationCount = 6;
 constexpr int kMoveTypeCount = 10;
-extern const FormationParamDesc FormationParamTable[kFormationCount][3];
-extern const FormationParamDesc MoveTypeParamTable[kMoveTypeCount][3];
+extern const EffectParamDesc FormationParamTable[kFormationCount][3];
+extern const EffectParamDesc MoveTypeParamTable[kMoveTypeCount][3];

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "datamodel/chara.h"
+#include "datamodel/database.h"
+#include "datamodel/tests/objects_test_util.h"
+
+using namespace objects_test;
+
+TEST(CharaTest, NewCharacter) {
+  cEdChara c;
+  EXPECT_EQ(c.m_Operator, 1);
+  EXPECT_EQ(c.m_Faction, 1);
+  EXPECT_EQ(c.m_Z, 3);
+  EXPECT_EQ(c.m_Hp, 10);
+  EXPECT_EQ(c.m_Giant, 1);
+  EXPECT_EQ(c.m_FixedDir, 1);
+  EXPECT_EQ(c.m_HoldsItem, 1);
+  EXPECT_EQ(c.m_InitEffectLoop, 1);
+  EXPECT_EQ(c.m_Stopping, 10);
+  EXPECT_EQ(c.m_GraphicSource, 1);
+  EXPECT_EQ(c.m_bbInherit, cInheritFlags(37, 0));
+  EXPECT_TRUE(c.m_Flows.empty());
+}
+
+TEST(CharaTest, RoundTripByteIdentical) {
+  cEdChara c;
+  c.m_GraphicNo = 5;
+  c.m_Name = "キャラ";
+  c.m_ItemOrdinal = -1;
+  c.m_Score = -999999;
+  c.m_Defence = 77;
+  c.m_bbInherit.At(36) = 1;
+  c.m_AppearConds.resize(1);
+  c.m_Flows.resize(2);
+  c.m_Flows.At(0).m_Memo = "一";
+  c.m_Flows.At(1).m_Timing = 3;
+  c.m_Flows.At(1).m_KeyConds.resize(1);
+  c.m_Flows.At(1).m_Commands.resize(1);
+  c.m_Flows.At(1).m_Commands.At(0).m_Kind = CMD_SHOT;
+  c.m_Flows.At(1).m_Commands.At(0).NewEdShot();
+  Bytes a, b;
+  cEdChara back = RoundTrip(c, &a, &b);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(back, c);
+  EXPECT_EQ(back.m_ItemOrdinal, -1);
+  // 53 plain fields of 82 bytes.
+  EXPECT_EQ(a[0], 53);
+  EXPECT_EQ(a[4 + 82], 1);  // then the string count
+}
+
+TEST(CharaTest, OldFilesConvert) {
+  struct Case {
+    uint32_t version;
+    std::function<void(cEdChara&)> set;
+    std::function<void(const cEdChara&)> check;
+  };
+  const Case cases[] = {
+      {205, [](cEdChara& c) { c.m_BodyHitRange = 2; }, [](const cEdChara& c) { EXPECT_EQ(c.m_BodyHitRange, 3); }},
+      {205, [](cEdChara& c) { c.m_BodyHitRange = 1; }, [](const cEdChara& c) { EXPECT_EQ(c.m_BodyHitRange, 1); }},
+      {206, [](cEdChara& c) { c.m_BodyHitRange = 2; }, [](const cEdChara& c) { EXPECT_EQ(c.m_BodyHitRange, 2); }},
+      {284, [](cEdChara& c) { c.m_InvincibleColor = 5; },
+       [](const cEdChara& c) { EXPECT_EQ(c.m_InvincibleColor, 1); }},
+      {285, [](cEdChara& c) { c.m_InvincibleColor = 0; },
+       [](const cEdChara& c) { EXPECT_EQ(c.m_InvincibleColor, 0); }},
+      {195, [](cEdChara& c) { c.m_InitEffectPlay = 2; c.m_DeathEffectPlay = 1; },
+       [](const cEdChara& c) {
+         EXPECT_EQ(c.m_InitEffectPlay, 0);
+         EXPECT_EQ(c.m_DeathEffectPlay, 0);
+       }},
+      {209, [](cEdChara& c) { c.m_ScrollSync = 1; c.m_Sight = 4; },
+       [](const cEdChara& c) {
+         EXPECT_EQ(c.m_ScrollSync, 0);
+         EXPECT_EQ(c.m_Sight, 4);
+       }},
+      {218, [](cEdChara& c) { c.m_GraphicSource = 3; c.m_GraphicNo = 10; },
+       [](const cEdChara& c) { EXPECT_EQ(c.m_GraphicNo, 11); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    cEdChara ch;
+    ch.m_bbInherit.resize(34);  // an old file's flags; the exact layout has its own test
+    c.set(ch);
+    cEdChara back;
+    LoadBody(back, BodyOf(ch, c.version), c.version);
+    c.check(back);
+    EXPECT_EQ(back.m_bbInherit.size(), c.version < 210 ? 37u : 34u);
+  }
+}
+
+TEST(CharaTest, FlagsOfVersion167GainThreeGroups) {
+  // 34 groups then: today's 0-20, then 22-24, 26-28 and 30-36 (no scroll sync,
+  // hit range or defence).
+  cEdChara c;
+  c.m_Defence = 500;
+  c.m_bbInherit.assign(34, 0);
+  const int oldSet[] = {0, 20, 21, 23, 24, 26, 27, 33};
+  for (int i : oldSet) c.m_bbInherit.At(i) = 1;
+  cEdChara back;
+  LoadBody(back, BodyOf(c, 167), 167);
+  cInheritFlags want(37, 0);
+  const int nowSet[] = {0, 20, 22, 24, 26, 28, 30, 36, /* new groups */ 21, 25, 29};
+  for (int i : nowSet) want.At(i) = 1;
+  EXPECT_EQ(back.m_bbInherit, want);
+  EXPECT_EQ(back.m_Defence, 0);
+}
+
+TEST(CharaTest, ValidationRepairs) {
+  cCheckedVector<cDbBmpCharaExc> keep = Database.m_BmpCharaExc;
+  Database.m_BmpCharaExc.resize(10);
+  cEdChara c;
+  c.m_GraphicSource = 4;
+  c.m_GraphicNo = 50;
+  c.m_Giant = -2;
+  c.m_AnimeSet = -1;
+  c.m_InitEffect = static_cast<int16_t>(Database.m_CharaEffect.size());
+  c.m_DeathEffect = 1;
+  c.m_BodyEffect = static_cast<int16_t>(Database.m_Effect.size());
+  c.m_Operator = 0;
+  c.m_CloneCount = 5;
+  c.m_IsBlock = 1;
+  c.Validate();
+  EXPECT_EQ(c.m_GraphicNo, 1);
+  EXPECT_EQ(c.m_Giant, 1);
+  EXPECT_EQ(c.m_AnimeSet, 0);
+  EXPECT_EQ(c.m_InitEffect, 0);
+  EXPECT_EQ(c.m_DeathEffect, 1);
+  EXPECT_EQ(c.m_BodyEffect, 0);
+  EXPECT_EQ(c.m_CloneCount, 0);
+  EXPECT_EQ(c.m_IsBlock, 0);
+  c.m_GraphicNo = 9;
+  c.Validate();
+  EXPECT_EQ(c.m_GraphicNo, 9);
+  Database.m_BmpCharaExc = keep;
+}
+
+TEST(CharaTest, EmptyFlowsAreDropped) {
+  cEdChara c;
+  c.m_Flows.resize(4);
+  c.m_Flows.At(0).m_Timing = 1;
+  c.m_Flows.At(1).m_Memo = "メモだけ";
+  c.m_Flows.At(2).m_Id = 1;
+  c.Validate();
+  ASSERT_EQ(c.m_Flows.size(), 3u);
+  EXPECT_EQ(c.m_Flows.At(1).m_Memo, "メモだけ");
+  EXPECT_EQ(c.m_Flows.At(2).m_Id, 1);
+}
+
+TEST(CharaTest, EqualityIgnoresPlacementData) {
+  cEdChara a, b;
+  a.m_Name = "x";
+  EXPECT_EQ(a, b);  // neither in use
+  a.m_GraphicNo = b.m_GraphicNo = 4;
+  b.m_Name = "x";
+  b.m_X = 3;
+  b.m_Y = 4;
+  b.m_ItemOrdinal = 12;
+  EXPECT_EQ(a, b);
+  b.m_Flows.resize(1);
+  EXPECT_NE(a, b);
+  a.m_Flows.resize(1);
+  EXPECT_EQ(a, b);
+  b.m_Flows.At(0).m_KeyEase = 9;
+  EXPECT_NE(a, b);
+}
