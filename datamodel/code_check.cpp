@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "datamodel/stage_notify.h"
+#include "foundation/msgbox.h"
 #include "foundation/msgbox.h"
 #include "foundation/str.h"
 
@@ -198,7 +198,7 @@ bool Apply(int op, const Token& a, const Token& b, const std::string& text, Toke
       result = MakeToken(0, op == 4 ? x / y : x % y, known);
       return true;
     default:
-      stage_notify::DebugErrorBoxF("演算子のエラー（未定義？）");
+      DebugErrorBoxF("演算子のエラー（未定義？）");
       return false;
   }
 }

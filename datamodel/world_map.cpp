@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "datamodel/grid_math.h"
-#include "datamodel/stage_notify.h"
+#include "foundation/msgbox.h"
 
-using stage_notify::DebugErrorBoxF;
 
 const char* const WorldEventTypeNames[] = {"ワールド", "道", "壁", ""};
 const char* const GameClearNames[] = {"しない", "2周目へ突入", "タイトルへ戻る", ""};

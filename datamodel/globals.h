@@ -1,0 +1,15 @@
+#pragma once
+// The data records that both programs keep for their whole run. They are
+// built before the entry point in the order of globals.cpp (so every record
+// holds its defaults until a file is read into it) and destroyed in reverse.
+#include "datamodel/palette.h"
+#include "datamodel/prj_option.h"
+#include "datamodel/stage.h"
+#include "datamodel/world_map.h"
+
+extern cPrjOption PrjOption;
+extern cStage Stage;
+extern cWorldMap WorldMap;
+extern cPalette CommonPalette;
+
+cWorldMap& GetWorldMap();

@@ -1,0 +1,71 @@
+#pragma once
+// cPalette: the project's common palette (data\CommonPalette.csetq), the block,
+// character and item definitions from which every stage is painted. Entry 0
+// of each list is blank; common palette entries never inherit.
+#include <cstdint>
+#include <cstdio>
+
+#include "datamodel/block.h"
+#include "datamodel/chara.h"
+#include "datamodel/item.h"
+#include "foundation/checked.h"
+#include "foundation/record.h"
+
+class cPalette : public cSerialRecord {
+ public:
+  cCheckedVector<cEdBlock> m_Blocks;
+  cCheckedVector<cEdChara> m_Charas;
+  cCheckedVector<cEdItem> m_Items;
+
+  cPalette();
+  void RegisterFields(uint32_t version) override;
+  void SetDefault();
+  void Normalize();
+  void ValidateEntries(int withRefs);
+  void Load(FILE* fp) override;
+  void Save(FILE* fp) override;
+  // Makes this palette the one that common-palette inheritance reads.
+  void MakeCurrent();
+};
+
+// Operations on the palette lists and the stage grids.
+// Inserts a copy before `index`; appends when the index is at or past the end.
+template <class T>
+void InsertAt(cCheckedVector<T>& list, int index, const T& record) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+    list.push_back(record);
+    return;
+  }
+  list.insert(list.begin() + index, record);
+}
+
+// Erases the entry at `index` `count` times; 0 as soon as the index is at or
+// past the end.
+template <class T>
+int EraseAt(cCheckedVector<T>& list, int index, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return 0;
+    list.erase(list.begin() + index);
+  }
+  return 1;
+}
+
+// Empties the list, releasing its storage, and fills it with n default records.
+template <class T>
+void Reset(cCheckedVector<T>& list, int n) {
+  cCheckedVector<T>().swap(list);
+  list.resize(static_cast<size_t>(n < 0 ? 0 : n));
+}
+
+// Reads one palette list as files store it (u32 count, then the bodies).
+template <class T>
+void LoadPaletteList(FILE* fp, cCheckedVector<T>& list) {
+  LoadRecordVector(fp, list);
+}
+template <class T>
+void SavePaletteList(FILE* fp, cCheckedVector<T>& list) {
+  SaveRecordVector(fp, list);
+}
+
+// The program's common palette (one global object).
+cPalette& GetCommonPalette();

@@ -1,0 +1,427 @@
+#include "datamodel/stage_file.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "datamodel/palette.h"
+#include "datamodel/project_paths.h"
+#include "foundation/msgbox.h"
+#include "foundation/file_io.h"
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/path.h"
+
+
+namespace {
+StageLoadPumpFn s_LoadPump = nullptr;
+
+// Restores the stage palette that inheritance reads when a stage other than
+// the current one is loaded or saved.
+class cCurrentStageScope {
+ public:
+  explicit cCurrentStageScope(cStage& stage) : m_Previous(GetCurrentPalette(INHERIT_STAGE)) { stage.MakeCurrent(); }
+  ~cCurrentStageScope() { SetCurrentPalette(INHERIT_STAGE, m_Previous); }
+
+ private:
+  cPaletteLists m_Previous;
+};
+
+template <class T>
+void ApplyInheritToUsed(cCheckedVector<T>& list, int kind) {
+  for (T& r : list)
+    if (r.IsUsed() && r.m_InheritKind == kind) r.ApplyInherit();
+}
+
+// Writes the placed records of one grid: the count, then cell index and record
+// of every record in use, rows top to bottom, columns left to right.
+template <class T, class Before>
+void SavePlaced(FILE* fp, cStage& s, cCheckedVector<T>& grid, Before before) {
+  uint32_t count = 0;
+  for (int32_t y = 0; y < s.m_Height; ++y)
+    for (int32_t x = 0; x < s.m_Width; ++x) {
+      T& r = grid.At(s.CellIndex(x, y));
+      if (!r.IsUsed()) continue;
+      r.ApplyInherit();
+      ++count;
+    }
+  WriteValue(fp, count);
+  for (int32_t y = 0; y < s.m_Height; ++y)
+    for (int32_t x = 0; x < s.m_Width; ++x) {
+      const int32_t cell = s.CellIndex(x, y);
+      T& r = grid.At(cell);
+      if (!r.IsUsed()) continue;
+      r.m_X = static_cast<int16_t>(x);
+      r.m_Y = static_cast<int16_t>(y);
+      before(r, cell);
+      WriteValue(fp, static_cast<uint32_t>(cell));
+      r.Save(fp);
+    }
+}
+
+// Reads one grid's placed records; false for a cell index outside the map.
+template <class T>
+bool LoadPlacedGrid(FILE* fp, cStage& s, cCheckedVector<T>& grid) {
+  const uint32_t count = ReadCount(fp);
+  for (uint32_t n = 0; n < count; ++n) {
+    if (AtFileEnd(fp)) return true;
+    uint32_t cell = 0;
+    if (!ReadValue(fp, cell)) return true;
+    const uint32_t column = cell & static_cast<uint32_t>(s.m_Pitch - 1);
+    if (cell >= grid.size() || column >= static_cast<uint32_t>(s.m_Width)) {
+      WriteReportAndLog("err V[%u] ( %d , %d )", cell, static_cast<int>(grid.size()), static_cast<int>(sizeof(T)));
+      return false;
+    }
+    grid[cell].Load(fp);
+  }
+  return true;
+}
+
+void ReadRankItems(FILE* fp, cCheckedVector<int32_t>& items) {
+  const uint32_t n = ReadCount(fp);
+  const uint64_t most = static_cast<uint64_t>(BytesLeft(fp)) / 4;
+  items.assign(static_cast<size_t>(n < most ? n : most), 0);
+  for (int32_t& v : items)
+    if (!ReadValue(fp, v)) break;
+}
+
+void WriteRankItems(FILE* fp, cCheckedVector<int32_t>& items) {
+  WriteValue(fp, static_cast<uint32_t>(items.size()));
+  for (int32_t v : items) WriteValue(fp, v);
+}
+
+void LoadVanish(FILE* fp, cCheckedVector<cAutoVanish>& groups) {
+  groups.resize(5);
+  for (cAutoVanish& g : groups) g.Load(fp);
+}
+
+void SaveVanish(FILE* fp, cCheckedVector<cAutoVanish>& groups) {
+  groups.resize(5);
+  for (cAutoVanish& g : groups) g.Save(fp);
+}
+
+template <class T>
+void ResetEntryZero(cCheckedVector<T>& list) {
+  if (!list.empty()) list.At(0).SetDefault();
+}
+
+// The conversions of files older than the current version.
+void ConvertOldStage(cStage& s, uint32_t v) {
+  if (v < 155) {
+    s.m_HeroFlyCharaW = s.m_HeroWalkCharaW;
+    s.m_HeroFlyCharaH = s.m_HeroWalkCharaH;
+    s.m_EnemyFlyCharaW = s.m_EnemyWalkCharaW;
+    s.m_EnemyFlyCharaH = s.m_EnemyWalkCharaH;
+    s.m_HeroWalkCharaPos = s.m_HeroFlyCharaPos = s.m_EnemyWalkCharaPos = s.m_EnemyFlyCharaPos = 0;
+  }
+  if (v < 166) s.m_BgmLoop = 1;
+  if (v < 181) {
+    s.m_RankItems.resize(kRankItemCount, 0);
+    s.m_RankItems.At(3) = 0;
+    s.m_RankItems.At(4) = 0;
+  }
+  if (v < 183) s.m_ShowStatus = 1;
+  if (v < 184) s.m_NoClearWait = 0;
+  if (v < 199) s.m_BgmKeep = 0;
+  if (v < 200) {
+    s.m_HeroWalkBlockW = 16, s.m_HeroWalkBlockH = 24, s.m_HeroFlyBlockW = 16, s.m_HeroFlyBlockH = 16;
+    s.m_HeroWalkBlockPos = 1, s.m_HeroFlyBlockPos = 0, s.m_HeroBlockBoxShow = 0, s.m_HeroBlockBoxColor = 5;
+    s.m_EnemyWalkBlockW = 16, s.m_EnemyWalkBlockH = 30, s.m_EnemyFlyBlockW = 16, s.m_EnemyFlyBlockH = 30;
+    s.m_EnemyWalkBlockPos = 1, s.m_EnemyFlyBlockPos = 1;
+  }
+  if (v < 208) s.m_WheelDir = 0;
+  if (v < 225) s.m_ShowReady = 0;
+  if (v < 754) s.m_VarNames.resize(kStageVarCount);
+}
+}  // namespace
+
+// ------------------------------------------------------------ stage palette
+
+int cStage::LoadPalette(const char* path, int stripCR) {
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return 0;
+  cCurrentStageScope scope(*this);
+  LoadPaletteList(fp, m_PalBlocks);
+  LoadPaletteList(fp, m_PalCharas);
+  LoadPaletteList(fp, m_PalItems);
+  if (stripCR) {
+    for (cEdBlock& r : m_PalBlocks) r.RemoveCR();
+    for (cEdChara& r : m_PalCharas) r.RemoveCR();
+    for (cEdItem& r : m_PalItems) r.RemoveCR();
+  }
+  CloseDataFile(fp);
+  ReapplyPlacedInheritBlocks();
+  ReapplyPlacedInheritCharas();
+  ReapplyPlacedInheritItems();
+  return 1;
+}
+
+int cStage::SavePalette(const char* path) {
+  FILE* fp = CreateDataFile(path);
+  if (!fp) return 0;
+  SavePaletteList(fp, m_PalBlocks);
+  SavePaletteList(fp, m_PalCharas);
+  SavePaletteList(fp, m_PalItems);
+  // A full disk must not pass for a saved palette.
+  int ok = ferror(fp) ? 0 : 1;
+  if (fclose(fp) != 0) ok = 0;
+  return ok;
+}
+
+void cStage::ReapplyInheritBlocks() {
+  cCurrentStageScope scope(*this);
+  ApplyInheritToUsed(m_PalBlocks, INHERIT_COMMON);
+  ApplyInheritToUsed(m_BlockGrid, INHERIT_COMMON);
+  ApplyInheritToUsed(m_BlockGrid, INHERIT_STAGE);
+}
+void cStage::ReapplyInheritCharas() {
+  cCurrentStageScope scope(*this);
+  ApplyInheritToUsed(m_PalCharas, INHERIT_COMMON);
+  ApplyInheritToUsed(m_CharaGrid, INHERIT_COMMON);
+  ApplyInheritToUsed(m_CharaGrid, INHERIT_STAGE);
+}
+void cStage::ReapplyInheritItems() {
+  cCurrentStageScope scope(*this);
+  ApplyInheritToUsed(m_PalItems, INHERIT_COMMON);
+  ApplyInheritToUsed(m_ItemGrid, INHERIT_COMMON);
+  ApplyInheritToUsed(m_ItemGrid, INHERIT_STAGE);
+}
+void cStage::ReapplyPlacedInheritBlocks() {
+  cCurrentStageScope scope(*this);
+  ApplyInheritToUsed(m_BlockGrid, INHERIT_STAGE);
+}
+void cStage::ReapplyPlacedInheritCharas() {
+  cCurrentStageScope scope(*this);
+  ApplyInheritToUsed(m_CharaGrid, INHERIT_STAGE);
+}
+void cStage::ReapplyPlacedInheritItems() {
+  cCurrentStageScope scope(*this);
+  ApplyInheritToUsed(m_ItemGrid, INHERIT_STAGE);
+}
+
+// ----------------------------------------------------------------- the file
+
+void cStage::SaveSettingsPart(FILE* fp) {
+  cSerialRecord::Save(fp);
+  WriteRankItems(fp, m_RankItems);
+  SaveVanish(fp, m_AutoVanish);
+}
+
+void cStage::Save(FILE* fp) {
+  cCurrentStageScope scope(*this);
+  Normalize();
+  SaveSettingsPart(fp);
+  SavePaletteList(fp, m_PalBlocks);
+  SavePaletteList(fp, m_PalCharas);
+  SavePaletteList(fp, m_PalItems);
+  SavePlaced(fp, *this, m_BlockGrid, [](cEdBlock&, int32_t) {});
+  // A computer character carrying the item of its cell stores that item's
+  // position in the list of placed items written below.
+  std::vector<int32_t> ordinal(m_ItemGrid.size(), -1);
+  int32_t items = 0;
+  for (int32_t y = 0; y < m_Height; ++y)
+    for (int32_t x = 0; x < m_Width; ++x) {
+      const int32_t cell = CellIndex(x, y);
+      if (m_ItemGrid.At(cell).IsUsed()) ordinal[static_cast<size_t>(cell)] = items++;
+    }
+  SavePlaced(fp, *this, m_CharaGrid, [&](cEdChara& c, int32_t cell) {
+    const bool carries = c.m_Operator == 1 && c.m_HoldsItem != 0;
+    c.m_ItemOrdinal = carries ? ordinal[static_cast<size_t>(cell)] : -1;
+  });
+  SavePlaced(fp, *this, m_ItemGrid, [](cEdItem&, int32_t) {});
+  SaveRecordVector(fp, m_Backs);
+  SaveRecordVector(fp, m_VarNames);
+  WriteValue(fp, kStageEndMarker);
+}
+
+void cStage::SaveForReplay(FILE* fp, cStage& s) {
+  cCurrentStageScope scope(*this);
+  Normalize();
+  s.SaveSettingsPart(fp);
+  SavePaletteList(fp, m_PalBlocks);
+  SavePaletteList(fp, m_PalCharas);
+  SavePaletteList(fp, m_PalItems);
+  auto writeAll = [fp](auto& list) {
+    WriteValue(fp, static_cast<uint32_t>(list.size()));
+    for (auto& r : list) {
+      WriteValue(fp, uint32_t{0});
+      r.Save(fp);
+    }
+  };
+  writeAll(m_BlockGrid);
+  writeAll(m_CharaGrid);
+  writeAll(m_ItemGrid);
+  SaveRecordVector(fp, s.m_Backs);
+  SaveRecordVector(fp, s.m_VarNames);
+  WriteValue(fp, kStageEndMarker);
+}
+
+void cStage::Load(FILE* fp) {
+  const uint32_t v = g_dwFileVersion;
+  cCurrentStageScope scope(*this);
+  m_bLoadError = 0;
+  cSerialRecord::Load(fp);
+  ReadRankItems(fp, m_RankItems);
+  LoadVanish(fp, m_AutoVanish);
+  LoadPaletteList(fp, m_PalBlocks);
+  LoadPaletteList(fp, m_PalCharas);
+  LoadPaletteList(fp, m_PalItems);
+  ResetEntryZero(m_PalBlocks);
+  ResetEntryZero(m_PalCharas);
+  ResetEntryZero(m_PalItems);
+  m_BlockGrid.clear();
+  m_CharaGrid.clear();
+  m_ItemGrid.clear();
+  // A size the editor cannot make is a damaged file, not a stage to build.
+  if (!SetSize(m_Width, m_Height, 0, 0)) {
+    WriteReportAndLog("stage size %d x %d refused", m_Width, m_Height);
+    m_bLoadError = 1;
+    return;
+  }
+  if (!LoadPlacedGrid(fp, *this, m_BlockGrid) || !LoadPlacedGrid(fp, *this, m_CharaGrid) ||
+      !LoadPlacedGrid(fp, *this, m_ItemGrid)) {
+    m_bLoadError = 1;
+    return;
+  }
+  LoadRecordVector(fp, m_Backs);
+  LoadRecordVector(fp, m_VarNames);
+  if (v > 172) ReadCount(fp);  // the end marker; RecoverDamagedStage tests it
+  if (v < 776) ConvertOldStage(*this, v);
+  Normalize();
+}
+
+int cStage::LoadFile(const char* path) {
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return 0;
+  Load(fp);
+  CloseDataFile(fp);
+  if (!m_bLoadError) return 1;
+  // What a damaged file left behind is no stage: start from an empty one.
+  Clear();
+  m_bLoadError = 1;
+  return 0;
+}
+
+// ------------------------------------------------------------ editor helpers
+
+void SetStageLoadPump(StageLoadPumpFn fn) { s_LoadPump = fn; }
+
+int LoadStageFile(const char* path, int newest, cStage* receiver) {
+  return LoadStageFileInto(GetStage(), path, newest, receiver);
+}
+
+int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* receiver) {
+  stage.m_LoadNewest = newest;
+  if (newest) {
+    std::string found;
+    if (!FindNewestNumberedFile(found, path, FileExtensions[kExtStage].c_str())) return 0;
+    stage.m_LoadPath = found;
+  } else {
+    stage.m_LoadPath = path ? path : "";
+  }
+  RecoverDamagedStage(stage.m_LoadPath.c_str());
+  stage.m_Loaded = 0;
+  std::atomic<bool> done{false};
+  std::thread loader([&stage, &done] {
+    if (stage.LoadFile(stage.m_LoadPath.c_str())) stage.m_Loaded = 1;
+    done = true;
+  });
+  bool quit = false;
+  while (!done) {
+    if (s_LoadPump && !s_LoadPump()) {
+      WriteLog("msg.message == WM_QUIT");
+      quit = true;
+      break;
+    }
+    if (!s_LoadPump) std::this_thread::yield();
+  }
+  // A load cannot be cut off safely halfway: the stage is waited for, then
+  // the quit is honoured.
+  loader.join();
+  if (quit) return 0;
+  if (!stage.m_Loaded) {
+    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", stage.m_LoadPath.c_str());
+    return 0;
+  }
+  if (receiver) receiver->CopySettingsFrom(stage, 1);
+  return 1;
+}
+
+std::string StageBackupPath(const char* path) {
+  std::string p = path ? path : "";
+  return std::string(ProjectPaths[kPathWork].c_str()) + p.substr(FileNameStart(p));
+}
+
+int RecoverDamagedStage(const char* path) {
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return 1;
+  if (g_dwFileVersion < 174) {
+    CloseDataFile(fp);
+    return 1;
+  }
+  uint32_t marker = 0;
+  const bool read = fseek(fp, -4, SEEK_END) == 0 && ftell(fp) >= 4 && ReadValue(fp, marker);
+  CloseDataFile(fp);
+  if (read && marker == kStageEndMarker) return 1;
+  const std::string backup = StageBackupPath(path);
+  if (!FileExists(backup.c_str())) {
+    // Nothing to restore from: the damaged file stays, and the load tries it.
+    WriteReportAndLog("%s : end marker missing, no backup in %s", path, ProjectPaths[kPathWork].c_str());
+    return 1;
+  }
+  if (!DeleteFileAt(path)) {
+    ErrorBoxF("破損ファイルの削除に失敗しました！");
+    return 1;
+  }
+  if (!MoveFileTo(backup.c_str(), path)) {
+    WriteReportAndLog("%s : the backup %s could not be moved back", path, backup.c_str());
+    return 1;
+  }
+  MessageBoxSafe(FormatString("破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…", path).c_str(),
+                 "ファイルの復旧", 0);
+  return 1;
+}
+
+int SaveStageInPlace(cStage& stage, const char* path) {
+  return SaveStageInPlaceWith(stage, path, [](cStage& s, const char* p) { return s.SaveFile(p); });
+}
+
+int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write) {
+  const std::string backup = StageBackupPath(path);
+  bool moved = false;
+  if (FileExists(path)) {
+    MakeFolder(ProjectPaths[kPathWork].c_str());
+    // An old backup is the copy of an earlier, completed save.
+    if (FileExists(backup.c_str())) DeleteFileAt(backup.c_str());
+    moved = MoveFileTo(path, backup.c_str()) != 0;
+    if (!moved) {
+      // Without a backup a cut-off write would lose the stage: do not write.
+      ErrorBoxF("ステージファイル %s の保存に失敗しました！", path);
+      return 0;
+    }
+  }
+  if (write(stage, path)) {
+    if (moved && !DeleteFileAt(backup.c_str())) DebugErrorBoxF("バックアップファイルの削除に失敗しました！");
+    return 1;
+  }
+  if (moved) {
+    DeleteFileAt(path);
+    if (!MoveFileTo(backup.c_str(), path))
+      WriteReportAndLog("%s : the backup stays in %s", path, backup.c_str());
+  }
+  ErrorBoxF("ステージファイル %s の保存に失敗しました！", path);
+  return 0;
+}
+
+std::string MidStr(const std::string& text, int32_t start, int32_t length) {
+  // A negative start shortens the length by as much; a negative length (-1)
+  // takes the rest.
+  if (start < 0) {
+    if (length >= 0) length = length + start > 0 ? length + start : 0;
+    start = 0;
+  }
+  if (length == 0 || static_cast<size_t>(start) >= text.size()) return std::string();
+  const size_t left = text.size() - static_cast<size_t>(start);
+  const size_t n = length < 0 || static_cast<size_t>(length) > left ? left : static_cast<size_t>(length);
+  return text.substr(static_cast<size_t>(start), n);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Stage files (data\mapq\<name>.mapq_776): loading on a worker thread while
+// the user interface waits, the repair of a file whose save was cut off, and
+// the in-place save that keeps a backup in data\work\ until the new file is
+// complete.
+#include <string>
+
+#include "datamodel/stage.h"
+
+// The editor's stage being edited (one global object).
+cStage& GetStage();
+
+// Called over and over while a stage loads on the worker thread: the program
+// empties its message queue there. 0 means that the program was asked to quit.
+typedef int (*StageLoadPumpFn)();
+void SetStageLoadPump(StageLoadPumpFn fn);
+
+// Loads the editor's stage from `path` (with `newest`, from the newest numbered
+// file of that name). With a receiver, the receiver gets the loaded settings.
+int LoadStageFile(const char* path, int newest, cStage* receiver);
+int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* receiver);
+
+// Tests the end marker and restores a damaged file from data\work\. Always 1.
+int RecoverDamagedStage(const char* path);
+
+// Writes the stage over its existing file: the old file moves to the work
+// folder first and is deleted only once the new one is complete; when the write
+// fails, the old file is put back and the failure reported. 1 on success.
+int SaveStageInPlace(cStage& stage, const char* path);
+// The same with the writer given (the tests make it fail).
+typedef int (*StageWriterFn)(cStage& stage, const char* path);
+int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write);
+
+// The part of `text` from `start` with `length` characters (bytes); see the
+// definition for negative values.
+std::string MidStr(const std::string& text, int32_t start, int32_t length);
+
+// The backup of a stage file: data\work\ and its file name part.
+std::string StageBackupPath(const char* path);
