@@ -74,5 +74,10 @@ void DDReleaseDeviceObjects(DTDATA* lpDT, bool bKeepVB);
 // the end of the layer forgets it.
 void DDForgetRenderTarget();
 
+// Asks the device whether it can be reset; tests replace it to drive the
+// reset path on a display that never loses the device.
+typedef HRESULT (*DDCooperativeLevelFn)();
+extern DDCooperativeLevelFn g_pfnTestCooperativeLevel;
+
 // Number of quads drawn by the last DDEndBatch runs (for tests and benches).
 extern int g_nBatchRunCount;

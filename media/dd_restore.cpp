@@ -8,6 +8,14 @@
 
 namespace {
 
+HRESULT DeviceCooperativeLevel() { return g_lpDevice->TestCooperativeLevel(); }
+
+}  // namespace
+
+DDCooperativeLevelFn g_pfnTestCooperativeLevel = DeviceCooperativeLevel;
+
+namespace {
+
 DDFontDeviceFn s_FontLost = nullptr;
 DDFontDeviceFn s_FontRestore = nullptr;
 
@@ -66,7 +74,7 @@ int DDRestoreSurface() {
   if (!g_lpDevice) return 0;
   // Only a device that can be reset now gives up its resources: released
   // textures of a device that is not lost would stay released for good.
-  const HRESULT state = g_lpDevice->TestCooperativeLevel();
+  const HRESULT state = g_pfnTestCooperativeLevel();
   if (state != D3DERR_DEVICENOTRESET) {
     WriteLog("復旧失敗…リセット可能な状態ではありません…");
     return 0;

@@ -23,3 +23,8 @@ tessaly_library(media_draw WINDOWS SOURCES
 tessaly_test(media_draw_core_tests SOURCES
   ${_draw}/tests/draw_math_test.cpp
   DEPS media_draw_core)
+
+tessaly_test(media_draw_tests WINDOWS SOURCES
+  ${_draw}/tests/dd_test.cpp
+  DEPS media_draw foundation
+  TIMEOUT 300)

@@ -1,0 +1,564 @@
+// The drawing layer on both back ends, windowed, under a real display:
+// bitmaps written here are loaded, drawn, and the pixels read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/sysinfo.h"
+#include "media/dd_internal.h"
+#include "media/draw.h"
+
+namespace {
+
+// ---- Test bitmaps -------------------------------------------------------------
+
+struct Rgb {
+  BYTE r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+const Rgb kKey = {255, 0, 255};
+
+Rgb PalColor(int i) {
+  if (i == 0) return kKey;
+  return {BYTE(i), BYTE((i * 3) & 255), BYTE(255 - i)};
+}
+
+// A 24-bit sprite: a column and row gradient with key pixels on a diagonal pattern.
+Rgb SpriteColor(int x, int y) {
+  if ((x + y) % 7 == 0) return kKey;
+  return {BYTE(x * 3 + 1), BYTE(y * 7 + 1), 128};
+}
+
+void PutLE(std::vector<BYTE>& b, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(BYTE(v >> (8 * i)));
+}
+
+void WriteBmp(const std::string& path, int w, int h, int bits, const std::vector<BYTE>& rowsTopDown,
+              const std::vector<Rgb>& table) {
+  const int stride = ((w * bits / 8) + 3) & ~3;
+  const int tableBytes = static_cast<int>(table.size()) * 4;
+  std::vector<BYTE> b;
+  b.push_back('B');
+  b.push_back('M');
+  PutLE(b, 54 + tableBytes + stride * h, 4);
+  PutLE(b, 0, 4);
+  PutLE(b, 54 + tableBytes, 4);
+  PutLE(b, 40, 4);
+  PutLE(b, w, 4);
+  PutLE(b, h, 4);
+  PutLE(b, 1, 2);
+  PutLE(b, bits, 2);
+  PutLE(b, 0, 4);
+  PutLE(b, stride * h, 4);
+  PutLE(b, 2835, 4);
+  PutLE(b, 2835, 4);
+  PutLE(b, table.size(), 4);
+  PutLE(b, 0, 4);
+  for (const Rgb& c : table) {
+    b.push_back(c.b);
+    b.push_back(c.g);
+    b.push_back(c.r);
+    b.push_back(0);
+  }
+  const int rowBytes = w * bits / 8;
+  for (int y = h - 1; y >= 0; --y) {
+    b.insert(b.end(), rowsTopDown.begin() + y * rowBytes, rowsTopDown.begin() + (y + 1) * rowBytes);
+    for (int p = rowBytes; p < stride; ++p) b.push_back(0);
+  }
+  FILE* fp = fopen(path.c_str(), "wb");
+  ASSERT_NE(nullptr, fp) << path;
+  fwrite(b.data(), 1, b.size(), fp);
+  fclose(fp);
+}
+
+void Write24(const std::string& path, int w, int h, Rgb (*color)(int, int)) {
+  std::vector<BYTE> rows;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgb c = color(x, y);
+      rows.push_back(c.b);
+      rows.push_back(c.g);
+      rows.push_back(c.r);
+    }
+  WriteBmp(path, w, h, 24, rows, {});
+}
+
+std::vector<Rgb> TestPalette() {
+  std::vector<Rgb> table;
+  for (int i = 0; i < 256; ++i) table.push_back(PalColor(i));
+  return table;
+}
+
+// The palette bitmap: 16 x 24, top-left pixel index 0, the 16 x 16 square at rows 8-23.
+void WritePaletteBmp(const std::string& path) {
+  std::vector<BYTE> rows(16 * 24, 0);
+  for (int n = 0; n < 256; ++n) rows[(8 + n / 16) * 16 + n % 16] = BYTE(n);
+  WriteBmp(path, 16, 24, 8, rows, TestPalette());
+}
+
+// An 8-bit picture whose pixel (x, y) is palette index 1 + (x + 2y) % 200.
+int IndexAt(int x, int y) { return 1 + (x + 2 * y) % 200; }
+void WriteIndexedBmp(const std::string& path, int w, int h) {
+  std::vector<BYTE> rows;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) rows.push_back(BYTE(IndexAt(x, y)));
+  WriteBmp(path, w, h, 8, rows, TestPalette());
+}
+
+// Debug sheet: cell (col, row) of 8 x 16 in one colour.
+Rgb CellColor(int x, int y) { return {BYTE((x / 8) * 16 + 1), BYTE((y / 16) * 20 + 1), 90}; }
+
+// ---- Window and layer -----------------------------------------------------------
+
+HWND CreateTestWindow() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TessalyDrawTest";
+    RegisterClassA(&wc);
+    registered = true;
+  }
+  RECT rc = {0, 0, 640, 480};
+  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
+  HWND hWnd = CreateWindowA("TessalyDrawTest", "draw", WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
+                            rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ShowWindow(hWnd, SW_SHOW);
+  UpdateWindow(hWnd);
+  return hWnd;
+}
+
+void PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+std::vector<std::string> g_Boxes;
+int RecordBox(const char* text, const char*, unsigned int) {
+  g_Boxes.push_back(text);
+  return IDOK;
+}
+
+Rgb ReadPixel(DDSURFACEDATA* lpSD, int x, int y) {
+  cSurfaceLock lock;
+  if (!lock.Lock(lpSD, g_nBpp)) return {1, 2, 3};
+  const DWORD p = reinterpret_cast<const DWORD*>(lock.Row(y))[x];
+  const PIXELCHANNELS& f = g_PixelFormat;
+  return {BYTE(ChannelTo255(p, f.nShiftR, f.nMaxR)), BYTE(ChannelTo255(p, f.nShiftG, f.nMaxG)),
+          BYTE(ChannelTo255(p, f.nShiftB, f.nMaxB))};
+}
+
+Rgb PalRGB(int n) {
+  const PALETTEENTRY& e = g_LoadedPalette[n];
+  return {e.peRed, e.peGreen, e.peBlue};
+}
+
+::testing::AssertionResult SameColor(const Rgb& want, const Rgb& got) {
+  if (want == got) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "want (" << int(want.r) << "," << int(want.g) << "," << int(want.b)
+                                       << ") got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ")";
+}
+
+void Present() {
+  if (DDIsDirect3D()) {
+    DDFlip(0, 0, nullptr);
+    return;
+  }
+  if (PrimarySD.lpDD && BackBuffer.lpDD)
+    PrimarySD.lpDD->lpDDSurface->Blt(&g_rcClient, BackBuffer.lpDD->lpDDSurface, nullptr, DDBLT_WAIT, nullptr);
+}
+
+class DrawTest : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() {
+    char dir[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, dir);
+    s_Dir = std::string(dir) + "\\draw_test_files";
+    CreateDirectoryA(s_Dir.c_str(), nullptr);
+    CreateDirectoryA((s_Dir + "\\bmp").c_str(), nullptr);
+    CreateDirectoryA((s_Dir + "\\bmp\\plt").c_str(), nullptr);
+    WritePaletteBmp(s_Dir + "\\bmp\\plt\\Palette.bmp");
+    Write24(s_Dir + "\\sprite.bmp", 64, 32, SpriteColor);
+    WriteIndexedBmp(s_Dir + "\\indexed.bmp", 40, 20);
+    Write24(s_Dir + "\\bmp\\Debug.bmp", 128, 160, CellColor);
+    SetCurrentDirectoryA(s_Dir.c_str());
+    s_hWnd = CreateTestWindow();
+  }
+  static void TearDownTestSuite() {
+    DestroyWindow(s_hWnd);
+    s_hWnd = nullptr;
+  }
+
+  void SetUp() override {
+    g_Boxes.clear();
+    SetMessageBoxHandler(RecordBox);
+    InitSurfaceTable();
+    LinkSurfaceAliases();
+    PumpMessages();
+    ASSERT_TRUE(DDInit(GetParam(), s_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
+    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
+    memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
+    ASSERT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
+    ASSERT_EQ(32, g_nBpp);
+  }
+
+  void TearDown() override {
+    for (DDSURFACEDATA& sd : m_Records) DDReleaseSurface(&sd);
+    DDEnd();
+    EXPECT_EQ(0, g_bDDInit);
+    for (const std::string& box : g_Boxes) ADD_FAILURE() << "message box: " << box;
+    SetMessageBoxHandler(nullptr);
+  }
+
+  // Records released by TearDown, before the layer ends.
+  DDSURFACEDATA& New() {
+    m_Records.emplace_back();
+    return m_Records.back();
+  }
+
+  DDSURFACEDATA& LoadSprite(int nMirror = 0) {
+    DDSURFACEDATA& sd = New();
+    EXPECT_EQ(0, DDCreateSurfaceFromFile(&sd, "sprite.bmp", 1, g_nBpp, 0, 0, 0, 0, nMirror, 0, 0));
+    return sd;
+  }
+
+  static std::string s_Dir;
+  static HWND s_hWnd;
+  std::list<DDSURFACEDATA> m_Records;
+};
+std::string DrawTest::s_Dir;
+HWND DrawTest::s_hWnd = nullptr;
+
+TEST_P(DrawTest, PaletteFromBitmapGivesPalNumColours) {
+  for (int n = 1; n < 256; n += 17) EXPECT_TRUE(SameColor(PalColor(n), PalRGB(n))) << n;
+  const Rgb c = PalColor(77);
+  if (DDIsDirect3D()) {
+    // Palette number 0 is transparent on Direct3D; the range is checked.
+    EXPECT_EQ(0u, PalNumToRGB(0));
+    EXPECT_EQ(OpaqueArgb(c.r, c.g, c.b), PalNumToRGB(77));
+    EXPECT_EQ(0u, PalNumToRGB(300));
+    EXPECT_EQ(OpaqueArgb(255, 0, 255), g_lpDTCon->dwKeyColor);
+  } else {
+    EXPECT_EQ(DWORD(c.r) << 16 | DWORD(c.g) << 8 | c.b, PalNumToRGB(77));
+    EXPECT_EQ(0xFF00FFu, PalNumToRGB(0));
+    EXPECT_EQ(0xFF00FFu, g_dwTransPixel & 0xFFFFFF);
+  }
+  // A missing palette file fails and leaves the palette alone.
+  PALETTEENTRY before[256];
+  memcpy(before, g_LoadedPalette, sizeof(before));
+  EXPECT_FALSE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Missing.bmp", 1));
+  EXPECT_EQ(0, memcmp(before, g_LoadedPalette, sizeof(before)));
+}
+
+TEST_P(DrawTest, BlitWithAndWithoutTransparentColour) {
+  DDSURFACEDATA& sprite = LoadSprite();
+  EXPECT_EQ(64, sprite.nWidth);
+  EXPECT_EQ(32, sprite.nHeight);
+  DDFillSurface(&BackBuffer, 5);
+  DDBlt(&BackBuffer, 100, 100, 64, 32, &sprite, 0, 0, 1);
+  DDBlt(&BackBuffer, 200, 100, 64, 32, &sprite, 0, 0, 0);
+  for (int y = 0; y < 32; y += 5) {
+    for (int x = 0; x < 64; x += 3) {
+      const Rgb src = SpriteColor(x, y);
+      const bool key = src == kKey;
+      EXPECT_TRUE(SameColor(key ? PalColor(5) : src, ReadPixel(&BackBuffer, 100 + x, 100 + y))) << x << "," << y;
+      // An opaque copy shows the key colour where the source is transparent.
+      EXPECT_TRUE(SameColor(src, ReadPixel(&BackBuffer, 200 + x, 100 + y))) << x << "," << y;
+    }
+  }
+  // Untouched around the sprite.
+  EXPECT_TRUE(SameColor(PalColor(5), ReadPixel(&BackBuffer, 99, 100)));
+  EXPECT_TRUE(SameColor(PalColor(5), ReadPixel(&BackBuffer, 164, 100)));
+}
+
+TEST_P(DrawTest, IndexedBitmapTakesPaletteColours) {
+  DDSURFACEDATA& pic = New();
+  ASSERT_EQ(0, DDCreateSurfaceFromFile(&pic, "indexed.bmp", 0, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+  DDBlt(&BackBuffer, 0, 0, 40, 20, &pic, 0, 0, 0);
+  for (int y = 0; y < 20; y += 3)
+    for (int x = 0; x < 40; x += 7) EXPECT_TRUE(SameColor(PalColor(IndexAt(x, y)), ReadPixel(&BackBuffer, x, y)));
+}
+
+TEST_P(DrawTest, FillsClipAndSetPixels) {
+  DDFillSurface(&BackBuffer, 3);
+  DDFillRect(&BackBuffer, 10, 10, 20, 20, 7);
+  EXPECT_TRUE(SameColor(PalColor(7), ReadPixel(&BackBuffer, 10, 10)));
+  EXPECT_TRUE(SameColor(PalColor(7), ReadPixel(&BackBuffer, 29, 29)));
+  EXPECT_TRUE(SameColor(PalColor(3), ReadPixel(&BackBuffer, 30, 29)));
+  EXPECT_TRUE(SameColor(PalColor(3), ReadPixel(&BackBuffer, 9, 10)));
+  // A rectangle starting left of the surface keeps its right edge.
+  DDFillRect(&BackBuffer, -10, 50, 20, 5, 9);
+  EXPECT_TRUE(SameColor(PalColor(9), ReadPixel(&BackBuffer, 0, 50)));
+  EXPECT_TRUE(SameColor(PalColor(9), ReadPixel(&BackBuffer, 9, 54)));
+  EXPECT_TRUE(SameColor(PalColor(3), ReadPixel(&BackBuffer, 10, 50)));
+  // From -10 to 700 on a 640-wide surface: 0-639.
+  DDFillRect(&BackBuffer, -10, 60, 710, 2, 11);
+  EXPECT_TRUE(SameColor(PalColor(11), ReadPixel(&BackBuffer, 0, 60)));
+  EXPECT_TRUE(SameColor(PalColor(11), ReadPixel(&BackBuffer, 639, 61)));
+  DDSetPixel(&BackBuffer, 300, 300, 13);
+  DDSetPixel(&BackBuffer, 640, 0, 13);  // outside: nothing
+  EXPECT_TRUE(SameColor(PalColor(13), ReadPixel(&BackBuffer, 300, 300)));
+  EXPECT_TRUE(SameColor(PalColor(3), ReadPixel(&BackBuffer, 301, 300)));
+  DDDrawCircle(&BackBuffer, 400, 300, 10, 15);
+  EXPECT_TRUE(SameColor(PalColor(15), ReadPixel(&BackBuffer, 410, 300)));
+  EXPECT_TRUE(SameColor(PalColor(15), ReadPixel(&BackBuffer, 400, 290)));
+  EXPECT_TRUE(SameColor(PalColor(3), ReadPixel(&BackBuffer, 400, 300)));
+  // A fill batch draws the same as single fills.
+  DDBeginFillBatch();
+  DDFillRect(&BackBuffer, 500, 10, 4, 4, 21);
+  DDFillRect(&BackBuffer, 510, 10, 4, 4, 22);
+  DDEndFillBatch();
+  EXPECT_TRUE(SameColor(PalColor(21), ReadPixel(&BackBuffer, 503, 13)));
+  EXPECT_TRUE(SameColor(PalColor(22), ReadPixel(&BackBuffer, 510, 10)));
+  EXPECT_TRUE(SameColor(PalColor(3), ReadPixel(&BackBuffer, 505, 10)));
+}
+
+TEST_P(DrawTest, ScaledAndClippedBlits) {
+  DDSURFACEDATA& sprite = LoadSprite();
+  DDFillSurface(&BackBuffer, 4);
+  // Wine's DirectDraw filters stretched blits linearly (Windows does not), so
+  // there only where the scaled picture lands is checked, not its texels.
+  const bool exact = DDIsDirect3D();
+  auto scaledPixel = [&](Rgb want, int x, int y) {
+    const Rgb got = ReadPixel(&BackBuffer, x, y);
+    if (exact) return SameColor(want, got);
+    return got == PalColor(4) ? ::testing::AssertionFailure() << "background at " << x << "," << y
+                              : ::testing::AssertionSuccess();
+  };
+  DDBltEx(&BackBuffer, 100, 200, 64, 64, &sprite, 0, 0, 32, 32, 0);
+  for (int y = 0; y < 32; y += 5)
+    for (int x = 0; x < 32; x += 3) {
+      EXPECT_TRUE(scaledPixel(SpriteColor(x, y), 100 + 2 * x, 200 + 2 * y)) << x << "," << y;
+      EXPECT_TRUE(scaledPixel(SpriteColor(x, y), 101 + 2 * x, 201 + 2 * y)) << x << "," << y;
+    }
+  EXPECT_TRUE(SameColor(PalColor(4), ReadPixel(&BackBuffer, 164, 200)));
+  EXPECT_TRUE(SameColor(PalColor(4), ReadPixel(&BackBuffer, 100, 264)));
+  // Partly outside at the top left and the bottom right.
+  DDBlt(&BackBuffer, -10, -5, 64, 32, &sprite, 0, 0, 0);
+  EXPECT_TRUE(SameColor(SpriteColor(10, 5), ReadPixel(&BackBuffer, 0, 0)));
+  EXPECT_TRUE(SameColor(SpriteColor(53, 26), ReadPixel(&BackBuffer, 43, 21)));
+  DDBlt(&BackBuffer, 630, 470, 64, 32, &sprite, 0, 0, 0);
+  EXPECT_TRUE(SameColor(SpriteColor(9, 9), ReadPixel(&BackBuffer, 639, 479)));
+  // Scaled 32 -> 64 past the right edge.
+  DDBltEx(&BackBuffer, 600, 300, 64, 64, &sprite, 0, 0, 32, 32, 0);
+  EXPECT_TRUE(scaledPixel(SpriteColor(19, 1), 639, 302));
+  EXPECT_TRUE(scaledPixel(SpriteColor(1, 1), 602, 302));
+}
+
+TEST_P(DrawTest, MirroredRecords) {
+  // A record loaded with mirror cells of 32, and an alias of a plain record
+  // with mirror cells (Direct3D draws its source mirrored; DirectDraw loads
+  // its own mirrored copy): both show each cell reversed.
+  DDSURFACEDATA& mirrored = LoadSprite(32);
+  DDSURFACEDATA& plain = LoadSprite();
+  DDSURFACEDATA& alias = New();
+  ASSERT_EQ(0, DDCreateSurfaceFromFile(&alias, "sprite.bmp", 1, g_nBpp, 0, 0, 1, 0, 32, 0, 0));
+  alias.lpSrcSD = &plain;
+  DDFillSurface(&BackBuffer, 6);
+  DDBlt(&BackBuffer, 0, 0, 64, 32, &mirrored, 0, 0, 0);
+  DDBlt(&BackBuffer, 100, 0, 32, 32, &alias, 32, 0, 0);  // the second cell
+  for (int y = 0; y < 32; y += 4)
+    for (int x = 0; x < 32; x += 3) {
+      EXPECT_TRUE(SameColor(SpriteColor(31 - x, y), ReadPixel(&BackBuffer, x, y))) << x << "," << y;
+      EXPECT_TRUE(SameColor(SpriteColor(63 - x, y), ReadPixel(&BackBuffer, 32 + x, y))) << x << "," << y;
+      EXPECT_TRUE(SameColor(SpriteColor(63 - x, y), ReadPixel(&BackBuffer, 100 + x, y))) << x << "," << y;
+    }
+  // Releasing the alias leaves the source's texture alone.
+  DDReleaseSurface(&alias);
+  DDBlt(&BackBuffer, 200, 0, 64, 32, &plain, 0, 0, 0);
+  EXPECT_TRUE(SameColor(SpriteColor(1, 1), ReadPixel(&BackBuffer, 201, 1)));
+}
+
+TEST_P(DrawTest, DebugTextUsesSheetCells) {
+  int rows[] = {SYSSD_DEBUG};
+  ASSERT_TRUE(LoadSystemBitmaps(g_SysSD, rows, 1));
+  DDFillSurface(&BackBuffer, 2);
+  DDDrawDebugText(&BackBuffer, 8, 16, 8, 16, &g_SysSD[SYSSD_DEBUG], "A\nB");
+  EXPECT_TRUE(SameColor(CellColor(('A' & 15) * 8, 4 * 16), ReadPixel(&BackBuffer, 10, 20)));
+  EXPECT_TRUE(SameColor(CellColor(('B' & 15) * 8, 4 * 16), ReadPixel(&BackBuffer, 10, 36)));
+  EXPECT_TRUE(SameColor(PalColor(2), ReadPixel(&BackBuffer, 18, 20)));
+  DDDrawDebugTextF(&BackBuffer, 0, 100, 8, 16, &g_SysSD[SYSSD_DEBUG], "%d", 7);
+  EXPECT_TRUE(SameColor(CellColor(('7' & 15) * 8, 3 * 16), ReadPixel(&BackBuffer, 4, 108)));
+}
+
+TEST_P(DrawTest, SystemBitmapsAndMissingRows) {
+  // A missing optional row is no error; a missing required row is.
+  int optional[] = {12};  // bmp\Character5.bmp
+  EXPECT_TRUE(LoadSystemBitmaps(g_SysSD, optional, 1));
+  EXPECT_TRUE(g_Boxes.empty());
+  int required[] = {45};  // bmp\Window.bmp
+  EXPECT_FALSE(LoadSystemBitmaps(g_SysSD, required, 1));
+  ASSERT_EQ(1u, g_Boxes.size());
+  EXPECT_NE(std::string::npos, g_Boxes[0].find("bmp\\Window.bmp"));
+  g_Boxes.clear();
+  int blank[] = {65, 0};
+  EXPECT_TRUE(LoadSystemBitmaps(g_SysSD, blank, 2));
+  EXPECT_EQ(640, g_SysSD[65].nWidth);
+  EXPECT_EQ(16, g_SysSD[0].nWidth);
+  // Negative texture results are failures.
+  EXPECT_FALSE(DDCheckSurfaceResult(static_cast<int>(0x8876086C)));
+  EXPECT_FALSE(DDCheckSurfaceResult(8));
+  EXPECT_TRUE(DDCheckSurfaceResult(0));
+}
+
+TEST_P(DrawTest, SurfaceContainers) {
+  cSurfaceVector vec;
+  cSurfaceInfoVector vecInfo;
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(DDAddSurface(vec, vecInfo, 16, 16, 1, 0, 0, 0));
+  if (DDIsDirect3D()) {
+    // The texture list follows records that moved when the vector grew.
+    for (DDSURFACEDATA& sd : vec)
+      EXPECT_NE(g_TextureList.end(), std::find(g_TextureList.begin(), g_TextureList.end(), &sd));
+  }
+  DDReleaseSurfaceVector(vec);
+  cSurfaceList list;
+  cSurfaceInfoList infos;
+  ASSERT_TRUE(DDAddSurfaceToList(list, infos, 8, 8, 0, 0, 0, 0));
+  ASSERT_TRUE(DDInsertSurface(list, infos, -3, 4, 4, 0, 0, 0, 0));
+  ASSERT_TRUE(DDInsertSurface(list, infos, 99, 2, 2, 0, 0, 0, 0));
+  ASSERT_EQ(3u, list.size());
+  EXPECT_EQ(4, list.front().nWidth);
+  EXPECT_EQ(2, list.back().nWidth);
+  DDSURFACEDATA stranger = {};
+  EXPECT_EQ(0, DDRemoveSurface(list, infos, &stranger));
+  EXPECT_EQ(1, DDRemoveSurface(list, infos, &list.front()));
+  EXPECT_EQ(2u, infos.size());
+  DDReleaseSurfaceList(list);
+}
+
+TEST_P(DrawTest, PresentsAFrame) {
+  DDSURFACEDATA& sprite = LoadSprite();
+  int rows[] = {SYSSD_DEBUG};
+  ASSERT_TRUE(LoadSystemBitmaps(g_SysSD, rows, 1));
+  DDFillSurface(&BackBuffer, 40);
+  for (int i = 0; i < 8; ++i) DDBlt(&BackBuffer, 40 + i * 70, 120, 64, 32, &sprite, 0, 0, 1);
+  DDBltEx(&BackBuffer, 40, 200, 128, 64, &sprite, 0, 0, 64, 32, 1);
+  DDFillRect(&BackBuffer, 300, 200, 100, 60, 120);
+  DDDrawCircle(&BackBuffer, 500, 300, 40, 200);
+  DDDrawDebugText(&BackBuffer, 0, 16, 8, 16, &g_SysSD[SYSSD_DEBUG], DDIsDirect3D() ? "Direct3D" : "DirectDraw");
+  EXPECT_TRUE(SameColor(PalColor(120), ReadPixel(&BackBuffer, 350, 230)));
+  Present();
+  PumpMessages();
+  // Set to hold the frame for a screenshot of the display.
+  if (const char* hold = getenv("TESSALY_DRAW_HOLD_MS")) Sleep(atoi(hold));
+}
+
+TEST_P(DrawTest, RestoreReloadsFilesAndFlagsBlanks) {
+  if (!DDIsDirect3D()) {
+    EXPECT_TRUE(DDRestore());  // nothing lost
+    EXPECT_EQ(1, DDRestoreSurface());
+    return;
+  }
+  EXPECT_TRUE(DDRestore());  // not a Direct3D function: true
+  DDSURFACEDATA& sprite = LoadSprite();
+  DDSURFACEDATA& blank = New();
+  ASSERT_TRUE(DDCreateSurface(&blank, 32, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  DDFillSurface(&blank, 8);
+  EXPECT_TRUE(SameColor(PalColor(8), ReadPixel(&blank, 5, 5)));
+  // A device that is not lost keeps everything.
+  EXPECT_EQ(0, DDRestoreSurface());
+  EXPECT_NE(nullptr, sprite.lpDT->lpTexture);
+  EXPECT_EQ(0, blank.bLost);
+  // A device that can be reset: file textures come back, blank ones are flagged.
+  g_pfnTestCooperativeLevel = []() -> HRESULT { return D3DERR_DEVICENOTRESET; };
+  const int restored = DDRestoreSurface();
+  g_pfnTestCooperativeLevel = []() -> HRESULT { return g_lpDevice->TestCooperativeLevel(); };
+  ASSERT_EQ(1, restored);
+  EXPECT_EQ(1, blank.bLost);
+  EXPECT_EQ(0, sprite.bLost);
+  DDFillSurface(&BackBuffer, 5);
+  DDBlt(&BackBuffer, 10, 10, 64, 32, &sprite, 0, 0, 1);
+  EXPECT_TRUE(SameColor(SpriteColor(3, 2), ReadPixel(&BackBuffer, 13, 12)));
+  EXPECT_TRUE(SameColor(PalColor(5), ReadPixel(&BackBuffer, 10, 10)));  // key pixel at (0, 0)
+  EXPECT_TRUE(SameColor(kKey, ReadPixel(&blank, 5, 5)));               // cleared, contents gone
+  DDFillSurface(&blank, 9);
+  EXPECT_TRUE(SameColor(PalColor(9), ReadPixel(&blank, 5, 5)));
+}
+
+TEST_P(DrawTest, BatchOrdersTexturesAndRuns) {
+  if (!DDIsDirect3D()) return;  // batches exist on Direct3D only
+  DDSURFACEDATA &a = New(), &b = New(), &c = New();
+  ASSERT_TRUE(DDCreateSurface(&a, 8, 8, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(DDCreateSurface(&b, 8, 8, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(DDCreateSurface(&c, 8, 8, 0, 0, 0, 0, 0));
+  DDFillSurface(&a, 31);
+  DDFillSurface(&b, 32);
+  DDFillSurface(&c, 33);
+  DDBeginBatch(1);
+  DDBatchTexture(&a);
+  DDBatchTexture(&b);
+  DDBlt(&BackBuffer, 0, 0, 8, 8, &b, 0, 0, 0);
+  DDBlt(&BackBuffer, 0, 0, 8, 8, &a, 0, 0, 0);
+  DDBlt(&BackBuffer, 0, 0, 8, 8, &c, 0, 0, 0);  // unregistered: drawn first
+  DDEndBatch();
+  EXPECT_EQ(3, g_nBatchRunCount);
+  EXPECT_TRUE(SameColor(PalColor(32), ReadPixel(&BackBuffer, 4, 4)));
+  // Unsorted, two requests differing only in vertex colour make two runs.
+  DDBeginBatch(0);
+  DDBlt(&BackBuffer, 20, 0, 8, 8, &a, 0, 0, 0);
+  DDSetVertexColor(0xFF808080);
+  DDBlt(&BackBuffer, 30, 0, 8, 8, &a, 0, 0, 0);
+  DDResetVertexColor();
+  DDBlt(&BackBuffer, 40, 0, 8, 8, &a, 0, 0, 0);
+  DDEndBatch();
+  EXPECT_EQ(3, g_nBatchRunCount);
+  EXPECT_TRUE(SameColor(PalColor(31), ReadPixel(&BackBuffer, 44, 4)));
+  const Rgb full = PalColor(31), tinted = ReadPixel(&BackBuffer, 34, 4);
+  EXPECT_NEAR(full.r / 2, tinted.r, 2);
+  // A long batch of one texture is cut into runs that 16-bit indices can address.
+  DDBeginBatch(0);
+  for (int i = 0; i < 20000; ++i) DDBlt(&BackBuffer, i % 600, 100, 8, 8, &b, 0, 0, 0);
+  DDEndBatch();
+  EXPECT_EQ(2, g_nBatchRunCount);
+  EXPECT_TRUE(SameColor(PalColor(32), ReadPixel(&BackBuffer, 599, 104)));
+}
+
+TEST_P(DrawTest, SystemReport) {
+  const std::string path = s_Dir + "\\Report_Game.txt";
+  ASSERT_EQ(1, InitReport(path.c_str()));
+  ASSERT_EQ(1, ReportSystemInfo());
+  ASSERT_EQ(1, ReportDisplayInfo(1));
+  FILE* fp = fopen(path.c_str(), "rb");
+  ASSERT_NE(nullptr, fp);
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) text.append(buf, n);
+  fclose(fp);
+  for (const char* line : {"OS : ", "CPU : ", "Mem Total : ", "Vir Free : ", "HD Free : ", "Mode : Window", "Bpp : 32"})
+    EXPECT_NE(std::string::npos, text.find(line)) << line;
+  if (DDIsDirect3D()) {
+    EXPECT_NE(std::string::npos, text.find("---デバイス0"));
+    EXPECT_NE(std::string::npos, text.find("TextureMaxSize : ("));
+    EXPECT_NE(std::string::npos, text.find("RT-SU"));
+  } else {
+    EXPECT_NE(std::string::npos, text.find("VRAM Total : "));
+  }
+  EXPECT_GE(GetDDIVersion(), 9);
+  EXPECT_EQ(1, IsWindowsVersionOrLater(5, 0));
+  EXPECT_EQ(0, IsWindowsVersionOrLater(99, 0));
+}
+
+TEST(DDIVersion, LeadingDigits) {
+  EXPECT_EQ(9, ParseDDIVersion("9 (or higher)"));
+  EXPECT_EQ(11, ParseDDIVersion("11"));
+  EXPECT_EQ(99999, ParseDDIVersion(""));
+  EXPECT_EQ(99999, ParseDDIVersion("abc"));
+  EXPECT_EQ(99999, ParseDDIVersion("0"));
+  EXPECT_EQ(99999, ParseDDIVersion(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, DrawTest, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param ? "Direct3D" : "DirectDraw");
+                         });
+
+}  // namespace
