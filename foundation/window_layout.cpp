@@ -26,6 +26,12 @@ FrameAllowance ComputeFrameAllowance(uint32_t style, int menu, const WindowMetri
     f.right += m.cxDlgFrame;
     f.top += m.cyDlgFrame;
     f.bottom += m.cyDlgFrame;
+  } else if (style & kStyleBorder) {
+    // A thin border alone still takes its pixel on every side.
+    f.left += m.cxBorder;
+    f.right += m.cxBorder;
+    f.top += m.cyBorder;
+    f.bottom += m.cyBorder;
   }
   if (style & kStyleVScroll) f.right += m.cxVScroll;
   if (style & kStyleHScroll) f.bottom += m.cyHScroll;

@@ -7,6 +7,7 @@
 
 // Window style bits, as the Windows headers define them.
 constexpr uint32_t kStyleCaption = 0x00C00000u;
+constexpr uint32_t kStyleBorder = 0x00800000u;
 constexpr uint32_t kStyleDlgFrame = 0x00400000u;
 constexpr uint32_t kStyleThickFrame = 0x00040000u;
 constexpr uint32_t kStyleVScroll = 0x00200000u;
@@ -24,6 +25,7 @@ struct WindowMetrics {
   int cyCaption = 0;
   int cxFrame = 0, cyFrame = 0;
   int cxDlgFrame = 0, cyDlgFrame = 0;
+  int cxBorder = 0, cyBorder = 0;
   int cxVScroll = 0, cyHScroll = 0;
   int cyMenu = 0;
 };

@@ -8,6 +8,7 @@ WindowMetrics Metrics() {
   m.cyCaption = 19;
   m.cxFrame = m.cyFrame = 4;
   m.cxDlgFrame = m.cyDlgFrame = 3;
+  m.cxBorder = m.cyBorder = 1;
   m.cxVScroll = 17;
   m.cyHScroll = 16;
   m.cyMenu = 20;
@@ -78,6 +79,7 @@ TEST(WindowLayoutTest, FrameAllowances) {
       {0, 0, 0, 0, 0, 0},
       {kStyleCaption | kStyleThickFrame, 1, 4, 4, 19 + 4 + 20, 4},
       {kStyleDlgFrame, 0, 3, 3, 3, 3},  // a dialog frame alone is no caption
+      {kStyleBorder, 0, 1, 1, 1, 1},
       {kStyleThickFrame | kStyleVScroll | kStyleHScroll, 0, 4, 4 + 17, 4, 4 + 16},
   };
   for (const Case& c : cases) {

@@ -348,7 +348,8 @@ void cDialog::OnInitDialog(WPARAM, LPARAM) {
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&cDialog::SubclassProc)));
   }
   UpdateStyle();
-  if (m_InitClient.Width() > 0 && m_InitClient.Height() > 0) SetClientSize(m_InitClient.Width(), m_InitClient.Height());
+  if (m_Layout.nClientWidth > 0 && m_Layout.nClientHeight > 0)
+    SetClientSize(m_InitClient.Width(), m_InitClient.Height());
   struct {
     int flag;
     cCtrlGroup<cScrollCtrl, SCROLLDATA>* group;

@@ -260,6 +260,8 @@ WindowMetrics ReadWindowMetrics() {
   m.cyFrame = GetSystemMetrics(SM_CYFRAME);
   m.cxDlgFrame = GetSystemMetrics(SM_CXDLGFRAME);
   m.cyDlgFrame = GetSystemMetrics(SM_CYDLGFRAME);
+  m.cxBorder = GetSystemMetrics(SM_CXBORDER);
+  m.cyBorder = GetSystemMetrics(SM_CYBORDER);
   m.cxVScroll = GetSystemMetrics(SM_CXVSCROLL);
   m.cyHScroll = GetSystemMetrics(SM_CYHSCROLL);
   m.cyMenu = GetSystemMetrics(SM_CYMENU);

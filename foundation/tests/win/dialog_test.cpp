@@ -286,8 +286,9 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
   SetDialogScrollBarIds(IDC_HSCROLL, IDC_VSCROLL);
   cTestDialog dlg;
   dlg.Init(IDD_SCROLL, &m_Main, 0, nullptr);
-  dlg.SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScrollCtrlHorz | kScrollCtrlVert);
+  dlg.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScrollCtrlHorz | kScrollCtrlVert);
   int vpos = -1, hpos = -1, painted = 0, rclick = -1;
+  RECT client = {}, vbar = {}, hbar = {};
   dlg.m_Script = [&](cTestDialog& d) {
     HWND v = GetDlgItem(d.GetHwnd(), IDC_VSCROLL);
     HWND hb = GetDlgItem(d.GetHwnd(), IDC_HSCROLL);
@@ -305,10 +306,23 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
     vpos = GetScrollPos(GetDlgItem(d.GetHwnd(), IDC_VSCROLL), SB_CTL);
     hpos = GetScrollPos(GetDlgItem(d.GetHwnd(), IDC_HSCROLL), SB_CTL);
     painted = d.m_nPainted;
+    GetClientRect(d.GetHwnd(), &client);
+    GetWindowRect(GetDlgItem(d.GetHwnd(), IDC_VSCROLL), &vbar);
+    GetWindowRect(GetDlgItem(d.GetHwnd(), IDC_HSCROLL), &hbar);
+    MapWindowPoints(nullptr, d.GetHwnd(), reinterpret_cast<POINT*>(&vbar), 2);
+    MapWindowPoints(nullptr, d.GetHwnd(), reinterpret_cast<POINT*>(&hbar), 2);
     d.Close(IDOK);
   };
   ASSERT_EQ(dlg.DoModal(0), IDOK);
   SetDialogScrollBarIds(0, 0);
+  // The client area grew by the bars, which sit right of and below the
+  // usable 200 x 100.
+  EXPECT_EQ(client.right, 200 + GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(client.bottom, 100 + GetSystemMetrics(SM_CYHSCROLL));
+  EXPECT_EQ(vbar.left, 200);
+  EXPECT_EQ(vbar.bottom, 100);
+  EXPECT_EQ(hbar.top, 100);
+  EXPECT_EQ(hbar.right, 200);
   EXPECT_EQ(vpos, 10);
   EXPECT_EQ(hpos, 0);      // +1, then a page back, clamped at the minimum
   EXPECT_EQ(painted, 3);   // every change repaints
