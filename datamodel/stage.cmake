@@ -20,4 +20,6 @@ tessaly_test(datamodel_stage_tests SOURCES
   ${_stg}/tests/world_map_test.cpp
   DEPS datamodel_stage)
 
-tessaly_fuzzer(fuzz_world_map SOURCES ${_stg}/tests/fuzz_world_map.cpp DEPS datamodel_stage)
+foreach(_f fuzz_stage_file fuzz_stage_palette fuzz_common_palette fuzz_world_map fuzz_prj_option)
+  tessaly_fuzzer(${_f} SOURCES ${_stg}/tests/${_f}.cpp DEPS datamodel_stage)
+endforeach()
