@@ -109,7 +109,14 @@ StringEditResult ApplyStringEditLimits(const StringEditChange& change, const Str
   r.strText = LimitEditText(change.strText, limits);
   r.nSelStart = change.nSelStart;
   r.nSelEnd = change.nSelEnd;
-  if (limits.nLineCount <= 0 && limits.nLineLen <= 0) return r;
+  // The edit's carets, whatever it reported, lie within the text from here on.
+  SettleCaret(r.strText, r.nSelStart);
+  SettleCaret(r.strText, r.nSelEnd);
+  if (limits.nLineCount <= 0 && limits.nLineLen <= 0) {
+    SettleCaret(r.strText, r.nSelStart);
+    SettleCaret(r.strText, r.nSelEnd);
+    return r;
+  }
   if (RefusesBackspaceJoin(change, limits)) return Refuse(change);
   if (limits.nLineCount > 0) WrapLines(r.strText, r.nSelStart, r.nSelEnd, limits);
   if (limits.nLineCount > 0 && CountLines(r.strText) > limits.nLineCount) {
