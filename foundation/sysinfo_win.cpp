@@ -238,7 +238,9 @@ int ParseDDIVersion(const char* lpszText) {
   return value > 99999 ? 99999 : static_cast<int>(value);
 }
 
-int GetDDIVersion() {
+namespace {
+
+int ReadDDIVersion() {
   cDxDiag diag;
   IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
   if (!devices) return 99999;
@@ -250,6 +252,15 @@ int GetDDIVersion() {
   }
   devices->Release();
   return text.empty() ? 99999 : ParseDDIVersion(text.c_str());
+}
+
+}  // namespace
+
+int GetDDIVersion() {
+  // The diagnostic provider is slow to start and the driver does not change
+  // while the program runs: ask it once.
+  static const int s_nVersion = ReadDDIVersion();
+  return s_nVersion;
 }
 
 void GetWindowsVersionName(char* lpszText, int* lpnMajor, int* lpnMinor) {

@@ -193,17 +193,23 @@ class DrawTest : public ::testing::TestWithParam<int> {
     s_hWnd = CreateTestWindow();
   }
   static void TearDownTestSuite() {
+    EndLayer();
     DestroyWindow(s_hWnd);
     s_hWnd = nullptr;
   }
 
+  // The layer stays up between the tests of one back end (its start is the
+  // slow part); every test gets fresh records, palette and transparent colour.
   void SetUp() override {
     g_Boxes.clear();
     SetMessageBoxHandler(RecordBox);
-    InitSurfaceTable();
-    LinkSurfaceAliases();
     PumpMessages();
-    ASSERT_TRUE(DDInit(GetParam(), s_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
+    if (g_bDDInit && (DDIsDirect3D() ? 1 : 0) != GetParam()) EndLayer();
+    if (!g_bDDInit) {
+      InitSurfaceTable();
+      LinkSurfaceAliases();
+      ASSERT_TRUE(DDInit(GetParam(), s_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
+    }
     ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
     memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
     ASSERT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
@@ -212,9 +218,19 @@ class DrawTest : public ::testing::TestWithParam<int> {
 
   void TearDown() override {
     for (DDSURFACEDATA& sd : m_Records) DDReleaseSurface(&sd);
+    for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
+    LinkSurfaceAliases();
+    for (const std::string& box : g_Boxes) ADD_FAILURE() << "message box: " << box;
+    SetMessageBoxHandler(nullptr);
+  }
+
+  static void EndLayer() {
+    g_Boxes.clear();
+    SetMessageBoxHandler(RecordBox);
     DDEnd();
     EXPECT_EQ(0, g_bDDInit);
-    for (const std::string& box : g_Boxes) ADD_FAILURE() << "message box: " << box;
+    EXPECT_TRUE(g_TextureList.empty());
+    for (const std::string& box : g_Boxes) ADD_FAILURE() << "message box: " << box;  // e.g. a reference leak
     SetMessageBoxHandler(nullptr);
   }
 
@@ -556,9 +572,7 @@ TEST(DDIVersion, LeadingDigits) {
   EXPECT_EQ(99999, ParseDDIVersion(nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, DrawTest, ::testing::Values(1, 0),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param ? "Direct3D" : "DirectDraw");
-                         });
+INSTANTIATE_TEST_SUITE_P(Direct3D, DrawTest, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(DirectDraw, DrawTest, ::testing::Values(0));
 
 }  // namespace
