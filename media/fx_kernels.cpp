@@ -55,6 +55,26 @@ uint32_t ToBack16(uint32_t s, const FxMode& m) {
          static_cast<uint32_t>(t.Get(s, 2)) << m.Back.nShiftB;
 }
 
+// Transparency as one mask and compare, decided once per call instead of per pixel.
+struct TransTest {
+  uint32_t mask, value;
+  bool operator()(uint32_t v) const { return (v & mask) == value; }
+};
+
+TransTest FxTransTest(const FxMode& mode, int bytes) {
+  if (mode.nBackEnd == kFxDirect3D) {
+    // Colour-keyed texels are 0 in every bit; the alpha bit alone decides,
+    // which is also what the Direct3D quads show.
+    if (bytes == 2) {
+      uint32_t mask = static_cast<uint32_t>(mode.Fmt.nMaxA) << mode.Fmt.nShiftA;
+      return TransTest{mask ? mask : 0x8000u, 0};
+    }
+    if (bytes == 4) return TransTest{0xFF000000u, 0};
+  }
+  if (bytes == 3) return TransTest{0xFFFFFFu, mode.dwTransPixel & 0xFFFFFFu};
+  return TransTest{0xFFFFFFFFu, mode.dwTransPixel};
+}
+
 // Runs fn(dstPixel, srcValue) over every drawable pixel of the rectangle; with
 // flags 1, transparent source pixels are left out.
 template <int B, class Fn>
@@ -62,12 +82,13 @@ void ForEachPixel(const FxPixelView& dst, const FxPixelView& src, const FxRect& 
                   const FxMode& mode, Fn fn) {
   Span s = ClipRect(dst, src, rc);
   if (s.Empty()) return;
+  const TransTest tt = flags == 1 ? FxTransTest(mode, B) : TransTest{0, 1};  // {0, 1}: never transparent
   for (int r = s.r0; r < s.r1; ++r) {
     uint8_t* d = dst.Row(rc.y + r) + (rc.x + s.c0) * B;
     const uint8_t* p = src.Row(rc.sy + r) + (rc.sx + s.c0) * B;
     for (int c = s.c0; c < s.c1; ++c, d += B, p += B) {
       uint32_t v = FxGetPixel(p, B);
-      if (flags == 1 && FxIsTransparent(mode, B, v)) continue;
+      if (tt(v)) continue;
       fn(d, v);
     }
   }
@@ -82,6 +103,29 @@ void ForEachPixelByDepth(const FxPixelView& dst, const FxPixelView& src, const F
     case 24: ForEachPixel<3>(dst, src, rc, flags, mode, fn); break;
     case 32: ForEachPixel<4>(dst, src, rc, flags, mode, fn); break;
     default: break;
+  }
+}
+
+// 32-bit rows written as out = fn(source, destination) everywhere, the
+// destination kept where the source is transparent: no branch in the loop, so
+// the compiler can work on several pixels at once.
+template <class Fn>
+void MapRows32(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int flags, const FxMode& mode,
+               Fn fn) {
+  Span s = ClipRect(dst, src, rc);
+  if (s.Empty()) return;
+  const TransTest tt = flags == 1 ? FxTransTest(mode, 4) : TransTest{0, 1};
+  const int n = s.c1 - s.c0;
+  for (int r = s.r0; r < s.r1; ++r) {
+    uint8_t* __restrict d = dst.Row(rc.y + r) + (rc.x + s.c0) * 4;
+    const uint8_t* __restrict p = src.Row(rc.sy + r) + (rc.sx + s.c0) * 4;
+    for (int c = 0; c < n; ++c) {
+      uint32_t S, D;
+      memcpy(&S, p + 4 * c, 4);
+      memcpy(&D, d + 4 * c, 4);
+      const uint32_t out = (S & tt.mask) == tt.value ? D : fn(S, D);
+      memcpy(d + 4 * c, &out, 4);
+    }
   }
 }
 
@@ -124,20 +168,45 @@ int LevelFactor(int level) {
 
 }  // namespace
 
-bool FxIsTransparent(const FxMode& mode, int bytes, uint32_t s) {
-  if (mode.nBackEnd == kFxDirect3D) {
-    // Colour-keyed texels are 0 in every bit; the alpha bit alone decides,
-    // which is also what the Direct3D quads show.
-    if (bytes == 2) {
-      uint32_t mask = static_cast<uint32_t>(mode.Fmt.nMaxA) << mode.Fmt.nShiftA;
-      if (mask == 0) mask = 0x8000;
-      return (s & mask) == 0;
-    }
-    if (bytes == 4) return (s >> 24) == 0;
-  }
-  if (bytes == 3) return (s & 0xFFFFFF) == (mode.dwTransPixel & 0xFFFFFF);
-  return s == mode.dwTransPixel;
+bool FxIsTransparent(const FxMode& mode, int bytes, uint32_t s) { return FxTransTest(mode, bytes)(s); }
+
+namespace {
+
+uint32_t HalfBytes(uint32_t a, uint32_t b) {
+  return ((a & 0xFEFEFE) >> 1) + ((b & 0xFEFEFE) >> 1) + (a & b & 0x010101);
 }
+
+void ColorChange32(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int flags, const int P[3],
+                   int level, const FxMode& mode) {
+  const uint32_t C = static_cast<uint32_t>(P[0]) << 16 | static_cast<uint32_t>(P[1]) << 8 | static_cast<uint32_t>(P[2]);
+  if (mode.nBackEnd == kFxDirect3D) {
+    if (level == 1) {
+      MapRows32(dst, src, rc, flags, mode, [C](uint32_t S, uint32_t) { return 0xFF000000u | HalfBytes(S, C); });
+      return;
+    }
+    // trunc(f x s + (1 - f) x C) in float, as the device formula has it, by table.
+    const float f = static_cast<float>(LevelFactor(level)) * 0.003921569f;
+    uint32_t lut[3][256];
+    for (int k = 0; k < 3; ++k)
+      for (int v = 0; v < 256; ++v)
+        lut[k][v] = (static_cast<uint32_t>(static_cast<int>(f * v + (1 - f) * P[k])) & 0xFF) << (16 - 8 * k);
+    MapRows32(dst, src, rc, flags, mode, [&lut](uint32_t S, uint32_t) {
+      return 0xFF000000u | lut[0][(S >> 16) & 0xFF] | lut[1][(S >> 8) & 0xFF] | lut[2][S & 0xFF];
+    });
+    return;
+  }
+  // (v + c) >> 1 taken n times is (v + (2^n - 1) c) >> n.
+  const int n = std::min(level, 16);
+  const uint32_t add[3] = {((1u << n) - 1) * P[0], ((1u << n) - 1) * P[1], ((1u << n) - 1) * P[2]};
+  MapRows32(dst, src, rc, flags, mode, [n, add](uint32_t S, uint32_t D) {
+    const uint32_t r = (((S >> 16) & 0xFF) + add[0]) >> n;
+    const uint32_t g = (((S >> 8) & 0xFF) + add[1]) >> n;
+    const uint32_t b = ((S & 0xFF) + add[2]) >> n;
+    return (D & 0xFF000000u) | r << 16 | g << 8 | b;
+  });
+}
+
+}  // namespace
 
 void FxColorChange(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int flags,
                    const FxPalEntry& colour, const uint8_t* table, uint8_t index, int level,
@@ -190,7 +259,12 @@ void FxColorChange(const FxPixelView& dst, const FxPixelView& src, const FxRect&
     });
     return;
   }
-  // 24 and 32 bits: bytes 2, 1, 0 are red, green, blue.
+  // 24 and 32 bits: bytes 2, 1, 0 are red, green, blue. The 32-bit rows use
+  // the same formulas as arithmetic instead of tables.
+  if (bpp == 32) {
+    ColorChange32(dst, src, rc, flags, P, level, mode);
+    return;
+  }
   uint32_t lut[3][256];
   const float f = static_cast<float>(LevelFactor(level)) * 0.003921569f;
   for (int k = 0; k < 3; ++k) {
@@ -203,19 +277,9 @@ void FxColorChange(const FxPixelView& dst, const FxPixelView& src, const FxRect&
       lut[k][s] = static_cast<uint32_t>(v & 0xFF) << (16 - 8 * k);
     }
   }
-  if (bpp == 32 && mode.nBackEnd == kFxDirect3D) {
-    ForEachPixel<4>(dst, src, rc, flags, mode, [&](uint8_t* d, uint32_t s) {
-      FxPutPixel(d, 4, 0xFF000000u | lut[0][(s >> 16) & 0xFF] | lut[1][(s >> 8) & 0xFF] | lut[2][s & 0xFF]);
-    });
-  } else if (bpp == 32) {
-    ForEachPixel<4>(dst, src, rc, flags, mode, [&](uint8_t* d, uint32_t s) {
-      PutRgbKeep<4>(d, lut[0][(s >> 16) & 0xFF] | lut[1][(s >> 8) & 0xFF] | lut[2][s & 0xFF]);
-    });
-  } else {
-    ForEachPixel<3>(dst, src, rc, flags, mode, [&](uint8_t* d, uint32_t s) {
-      PutRgbKeep<3>(d, lut[0][(s >> 16) & 0xFF] | lut[1][(s >> 8) & 0xFF] | lut[2][s & 0xFF]);
-    });
-  }
+  ForEachPixel<3>(dst, src, rc, flags, mode, [&](uint8_t* d, uint32_t s) {
+    PutRgbKeep<3>(d, lut[0][(s >> 16) & 0xFF] | lut[1][(s >> 8) & 0xFF] | lut[2][s & 0xFF]);
+  });
 }
 
 void FxAlpha(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int flags,
@@ -280,31 +344,25 @@ void FxAlpha(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, i
     case 24:
     case 32: {
       // Per byte (S + D) >> 1 without carries between the bytes.
-      auto half = [](uint32_t a, uint32_t b) {
-        return ((a & 0xFEFEFE) >> 1) + ((b & 0xFEFEFE) >> 1) + (a & b & 0x010101);
-      };
       if (dst.nBpp == 32 && d3d) {
-        ForEachPixel<4>(dst, src, rc, flags, mode, [&](uint8_t* d, uint32_t s) {
-          FxPutPixel(d, 4, 0xFF000000u | half(s, FxGetPixel(d, 4)));
-        });
+        MapRows32(dst, src, rc, flags, mode, [&](uint32_t S, uint32_t D) { return 0xFF000000u | HalfBytes(S, D); });
         return;
       }
       const uint32_t trans = mode.dwTransPixel;
+      if (dst.nBpp == 32) {
+        MapRows32(dst, src, rc, flags, mode, [&](uint32_t S, uint32_t D) {
+          return (D & 0xFF000000u) | (D == trans ? (S & 0xFFFFFF) : HalfBytes(S, D));
+        });
+        return;
+      }
       auto blend = [&](uint8_t* d, uint32_t s, uint32_t D, bool empty) {
         (void)d;
-        return empty ? (s & 0xFFFFFF) : half(s, D);
+        return empty ? (s & 0xFFFFFF) : HalfBytes(s, D);
       };
-      if (dst.nBpp == 32) {
-        ForEachPixel<4>(dst, src, rc, flags, mode, [&](uint8_t* d, uint32_t s) {
-          uint32_t D = FxGetPixel(d, 4);
-          PutRgbKeep<4>(d, blend(d, s, D, D == trans));
-        });
-      } else {
-        ForEachPixel<3>(dst, src, rc, flags, mode, [&](uint8_t* d, uint32_t s) {
-          uint32_t D = FxGetPixel(d, 3);
-          PutRgbKeep<3>(d, blend(d, s, D, D == (trans & 0xFFFFFF)));
-        });
-      }
+      ForEachPixel<3>(dst, src, rc, flags, mode, [&](uint8_t* d, uint32_t s) {
+        uint32_t D = FxGetPixel(d, 3);
+        PutRgbKeep<3>(d, blend(d, s, D, D == (trans & 0xFFFFFF)));
+      });
       return;
     }
     default: return;
@@ -316,33 +374,39 @@ namespace {
 // How an effect reads channels from and writes an averaged colour into pixels of
 // the current depth and back end.
 struct ColourIo {
-  int bytes = 4;
-  bool d3d = false, back = false;
   Ch16 ch{FxChannels{}};
-  Ch16 bk{FxChannels{}};
-  uint32_t alpha16 = 0;
+  // Writing: channel shifts, green multiplier (2 for the R5G6B5 back buffer),
+  // bits always set, and the destination bits kept (byte 3 on DirectDraw).
+  int ws[3] = {16, 8, 0};
+  uint32_t gmul = 1, extra = 0, keep = 0;
 
-  ColourIo(const FxMode& m, int bpp) : ch(m.Fmt), bk(m.Back) {
-    bytes = bpp / 8;
-    d3d = m.nBackEnd == kFxDirect3D;
-    back = d3d && m.bFullScreenBack;
-    alpha16 = d3d ? AlphaBit16(m.Fmt) : 0;
+  ColourIo(const FxMode& m, int bpp) : ch(m.Fmt) {
+    const bool d3d = m.nBackEnd == kFxDirect3D;
+    if (bpp == 2 * 8) {
+      const bool back = d3d && m.bFullScreenBack;
+      const FxChannels& w = back ? m.Back : m.Fmt;
+      ws[0] = w.nShiftR, ws[1] = w.nShiftG, ws[2] = w.nShiftB;
+      gmul = back ? 2 : 1;
+      extra = d3d && !back ? AlphaBit16(m.Fmt) : 0;
+    } else if (bpp == 32) {
+      extra = d3d ? 0xFF000000u : 0;
+      keep = d3d ? 0 : 0xFF000000u;
+    }
   }
+  template <int B>
   void Read(uint32_t p, int32_t out[3]) const {
-    if (bytes == 2) {
+    if (B == 2) {
       out[0] = ch.Get(p, 0), out[1] = ch.Get(p, 1), out[2] = ch.Get(p, 2);
     } else {
       out[0] = (p >> 16) & 0xFF, out[1] = (p >> 8) & 0xFF, out[2] = p & 0xFF;
     }
   }
+  template <int B>
   void Write(uint8_t* d, uint32_t r, uint32_t g, uint32_t b) const {
-    if (bytes == 2) {
-      if (back)
-        FxPutPixel(d, 2, r << bk.sh[0] | (g * 2) << bk.sh[1] | b << bk.sh[2]);
-      else
-        FxPutPixel(d, 2, r << ch.sh[0] | g << ch.sh[1] | b << ch.sh[2] | alpha16);
-    } else if (bytes == 4 && d3d) {
-      FxPutPixel(d, 4, 0xFF000000u | r << 16 | g << 8 | b);
+    if (B == 2) {
+      FxPutPixel(d, 2, r << ws[0] | (g * gmul) << ws[1] | b << ws[2] | extra);
+    } else if (B == 4) {
+      FxPutPixel(d, 4, (FxGetPixel(d, 4) & keep) | extra | r << 16 | g << 8 | b);
     } else {
       d[0] = static_cast<uint8_t>(b), d[1] = static_cast<uint8_t>(g), d[2] = static_cast<uint8_t>(r);
     }
@@ -390,7 +454,7 @@ void DecodeRow(const FxPixelView& src, const FxRect& rc, int r, int flags, const
     if (flags == 1 && FxIsTransparent(mode, B, v)) continue;
     int32_t* o = out + 4 * c;
     if (B == 2) {
-      io.Read(v, o);
+      io.Read<B>(v, o);
     } else {
       o[0] = (v >> 16) & 0xFF, o[1] = (v >> 8) & 0xFF, o[2] = v & 0xFF;
     }
@@ -451,8 +515,94 @@ void BlurRows(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, 
         } else {
           ar = sr / sn, ag = sg / sn, ab = sb / sn;
         }
-        io.Write(dp + dx * B, ar, ag, ab);
+        io.Write<B>(dp + dx * B, ar, ag, ab);
       }
+    }
+  }
+}
+
+// The blur for the game's radii: red, green, blue and the count packed as four
+// 16-bit lanes of one 64-bit word, so a window step is one add and one
+// subtract. Valid while a window sum cannot pass 65535: 4 rh rv x 255, so
+// rh x rv <= 64. Each source row is decoded once into a ring of 2 rv rows;
+// the row leaving the window is the one its successor overwrites.
+constexpr int kPackedBlurMax = 64;
+
+template <int B>
+uint64_t PackPixel(uint32_t v, const ColourIo& io) {
+  if (B == 2) {
+    int32_t c[3];
+    io.Read<B>(v, c);
+    return uint64_t(c[0]) | uint64_t(c[1]) << 16 | uint64_t(c[2]) << 32 | uint64_t{1} << 48;
+  }
+  return uint64_t((v >> 16) & 0xFF) | uint64_t((v >> 8) & 0xFF) << 16 | uint64_t(v & 0xFF) << 32 | uint64_t{1} << 48;
+}
+
+template <int B>
+void DecodePacked(const FxPixelView& src, const FxRect& rc, int r, int flags, const FxMode& mode,
+                  const ColourIo& io, uint64_t* out) {
+  const int y = rc.sy + r;
+  if (r >= rc.h || y < 0 || y >= src.nHeight) {
+    std::fill(out, out + rc.w, 0);
+    return;
+  }
+  const int c0 = std::max(0, -rc.sx), c1 = std::max(c0, std::min(rc.w, src.nWidth - rc.sx));
+  std::fill(out, out + c0, 0);
+  std::fill(out + c1, out + rc.w, 0);
+  const uint8_t* p = src.Row(y) + (rc.sx + c0) * B;
+  if (flags == 1) {
+    const TransTest tt = FxTransTest(mode, B);
+    for (int c = c0; c < c1; ++c, p += B) {
+      const uint32_t v = FxGetPixel(p, B);
+      out[c] = tt(v) ? 0 : PackPixel<B>(v, io);
+    }
+  } else {
+    for (int c = c0; c < c1; ++c, p += B) out[c] = PackPixel<B>(FxGetPixel(p, B), io);
+  }
+}
+
+struct PackedScratch {
+  std::vector<uint64_t> ring, col;
+};
+
+template <int B>
+void BlurPacked(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int rh, int rv, int flags,
+                const FxMode& mode) {
+  static thread_local PackedScratch S;
+  const int w = rc.w, h = rc.h, slots = 2 * rv;
+  ColourIo io(mode, B * 8);
+  S.ring.assign(static_cast<size_t>(slots) * w, 0);
+  // Columns padded by rh + 1 zeros on each side, so the horizontal window never tests its ends.
+  const int pad = rh + 1;
+  S.col.assign(static_cast<size_t>(w) + 2 * pad, 0);
+  uint64_t* col = S.col.data() + pad;
+  const uint64_t* recip = RecipTable().data();
+
+  auto enter = [&](int a) {
+    uint64_t* slot = S.ring.data() + static_cast<size_t>(a % slots) * w;
+    for (int c = 0; c < w; ++c) col[c] -= slot[c];
+    DecodePacked<B>(src, rc, a, flags, mode, io, slot);
+    for (int c = 0; c < w; ++c) col[c] += slot[c];
+  };
+  for (int a = 0; a < rv; ++a) enter(a);
+  for (int r = 0; r < h; ++r) {
+    if (r > 0) enter(r + rv - 1);
+    const int dy = rc.y + r;
+    if (dy < 0 || dy >= dst.nHeight) continue;
+    const uint64_t* centre = S.ring.data() + static_cast<size_t>(r % slots) * w;
+    uint8_t* dp = dst.Row(dy);
+    uint64_t sum = 0;
+    for (int c = 0; c < rh - 1; ++c) sum += col[c];
+    // Only columns whose destination lies inside are written.
+    const int c0 = std::max(0, -rc.x), c1 = std::min(w, dst.nWidth - rc.x);
+    for (int c = 0; c < c1; ++c) {
+      sum += col[c + rh - 1];
+      sum -= col[c - rh - 1];
+      if (c < c0 || !(centre[c] >> 48)) continue;
+      const uint64_t m = recip[sum >> 48];
+      io.Write<B>(dp + (rc.x + c) * B, static_cast<uint32_t>(((sum & 0xFFFF) * m) >> 32),
+               static_cast<uint32_t>((((sum >> 16) & 0xFFFF) * m) >> 32),
+               static_cast<uint32_t>((((sum >> 32) & 0xFFFF) * m) >> 32));
     }
   }
 }
@@ -466,13 +616,21 @@ int FxBlur(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int
   // window sums (255 x 2rh x 2rv at most) inside 32 bits.
   rh = std::min({rh, rc.w, 1024});
   rv = std::min({rv, rc.h, 1024});
+  const bool packed = rh * rv <= kPackedBlurMax;
   switch (dst.nBpp) {
     case 16:
       if (!ChannelsUsable(mode.Fmt)) return 1;
-      BlurRows<2>(dst, src, rc, rh, rv, flags, mode);
+      if (packed) BlurPacked<2>(dst, src, rc, rh, rv, flags, mode);
+      else BlurRows<2>(dst, src, rc, rh, rv, flags, mode);
       return 1;
-    case 24: BlurRows<3>(dst, src, rc, rh, rv, flags, mode); return 1;
-    case 32: BlurRows<4>(dst, src, rc, rh, rv, flags, mode); return 1;
+    case 24:
+      if (packed) BlurPacked<3>(dst, src, rc, rh, rv, flags, mode);
+      else BlurRows<3>(dst, src, rc, rh, rv, flags, mode);
+      return 1;
+    case 32:
+      if (packed) BlurPacked<4>(dst, src, rc, rh, rv, flags, mode);
+      else BlurRows<4>(dst, src, rc, rh, rv, flags, mode);
+      return 1;
     default: return 0;
   }
 }
@@ -726,9 +884,14 @@ void FxFadeUnPal(const FxPixelView& dst, const FxPixelView& src, int level, uint
   for (int k = 0; k < 3; ++k)
     for (int s = 0; s < 256; ++s) lut[k][s] = static_cast<uint32_t>((C[k] * u + level * s) >> 8) << (16 - 8 * k);
   if (dst.nBpp == 32) {
-    ForEachPixel<4>(dst, src, rc, 0, mode, [&](uint8_t* d, uint32_t s) {
-      const uint32_t keep = FxGetPixel(d, 4) & 0xFF000000u;
-      FxPutPixel(d, 4, keep | lut[0][(s >> 16) & 0xFF] | lut[1][(s >> 8) & 0xFF] | lut[2][s & 0xFF]);
+    const uint32_t add[3] = {static_cast<uint32_t>(C[0] * u), static_cast<uint32_t>(C[1] * u),
+                             static_cast<uint32_t>(C[2] * u)};
+    const uint32_t L = static_cast<uint32_t>(level);
+    MapRows32(dst, src, rc, 0, mode, [add, L](uint32_t S, uint32_t D) {
+      const uint32_t r = (add[0] + L * ((S >> 16) & 0xFF)) >> 8;
+      const uint32_t g = (add[1] + L * ((S >> 8) & 0xFF)) >> 8;
+      const uint32_t b = (add[2] + L * (S & 0xFF)) >> 8;
+      return (D & 0xFF000000u) | r << 16 | g << 8 | b;
     });
   } else {
     ForEachPixel<3>(dst, src, rc, 0, mode, [&](uint8_t* d, uint32_t s) {

@@ -94,6 +94,38 @@ TEST(FxColorChange, LevelsAtEachDepth) {
   }
 }
 
+// The 32-bit rows compute with arithmetic, the 24-bit ones through tables of
+// the written formulas: both must agree on every level and colour.
+TEST(FxColorChange, ThirtyTwoBitArithmeticMatchesTheTables) {
+  std::mt19937 rng(3);
+  Surf src24(64, 4, 24), src32(64, 4, 32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint32_t p = rng() | 0x01000000;
+      src24.Set(x, y, p & 0xFFFFFF);
+      src32.Set(x, y, p);
+    }
+  for (FxMode m : {D3D(kRgb32), DD(kRgb32, 0xFFFFFFFF)})
+    for (int level = 1; level <= 20; ++level) {
+      const FxPalEntry colour = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 0};
+      Surf d24(64, 4, 24), d32(64, 4, 32, 0x5A000000);
+      FxColorChange(d24.v, src24.v, FxRect{0, 0, 64, 4, 0, 0}, 0, colour, nullptr, 0, level, m);
+      FxColorChange(d32.v, src32.v, FxRect{0, 0, 64, 4, 0, 0}, 0, colour, nullptr, 0, level, m);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 64; ++x) {
+          ASSERT_EQ(d32.Get(x, y) & 0xFFFFFF, d24.Get(x, y)) << "level " << level << " back end " << m.nBackEnd;
+          ASSERT_EQ(d32.Get(x, y) >> 24, m.nBackEnd == kFxDirect3D ? 0xFFu : 0x5Au);
+        }
+    }
+  // The fade without a palette, the same way.
+  for (int level : {0, 1, 77, 128, 255, 256}) {
+    Surf d24(64, 4, 24), d32(64, 4, 32, 0x5A000000);
+    FxFadeUnPal(d24.v, src24.v, level, 12, 200, 99, DD(kRgb32, 0));
+    FxFadeUnPal(d32.v, src32.v, level, 12, 200, 99, DD(kRgb32, 0));
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(d32.Get(x, 2), 0x5A000000u | d24.Get(x, 2)) << level;
+  }
+}
+
 TEST(FxColorChange, LevelZeroAndTransparentSourceDrawNothing) {
   Surf src(2, 1, 32, 0xFFFFFFFF), dst(2, 1, 32, 0x11111111);
   src.Set(1, 0, 0x00FFFFFF);  // alpha 0
