@@ -32,6 +32,11 @@ tessaly_library(media_sound WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/bgm.cpp
   DEPS media_sound_core dsound winmm dxguid)
 
+# Fonts and text windows on the drawing layer.
+tessaly_library(media_font WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/font.cpp
+  DEPS media_sound_core media_draw d3dx9 gdi32)
+
 # stb_vorbis (Debian libstb-dev), for Vox.dll and the decoding benchmark. Only
 # this header is copied into the build: the cross compiler must not see the
 # host's /usr/include.
@@ -72,6 +77,10 @@ if(TESSALY_CONFIG STREQUAL "windows")
     ${CMAKE_CURRENT_LIST_DIR}/tests/music_test.cpp
     DEPS media_sound TIMEOUT 120)
   add_dependencies(media_sound_tests Vox media_sound_fixtures)
+
+  tessaly_test(media_font_tests WINDOWS SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/font_test.cpp
+    DEPS media_font TIMEOUT 120)
 endif()
 
 # Ogg decoding speed as a multiple of real time.

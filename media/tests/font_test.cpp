@@ -1,0 +1,252 @@
+// Fonts under Wine with a real display, on both back ends (1 = Direct3D 9,
+// 0 = DirectDraw 7): text is drawn into surfaces and read back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/msgbox.h"
+#include "media/draw.h"
+#include "media/font.h"
+
+namespace {
+
+struct Rgb {
+  BYTE r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+// Palette: 0 the transparent magenta, 5 a symbol colour, 7 the window colour,
+// 240 the frame colour, 241 white text; the others grey.
+Rgb PalColor(int i) {
+  switch (i) {
+    case 0: return {255, 0, 255};
+    case 5: return {0, 0, 200};
+    case 7: return {0, 90, 0};
+    case 240: return {200, 200, 0};
+    case 241: return {255, 255, 255};
+    default: return {BYTE(i / 2), BYTE(i / 2), BYTE(i / 2)};
+  }
+}
+
+void PutLE(std::vector<BYTE>& b, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(BYTE(v >> (8 * i)));
+}
+
+// An 8-bit bitmap of 16 x 24 whose rows 8-23 hold the 256 palette indices.
+void WritePaletteBmp(const char* path) {
+  const int w = 16, h = 24;
+  std::vector<BYTE> b = {'B', 'M'};
+  PutLE(b, 54 + 1024 + w * h, 4);
+  PutLE(b, 0, 4);
+  PutLE(b, 54 + 1024, 4);
+  PutLE(b, 40, 4);
+  PutLE(b, w, 4);
+  PutLE(b, h, 4);
+  PutLE(b, 1, 2);
+  PutLE(b, 8, 2);
+  PutLE(b, 0, 4);
+  PutLE(b, w * h, 4);
+  PutLE(b, 2835, 4);
+  PutLE(b, 2835, 4);
+  PutLE(b, 256, 4);
+  PutLE(b, 0, 4);
+  for (int i = 0; i < 256; ++i) {
+    Rgb c = PalColor(i);
+    b.insert(b.end(), {c.b, c.g, c.r, 0});
+  }
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = 0; x < w; ++x) b.push_back(y < 8 ? 0 : BYTE((y - 8) * 16 + x));
+  FILE* fp = fopen(path, "wb");
+  fwrite(b.data(), 1, b.size(), fp);
+  fclose(fp);
+}
+
+HWND CreateTestWindow() {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TessalyFontTest";
+  RegisterClassA(&wc);
+  RECT rc = {0, 0, 640, 480};
+  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
+  HWND hWnd = CreateWindowA("TessalyFontTest", "font", WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
+                            rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ShowWindow(hWnd, SW_SHOW);
+  return hWnd;
+}
+
+int QuietBox(const char*, const char*, unsigned) { return IDOK; }
+
+class FontTest : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() {
+    CreateDirectoryA("font_test_files", nullptr);
+    WritePaletteBmp("font_test_files\\Palette.bmp");
+    s_hWnd = CreateTestWindow();
+  }
+  static void TearDownTestSuite() { DestroyWindow(s_hWnd); }
+
+  void SetUp() override {
+    SetMessageBoxHandler(QuietBox);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    ASSERT_TRUE(DDInit(GetParam(), s_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0))
+        << (GetParam() ? "Direct3D 9" : "DirectDraw 7") << " did not start";
+    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "font_test_files\\Palette.bmp", 1));
+    memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
+    ASSERT_EQ(1, DDSetTransmit("font_test_files\\Palette.bmp"));
+    m_Dst = NewSurface(640, 480, 0);
+    m_Window = NewSurface(640, 480, 7);
+    m_Symbols = NewSurface(26 * 16, 16, 5);
+    m_Clear = At(639, 479);  // palette colour 0 as read back (transparent on Direct3D)
+  }
+  void TearDown() override {
+    for (DDSURFACEDATA* sd : m_Owned) {
+      DDReleaseSurface(sd);
+      delete sd;
+    }
+    m_Owned.clear();
+    m_Font.Release();
+    DDEnd();
+  }
+  DDSURFACEDATA* NewSurface(int w, int h, int colour) {
+    DDSURFACEDATA* sd = new DDSURFACEDATA{};
+    m_Owned.push_back(sd);
+    EXPECT_TRUE(DDCreateSurface(sd, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFillRect(sd, 0, 0, w, h, colour);
+    return sd;
+  }
+  FONTINFO Info(int cache) {
+    FONTINFO info[kFontCount];
+    SetDefaultFontInfo(info);
+    info[1].nCache = cache;
+    return info[1];
+  }
+  // Pixels in the cell that are neither the background nor the transparent key.
+  int InkIn(int x0, int y0, int w, int h, Rgb background) {
+    cSurfaceLock lock;
+    if (!lock.Lock(m_Dst, g_nBpp)) return -1;
+    const PIXELCHANNELS& f = g_PixelFormat;
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        DWORD p = reinterpret_cast<const DWORD*>(lock.Row(y))[x];
+        Rgb c = {BYTE(ChannelTo255(p, f.nShiftR, f.nMaxR)), BYTE(ChannelTo255(p, f.nShiftG, f.nMaxG)),
+                 BYTE(ChannelTo255(p, f.nShiftB, f.nMaxB))};
+        if (!(c == background) && !(c == PalColor(0)) && !(c == m_Clear)) ++n;
+      }
+    return n;
+  }
+  Rgb At(int x, int y) {
+    cSurfaceLock lock;
+    if (!lock.Lock(m_Dst, g_nBpp)) return {1, 2, 3};
+    const PIXELCHANNELS& f = g_PixelFormat;
+    DWORD p = reinterpret_cast<const DWORD*>(lock.Row(y))[x];
+    return {BYTE(ChannelTo255(p, f.nShiftR, f.nMaxR)), BYTE(ChannelTo255(p, f.nShiftG, f.nMaxG)),
+            BYTE(ChannelTo255(p, f.nShiftB, f.nMaxB))};
+  }
+  static HWND s_hWnd;
+  std::vector<DDSURFACEDATA*> m_Owned;
+  DDSURFACEDATA* m_Dst = nullptr;
+  DDSURFACEDATA* m_Window = nullptr;
+  DDSURFACEDATA* m_Symbols = nullptr;
+  cFont m_Font;
+  Rgb m_Clear{};
+};
+HWND FontTest::s_hWnd = nullptr;
+
+}  // namespace
+
+TEST_P(FontTest, JapaneseAndAsciiGlyphsLandInTheirCells) {
+  for (int cache : {0, 1}) {
+    SCOPED_TRACE(cache ? "glyph cache on" : "glyph cache off");
+    FONTINFO info = Info(cache);
+    ASSERT_EQ(m_Font.Create(&info, m_Window, nullptr), 1);
+    EXPECT_EQ(m_Font.m_lpFastFont_Half != nullptr, cache == 1);
+    DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+    // "A", a kanji that is not preloaded, a full-width space, "あ" (preloaded).
+    m_Font.Draw(m_Dst, 32, 48, "A漢　あ");
+    Rgb key = PalColor(0);
+    EXPECT_GT(InkIn(32, 48, 16, 16, key), 5);
+    EXPECT_GT(InkIn(48, 48, 16, 16, key), 10);
+    EXPECT_EQ(InkIn(64, 48, 16, 16, key), 0);
+    EXPECT_GT(InkIn(80, 48, 16, 16, key), 10);
+    EXPECT_EQ(InkIn(0, 0, 32, 48, key), 0);  // nothing outside the text
+    EXPECT_EQ(InkIn(96, 48, 64, 16, key), 0);
+    if (cache) {
+      EXPECT_EQ(m_Font.m_lpFastFont_FullAdd->m_nCols, GetParam() ? 32 : 32);
+      EXPECT_EQ(m_Font.m_lpFastFont_FullAdd->m_nRows, GetParam() ? 32 : 30);
+      EXPECT_GE(m_Font.m_lpFastFont_FullAdd->m_Glyphs.Find(0x8A, 0xBF), 250);  // "漢" added on use
+    }
+    m_Font.Release();
+  }
+}
+
+TEST_P(FontTest, SymbolLettersSpacesAndText) {
+  FONTINFO info = Info(1);
+  ASSERT_EQ(m_Font.Create(&info, m_Window, m_Symbols), 1);
+  EXPECT_EQ(m_Font.m_bSymbol, 1);
+  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+  m_Font.Draw(m_Dst, 0, 0, "ab\n　X");
+  EXPECT_TRUE(At(3, 3) == PalColor(5));
+  EXPECT_TRUE(At(19, 12) == PalColor(5));
+  Rgb key = PalColor(0);
+  EXPECT_EQ(InkIn(0, 16, 16, 16, key), 0);
+  EXPECT_GT(InkIn(16, 16, 16, 16, key), 5);
+  // The switch of one call draws the letters as text.
+  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+  m_Font.Draw(m_Dst, 0, 0, "ab", 1);
+  EXPECT_FALSE(At(3, 3) == PalColor(5));
+  EXPECT_GT(InkIn(0, 0, 16, 16, key), 5);
+}
+
+TEST_P(FontTest, TextWindowsSizeAndCentre) {
+  FONTINFO info = Info(1);
+  ASSERT_EQ(m_Font.Create(&info, m_Window, nullptr), 1);
+  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+  // Widest line 6 x 16 = 96 pixels, margin 8: a 104 x 32 window, centred on x.
+  m_Font.DrawInWindow(m_Dst, kCentreWindow, 100, 0, 0, "abcdef\nx", 8);
+  const int x = 320 - 52;
+  EXPECT_TRUE(At(x, 100 + 31) == PalColor(7));
+  EXPECT_TRUE(At(x + 103, 100) == PalColor(7));
+  EXPECT_TRUE(At(x + 104, 100) == PalColor(240));  // the frame, outside
+  EXPECT_TRUE(At(x - 1, 100 + 32) == PalColor(240));
+  EXPECT_TRUE(At(x + 105, 100) == m_Clear);
+  EXPECT_GT(InkIn(x + 8, 100, 16, 16, PalColor(7)), 5);  // text after the margin
+  EXPECT_EQ(InkIn(x, 100, 8, 32, PalColor(7)), 0);
+
+  // A formatted text longer than its buffer is cut, not overrun.
+  std::string longText(2000, 'W');
+  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+  m_Font.DrawInWindowF(m_Dst, 0, 200, 0, 0, "%s", longText.c_str());
+  m_Font.DrawF(m_Dst, 0, 300, "%s%d", longText.c_str(), 5);
+  EXPECT_GT(InkIn(0, 300, 16, 16, PalColor(0)), 5);
+}
+
+TEST_P(FontTest, DigitStripsAndProportionalText) {
+  FONTINFO infos[kFontCount];
+  SetDefaultFontInfo(infos);
+  infos[2].nPitch = 0;  // proportional
+  cFont fonts[kFontCount];
+  ASSERT_EQ(CreateFonts(fonts, infos, kFontCount), 1);
+  DDSURFACEDATA strips[kFontCount] = {};
+  DDSURFACEINFO stripInfo[kFontCount] = {};
+  for (auto& i : stripInfo) i.bColorKey = 1;
+  infos[2].nPitch = 32;
+  ASSERT_EQ(CreateDigitCaches(strips, stripInfo, kFontCount, fonts, infos), 1);
+  EXPECT_EQ(stripInfo[1].nWidth, 160);
+  EXPECT_EQ(stripInfo[1].nHeight, 16);
+  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+  DDBlt(m_Dst, 0, 0, 160, 16, &strips[1], 0, 0, 1);
+  for (int d = 0; d < 10; ++d) EXPECT_GT(InkIn(d * 16, 0, 16, 16, PalColor(0)), 3) << d;
+  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+  fonts[2].Draw(m_Dst, 10, 100, "Hello\n世界");
+  EXPECT_GT(InkIn(10, 100, 100, 32, PalColor(0)), 20);
+  EXPECT_GT(InkIn(10, 132, 100, 32, PalColor(0)), 20);
+  for (auto& s : strips) DDReleaseSurface(&s);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, FontTest, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& p) { return p.param ? "Direct3D" : "DirectDraw"; });
