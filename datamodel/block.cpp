@@ -6,8 +6,7 @@ cEdBlock::cEdBlock() {
 }
 
 cEdBlock::cEdBlock(const cEdBlock& src) : cSerialRecord() {
-  RegisterFields(kDataVersion);
-  *this = src;
+  *this = src;  // the copy registers the fields
 }
 
 cEdBlock& cEdBlock::operator=(const cEdBlock& src) {

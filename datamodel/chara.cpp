@@ -10,8 +10,7 @@ cEdChara::cEdChara() {
 }
 
 cEdChara::cEdChara(const cEdChara& src) : cSerialRecord() {
-  RegisterFields(kDataVersion);
-  *this = src;
+  *this = src;  // the copy registers the fields
 }
 
 cEdChara& cEdChara::operator=(const cEdChara& src) {

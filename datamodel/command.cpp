@@ -56,8 +56,7 @@ cEdCommand::cEdCommand() {
 }
 
 cEdCommand::cEdCommand(const cEdCommand& src) : cSerialRecord() {
-  RegisterFields(kDataVersion);
-  *this = src;
+  *this = src;  // the copy registers the fields
 }
 
 cEdCommand::~cEdCommand() = default;

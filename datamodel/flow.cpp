@@ -8,8 +8,7 @@ cEdKeyCond::cEdKeyCond() {
 }
 
 cEdKeyCond::cEdKeyCond(const cEdKeyCond& src) : cSerialRecord() {
-  RegisterFields(kDataVersion);
-  *this = src;
+  *this = src;  // the copy registers the fields
 }
 
 cEdKeyCond& cEdKeyCond::operator=(const cEdKeyCond& src) {
@@ -65,8 +64,7 @@ cEdFlow::cEdFlow() {
 }
 
 cEdFlow::cEdFlow(const cEdFlow& src) : cSerialRecord() {
-  RegisterFields(kDataVersion);
-  *this = src;
+  *this = src;  // the copy registers the fields
 }
 
 cEdFlow& cEdFlow::operator=(const cEdFlow& src) {

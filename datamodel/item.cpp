@@ -9,8 +9,7 @@ cEdItem::cEdItem() {
 }
 
 cEdItem::cEdItem(const cEdItem& src) : cSerialRecord() {
-  RegisterFields(kDataVersion);
-  *this = src;
+  *this = src;  // the copy registers the fields
 }
 
 cEdItem& cEdItem::operator=(const cEdItem& src) {

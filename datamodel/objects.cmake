@@ -26,3 +26,6 @@ tessaly_test(datamodel_objects_tests SOURCES
   ${_obj}/tests/item_test.cpp
   ${_obj}/tests/move_shot_test.cpp
   DEPS datamodel_objects)
+
+tessaly_fuzzer(fuzz_objects SOURCES ${_obj}/tests/fuzz_objects.cpp DEPS datamodel_objects
+  SEEDS ${_obj}/tests/fuzz_seeds/objects)

@@ -374,3 +374,24 @@ TEST(CommandTest, PaletteReferencesStayInsideThePalettes) {
   SetCurrentPalette(INHERIT_COMMON, cPaletteLists{});
   SetCurrentPalette(INHERIT_STAGE, cPaletteLists{});
 }
+
+TEST(CommandTest, StatusAndFlagDescriptors) {
+  EXPECT_STREQ(CharaStatusDescs[7].lpName, "マーク番号");
+  EXPECT_EQ(CharaStatusDescs[7].nOperandMin, -121);
+  EXPECT_EQ(CharaStatusDescs[1].bPercentInCond, 1);
+  EXPECT_EQ(CharaStatusDescs[5].bPercentInOp, 0);
+  EXPECT_EQ(SystemStatusDescs[1].nMin, -480);
+  EXPECT_EQ(CharaFlagDescs[0].Options, std::vector<std::string>{"ON"});
+  EXPECT_EQ(CharaFlagDescs[5].nMin, 1);
+  EXPECT_EQ(CharaFlagDescs[5].nDefault, 1);
+  EXPECT_EQ(CharaFlagDescs[5].Options.size(), 10u);
+  EXPECT_EQ(CharaFlagDescs[3].Options.at(3), "ON (ブロックに当たると即死)");
+  // The editor fills the system flags from the stage's scroll lists.
+  EXPECT_TRUE(SystemFlagDescs[0].Options.empty());
+  const char* const scroll[] = {"主人公の位置に合わせてスクロール", "オートスクロール", ""};
+  FillSystemFlagDescs(scroll, scroll);
+  EXPECT_EQ(SystemFlagDescs[1].strName, "縦スクロール");
+  EXPECT_EQ(SystemFlagDescs[1].Options.size(), 2u);
+  SystemFlagDescs[0] = FlagDesc();
+  SystemFlagDescs[1] = FlagDesc();
+}
