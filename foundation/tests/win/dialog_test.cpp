@@ -40,6 +40,7 @@ class cTestDialog : public cDialog {
  public:
   std::function<void(cTestDialog&)> m_Script;
   std::function<void(cTestDialog&)> m_Check;
+  std::function<void(cTestDialog&)> m_OnTimer;
   cCtrlGroups<cCountingCtrl, CountingData> m_Counting;
   cCtrlGroups<cStringCtrl, STRINGDATA> m_Strings;
   std::vector<UINT> m_Messages;
@@ -68,6 +69,7 @@ class cTestDialog : public cDialog {
     if (message == WM_KEYDOWN) m_KeyDowns.push_back(wParam);
     if (message == WM_RUN_SCRIPT && m_Script) m_Script(*this);
     if (message == WM_RUN_CHECK && m_Check) m_Check(*this);
+    if (message == WM_TIMER && m_OnTimer) m_OnTimer(*this);
     return DefWndProc(hwnd, message, wParam, lParam);
   }
   int Saw(UINT message) const {
@@ -232,6 +234,17 @@ TEST_F(DialogTest, ModelessDialogJoinsItsListAndGivesNoKeysToControls) {
   EXPECT_EQ(cDialog::FromWindow(h), &dlg);
   SendMessageA(h, WM_KEYDOWN, 'Q', 0);
   EXPECT_TRUE(dlg.Counting(0).keys.empty());
+
+  // Ctrl combinations are left to the editor's accelerators.
+  SetActiveWindow(h);
+  ASSERT_EQ(GetActiveWindow(), h);
+  dlg.m_KeyDowns.clear();
+  cHook::HookProc(HC_ACTION, VK_CONTROL, 0x001D0001);
+  cHook::HookProc(HC_ACTION, 'C', 0x002E0001);
+  cHook::HookProc(HC_ACTION, VK_CONTROL, static_cast<LPARAM>(0xC01D0001u));
+  cHook::HookProc(HC_ACTION, 'D', 0x00200001);
+  PumpMessages();
+  EXPECT_EQ(dlg.m_KeyDowns, (std::vector<WPARAM>{'D'}));
   dlg.Close(0);
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(list.Contains(&dlg), 0);
@@ -347,4 +360,39 @@ TEST_F(DialogTest, NavigationKeysWithoutScrollBarsChangeNothing) {
   EXPECT_EQ(painted, 0);
   EXPECT_EQ(dlg.Saw(WM_VSCROLL), 1);
   EXPECT_EQ(dlg.Saw(WM_HSCROLL), 1);
+}
+
+TEST_F(DialogTest, KeyboardHookSeesRealKeyPresses) {
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  std::string typed;
+  int hookMessages = -1;
+  dlg.m_Script = [&](cTestDialog& d) {
+    SetForegroundWindow(d.GetHwnd());
+    SetFocus(GetDlgItem(d.GetHwnd(), IDC_NAME));
+    d.m_Messages.clear();
+    INPUT in[4] = {};
+    WORD keys[2] = {VK_SPACE, 'K'};
+    for (int i = 0; i < 4; ++i) {
+      in[i].type = INPUT_KEYBOARD;
+      in[i].ki.wVk = keys[i / 2];
+      in[i].ki.dwFlags = (i % 2) ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, in, sizeof(INPUT));
+    SetTimer(d.GetHwnd(), 1, 200, nullptr);
+  };
+  dlg.m_Check = [&](cTestDialog& d) {
+    GetDlgItemString(d.GetHwnd(), IDC_NAME, &typed, 64);
+    hookMessages = d.Saw(WM_HOOKKEY);
+    d.Close(IDOK);
+  };
+  // The input goes through the system's queue: look after it has arrived.
+  dlg.m_OnTimer = [&](cTestDialog& d) {
+    KillTimer(d.GetHwnd(), 1);
+    PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  // Space is a hook key: posted to the dialog and still typed into the edit.
+  EXPECT_EQ(hookMessages, 1);
+  EXPECT_EQ(typed, " k");
 }
