@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "foundation/log.h"
 #include "foundation/win/filedlg.h"
+#include "foundation/win/log_win.h"
 #include "foundation/win/window.h"
 #include "test_windows.h"
 
@@ -164,4 +166,19 @@ TEST(FileDialogTest, SaveDialogAllowsNewNames) {
   files = SplitMultiSelection(single, sizeof(single));
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0], "C:\\data\\one.wav");
+}
+
+TEST(WindowTest, WriteLogFAndCloseClosesWithTheTraceLogOff) {
+  cTestWindow w;
+  HWND h = w.Create("fatal", WS_POPUP, 0, 0, 50, 50);
+  SetLogFile(0, "trace_fatal.txt");
+  EXPECT_EQ(WriteLogFAndClose(h, "scene %d", 3), 0);
+  PumpMessages();
+  EXPECT_EQ(w.Saw(WM_CLOSE), 1);
+  SetLogFile(1, "trace_fatal.txt");
+  EXPECT_EQ(WriteLogFAndClose(h, "scene %d", 4), 1);
+  SetLogFile(0, "trace_fatal.txt");
+  PumpMessages();
+  EXPECT_EQ(w.Saw(WM_CLOSE), 2);
+  DestroyWindow(h);
 }
