@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -749,20 +750,43 @@ void LensPixels(const FxPixelView& dst, int cx, int cy, int r, int v, int F, con
   const int dy1 = static_cast<int>(std::min<int64_t>(r, static_cast<int64_t>(dst.nHeight) - 1 - cy));
   const int dx0 = static_cast<int>(std::max<int64_t>(-r, -static_cast<int64_t>(cx)));
   const int dx1 = static_cast<int>(std::min<int64_t>(r, static_cast<int64_t>(dst.nWidth) - 1 - cx));
-  for (int dy = dy0; dy <= dy1; ++dy) {
-    uint8_t* drow = dst.Row(cy + dy);
-    for (int dx = dx0; dx <= dx1; ++dx) {
-      uint8_t* d = drow + (cx + dx) * B;
-      const int64_t d2 = static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dy) * dy;
+  // The root and the two quotients depend on |dx| and |dy| only (a division
+  // is exactly symmetric in the sign of its dividend), so they are worked out
+  // once for a quarter of the square and shared by the four mirrored pixels.
+  struct Quot {
+    double qx, qy;
+    int8_t kind;  // 0 inside the circle, 1 outside, 2 on a zero root
+  };
+  static thread_local std::vector<Quot> table;
+  const int ax = std::max(std::abs(dx0), std::abs(dx1)), ay = std::max(std::abs(dy0), std::abs(dy1));
+  if (dx0 > dx1 || dy0 > dy1) return;
+  table.resize(static_cast<size_t>(ax + 1) * (ay + 1));
+  for (int j = 0; j <= ay; ++j)
+    for (int i = 0; i <= ax; ++i) {
+      Quot& q = table[static_cast<size_t>(j) * (ax + 1) + i];
+      const int64_t d2 = static_cast<int64_t>(i) * i + static_cast<int64_t>(j) * j;
       if (d2 > r2) {
-        if (clearing) FxPutPixel(d, 4, 0);
+        q.kind = 1;
         continue;
       }
       const double Z = std::sqrt(static_cast<double>(F2 - d2));
+      q.kind = Z == 0 ? 2 : 0;
+      if (Z != 0) q.qx = static_cast<double>(i) * v / Z, q.qy = static_cast<double>(j) * v / Z;
+    }
+  for (int dy = dy0; dy <= dy1; ++dy) {
+    uint8_t* drow = dst.Row(cy + dy);
+    const Quot* qrow = table.data() + static_cast<size_t>(std::abs(dy)) * (ax + 1);
+    for (int dx = dx0; dx <= dx1; ++dx) {
+      uint8_t* d = drow + (cx + dx) * B;
+      const Quot& q = qrow[std::abs(dx)];
+      if (q.kind == 1) {
+        if (clearing) FxPutPixel(d, 4, 0);
+        continue;
+      }
       int64_t sdx = dx, sdy = dy;
-      if (Z != 0) {
-        sdx = static_cast<int64_t>(static_cast<double>(dx) * v / Z + 0.5);
-        sdy = static_cast<int64_t>(static_cast<double>(dy) * v / Z + 0.5);
+      if (q.kind == 0) {
+        sdx = static_cast<int64_t>((dx < 0 ? -q.qx : q.qx) + 0.5);
+        sdy = static_cast<int64_t>((dy < 0 ? -q.qy : q.qy) + 0.5);
       }
       const int64_t px = scx + sdx, py = scy + sdy;
       if (px < 0 || py < 0 || px >= src.nWidth || py >= src.nHeight) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -357,6 +358,32 @@ TEST(FxLens, MagnifiesTowardsTheCentre) {
   Surf dst(64, 64, 32, 0);
   FxLens(dst.v, 32, 32, 10, 100, src.v, 32, 32, 0, 0, DD(kRgb32, 0));
   EXPECT_EQ(dst.Get(32, 32), 0u);
+}
+
+TEST(FxLens, EveryPixelReadsWhereTheFormulaSays) {
+  Surf src = PositionSource(128, 128);
+  struct Case {
+    int r, v, cx, cy;
+  } cases[] = {{16, 5, 40, 40}, {30, 100, 64, 64}, {20, 0, 10, 60}, {25, 17, 70, 5}};
+  for (const Case& c : cases) {
+    Surf dst(80, 80, 32, 0);
+    FxLens(dst.v, c.cx, c.cy, c.r, c.v, src.v, 64, 64, 0, 0, DD(kRgb32, 0));
+    const int F = int(std::sqrt(double(c.r) * c.r + double(c.v) * c.v));
+    for (int dy = -c.r; dy <= c.r; ++dy)
+      for (int dx = -c.r; dx <= c.r; ++dx) {
+        if (!dst.v.Inside(c.cx + dx, c.cy + dy)) continue;
+        const uint32_t got = dst.Get(c.cx + dx, c.cy + dy);
+        if (dx * dx + dy * dy > c.r * c.r) {
+          ASSERT_EQ(got, 0u);
+          continue;
+        }
+        const double Z = std::sqrt(double(F * F - dx * dx - dy * dy));
+        int sdx = dx, sdy = dy;
+        if (Z != 0) sdx = int(double(dx) * c.v / Z + 0.5), sdy = int(double(dy) * c.v / Z + 0.5);
+        ASSERT_EQ(ReadX(got), 64 + sdx) << c.r << "/" << c.v << " at " << dx << "," << dy;
+        ASSERT_EQ(ReadY(got), 64 + sdy) << c.r << "/" << c.v << " at " << dx << "," << dy;
+      }
+  }
 }
 
 TEST(FxLens, ClearFlagEmptiesTheCornersOnDirect3D) {
