@@ -182,3 +182,42 @@ TEST(WindowTest, WriteLogFAndCloseClosesWithTheTraceLogOff) {
   EXPECT_EQ(w.Saw(WM_CLOSE), 2);
   DestroyWindow(h);
 }
+
+TEST(WindowTest, MessageTraceAndMouseInsideTheUsableArea) {
+  cTestWindow w;
+  w.SetLayout(200, 100, 0, 0, 400, 400, WS_POPUP, 0, 1, 0, 0, 0);  // one tool-bar row
+  HWND h = w.Create("traced", WS_POPUP | WS_VISIBLE, 100, 100, 200, 128);
+  w.SetName("Traced");
+  w.SetMessageTrace(1);
+  SetLogFile(1, "trace_window.txt");
+  SendMessageA(h, WM_COMMAND, MAKEWPARAM(7, 1), MAKELPARAM(3, 2));
+  SendMessageA(h, 0x7FFF, 0, 0);
+  SetLogFile(0, "trace_window.txt");
+  w.SetMessageTrace(0);
+  FILE* fp = fopen("trace_window.txt", "rb");
+  ASSERT_NE(fp, nullptr);
+  char buf[4096] = {};
+  fread(buf, 1, sizeof(buf) - 1, fp);
+  fclose(fp);
+  std::string text = buf;
+  EXPECT_NE(text.find("Traced | msg:WM_COMMAND | wp:65543(1,7) | lp:131075(2,3)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Traced | msg:32767 |"), std::string::npos);
+
+  // The usable area starts below the tool-bar row; its width and height are
+  // already outside.
+  w.UpdateStyle();
+  POINT origin = {0, 28};
+  ClientToScreen(h, &origin);
+  SetCursorPos(origin.x + 199, origin.y + 99);
+  EXPECT_EQ(w.UpdateMouse(0, MOUSE_ALL), 1);
+  EXPECT_EQ(w.GetMouse().x, 199);
+  EXPECT_EQ(w.GetMouse().y, 99);
+  SetCursorPos(origin.x + 200, origin.y + 10);
+  EXPECT_EQ(w.UpdateMouse(0, MOUSE_ALL), 0);
+  EXPECT_EQ(w.GetMouse().x, 199);  // unchanged
+  SetCursorPos(origin.x + 10, origin.y - 1);
+  EXPECT_EQ(w.UpdateMouse(0, MOUSE_ALL), 0);
+  EXPECT_EQ(w.UpdateMouse(1, MOUSE_ALL), 1);  // forced: taken anyway
+  EXPECT_EQ(w.GetMouse().y, -1);
+  DestroyWindow(h);
+}
