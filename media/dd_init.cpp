@@ -450,6 +450,8 @@ void DDEnd() {
     DDReleaseSurface(&WorkSD);
     DDReleaseSurface(&VirBackBuffer);
     DDReleaseSurface(&BackBuffer);
+    DDReleaseRunBuffers();
+    DDForgetRenderTarget();
     if (g_lpDevice) g_lpDevice->Release();
     g_lpDevice = nullptr;
     if (g_lpD3D) g_lpD3D->Release();

@@ -59,7 +59,10 @@ inline bool DDIsRenderTarget(const DDSURFACEDATA* lpSD) {
 bool DDFillVertexBuffer(DDSURFACEDATA* lpSD, const QUADVERTEX v[4]);
 // Creates the 112-byte vertex buffer of a record.
 HRESULT DDCreateQuadBuffer(IDirect3DVertexBuffer9** lplpVB);
-// Creates vertex and index buffers for n quads and fills them.
+// Vertex and index buffers holding the quads of one run (references the
+// caller releases). DDReleaseRunBuffers lets the shared buffers go (before a
+// device reset and at the end of the layer).
+void DDReleaseRunBuffers();
 bool DDCreateRunBuffers(const std::vector<QUADVERTEX>& vertices, IDirect3DVertexBuffer9** lplpVB,
                         IDirect3DIndexBuffer9** lplpIB);
 

@@ -95,6 +95,7 @@ int DDRestoreSurface() {
   g_lpDevice->SetTexture(0, nullptr);
   g_lpDevice->SetStreamSource(0, nullptr, 0, 0);
   g_lpDevice->SetIndices(nullptr);
+  DDReleaseRunBuffers();
   DDForgetRenderTarget();
 
   D3DPRESENT_PARAMETERS pp = g_lpDTCon->d3dpp;

@@ -28,3 +28,9 @@ tessaly_test(media_draw_tests WINDOWS SOURCES
   ${_draw}/tests/dd_test.cpp
   DEPS media_draw foundation
   TIMEOUT 300)
+
+tessaly_bench(bench_draw WINDOWS SOURCES ${TESSALY_ROOT}/bench/draw_bench.cpp DEPS media_draw foundation)
+if(TARGET bench_draw)
+  # scripts/bench runs what lands in the bench folder.
+  set_target_properties(bench_draw PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()

@@ -1,0 +1,253 @@
+// One frame of 2,000 keyed 32 x 32 blits and a present, on each back end in a
+// window: through the drawing layer, and with bare DirectDraw / Direct3D calls
+// on the same objects in the same run. Prints milliseconds per frame and the ratio.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_util.h"
+#include "media/dd_internal.h"
+#include "media/draw.h"
+
+namespace {
+
+constexpr int kSprites = 2000;
+constexpr int kFrames = 10;
+constexpr int kRuns = 3;
+
+void PutLE(std::vector<BYTE>& b, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(BYTE(v >> (8 * i)));
+}
+
+// A 24-bit bitmap of w x h; the top-left pixel and a diagonal are the key colour (255, 0, 255).
+void WriteBitmap(const char* path, int w, int h, bool palette) {
+  std::vector<BYTE> b;
+  const int stride = (w * 3 + 3) & ~3;
+  b.push_back('B');
+  b.push_back('M');
+  PutLE(b, 54 + stride * h, 4);
+  PutLE(b, 0, 4);
+  PutLE(b, 54, 4);
+  PutLE(b, 40, 4);
+  PutLE(b, w, 4);
+  PutLE(b, h, 4);
+  PutLE(b, 1, 2);
+  PutLE(b, 24, 2);
+  for (int i = 0; i < 6; ++i) PutLE(b, 0, 4);
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) {
+      const bool key = palette ? (x == 0 && y == 0) : (x == y);
+      b.push_back(key ? 255 : BYTE(x * 7));
+      b.push_back(key ? 0 : BYTE(y * 7));
+      b.push_back(key ? 255 : 128);
+    }
+    for (int p = w * 3; p < stride; ++p) b.push_back(0);
+  }
+  FILE* fp = fopen(path, "wb");
+  if (!fp) return;
+  fwrite(b.data(), 1, b.size(), fp);
+  fclose(fp);
+}
+
+HWND CreateBenchWindow() {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TessalyDrawBench";
+  RegisterClassA(&wc);
+  RECT rc = {0, 0, 640, 480};
+  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
+  HWND hWnd = CreateWindowA("TessalyDrawBench", "bench", WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
+                            rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
+  ShowWindow(hWnd, SW_SHOW);
+  return hWnd;
+}
+
+int SpriteX(int i) { return (i * 37) % (640 - 32); }
+int SpriteY(int i) { return (i * 53) % (480 - 32); }
+
+// ---- Direct3D ----------------------------------------------------------------
+
+void LayerFrameD3D(DDSURFACEDATA* sprite, bool batch) {
+  if (batch) {
+    DDBeginBatch(1);
+    DDBatchTexture(sprite);
+  }
+  for (int i = 0; i < kSprites; ++i) DDBlt(&BackBuffer, SpriteX(i), SpriteY(i), 32, 32, sprite, 0, 0, 1);
+  if (batch) DDEndBatch();
+  DDFlip(0, 0, nullptr);
+}
+
+struct BareD3D {
+  IDirect3DVertexBuffer9* vb = nullptr;
+  IDirect3DIndexBuffer9* ib = nullptr;
+  bool Create() {
+    if (FAILED(g_lpDevice->CreateVertexBuffer(kSprites * 4 * sizeof(QUADVERTEX), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                                              0x144, D3DPOOL_DEFAULT, &vb, nullptr)))
+      return false;
+    if (FAILED(g_lpDevice->CreateIndexBuffer(kSprites * 6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                             &ib, nullptr)))
+      return false;
+    WORD* idx = nullptr;
+    ib->Lock(0, 0, reinterpret_cast<void**>(&idx), 0);
+    for (int k = 0; k < kSprites; ++k) {
+      const WORD b = WORD(k * 4);
+      const WORD q[6] = {b, WORD(b + 1), WORD(b + 2), WORD(b + 2), WORD(b + 1), WORD(b + 3)};
+      memcpy(idx + k * 6, q, sizeof(q));
+    }
+    ib->Unlock();
+    return true;
+  }
+  void Release() {
+    if (vb) vb->Release();
+    if (ib) ib->Release();
+    vb = nullptr;
+    ib = nullptr;
+  }
+  // What a program would write by hand: one dynamic buffer, one indexed draw.
+  void Frame(DDSURFACEDATA* sprite) {
+    IDirect3DDevice9* d = g_lpDevice;
+    QUADVERTEX* v = nullptr;
+    vb->Lock(0, 0, reinterpret_cast<void**>(&v), D3DLOCK_DISCARD);
+    for (int i = 0; i < kSprites; ++i) {
+      const float x = SpriteX(i) - 0.5f, y = SpriteY(i) - 0.5f;
+      const float u = 32.0f / sprite->nTexWidth, t = 32.0f / sprite->nTexHeight;
+      v[i * 4 + 0] = {x, y, 0, 1, 0xFFFFFFFF, 0, 0};
+      v[i * 4 + 1] = {x, y + 32, 0, 1, 0xFFFFFFFF, 0, t};
+      v[i * 4 + 2] = {x + 32, y, 0, 1, 0xFFFFFFFF, u, 0};
+      v[i * 4 + 3] = {x + 32, y + 32, 0, 1, 0xFFFFFFFF, u, t};
+    }
+    vb->Unlock();
+    d->BeginScene();
+    d->SetRenderTarget(0, BackBuffer.lpDT->lpSurface);
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    d->SetTexture(0, sprite->lpDT->lpTexture);
+    d->SetStreamSource(0, vb, 0, sizeof(QUADVERTEX));
+    d->SetIndices(ib);
+    d->SetFVF(0x144);
+    d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, kSprites * 4, 0, kSprites * 2);
+    d->SetIndices(nullptr);
+    d->SetStreamSource(0, nullptr, 0, 0);
+    d->EndScene();
+    d->Present(nullptr, nullptr, nullptr, nullptr);
+  }
+};
+
+// ---- DirectDraw ----------------------------------------------------------------
+
+void PresentDD() {
+  PrimarySD.lpDD->lpDDSurface->Blt(&g_rcClient, BackBuffer.lpDD->lpDDSurface, nullptr, DDBLT_WAIT, nullptr);
+}
+
+void LayerFrameDD(DDSURFACEDATA* sprite) {
+  for (int i = 0; i < kSprites; ++i) DDBlt(&BackBuffer, SpriteX(i), SpriteY(i), 32, 32, sprite, 0, 0, 1);
+  PresentDD();
+}
+
+void BareFrameDD(DDSURFACEDATA* sprite) {
+  IDirectDrawSurface7* back = BackBuffer.lpDD->lpDDSurface;
+  IDirectDrawSurface7* src = sprite->lpDD->lpDDSurface;
+  RECT rc = {0, 0, 32, 32};
+  for (int i = 0; i < kSprites; ++i)
+    back->BltFast(SpriteX(i), SpriteY(i), src, &rc, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+  PresentDD();
+}
+
+// Milliseconds per frame: the best of kRuns runs of kFrames frames.
+double PerFrame(const std::function<void()>& frame) {
+  frame();  // warm up
+  return BestMs(kRuns, [&] {
+           for (int f = 0; f < kFrames; ++f) frame();
+         }) /
+         kFrames;
+}
+
+const char* MemoryName(const DDSURFACEDATA* sd) {
+  if (sd->lpDT) {
+    switch (sd->lpDT->Desc.Pool) {
+      case D3DPOOL_DEFAULT: return "video memory (default pool)";
+      case D3DPOOL_MANAGED: return "managed (video memory with a system copy)";
+      case D3DPOOL_SYSTEMMEM: return "system memory";
+      default: return "?";
+    }
+  }
+  if (sd->lpDD && sd->lpDD->lpDDSurface) {
+    DDSCAPS2 caps = {};
+    sd->lpDD->lpDDSurface->GetCaps(&caps);
+    return (caps.dwCaps & DDSCAPS_SYSTEMMEMORY) ? "system memory" : "video memory";
+  }
+  return "?";
+}
+
+void RunBackEnd(HWND hWnd, int bUseD3D) {
+  if (!DDInit(bUseD3D, hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount)) {
+    printf("%s: the layer did not start\n", bUseD3D ? "Direct3D" : "DirectDraw");
+    DDEnd();
+    return;
+  }
+  DDLoadPaletteFromFile(g_LoadedPalette, "bench_palette.bmp", 1);
+  DDSetTransmit("bench_palette.bmp");
+  DDSURFACEDATA sprite = {};
+  if (DDCreateSurfaceFromFile(&sprite, "bench_sprite.bmp", 1, g_nBpp, 0, 0, 0, 0, 0, 0, 0) != 0) {
+    printf("sprite not loaded\n");
+    DDEnd();
+    return;
+  }
+  const char* name = bUseD3D ? "Direct3D" : "DirectDraw";
+  printf("%s window, %d bpp: sprite in %s, back buffer in %s\n", name, g_nBpp, MemoryName(&sprite),
+         bUseD3D ? "the swap chain" : MemoryName(&BackBuffer));
+  if (bUseD3D) {
+    BareD3D bare;
+    if (!bare.Create()) {
+      printf("bare buffers not created\n");
+    } else {
+      // Alternate the two so that drift of the machine hits both alike.
+      double layerBatch = 1e300, layerSingle = 1e300, bareMs = 1e300;
+      for (int round = 0; round < 3; ++round) {
+        layerBatch = std::min(layerBatch, PerFrame([&] { LayerFrameD3D(&sprite, true); }));
+        bareMs = std::min(bareMs, PerFrame([&] { bare.Frame(&sprite); }));
+        layerSingle = std::min(layerSingle, PerFrame([&] { LayerFrameD3D(&sprite, false); }));
+      }
+      printf("  bare calls (one dynamic buffer, one draw): %.3f ms/frame\n", bareMs);
+      printf("  layer, sorted batch:                       %.3f ms/frame  ratio %.2f\n", layerBatch,
+             layerBatch / bareMs);
+      printf("  layer, one draw per blit:                  %.3f ms/frame  ratio %.2f\n", layerSingle,
+             layerSingle / bareMs);
+    }
+    bare.Release();
+  } else {
+    double layerMs = 1e300, bareMs = 1e300;
+    for (int round = 0; round < 3; ++round) {
+      bareMs = std::min(bareMs, PerFrame([&] { BareFrameDD(&sprite); }));
+      layerMs = std::min(layerMs, PerFrame([&] { LayerFrameDD(&sprite); }));
+    }
+    printf("  bare BltFast calls: %.3f ms/frame\n", bareMs);
+    printf("  layer DDBlt:        %.3f ms/frame  ratio %.2f\n", layerMs, layerMs / bareMs);
+  }
+  DDReleaseSurface(&sprite);
+  DDEnd();
+}
+
+}  // namespace
+
+int main() {
+  WriteBitmap("bench_palette.bmp", 16, 24, true);
+  WriteBitmap("bench_sprite.bmp", 32, 32, false);
+  InitSurfaceTable();
+  LinkSurfaceAliases();
+  HWND hWnd = CreateBenchWindow();
+  printf("%d keyed 32 x 32 blits and a present per frame\n", kSprites);
+  if (!getenv("DRAW_BENCH_DD_ONLY")) RunBackEnd(hWnd, 1);
+  RunBackEnd(hWnd, 0);
+  DestroyWindow(hWnd);
+  return 0;
+}
