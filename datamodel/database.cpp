@@ -1,6 +1,7 @@
 #include "datamodel/database.h"
 
 #include "datamodel/project_paths.h"
+#include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/str.h"
 
@@ -72,6 +73,7 @@ int cDatabase::SaveAll(std::vector<std::string>* failed) {
   ForEachTable(*this, [&](auto& table, int i) {
     if (!SaveTable(table, DbTablePath(i))) {
       ok = 0;
+      WriteReport("%s の保存に失敗しました", DbTablePath(i));
       if (failed) failed->push_back(DbTablePath(i));
     }
     return true;

@@ -210,7 +210,7 @@ const char* const SystemSoundNames[kSystemSoundCount + 1] = {
     "主人公死亡", "敵死亡", "ブロックジャンプ", "メッセージ通知", "メッセージ進行", "警告カウント", "ステージクリア",
     "クリア後の1UP", "ランキング登録", ""};
 
-const char* const PlayModeNames[kPlayModeCount] = {
+const char* const GamePlayModeNames[kPlayModeCount] = {
     "ストーリーモード（「はじめから」、「つづきから」）", "チャレンジモード", "フリーモード", ""};
 
 const char* const SystemBgmSceneNames[kSystemBgmCount + 1] = {"タイトル", "ストーリー", "チャレンジ", "オプション", ""};

@@ -204,7 +204,7 @@ extern const char* const DefaultTerms[kTermCount + 1];
 extern const char* const TermGroupNames[kTermCount + 1];
 extern const char* const StockItemNames[kStockItemCount + 1];
 extern const char* const SystemSoundNames[kSystemSoundCount + 1];
-extern const char* const PlayModeNames[kPlayModeCount];
+extern const char* const GamePlayModeNames[kPlayModeCount];
 extern const char* const SystemBgmSceneNames[kSystemBgmCount + 1];
 extern const char* const DefaultRankKindNames[kRankKindCount + 1];
 extern const char* const IniKeyLabels[kIniKeyCount + 1];
