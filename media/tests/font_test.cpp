@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/msgbox.h"
+#include "media/dd_internal.h"
 #include "media/draw.h"
 #include "media/font.h"
 
@@ -246,6 +247,26 @@ TEST_P(FontTest, DigitStripsAndProportionalText) {
   EXPECT_GT(InkIn(10, 100, 100, 32, PalColor(0)), 20);
   EXPECT_GT(InkIn(10, 132, 100, 32, PalColor(0)), 20);
   for (auto& s : strips) DDReleaseSurface(&s);
+}
+
+TEST_P(FontTest, TextKeepsDrawingAfterADeviceReset) {
+  if (!GetParam()) GTEST_SKIP() << "a device reset is Direct3D's";
+  for (int cache : {0, 1}) {
+    SCOPED_TRACE(cache ? "glyph cache on" : "glyph cache off");
+    FONTINFO info = Info(cache);
+    ASSERT_EQ(m_Font.Create(&info, m_Window, nullptr), 1);
+    DDCooperativeLevelFn saved = g_pfnTestCooperativeLevel;
+    g_pfnTestCooperativeLevel = []() -> HRESULT { return D3DERR_DEVICENOTRESET; };
+    int restored = DDRestoreSurface();
+    g_pfnTestCooperativeLevel = saved;
+    ASSERT_EQ(restored, 1);
+    DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+    m_Font.Draw(m_Dst, 0, 0, "A漢あ");
+    EXPECT_GT(InkIn(0, 0, 16, 16, PalColor(0)), 5);
+    EXPECT_GT(InkIn(16, 0, 16, 16, PalColor(0)), 10);
+    EXPECT_GT(InkIn(32, 0, 16, 16, PalColor(0)), 10);
+    m_Font.Release();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, FontTest, ::testing::Values(1, 0),
