@@ -537,6 +537,48 @@ TEST_P(DrawTest, BatchOrdersTexturesAndRuns) {
   EXPECT_TRUE(SameColor(PalColor(32), ReadPixel(&BackBuffer, 599, 104)));
 }
 
+TEST_P(DrawTest, VirtualBackBufferRedirectsAndCopiesOnce) {
+  if (!DDIsDirect3D()) {
+    DDSetVirtualBackBuffer(1);  // nothing on DirectDraw
+    EXPECT_EQ(1, DDFlip(60, 0, nullptr));
+    return;
+  }
+  DDFillSurface(&BackBuffer, 50);
+  DDSetVirtualBackBuffer(1);
+  // Draws aimed at the back buffer land in the virtual one, and that is the
+  // target every draw returns to.
+  EXPECT_EQ(&VirBackBuffer, g_lpDTCon->lpTargetSD);
+  DDFillRect(&BackBuffer, 0, 0, 16, 16, 51);
+  DDSetVirtualBackBuffer(0);
+  EXPECT_EQ(&BackBuffer, g_lpDTCon->lpTargetSD);
+  EXPECT_TRUE(SameColor(PalColor(51), ReadPixel(&BackBuffer, 3, 3)));
+  EXPECT_TRUE(SameColor(PalColor(51), ReadPixel(&VirBackBuffer, 3, 3)));
+  // Switching off again copies nothing.
+  DDFillRect(&VirBackBuffer, 0, 0, 16, 16, 52);
+  DDSetVirtualBackBuffer(0);
+  EXPECT_TRUE(SameColor(PalColor(51), ReadPixel(&BackBuffer, 3, 3)));
+}
+
+TEST_P(DrawTest, ReloadOfALargerBitmapIsClipped) {
+  Write24("reload.bmp", 64, 32, SpriteColor);
+  DDSURFACEDATA& sd = New();
+  ASSERT_EQ(0, DDCreateSurfaceFromFile(&sd, "reload.bmp", 0, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+  Write24("reload.bmp", 100, 50, CellColor);
+  EXPECT_TRUE(DDReloadSurface(&sd, g_nBpp));
+  EXPECT_EQ(64, sd.nWidth);
+  EXPECT_EQ(32, sd.nHeight);
+  if (DDIsDirect3D()) return;  // Direct3D reloads through the device reset instead
+  DDBlt(&BackBuffer, 0, 0, 64, 32, &sd, 0, 0, 0);
+  EXPECT_TRUE(SameColor(CellColor(63, 31), ReadPixel(&BackBuffer, 63, 31)));
+  EXPECT_TRUE(SameColor(CellColor(0, 0), ReadPixel(&BackBuffer, 0, 0)));
+}
+
+TEST_P(DrawTest, DialogModeInAWindowDoesNothing) {
+  EXPECT_EQ(1, DDDialogMode(1));
+  EXPECT_EQ(1, DDDialogMode(0));
+  EXPECT_EQ(1, DDIsDirect3D() ? DDRestore() : DDRestoreSurface());  // the other back end's function
+}
+
 TEST_P(DrawTest, SystemReport) {
   const std::string path = s_Dir + "\\Report_Game.txt";
   ASSERT_EQ(1, InitReport(path.c_str()));
