@@ -605,6 +605,63 @@ TEST_P(DrawTest, SystemReport) {
   EXPECT_EQ(0, IsWindowsVersionOrLater(99, 0));
 }
 
+// 16-bit Direct3D in a window: A1R5G5B5 back buffer and textures.
+TEST(Direct3D16, KeyedBlitsOnTheDeviceAndThePixelPath) {
+  char dir[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, dir);
+  const std::string base = std::string(dir) + "\\draw16_files";
+  CreateDirectoryA(base.c_str(), nullptr);
+  SetCurrentDirectoryA(base.c_str());
+  WritePaletteBmp("palette.bmp");
+  Write24("sprite.bmp", 64, 32, SpriteColor);
+  HWND hWnd = CreateTestWindow();
+  g_Boxes.clear();
+  SetMessageBoxHandler(RecordBox);
+  InitSurfaceTable();
+  LinkSurfaceAliases();
+  if (!DDInit(1, hWnd, 640, 480, 16, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount)) {
+    DDEnd();
+    DestroyWindow(hWnd);
+    SetCurrentDirectoryA(dir);
+    GTEST_SKIP() << "this display runs no 16-bit Direct3D window";
+  }
+  EXPECT_EQ(D3DFMT_A1R5G5B5, g_lpDTCon->fmtTexture);
+  EXPECT_EQ(D3DFMT_A1R5G5B5, g_lpDTCon->fmtBack);
+  ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "palette.bmp", 1));
+  ASSERT_EQ(1, DDSetTransmit("palette.bmp"));
+  EXPECT_EQ(0xFC1Fu, g_dwTransPixel);  // magenta with the alpha bit, as the file gives it
+  EXPECT_EQ(255, g_lpDTCon->rgbTransmit16.rgbtRed);
+  EXPECT_EQ(0xFC1F, g_lpDTCon->wKeyPixel_16);
+  DDSURFACEDATA sprite = {}, target = {};
+  ASSERT_EQ(0, DDCreateSurfaceFromFile(&sprite, "sprite.bmp", 1, 16, 0, 0, 0, 0, 0, 0, 0));
+  ASSERT_EQ(0, DDCreateSurfaceFromFile(&target, "palette.bmp", 0, 16, 0, 0, 0, 0, 0, 0, 0));
+  auto read16 = [](DDSURFACEDATA* sd, int x, int y) -> WORD {
+    cSurfaceLock lock;
+    if (!lock.Lock(sd, 16)) return 0xDEAD;
+    return reinterpret_cast<const WORD*>(lock.Row(y))[x];
+  };
+  auto near16 = [](Rgb want, WORD got) {
+    const int r = (got >> 10) & 31, g = (got >> 5) & 31, b = got & 31;
+    return abs(r - want.r * 31 / 255) <= 1 && abs(g - want.g * 31 / 255) <= 1 && abs(b - want.b * 31 / 255) <= 1;
+  };
+  DDFillSurface(&BackBuffer, 5);
+  DDBlt(&BackBuffer, 0, 0, 64, 32, &sprite, 0, 0, 1);
+  EXPECT_TRUE(near16(PalColor(5), read16(&BackBuffer, 0, 0)));  // key pixel
+  EXPECT_TRUE(near16(SpriteColor(3, 1), read16(&BackBuffer, 3, 1)));
+  // A file record is no render target: the pixel path copies texels whose alpha bit is set.
+  const WORD before = read16(&target, 0, 9);
+  DDBlt(&target, 0, 8, 16, 16, &sprite, 0, 0, 1);
+  EXPECT_EQ(before, read16(&target, 0, 8));  // key texel skipped
+  EXPECT_TRUE(near16(SpriteColor(1, 0), read16(&target, 1, 8)));
+  DDReleaseSurface(&sprite);
+  DDReleaseSurface(&target);
+  DDEnd();
+  for (const std::string& box : g_Boxes) ADD_FAILURE() << "message box: " << box;
+  SetMessageBoxHandler(nullptr);
+  DestroyWindow(hWnd);
+  SetCurrentDirectoryA(dir);
+}
+
 TEST(DDIVersion, LeadingDigits) {
   EXPECT_EQ(9, ParseDDIVersion("9 (or higher)"));
   EXPECT_EQ(11, ParseDDIVersion("11"));
