@@ -3,23 +3,12 @@
 
 #include <string>
 
+// Error boxes, the debugging box and the out-of-memory stop of the layer are
+// the foundation's (ErrorBoxF, DebugErrorBoxF, OutOfMemory).
+#include "foundation/msgbox.h"
 #include "media/draw.h"
 
-// Texts of internal failures that the user can act on go through the
-// foundation's message boxes; these wrap the forms the layer needs.
-void DDErrorBoxF(const char* format, ...)
-#ifdef __GNUC__
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
-// Shown only while the trace log is on (a developer's aid).
-void DDDebugErrorBoxF(const char* format, ...)
-#ifdef __GNUC__
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
-// "メモリが不足しています！" and WM_CLOSE to the main window.
-void DDOutOfMemory();
+// WM_CLOSE to the game window the layer was started with.
 void DDCloseMainWindow();
 
 // A bitmap file loaded as a DIB section, released on destruction.

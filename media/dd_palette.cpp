@@ -207,7 +207,7 @@ int DDBitmapExceeds(int* lpbExceeds, const char* lpszFile, int nMaxWidth, int nM
 int DDBuildPalIndexMap(BYTE** lplpMap, DDSURFACEDATA* lpSD) {
   cSurfaceLock lock;
   if (!lpSD || !lock.Lock(lpSD, g_nBpp)) {
-    DDOutOfMemory();
+    OutOfMemory();
     return 0;
   }
   const DDSURFACEDATA* sd = lock.GetSD();
@@ -313,7 +313,7 @@ void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue) {
     const PIXELCHANNELS& f = g_PixelFormat;
     g_dwTransPixel = PackScaledChannels(cbRed, cbGreen, cbBlue, f);
     WriteLog("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
-    DDDebugErrorBoxF("Tr %lu RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", g_dwTransPixel, cbRed, cbGreen, cbBlue,
+    DebugErrorBoxF("Tr %lu RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", g_dwTransPixel, cbRed, cbGreen, cbBlue,
                      ChannelTo255(g_dwTransPixel, f.nShiftR, f.nMaxR), ChannelTo255(g_dwTransPixel, f.nShiftG, f.nMaxG),
                      ChannelTo255(g_dwTransPixel, f.nShiftB, f.nMaxB));
   }

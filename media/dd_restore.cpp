@@ -46,15 +46,12 @@ void RecreateRecord(DDSURFACEDATA* lpSD) {
   lpSD->bLost = 1;
 }
 
-// Extended-message-box handler: the drawing layer's box while it runs full
-// screen, a plain box on the active window otherwise.
-int LayerMessageBox(const char* lpszText, const char* lpszCaption, unsigned int uType) {
-  if (g_bDDInit && g_nWindowMode == 0) {
-    DDMesBox(lpszText, lpszCaption, uType);
-    return IDOK;
-  }
-  return MessageBoxA(GetActiveWindow(), lpszText, lpszCaption, uType);
+int FullScreenBox(const char* lpszText, const char* lpszCaption, unsigned int uType) {
+  return DDMesBox(lpszText, lpszCaption, uType);
 }
+
+// While the layer runs full screen a plain box would stay behind the display.
+int LayerRunsFullScreen() { return g_bDDInit && g_nWindowMode != 1 ? 1 : 0; }
 
 }  // namespace
 
@@ -63,7 +60,7 @@ void DDSetFontDeviceHooks(DDFontDeviceFn onLostDevice, DDFontDeviceFn onRestore)
   s_FontRestore = onRestore;
 }
 
-void DDInstallMessageBoxHandler() { SetMessageBoxHandler(LayerMessageBox); }
+void DDInstallMessageBoxHandler() { SetFullScreenMessageBox(FullScreenBox, LayerRunsFullScreen); }
 
 int DDRestoreSurface() {
   WriteLog("Restore In");

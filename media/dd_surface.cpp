@@ -33,7 +33,7 @@ void ResetHandles(DTDATA* lpDT) {
 
 // A system-memory texture or system copy that cannot be made ends the game.
 void FatalTextureError() {
-  if (g_lpDTCon && !g_lpDTCon->strTextureErr.empty()) DDErrorBoxF("%s", g_lpDTCon->strTextureErr.c_str());
+  if (g_lpDTCon && !g_lpDTCon->strTextureErr.empty()) ErrorBoxF("%s", g_lpDTCon->strTextureErr.c_str());
   DDCloseMainWindow();
 }
 
@@ -371,7 +371,7 @@ bool LoadSystemBitmaps(DDSURFACEDATA* lpSurfaces, const int* lpRows, int nCount)
     if (strcmp(e.szFileName, "E") == 0) {
       if (!DDCreateSurface(lpSD, e.nWidth, e.nHeight, e.bColorKey, e.bSystemMemory, e.nMemoryType, e.bAlias, 0) &&
           !e.bOptional) {
-        DDOutOfMemory();
+        OutOfMemory();
         return false;
       }
       continue;
@@ -380,7 +380,7 @@ bool LoadSystemBitmaps(DDSURFACEDATA* lpSurfaces, const int* lpRows, int nCount)
                                              e.nMemoryType, e.bAlias, e.bPalIndex, e.nMirrorWidth,
                                              e.nMirrorHeight, 0);
     if (!DDCheckSurfaceResult(code) && !e.bOptional) {
-      DDErrorBoxF("%s の読み込みに失敗！", e.szFileName);
+      ErrorBoxF("%s の読み込みに失敗！", e.szFileName);
       return false;
     }
   }
@@ -536,7 +536,7 @@ bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD, int nBpp) {
     } else {
       if (lpSD == &BackBuffer) DDEndScene();
       if (FAILED(dt->lpSurface->LockRect(&lock, nullptr, 0))) {
-        DDDebugErrorBoxF("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
+        DebugErrorBoxF("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
         return false;
       }
     }
@@ -569,7 +569,7 @@ void cSurfaceLock::Unlock() {
         return;
       }
       if (FAILED(g_lpDevice->UpdateSurface(dt->lpSystemSurface, nullptr, dt->lpSurface, nullptr)))
-        DDDebugErrorBoxF(
+        DebugErrorBoxF(
             "FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, m_lpSD->lpDT->lpSurface, NULL)");
     } else if (FAILED(dt->lpSurface->UnlockRect())) {
       WriteLog("D3D_OK != m_lpSD->lpDT->lpSurface->UnlockRect();");

@@ -1,5 +1,4 @@
 // Small helpers shared by the files of the drawing layer.
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -11,38 +10,10 @@ namespace {
 
 constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-void FormatInto(char (&text)[kLogTextMax + 1], const char* format, va_list args) {
-  vsnprintf(text, sizeof(text), format, args);
-}
-
 }  // namespace
-
-void DDErrorBoxF(const char* format, ...) {
-  char text[kLogTextMax + 1];
-  va_list args;
-  va_start(args, format);
-  FormatInto(text, format, args);
-  va_end(args);
-  ErrorBox(text);
-}
-
-void DDDebugErrorBoxF(const char* format, ...) {
-  if (!IsLogEnabled()) return;
-  char text[kLogTextMax + 1];
-  va_list args;
-  va_start(args, format);
-  FormatInto(text, format, args);
-  va_end(args);
-  ErrorBox(text);
-}
 
 void DDCloseMainWindow() {
   if (g_hDDWnd) PostMessageA(g_hDDWnd, WM_CLOSE, 0, 0);
-}
-
-void DDOutOfMemory() {
-  ErrorBox("メモリが不足しています！");
-  DDCloseMainWindow();
 }
 
 DWORD DDDestTransColor(const DDSURFACEDATA* lpSD) {

@@ -304,7 +304,7 @@ int DDMesBox(const char* lpszText, const char* lpszCaption, UINT uType);
 // restores call onRestore (cFont::Restore of every font) afterwards.
 typedef void (*DDFontDeviceFn)();
 void DDSetFontDeviceHooks(DDFontDeviceFn onLostDevice, DDFontDeviceFn onRestore);
-// Routes MessageBoxSafe through DDMesBox while the layer runs full screen.
+// Makes MessageBoxSafe show its boxes through DDMesBox while the layer runs full screen.
 void DDInstallMessageBoxHandler();
 
 // ---- Bitmaps, palette, transparent colour ---------------------------------------
