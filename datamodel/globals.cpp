@@ -1,9 +1,12 @@
 #include "datamodel/globals.h"
 
+#include "datamodel/code_check.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/system_data.h"
 
 // In the order of the programs' start-up table; destroyed in reverse.
 cPrjOption PrjOption;
+cCheckedVector<cVarName> CommonVarNames;
 cStage Stage;
 cWorldMap WorldMap;
 cPalette CommonPalette;
@@ -15,6 +18,8 @@ struct cRegisterPalettes {
   cRegisterPalettes() {
     CommonPalette.MakeCurrent();
     Stage.MakeCurrent();
+    // The checker follows the project's choice of the old operator order.
+    SetCodeOldOrderSource([] { return g_SystemData.m_CompatCodeOperator != 0 ? 1 : 0; });
   }
 } s_RegisterPalettes;
 }  // namespace

@@ -8,6 +8,8 @@
 #include "datamodel/world_map.h"
 
 extern cPrjOption PrjOption;
+// Names of the 1000 common variables (data\GValInfo.dat); empty until loaded.
+extern cCheckedVector<cVarName> CommonVarNames;
 extern cStage Stage;
 extern cWorldMap WorldMap;
 extern cPalette CommonPalette;

@@ -3,6 +3,7 @@
 set(_stg ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(datamodel_stage SOURCES
   ${_stg}/code_check.cpp
+  ${_stg}/default_data.cpp
   ${_stg}/globals.cpp
   ${_stg}/palette.cpp
   ${_stg}/prj_option.cpp
@@ -13,6 +14,7 @@ tessaly_library(datamodel_stage SOURCES
 
 tessaly_test(datamodel_stage_tests SOURCES
   ${_stg}/tests/code_check_test.cpp
+  ${_stg}/tests/default_data_test.cpp
   ${_stg}/tests/palette_test.cpp
   ${_stg}/tests/prj_option_test.cpp
   ${_stg}/tests/stage_file_test.cpp
@@ -23,3 +25,22 @@ tessaly_test(datamodel_stage_tests SOURCES
 foreach(_f fuzz_stage_file fuzz_stage_palette fuzz_common_palette fuzz_world_map fuzz_prj_option)
   tessaly_fuzzer(${_f} SOURCES ${_stg}/tests/${_f}.cpp DEPS datamodel_stage)
 endforeach()
+
+# The template of a new project: the native build writes default\ into its
+# build folder from the records' defaults (the tool is portable code).
+if(TESSALY_CONFIG STREQUAL "native" AND NOT TESSALY_BENCH)
+  add_executable(make_default ${TESSALY_ROOT}/tools/make_default/make_default.cpp)
+  tessaly_flags(make_default)
+  target_link_libraries(make_default PRIVATE datamodel_stage)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/default/WorldMap.dat
+    COMMAND make_default ${CMAKE_BINARY_DIR}
+    DEPENDS make_default
+    COMMENT "Writing the default project")
+  add_custom_target(default_project ALL DEPENDS ${CMAKE_BINARY_DIR}/default/WorldMap.dat)
+endif()
+
+tessaly_bench(bench_stage SOURCES ${TESSALY_ROOT}/bench/stage_bench.cpp DEPS datamodel_stage)
+if(TARGET bench_stage)
+  # Beside the other benchmarks, where the bench script looks for them.
+  set_target_properties(bench_stage PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()

@@ -1,0 +1,16 @@
+#pragma once
+// The working data of a project (data\) made from its template (default\),
+// the folders both programs expect, and the writer of the template itself.
+
+// 1 when data\ exists afterwards. When it is missing and default\ exists, the
+// author is asked before default\ is copied to data\; a copy that fails is
+// removed again. `owner` is the window that owns the question (may be null).
+int CreateDefaultData(void* owner);
+
+// Makes the editor's folders (when `editor` is nonzero) and then the project
+// folders, parents first; folders that exist, and failures, are passed over.
+void CreateProjectFolders(int editor);
+
+// Writes every file a new project starts from into default\ (below the
+// current folder), each from its record's defaults. 1 when all were written.
+int WriteDefaultProject();

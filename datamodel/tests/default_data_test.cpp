@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datamodel/database.h"
+#include "datamodel/default_data.h"
+#include "datamodel/globals.h"
+#include "datamodel/project_paths.h"
+#include "datamodel/system_data.h"
+#include "datamodel/tests/stage_test_util.h"
+#include "tools/testing/file_bytes.h"
+
+using namespace stage_test;
+using namespace testing_util;
+
+namespace {
+
+int g_Answer = 6;  // IDYES
+int Answer(const char* text, const char* caption, unsigned int type) {
+  Boxes().push_back(std::string(caption) + "|" + text + "|" + std::to_string(type));
+  return g_Answer;
+}
+
+const char* const kTemplateFiles[] = {
+    "default\\database\\AnimeSet.dat", "default\\database\\Anime.dat",    "default\\database\\Bmp_CharaExc.dat",
+    "default\\database\\SwordType.dat", "default\\database\\Effect.dat",  "default\\database\\CharaEffect.dat",
+    "default\\database\\ScrEffect.dat", "default\\database\\Picture.dat", "default\\database\\Sound.dat",
+    "default\\database\\Bgm.dat",       "default\\System.dat",            "default\\PrjOption.dat",
+    "default\\CommonPalette.csetq",     "default\\GValInfo.dat",          "default\\WorldMap.dat",
+    "default\\mapq\\Default.mapq_776",
+};
+
+TEST(DefaultData, TemplateHoldsEveryFileAndLoadsBack) {
+  cProjectFolder dir("default_template");
+  std::filesystem::remove_all("data");
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  for (const char* f : kTemplateFiles) {
+    Bytes b = ReadAll(f);
+    ASSERT_GE(b.size(), 8u) << f;
+    EXPECT_EQ(b[0] | b[1] << 8, 776) << f;
+  }
+  // Each file is read back by its own loader and written again byte for byte.
+  cStage s;
+  ASSERT_EQ(s.LoadFile("default\\mapq\\Default.mapq_776"), 1);
+  ASSERT_EQ(s.SaveFile("again.mapq"), 1);
+  EXPECT_EQ(ReadAll("again.mapq"), ReadAll("default\\mapq\\Default.mapq_776"));
+  cWorldMap m;
+  ASSERT_EQ(m.LoadFile("default\\WorldMap.dat"), 1);
+  ASSERT_EQ(m.SaveFile("again.dat"), 1);
+  EXPECT_EQ(ReadAll("again.dat"), ReadAll("default\\WorldMap.dat"));
+  cPrjOption o;
+  ASSERT_EQ(o.LoadFile("default\\PrjOption.dat"), 1);
+  ASSERT_EQ(o.SaveFile("again.dat"), 1);
+  EXPECT_EQ(ReadAll("again.dat"), ReadAll("default\\PrjOption.dat"));
+  cPalette p;
+  ASSERT_EQ(p.LoadFile("default\\CommonPalette.csetq"), 1);
+  ASSERT_EQ(p.SaveFile("again.dat"), 1);
+  EXPECT_EQ(ReadAll("again.dat"), ReadAll("default\\CommonPalette.csetq"));
+  CommonPalette.MakeCurrent();
+  cSystemData sys;
+  EXPECT_EQ(sys.LoadFile("default\\System.dat"), 1);
+}
+
+TEST(DefaultData, CreateDefaultDataCopiesTheTemplateAfterAsking) {
+  cProjectFolder dir("default_copy");
+  std::filesystem::remove_all("data");
+  SetMessageBoxHandler(Answer);
+  // Neither folder: 0 without a question.
+  EXPECT_EQ(CreateDefaultData(nullptr), 0);
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  g_Answer = 7;  // IDNO
+  EXPECT_EQ(CreateDefaultData(nullptr), 0);
+  EXPECT_FALSE(IsFolder("data"));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "デフォルトデータ作成の確認|データが存在しません！デフォルトデータを作成しますか？\n|4");
+  g_Answer = 6;
+  EXPECT_EQ(CreateDefaultData(nullptr), 1);
+  EXPECT_EQ(ReadAll("data\\database\\Bgm.dat"), ReadAll("default\\database\\Bgm.dat"));
+  EXPECT_EQ(ReadAll("data\\mapq\\Default.mapq_776"), ReadAll("default\\mapq\\Default.mapq_776"));
+  // With data\ present nothing is asked, even without the template.
+  std::filesystem::remove_all("default");
+  Boxes().clear();
+  EXPECT_EQ(CreateDefaultData(nullptr), 1);
+  EXPECT_TRUE(Boxes().empty());
+  // The folder lists add what is missing and keep what is there.
+  CreateProjectFolders(1);
+  for (const char* f : {"e_data", "e_bmp", "data\\work", "data\\setq", "bmp\\convert", "user_data\\recq", "wave"})
+    EXPECT_TRUE(IsFolder(f)) << f;
+  EXPECT_TRUE(FileExists("data\\database\\Bgm.dat"));
+  // Loaded into the program's own objects, the copied project is complete.
+  EXPECT_EQ(Database.LoadAll(), 1);
+  EXPECT_EQ(PrjOption.LoadFile(ProjectPaths[kPathPrjOption].c_str()), 1);
+  EXPECT_EQ(CommonPalette.LoadFile(ProjectPaths[kPathCommonPalette].c_str()), 1);
+  EXPECT_EQ(WorldMap.LoadFile(ProjectPaths[kPathWorldMap].c_str()), 1);
+  EXPECT_EQ(CommonPalette.m_Blocks.size(), 2u);
+}
+}  // namespace
