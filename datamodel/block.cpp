@@ -1,5 +1,7 @@
 #include "datamodel/block.h"
 
+#include "datamodel/record_io.h"
+
 cEdBlock::cEdBlock() {
   RegisterFields(kDataVersion);
   SetDefault();
@@ -20,6 +22,7 @@ cEdBlock& cEdBlock::operator=(const cEdBlock& src) {
 }
 
 void cEdBlock::RegisterFields(uint32_t) {
+  ReserveFields(18, 1);
   ClearFields();
   AddField(&m_InheritKind);
   AddField(&m_InheritIndex);
@@ -96,7 +99,7 @@ void cEdBlock::Load(FILE* fp) {
   ReadValue(fp, m_X);
   ReadValue(fp, m_Y);
   LoadInheritFlags(fp, m_bbInherit);
-  LoadCondVector(m_AppearConds, fp);
+  LoadElements(fp, m_AppearConds);  // a condition vector
   if (g_dwFileVersion < 219 && m_GraphicSource == 3) m_GraphicNo = ShiftOldShotGraphic(m_GraphicNo);
   DropBadInheritSource(m_InheritKind, m_InheritIndex, RECORD_BLOCK);
   ApplyInherit();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datamodel/db_refs.h"
+#include "datamodel/record_io.h"
 
 cEdChara::cEdChara() {
   RegisterFields(kDataVersion);
@@ -26,6 +27,7 @@ cEdChara& cEdChara::operator=(const cEdChara& src) {
 }
 
 void cEdChara::RegisterFields(uint32_t v) {
+  ReserveFields(53, 1);
   ClearFields();
   AddField(&m_InheritKind);
   AddField(&m_InheritIndex);
@@ -212,8 +214,8 @@ void cEdChara::Load(FILE* fp) {
   ReadValue(fp, m_Y);
   ReadValue(fp, m_ItemOrdinal);
   LoadInheritFlags(fp, m_bbInherit);
-  LoadCondVector(m_AppearConds, fp);
-  LoadRecordVector(fp, m_Flows);
+  LoadElements(fp, m_AppearConds);  // a condition vector
+  LoadElements(fp, m_Flows);
   const uint32_t v = g_dwFileVersion;
   if (v < kDataVersion) {
     if (v < 168) {

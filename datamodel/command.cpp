@@ -2,6 +2,7 @@
 
 #include "datamodel/flow.h"
 #include "datamodel/inherit.h"
+#include "datamodel/record_io.h"
 
 namespace {
 // Item "フローの変更" flows hold flow commands, which hold no flows of their
@@ -73,6 +74,7 @@ cEdCommand& cEdCommand::operator=(const cEdCommand& src) {
 }
 
 void cEdCommand::RegisterFields(uint32_t) {
+  ReserveFields(8, 1);
   ClearFields();
   AddField(&m_Variant);
   AddField(&m_Kind);
@@ -145,15 +147,11 @@ void cEdCommand::Load(FILE* fp) {
   LoadSub(fp, m_Shot);
   if (g_dwFileVersion >= 764) LoadSub(fp, m_CondList);
   if (t_nLoadDepth <= kMaxNesting) {
-    LoadRecordVector(fp, m_Flows);
+    LoadElements(fp, m_Flows);
   } else {
     m_Flows.clear();
   }
-  uint32_t n = ReadCount(fp);
-  const int64_t most = BytesLeft(fp) / 4;
-  if (n > most) n = static_cast<uint32_t>(most < 0 ? 0 : most);
-  m_Params.assign(n, 0);
-  if (n) ReadBytes(fp, m_Params.data(), static_cast<size_t>(n) * sizeof(int32_t));
+  LoadValues(fp, m_Params);
   if (g_dwFileVersion < kDataVersion) Convert(g_dwFileVersion);
   Validate();
 }
@@ -167,8 +165,7 @@ void cEdCommand::Save(FILE* fp) {
   // making old files) leave it out.
   if (g_dwDataVersion >= 764) SaveSub(fp, m_CondList);
   SaveRecordVector(fp, m_Flows);
-  WriteValue(fp, static_cast<uint32_t>(m_Params.size()));
-  if (!m_Params.empty()) WriteBytes(fp, m_Params.data(), m_Params.size() * sizeof(int32_t));
+  SaveValues(fp, m_Params);
 }
 
 void cEdCommand::Convert(uint32_t v) {

@@ -1,5 +1,7 @@
 #include "datamodel/flow.h"
 
+#include "datamodel/record_io.h"
+
 // ---- cEdKeyCond
 
 cEdKeyCond::cEdKeyCond() {
@@ -19,6 +21,7 @@ cEdKeyCond& cEdKeyCond::operator=(const cEdKeyCond& src) {
 }
 
 void cEdKeyCond::RegisterFields(uint32_t) {
+  ReserveFields(5, 0);
   ClearFields();
   AddField(&m_ForwardBack);
   AddField(&m_PressMin);
@@ -34,11 +37,7 @@ void cEdKeyCond::SetDefault() {
 
 void cEdKeyCond::Load(FILE* fp) {
   cSerialRecord::Load(fp);
-  uint32_t n = ReadCount(fp);
-  const int64_t left = BytesLeft(fp);
-  if (left >= 0 && n > static_cast<uint64_t>(left)) n = static_cast<uint32_t>(left);
-  m_Keys.assign(n, 0);
-  if (n) ReadBytes(fp, m_Keys.data(), n);
+  LoadValues(fp, m_Keys);
   // The game reads all 19 key entries of every key condition: a damaged count
   // is padded with "--" or cut back.
   m_Keys.resize(kKeyEntryCount, 0);
@@ -48,8 +47,7 @@ void cEdKeyCond::Load(FILE* fp) {
 void cEdKeyCond::Save(FILE* fp) {
   Validate();
   cSerialRecord::Save(fp);
-  WriteValue(fp, static_cast<uint32_t>(m_Keys.size()));
-  if (!m_Keys.empty()) WriteBytes(fp, m_Keys.data(), m_Keys.size());
+  SaveValues(fp, m_Keys);
 }
 
 bool cEdKeyCond::operator==(const cEdKeyCond& o) const {
@@ -77,6 +75,7 @@ cEdFlow& cEdFlow::operator=(const cEdFlow& src) {
 }
 
 void cEdFlow::RegisterFields(uint32_t v) {
+  ReserveFields(10, 1);
   ClearFields();
   if (v >= 676) AddStringField(&m_Memo);
   AddField(&m_Id);
@@ -98,9 +97,9 @@ void cEdFlow::SetDefault() {
 
 void cEdFlow::Load(FILE* fp) {
   cSerialRecord::Load(fp);
-  LoadCondVector(m_StartConds, fp);
-  LoadRecordVector(fp, m_KeyConds);
-  LoadRecordVector(fp, m_Commands);
+  LoadElements(fp, m_StartConds);  // a condition vector
+  LoadElements(fp, m_KeyConds);
+  LoadElements(fp, m_Commands);
   const uint32_t v = g_dwFileVersion;
   if (v < kDataVersion) {
     // Timings were inserted into the list over the versions: 11 at 132, 5 and

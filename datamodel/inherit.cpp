@@ -3,6 +3,7 @@
 #include "datamodel/block.h"
 #include "datamodel/chara.h"
 #include "datamodel/item.h"
+#include "datamodel/record_io.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 
@@ -100,20 +101,9 @@ template void SetInheritSource<cEdBlock>(cEdBlock&, int8_t, int8_t, int16_t, std
 template void SetInheritSource<cEdChara>(cEdChara&, int8_t, int8_t, int16_t, std::vector<int8_t>);
 template void SetInheritSource<cEdItem>(cEdItem&, int8_t, int8_t, int16_t, std::vector<int8_t>);
 
-// Reads the flag vector of a palette record: u32 count, one byte per flag.
-// The count is bounded by what the file holds.
-void LoadInheritFlags(FILE* fp, cInheritFlags& flags) {
-  uint32_t n = ReadCount(fp);
-  const int64_t left = BytesLeft(fp);
-  if (left >= 0 && n > static_cast<uint64_t>(left)) n = static_cast<uint32_t>(left);
-  flags.assign(n, 0);
-  if (n) ReadBytes(fp, flags.data(), n);
-}
+void LoadInheritFlags(FILE* fp, cInheritFlags& flags) { LoadValues(fp, flags); }
 
-void SaveInheritFlags(FILE* fp, const cInheritFlags& flags) {
-  WriteValue(fp, static_cast<uint32_t>(flags.size()));
-  if (!flags.empty()) WriteBytes(fp, flags.data(), flags.size());
-}
+void SaveInheritFlags(FILE* fp, const cInheritFlags& flags) { SaveValues(fp, flags); }
 
 // Shot graphics gained a first entry at version 219: older numbers move up.
 int16_t ShiftOldShotGraphic(int16_t no) {

@@ -1,6 +1,8 @@
 #include "datamodel/item.h"
 
+
 #include "datamodel/db_refs.h"
+#include "datamodel/record_io.h"
 #include "datamodel/flow.h"
 
 cEdItem::cEdItem() {
@@ -24,6 +26,7 @@ cEdItem& cEdItem::operator=(const cEdItem& src) {
 }
 
 void cEdItem::RegisterFields(uint32_t) {
+  ReserveFields(17, 1);
   ClearFields();
   AddField(&m_InheritKind);
   AddField(&m_InheritIndex);
@@ -102,8 +105,8 @@ void cEdItem::Load(FILE* fp) {
   ReadValue(fp, m_X);
   ReadValue(fp, m_Y);
   LoadInheritFlags(fp, m_bbInherit);
-  LoadCondVector(m_AppearConds, fp);
-  LoadRecordVector(fp, m_Effects);
+  LoadElements(fp, m_AppearConds);  // a condition vector
+  LoadElements(fp, m_Effects);
   if (g_dwFileVersion < 219 && m_GraphicSource == 3) m_GraphicNo = ShiftOldShotGraphic(m_GraphicNo);
   DropBadInheritSource(m_InheritKind, m_InheritIndex, RECORD_ITEM);
   ApplyInherit();

@@ -16,6 +16,7 @@ cEdMove& cEdMove::operator=(const cEdMove& src) {
 }
 
 void cEdMove::RegisterFields(uint32_t version) {
+  ReserveFields(33, 0);
   ClearFields();
   AddField(&m_DirMode);
   AddField(&m_Direction);

@@ -29,3 +29,5 @@ tessaly_test(datamodel_objects_tests SOURCES
 
 tessaly_fuzzer(fuzz_objects SOURCES ${_obj}/tests/fuzz_objects.cpp DEPS datamodel_objects
   SEEDS ${_obj}/tests/fuzz_seeds/objects)
+
+tessaly_bench(bench_objects SOURCES ${TESSALY_ROOT}/bench/objects_bench.cpp DEPS datamodel_objects)

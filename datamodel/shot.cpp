@@ -18,6 +18,7 @@ cEdShot& cEdShot::operator=(const cEdShot& src) {
 }
 
 void cEdShot::RegisterFields(uint32_t v) {
+  ReserveFields(64, 0);
   ClearFields();
   AddField(&m_Count);
   AddField(&m_Formation);

@@ -64,6 +64,12 @@ class cSerialRecord {
 
  protected:
   void ClearFields();
+  // Room for a record's known number of fields and strings, asked for before
+  // ClearFields: one allocation per list instead of one per growth step.
+  void ReserveFields(int fields, int strings = 0) {
+    m_Fields.reserve(static_cast<size_t>(fields));
+    if (strings > 0) m_Strings.reserve(static_cast<size_t>(strings));
+  }
   // One registered plain field: `count` elements of 1, 2, 4 or 8 bytes. Flags
   // are 8-bit integers, never bool: a file may hold any byte there.
   template <class T>
