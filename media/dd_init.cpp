@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "foundation/frame_clock.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/sysinfo.h"
@@ -11,20 +12,12 @@
 
 namespace {
 
-DDFramePacerFn s_FramePacer = nullptr;
+int Direct3DRuns() { return g_lpDTCon ? 1 : 0; }
 
-// Paces by the performance counter when the game shell installed no frame timer.
-int ClockPacer(int nFps, int, DDSURFACEDATA*) {
-  static LARGE_INTEGER s_Next = {};
-  if (nFps <= 0) return 1;
-  LARGE_INTEGER now, freq;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&freq);
-  const LONGLONG period = freq.QuadPart / nFps;
-  if (now.QuadPart < s_Next.QuadPart) return 0;
-  // Far behind (a stall): start counting again rather than rushing frames.
-  s_Next.QuadPart = now.QuadPart - s_Next.QuadPart > 4 * period ? now.QuadPart + period : s_Next.QuadPart + period;
-  return 1;
+// The frame-rate overlay of the frame clock, in the debug font of the system table.
+void DrawFrameRateText(void* lpSurface, int x, int y, const char* lpszText) {
+  if (!g_lpSurfaceTable || g_nSurfaceCount <= SYSSD_DEBUG) return;
+  DDDrawDebugText(static_cast<DDSURFACEDATA*>(lpSurface), x, y, 8, 16, &g_lpSurfaceTable[SYSSD_DEBUG], lpszText);
 }
 
 void HideCursorFully() {
@@ -116,8 +109,6 @@ bool CreatePrimary(DWORD dwFlags, DWORD dwCaps, DWORD dwBackCount) {
 
 }  // namespace
 
-void DDSetFramePacer(DDFramePacerFn fn) { s_FramePacer = fn; }
-
 bool DDInit(int bUseD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSync, int nWindowMode,
             int nBackCount, int nFps, int bRefreshSync, DDSURFACEDATA* lpSurfaces, DDSURFACEINFO* lpInfos,
             int nCount) {
@@ -158,6 +149,7 @@ bool DDInit(int bUseD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSyn
   }
   g_bDDInit = 1;
   g_bDDStarted = 1;
+  SetFramePacingHooks(Direct3DRuns, DrawFrameRateText);
   return true;
 }
 
@@ -429,6 +421,7 @@ bool DDInitErrorText(int nCode) {
 void DDEnd() {
   // Message boxes from here on must not reach a layer being taken apart.
   g_bDDInit = 0;
+  SetFramePacingHooks(nullptr, nullptr);
   if (g_lpDD) {
     for (int i = 0; g_lpSurfaceTable && i < g_nSurfaceCount; ++i) DDReleaseSurface(&g_lpSurfaceTable[i]);
     if (g_lpDDClipper) g_lpDDClipper->Release();
@@ -466,8 +459,7 @@ int DDFlip(int nFps, int bShowTiming, DDSURFACEDATA* lpTimingSD) {
   if (!g_lpDTCon || !g_lpDevice) return 1;
   if (g_lpDTCon->bVirtualBack) DDCopyVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
   if (!g_nVSync) {
-    DDFramePacerFn pacer = s_FramePacer ? s_FramePacer : ClockPacer;
-    while (!pacer(nFps, bShowTiming, lpTimingSD)) Sleep(1);
+    while (!WaitNextFrame(nFps > 0 ? static_cast<uint32_t>(nFps) : 0, bShowTiming, lpTimingSD)) SleepMs(1);
   }
   DDEndScene();
   const HRESULT hr = g_lpDevice->Present(nullptr, nullptr, nullptr, nullptr);

@@ -181,11 +181,8 @@ void DDSetVirtualBackBuffer(int bOn);
 int DDRedirectTarget(DDSURFACEDATA** lplpSD);
 void DDCopyVirtualBackBuffer(DDSURFACEDATA* lpBack, DDSURFACEDATA* lpVirBack);
 
-// Frame pacing used by DDFlip without vsync: answers non-zero when the frame
-// is due. The game shell installs the frame timer's WaitNextFrame; without one
-// the layer paces by the clock itself.
-typedef int (*DDFramePacerFn)(int nFps, int bShowTiming, DDSURFACEDATA* lpTimingSD);
-void DDSetFramePacer(DDFramePacerFn fn);
+// Without vsync DDFlip paces with the frame clock's WaitNextFrame; a started
+// layer gives the frame clock its Direct3D query and frame-rate text output.
 
 // Back end in use (both 0 before the start and after DDEnd).
 inline bool DDIsDirect3D() { return g_lpDTCon != nullptr; }

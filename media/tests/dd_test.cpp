@@ -577,6 +577,13 @@ TEST_P(DrawTest, DialogModeInAWindowDoesNothing) {
   EXPECT_EQ(1, DDDialogMode(1));
   EXPECT_EQ(1, DDDialogMode(0));
   EXPECT_EQ(1, DDIsDirect3D() ? DDRestore() : DDRestoreSurface());  // the other back end's function
+  // In a window the layer's box is not used: the program's own handler shows it.
+  DDInstallMessageBoxHandler();
+  MessageBoxSafe("plain", "caption", 0);
+  SetFullScreenMessageBox(nullptr, nullptr);
+  ASSERT_EQ(1u, g_Boxes.size());
+  EXPECT_EQ("plain", g_Boxes[0]);
+  g_Boxes.clear();
 }
 
 TEST_P(DrawTest, SystemReport) {
