@@ -60,7 +60,8 @@ bool Fade(FxFade& d3d, FxFade& dd, PALETTEENTRY* lpPalette, int nFirst, int nLas
           PALETTEENTRY* lpSrcPalette, bool bImmediate) {
   if (g_lpDTCon) return FadeD3D(d3d, speed, bImmediate);
   if (g_lpDD) return FadeDD(dd, lpPalette, nFirst, nLast, r, g, b, speed, lpSrcPalette, bImmediate);
-  return false;
+  // No screen: nothing to fade, and a scene waiting for the end must not wait forever.
+  return true;
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, in
 bool DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int nRadius, int nDistance, DDSURFACEDATA* lpSrc, int scx, int scy,
                DWORD dwFlags, int bClear) {
   if (nRadius < 0 || nDistance < 0) return true;
-  const int F = static_cast<int>(std::sqrt(static_cast<double>(nRadius) * nRadius +
-                                           static_cast<double>(nDistance) * nDistance));
+  const int64_t F = static_cast<int64_t>(std::sqrt(static_cast<double>(nRadius) * nRadius +
+                                                   static_cast<double>(nDistance) * nDistance));
   if (nDistance >= F) return true;
   cFxLocks locks;
   if (!locks.Lock(lpDst, lpSrc)) return false;

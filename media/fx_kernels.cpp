@@ -610,9 +610,18 @@ void BlurPacked(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc
 
 }  // namespace
 
-int FxBlur(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int rh, int rv, int flags,
+int FxBlur(const FxPixelView& dst, const FxPixelView& src, const FxRect& rect, int rh, int rv, int flags,
            const FxMode& mode) {
-  if (rh <= 0 || rv <= 0 || rc.w <= 0 || rc.h <= 0 || !SameDepth(dst, src)) return 1;
+  if (rh <= 0 || rv <= 0 || !SameDepth(dst, src)) return 1;
+  if (dst.nBpp == 8) return 0;
+  // Columns and rows whose source lies outside add nothing to any window and
+  // are never drawn, so the rectangle shrinks to the source's extent first;
+  // the work and the scratch rows then stay within the source's size.
+  FxRect rc = rect;
+  const int c0 = std::max(0, -rc.sx), c1 = std::min(rc.w, src.nWidth - rc.sx);
+  const int r0 = std::max(0, -rc.sy), r1 = std::min(rc.h, src.nHeight - rc.sy);
+  if (c0 >= c1 || r0 >= r1) return 1;
+  rc = FxRect{rc.x + c0, rc.y + r0, c1 - c0, r1 - r0, rc.sx + c0, rc.sy + r0};
   // A radius beyond the rectangle changes nothing, and the cap of 1024 keeps the
   // window sums (255 x 2rh x 2rv at most) inside 32 bits.
   rh = std::min({rh, rc.w, 1024});
@@ -649,10 +658,12 @@ void MosaicAverage(const FxPixelView& dst, const FxPixelView& src, const FxRect&
     for (int k = 0; k < 3; ++k)
       for (int v = 0; v <= ch.mx[k]; ++v) up[k][v] = static_cast<uint8_t>(v * 255 / ch.mx[k]);
   Span s = ClipRect(dst, src, rc);
-  for (int by = 0; by < rc.h; by += block) {
-    const int r0 = std::max(by, s.r0), r1 = std::min(by + block, s.r1);
-    for (int bx = 0; bx < rc.w; bx += block) {
-      const int c0 = std::max(bx, s.c0), c1 = std::min(bx + block, s.c1);
+  if (s.Empty()) return;
+  // Blocks keep their grid from the rectangle's corner; only those touching the drawable span are visited.
+  for (int64_t by = int64_t{s.r0} / block * block; by < s.r1; by += block) {
+    const int r0 = std::max(static_cast<int>(by), s.r0), r1 = static_cast<int>(std::min<int64_t>(by + block, s.r1));
+    for (int64_t bx = int64_t{s.c0} / block * block; bx < s.c1; bx += block) {
+      const int c0 = std::max(static_cast<int>(bx), s.c0), c1 = static_cast<int>(std::min<int64_t>(bx + block, s.c1));
       if (r0 >= r1 || c0 >= c1) continue;
       // Pixels read and written coincide here: positions whose source or
       // destination is outside are neither counted nor drawn.
@@ -696,13 +707,16 @@ void MosaicSample(const FxPixelView& dst, const FxPixelView& src, const FxRect& 
                   int flags, const FxMode& mode) {
   const bool d3d = mode.nBackEnd == kFxDirect3D;
   Span s = ClipRect(dst, src, rc);
-  for (int by = 0; by < rc.h; by += block) {
-    const int r0 = std::max(by, s.r0), r1 = std::min(by + block, s.r1);
-    for (int bx = 0; bx < rc.w; bx += block) {
-      const int c0 = std::max(bx, s.c0), c1 = std::min(bx + block, s.c1);
+  if (s.Empty()) return;
+  for (int64_t by = int64_t{s.r0} / block * block; by < s.r1; by += block) {
+    const int r0 = std::max(static_cast<int>(by), s.r0), r1 = static_cast<int>(std::min<int64_t>(by + block, s.r1));
+    for (int64_t bx = int64_t{s.c0} / block * block; bx < s.c1; bx += block) {
+      const int c0 = std::max(static_cast<int>(bx), s.c0), c1 = static_cast<int>(std::min<int64_t>(bx + block, s.c1));
       if (r0 >= r1 || c0 >= c1) continue;
-      if (!src.Inside(rc.sx + bx, rc.sy + by)) continue;
-      uint32_t v = FxGetPixel(src.Row(rc.sy + by) + (rc.sx + bx) * B, B);
+      // The block's top-left source pixel, which may lie outside when the block hangs off the source.
+      const int64_t tx = rc.sx + bx, ty = rc.sy + by;
+      if (tx < 0 || ty < 0 || tx >= src.nWidth || ty >= src.nHeight) continue;
+      uint32_t v = FxGetPixel(src.Row(static_cast<int>(ty)) + tx * B, B);
       if (flags == 1 && FxIsTransparent(mode, B, v)) continue;
       if (d3d && B == 2 && mode.bFullScreenBack) v = ToBack16(v, mode);
       if (d3d && B == 4) v |= 0xFF000000u;
@@ -740,11 +754,11 @@ void FxMosaic(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, 
 namespace {
 
 template <int B>
-void LensPixels(const FxPixelView& dst, int cx, int cy, int r, int v, int F, const FxPixelView& src,
+void LensPixels(const FxPixelView& dst, int cx, int cy, int r, int v, int64_t F, const FxPixelView& src,
                 int scx, int scy, int flags, int clear, const FxMode& mode) {
   const bool d3d = mode.nBackEnd == kFxDirect3D;
   const bool clearing = d3d && B == 4 && clear != 0;
-  const int64_t r2 = static_cast<int64_t>(r) * r, F2 = static_cast<int64_t>(F) * F;
+  const int64_t r2 = static_cast<int64_t>(r) * r, F2 = F * F;
   // Only offsets that land inside the destination are visited.
   const int dy0 = static_cast<int>(std::max<int64_t>(-r, -static_cast<int64_t>(cy)));
   const int dy1 = static_cast<int>(std::min<int64_t>(r, static_cast<int64_t>(dst.nHeight) - 1 - cy));
@@ -758,12 +772,20 @@ void LensPixels(const FxPixelView& dst, int cx, int cy, int r, int v, int F, con
     int8_t kind;  // 0 inside the circle, 1 outside, 2 on a zero root
   };
   static thread_local std::vector<Quot> table;
-  const int ax = std::max(std::abs(dx0), std::abs(dx1)), ay = std::max(std::abs(dy0), std::abs(dy1));
   if (dx0 > dx1 || dy0 > dy1) return;
-  table.resize(static_cast<size_t>(ax + 1) * (ay + 1));
-  for (int j = 0; j <= ay; ++j)
-    for (int i = 0; i <= ax; ++i) {
-      Quot& q = table[static_cast<size_t>(j) * (ax + 1) + i];
+  // |dx| and |dy| run over [lo, hi]; a range that does not cross 0 starts above it.
+  auto absRange = [](int a, int b, int* lo, int* hi) {
+    *hi = std::max(std::abs(a), std::abs(b));
+    *lo = (a <= 0 && b >= 0) ? 0 : std::min(std::abs(a), std::abs(b));
+  };
+  int axLo, axHi, ayLo, ayHi;
+  absRange(dx0, dx1, &axLo, &axHi);
+  absRange(dy0, dy1, &ayLo, &ayHi);
+  const int tw = axHi - axLo + 1;
+  table.resize(static_cast<size_t>(tw) * (ayHi - ayLo + 1));
+  for (int j = ayLo; j <= ayHi; ++j)
+    for (int i = axLo; i <= axHi; ++i) {
+      Quot& q = table[static_cast<size_t>(j - ayLo) * tw + (i - axLo)];
       const int64_t d2 = static_cast<int64_t>(i) * i + static_cast<int64_t>(j) * j;
       if (d2 > r2) {
         q.kind = 1;
@@ -775,10 +797,10 @@ void LensPixels(const FxPixelView& dst, int cx, int cy, int r, int v, int F, con
     }
   for (int dy = dy0; dy <= dy1; ++dy) {
     uint8_t* drow = dst.Row(cy + dy);
-    const Quot* qrow = table.data() + static_cast<size_t>(std::abs(dy)) * (ax + 1);
+    const Quot* qrow = table.data() + static_cast<size_t>(std::abs(dy) - ayLo) * tw;
     for (int dx = dx0; dx <= dx1; ++dx) {
       uint8_t* d = drow + (cx + dx) * B;
-      const Quot& q = qrow[std::abs(dx)];
+      const Quot& q = qrow[std::abs(dx) - axLo];
       if (q.kind == 1) {
         if (clearing) FxPutPixel(d, 4, 0);
         continue;
@@ -812,7 +834,8 @@ void LensPixels(const FxPixelView& dst, int cx, int cy, int r, int v, int F, con
 void FxLens(const FxPixelView& dst, int cx, int cy, int r, int v, const FxPixelView& src, int scx,
             int scy, int flags, int clear, const FxMode& mode) {
   if (r < 0 || v < 0 || !SameDepth(dst, src)) return;
-  const int F = static_cast<int>(std::sqrt(static_cast<double>(r) * r + static_cast<double>(v) * v));
+  // Radii near the int limit give an F beyond it.
+  const int64_t F = static_cast<int64_t>(std::sqrt(static_cast<double>(r) * r + static_cast<double>(v) * v));
   if (v >= F) return;
   switch (dst.nBpp) {
     case 8: if (mode.nBackEnd == kFxDirectDraw) LensPixels<1>(dst, cx, cy, r, v, F, src, scx, scy, flags, clear, mode); break;
@@ -833,8 +856,9 @@ void RotatePixels(const FxPixelView& dst, int x, int y, int w, int h, int px, in
   const int64_t cs = static_cast<int64_t>(1024 * std::cos(rad));
   const int64_t isn = static_cast<int64_t>(1024 * std::sin(-rad));
   const int64_t ics = static_cast<int64_t>(1024 * std::cos(-rad));
-  const int64_t cx[4] = {-px, w - px - 1, -px, w - px - 1};
-  const int64_t cy[4] = {-py, -py, h - py - 1, h - py - 1};
+  const int64_t PX = px, PY = py;
+  const int64_t cx[4] = {-PX, w - PX - 1, -PX, w - PX - 1};
+  const int64_t cy[4] = {-PY, -PY, h - PY - 1, h - PY - 1};
   int64_t x0 = INT64_MAX, x1 = INT64_MIN, y0 = INT64_MAX, y1 = INT64_MIN;
   for (int i = 0; i < 4; ++i) {
     const int64_t X = ((cs * cx[i] - sn * cy[i]) >> 10) + px;
