@@ -573,6 +573,34 @@ TEST_P(DrawTest, ReloadOfALargerBitmapIsClipped) {
   EXPECT_TRUE(SameColor(CellColor(0, 0), ReadPixel(&BackBuffer, 0, 0)));
 }
 
+TEST_P(DrawTest, PaletteIndexMapAndBitmapSize) {
+  DDSURFACEDATA& pic = New();
+  ASSERT_EQ(0, DDCreateSurfaceFromFile(&pic, "indexed.bmp", 0, g_nBpp, 0, 0, 0, 1, 0, 0, 0));
+  const BYTE* map = pic.lpDT ? pic.lpDT->lpPalIndex : pic.lpDD->lpPalIndex;
+  ASSERT_NE(nullptr, map);
+  int pitch = 0;
+  {
+    cSurfaceLock lock;
+    ASSERT_TRUE(lock.Lock(&pic, g_nBpp));
+    pitch = lock.GetPitch();
+  }
+  for (int y = 0; y < 20; y += 3)
+    for (int x = 0; x < 40; x += 7) EXPECT_EQ(IndexAt(x, y), map[x + y * pitch]) << x << "," << y;
+  int exceeds = 7;
+  if (DDIsDirect3D()) {
+    EXPECT_EQ(1, DDBitmapExceeds(&exceeds, "sprite.bmp", 32, 32));
+    EXPECT_EQ(7, exceeds);  // untouched
+    return;
+  }
+  EXPECT_EQ(1, DDBitmapExceeds(&exceeds, "sprite.bmp", 32, 32));
+  EXPECT_EQ(1, exceeds);
+  EXPECT_EQ(1, DDBitmapExceeds(&exceeds, "sprite.bmp", 64, 32));
+  EXPECT_EQ(0, exceeds);
+  exceeds = 7;
+  EXPECT_EQ(0, DDBitmapExceeds(&exceeds, "missing.bmp", 64, 32));
+  EXPECT_EQ(0, exceeds);
+}
+
 TEST_P(DrawTest, DialogModeInAWindowDoesNothing) {
   EXPECT_EQ(1, DDDialogMode(1));
   EXPECT_EQ(1, DDDialogMode(0));
