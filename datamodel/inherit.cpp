@@ -4,7 +4,6 @@
 #include "datamodel/chara.h"
 #include "datamodel/item.h"
 #include "datamodel/record_io.h"
-#include "foundation/log.h"
 #include "foundation/msgbox.h"
 
 namespace {
@@ -90,8 +89,8 @@ void SetInheritSource(T& record, int8_t type, int8_t kind, int16_t index, std::v
   } else {
     record.m_InheritKind = kind;
     record.m_InheritIndex = index;
-    if (record.m_bbInherit.size() != defFlags.size() && IsLogEnabled())
-      ErrorBox("lpData->m_bbInherit.size() != DefInheritCheck.size()\nデフォルトの継承設定がおかしい？");
+    if (record.m_bbInherit.size() != defFlags.size())
+      DebugErrorBoxF("%s", "lpData->m_bbInherit.size() != DefInheritCheck.size()\nデフォルトの継承設定がおかしい？");
     record.m_bbInherit.assign(defFlags.begin(), defFlags.end());
   }
   record.ApplyInherit();

@@ -173,6 +173,15 @@ TEST_F(InheritTest, SetInheritSource) {
   EXPECT_EQ(b.m_GraphicNo, 44);
   EXPECT_EQ(b.m_Name, "");
 
+  // Defaults of another length are taken as they are (the mismatch is only
+  // shown while the trace log is on).
+  SetInheritSource(b, RECORD_BLOCK, INHERIT_STAGE, 2, std::vector<int8_t>(5, 0));
+  EXPECT_EQ(b.m_bbInherit.size(), 5u);
+  // Any other kind is never out of range and copies nothing.
+  SetInheritSource(b, RECORD_BLOCK, INHERIT_NONE, 9, std::vector<int8_t>(11, 1));
+  EXPECT_EQ(b.m_InheritIndex, 9);
+  EXPECT_EQ(b.m_bbInherit, cInheritFlags(11, 1));
+
   // Characters and items look in their own lists.
   cEdChara c;
   SetInheritSource(c, RECORD_CHARA, INHERIT_COMMON, 3, std::vector<int8_t>(37, 1));
