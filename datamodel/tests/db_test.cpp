@@ -84,6 +84,17 @@ TEST_F(DbTest, DefaultsAfterConstruction) {
   EXPECT_EQ(2, db.m_BmpCharaExc[0].m_GiantSize);
   EXPECT_EQ(32, db.m_Effect[0].m_CellWidth);
   EXPECT_TRUE(db.m_Effect[0].m_Frames.empty());
+  const cDbScrEffect fx;
+  EXPECT_EQ(1, fx.m_Kind);
+  for (int p : fx.m_Param) EXPECT_EQ(0, p);
+
+  // Resetting an effect keeps its frames.
+  cDbEffect effect;
+  effect.m_Frames.resize(3);
+  effect.m_CellWidth = 8;
+  effect.SetDefault();
+  EXPECT_EQ(3u, effect.m_Frames.size());
+  EXPECT_EQ(32, effect.m_CellWidth);
 }
 
 TEST_F(DbTest, SaveAndLoadAllRoundTripsByteExact) {
