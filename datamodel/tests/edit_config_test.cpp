@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "datamodel/edit_config.h"
-#include "datamodel/var_names.h"
+#include "datamodel/tests/db_name_record.h"
 #include "datamodel/tests/db_test_util.h"
+#include "datamodel/var_names.h"
 
 using namespace db_test;
 using testing_util::PutU32;
@@ -13,17 +14,6 @@ using testing_util::ReadAll;
 using testing_util::WriteAll;
 
 namespace {
-
-// The shape of the variable-name record: one string.
-class cNameRecord : public cSerialRecord {
- public:
-  cString m_VarName;
-  cNameRecord() { RegisterFields(kDataVersion); }
-  void RegisterFields(uint32_t) override {
-    ClearFields();
-    AddStringField(&m_VarName);
-  }
-};
 
 void SmallScreen(int32_t* w, int32_t* h) {
   *w = 1024;
