@@ -82,6 +82,13 @@ DWORD cFont::ColorOf(int nIndex) const {
 }
 
 int cFont::Create(const FONTINFO* lpInfo, DDSURFACEDATA* lpWindowSD, DDSURFACEDATA* lpSymbolSD) {
+  // A font created again gives up its old back-end objects first.
+  if (m_lpDTFont) m_lpDTFont->Release();
+  if (m_lpDTSprite) m_lpDTSprite->Release();
+  if (m_hFont) DeleteObject(m_hFont);
+  m_lpDTFont = nullptr;
+  m_lpDTSprite = nullptr;
+  m_hFont = nullptr;
   if (g_lpDTCon) m_nId = g_lpDTCon->nFontCount++;
   else if (g_lpDDCon) m_nId = g_lpDDCon->nFontCount++;
   m_lpszName = lpInfo->szName;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -80,21 +81,27 @@ HWND CreateTestWindow() {
 
 int QuietBox(const char*, const char*, unsigned) { return IDOK; }
 
-class FontTest : public ::testing::TestWithParam<int> {
+template <class T>
+class FontTest : public ::testing::Test {
  protected:
+  // One start of the back end for all tests of a suite: a Direct3D start
+  // under Wine takes seconds.
   static void SetUpTestSuite() {
     CreateDirectoryA("font_test_files", nullptr);
     WritePaletteBmp("font_test_files\\Palette.bmp");
     s_hWnd = CreateTestWindow();
-  }
-  static void TearDownTestSuite() { DestroyWindow(s_hWnd); }
-
-  void SetUp() override {
     SetMessageBoxHandler(QuietBox);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    ASSERT_TRUE(DDInit(GetParam(), s_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0))
-        << (GetParam() ? "Direct3D 9" : "DirectDraw 7") << " did not start";
+    s_bStarted = DDInit(T::value, s_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0);
+  }
+  static void TearDownTestSuite() {
+    if (s_bStarted) DDEnd();
+    DestroyWindow(s_hWnd);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(s_bStarted) << (T::value ? "Direct3D 9" : "DirectDraw 7") << " did not start";
     ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "font_test_files\\Palette.bmp", 1));
     memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
     ASSERT_EQ(1, DDSetTransmit("font_test_files\\Palette.bmp"));
@@ -110,7 +117,6 @@ class FontTest : public ::testing::TestWithParam<int> {
     }
     m_Owned.clear();
     m_Font.Release();
-    DDEnd();
   }
   DDSURFACEDATA* NewSurface(int w, int h, int colour) {
     DDSURFACEDATA* sd = new DDSURFACEDATA{};
@@ -148,7 +154,8 @@ class FontTest : public ::testing::TestWithParam<int> {
     return {BYTE(ChannelTo255(p, f.nShiftR, f.nMaxR)), BYTE(ChannelTo255(p, f.nShiftG, f.nMaxG)),
             BYTE(ChannelTo255(p, f.nShiftB, f.nMaxB))};
   }
-  static HWND s_hWnd;
+  static inline HWND s_hWnd = nullptr;
+  static inline bool s_bStarted = false;
   std::vector<DDSURFACEDATA*> m_Owned;
   DDSURFACEDATA* m_Dst = nullptr;
   DDSURFACEDATA* m_Window = nullptr;
@@ -156,77 +163,90 @@ class FontTest : public ::testing::TestWithParam<int> {
   cFont m_Font;
   Rgb m_Clear{};
 };
-HWND FontTest::s_hWnd = nullptr;
+
+// Direct3D 9 first, then DirectDraw 7.
+struct Direct3D : std::integral_constant<int, 1> {};
+struct DirectDraw : std::integral_constant<int, 0> {};
+class BackEndName {
+ public:
+  template <class T>
+  static std::string GetName(int) {
+    return T::value ? "Direct3D" : "DirectDraw";
+  }
+};
+using BackEnds = ::testing::Types<Direct3D, DirectDraw>;
+TYPED_TEST_SUITE(FontTest, BackEnds, BackEndName);
+
 
 }  // namespace
 
-TEST_P(FontTest, JapaneseAndAsciiGlyphsLandInTheirCells) {
+TYPED_TEST(FontTest, JapaneseAndAsciiGlyphsLandInTheirCells) {
   for (int cache : {0, 1}) {
     SCOPED_TRACE(cache ? "glyph cache on" : "glyph cache off");
-    FONTINFO info = Info(cache);
-    ASSERT_EQ(m_Font.Create(&info, m_Window, nullptr), 1);
-    EXPECT_EQ(m_Font.m_lpFastFont_Half != nullptr, cache == 1);
-    DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+    FONTINFO info = this->Info(cache);
+    ASSERT_EQ(this->m_Font.Create(&info, this->m_Window, nullptr), 1);
+    EXPECT_EQ(this->m_Font.m_lpFastFont_Half != nullptr, cache == 1);
+    DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
     // "A", a kanji that is not preloaded, a full-width space, "あ" (preloaded).
-    m_Font.Draw(m_Dst, 32, 48, "A漢　あ");
+    this->m_Font.Draw(this->m_Dst, 32, 48, "A漢　あ");
     Rgb key = PalColor(0);
-    EXPECT_GT(InkIn(32, 48, 16, 16, key), 5);
-    EXPECT_GT(InkIn(48, 48, 16, 16, key), 10);
-    EXPECT_EQ(InkIn(64, 48, 16, 16, key), 0);
-    EXPECT_GT(InkIn(80, 48, 16, 16, key), 10);
-    EXPECT_EQ(InkIn(0, 0, 32, 48, key), 0);  // nothing outside the text
-    EXPECT_EQ(InkIn(96, 48, 64, 16, key), 0);
+    EXPECT_GT(this->InkIn(32, 48, 16, 16, key), 5);
+    EXPECT_GT(this->InkIn(48, 48, 16, 16, key), 10);
+    EXPECT_EQ(this->InkIn(64, 48, 16, 16, key), 0);
+    EXPECT_GT(this->InkIn(80, 48, 16, 16, key), 10);
+    EXPECT_EQ(this->InkIn(0, 0, 32, 48, key), 0);  // nothing outside the text
+    EXPECT_EQ(this->InkIn(96, 48, 64, 16, key), 0);
     if (cache) {
-      EXPECT_EQ(m_Font.m_lpFastFont_FullAdd->m_nCols, GetParam() ? 32 : 32);
-      EXPECT_EQ(m_Font.m_lpFastFont_FullAdd->m_nRows, GetParam() ? 32 : 30);
-      EXPECT_GE(m_Font.m_lpFastFont_FullAdd->m_Glyphs.Find(0x8A, 0xBF), 250);  // "漢" added on use
+      EXPECT_EQ(this->m_Font.m_lpFastFont_FullAdd->m_nCols, TypeParam::value ? 32 : 32);
+      EXPECT_EQ(this->m_Font.m_lpFastFont_FullAdd->m_nRows, TypeParam::value ? 32 : 30);
+      EXPECT_GE(this->m_Font.m_lpFastFont_FullAdd->m_Glyphs.Find(0x8A, 0xBF), 250);  // "漢" added on use
     }
-    m_Font.Release();
+    this->m_Font.Release();
   }
 }
 
-TEST_P(FontTest, SymbolLettersSpacesAndText) {
-  FONTINFO info = Info(1);
-  ASSERT_EQ(m_Font.Create(&info, m_Window, m_Symbols), 1);
-  EXPECT_EQ(m_Font.m_bSymbol, 1);
-  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
-  m_Font.Draw(m_Dst, 0, 0, "ab\n　X");
-  EXPECT_TRUE(At(3, 3) == PalColor(5));
-  EXPECT_TRUE(At(19, 12) == PalColor(5));
+TYPED_TEST(FontTest, SymbolLettersSpacesAndText) {
+  FONTINFO info = this->Info(1);
+  ASSERT_EQ(this->m_Font.Create(&info, this->m_Window, this->m_Symbols), 1);
+  EXPECT_EQ(this->m_Font.m_bSymbol, 1);
+  DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
+  this->m_Font.Draw(this->m_Dst, 0, 0, "ab\n　X");
+  EXPECT_TRUE(this->At(3, 3) == PalColor(5));
+  EXPECT_TRUE(this->At(19, 12) == PalColor(5));
   Rgb key = PalColor(0);
-  EXPECT_EQ(InkIn(0, 16, 16, 16, key), 0);
-  EXPECT_GT(InkIn(16, 16, 16, 16, key), 5);
+  EXPECT_EQ(this->InkIn(0, 16, 16, 16, key), 0);
+  EXPECT_GT(this->InkIn(16, 16, 16, 16, key), 5);
   // The switch of one call draws the letters as text.
-  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
-  m_Font.Draw(m_Dst, 0, 0, "ab", 1);
-  EXPECT_FALSE(At(3, 3) == PalColor(5));
-  EXPECT_GT(InkIn(0, 0, 16, 16, key), 5);
+  DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
+  this->m_Font.Draw(this->m_Dst, 0, 0, "ab", 1);
+  EXPECT_FALSE(this->At(3, 3) == PalColor(5));
+  EXPECT_GT(this->InkIn(0, 0, 16, 16, key), 5);
 }
 
-TEST_P(FontTest, TextWindowsSizeAndCentre) {
-  FONTINFO info = Info(1);
-  ASSERT_EQ(m_Font.Create(&info, m_Window, nullptr), 1);
-  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
+TYPED_TEST(FontTest, TextWindowsSizeAndCentre) {
+  FONTINFO info = this->Info(1);
+  ASSERT_EQ(this->m_Font.Create(&info, this->m_Window, nullptr), 1);
+  DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
   // Widest line 6 x 16 = 96 pixels, margin 8: a 104 x 32 window, centred on x.
-  m_Font.DrawInWindow(m_Dst, kCentreWindow, 100, 0, 0, "abcdef\nx", 8);
+  this->m_Font.DrawInWindow(this->m_Dst, kCentreWindow, 100, 0, 0, "abcdef\nx", 8);
   const int x = 320 - 52;
-  EXPECT_TRUE(At(x, 100 + 31) == PalColor(7));
-  EXPECT_TRUE(At(x + 103, 100) == PalColor(7));
-  EXPECT_TRUE(At(x + 104, 100) == PalColor(240));  // the frame, outside
-  EXPECT_TRUE(At(x - 1, 100 + 32) == PalColor(240));
-  EXPECT_TRUE(At(x + 105, 100) == m_Clear);
-  EXPECT_GT(InkIn(x + 8, 100, 16, 16, PalColor(7)), 5);  // text after the margin
-  EXPECT_EQ(InkIn(x, 100, 8, 32, PalColor(7)), 0);
+  EXPECT_TRUE(this->At(x, 100 + 31) == PalColor(7));
+  EXPECT_TRUE(this->At(x + 103, 100) == PalColor(7));
+  EXPECT_TRUE(this->At(x + 104, 100) == PalColor(240));  // the frame, outside
+  EXPECT_TRUE(this->At(x - 1, 100 + 32) == PalColor(240));
+  EXPECT_TRUE(this->At(x + 105, 100) == this->m_Clear);
+  EXPECT_GT(this->InkIn(x + 8, 100, 16, 16, PalColor(7)), 5);  // text after the margin
+  EXPECT_EQ(this->InkIn(x, 100, 8, 32, PalColor(7)), 0);
 
   // A formatted text longer than its buffer is cut, not overrun.
   std::string longText(2000, 'W');
-  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
-  m_Font.DrawInWindowF(m_Dst, 0, 200, 0, 0, "%s", longText.c_str());
-  m_Font.DrawF(m_Dst, 0, 300, "%s%d", longText.c_str(), 5);
-  EXPECT_GT(InkIn(0, 300, 16, 16, PalColor(0)), 5);
+  DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
+  this->m_Font.DrawInWindowF(this->m_Dst, 0, 200, 0, 0, "%s", longText.c_str());
+  this->m_Font.DrawF(this->m_Dst, 0, 300, "%s%d", longText.c_str(), 5);
+  EXPECT_GT(this->InkIn(0, 300, 16, 16, PalColor(0)), 5);
 }
 
-TEST_P(FontTest, DigitStripsAndProportionalText) {
+TYPED_TEST(FontTest, DigitStripsAndProportionalText) {
   FONTINFO infos[kFontCount];
   SetDefaultFontInfo(infos);
   infos[2].nPitch = 0;  // proportional
@@ -239,35 +259,33 @@ TEST_P(FontTest, DigitStripsAndProportionalText) {
   ASSERT_EQ(CreateDigitCaches(strips, stripInfo, kFontCount, fonts, infos), 1);
   EXPECT_EQ(stripInfo[1].nWidth, 160);
   EXPECT_EQ(stripInfo[1].nHeight, 16);
-  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
-  DDBlt(m_Dst, 0, 0, 160, 16, &strips[1], 0, 0, 1);
-  for (int d = 0; d < 10; ++d) EXPECT_GT(InkIn(d * 16, 0, 16, 16, PalColor(0)), 3) << d;
-  DDFillRect(m_Dst, 0, 0, 640, 480, 0);
-  fonts[2].Draw(m_Dst, 10, 100, "Hello\n世界");
-  EXPECT_GT(InkIn(10, 100, 100, 32, PalColor(0)), 20);
-  EXPECT_GT(InkIn(10, 132, 100, 32, PalColor(0)), 20);
+  DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
+  DDBlt(this->m_Dst, 0, 0, 160, 16, &strips[1], 0, 0, 1);
+  for (int d = 0; d < 10; ++d) EXPECT_GT(this->InkIn(d * 16, 0, 16, 16, PalColor(0)), 3) << d;
+  DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
+  fonts[2].Draw(this->m_Dst, 10, 100, "Hello\n世界");
+  EXPECT_GT(this->InkIn(10, 100, 100, 32, PalColor(0)), 20);
+  EXPECT_GT(this->InkIn(10, 132, 100, 32, PalColor(0)), 20);
   for (auto& s : strips) DDReleaseSurface(&s);
 }
 
-TEST_P(FontTest, TextKeepsDrawingAfterADeviceReset) {
-  if (!GetParam()) GTEST_SKIP() << "a device reset is Direct3D's";
+TYPED_TEST(FontTest, TextKeepsDrawingAfterADeviceReset) {
+  if (!TypeParam::value) GTEST_SKIP() << "a device reset is Direct3D's";
   for (int cache : {0, 1}) {
     SCOPED_TRACE(cache ? "glyph cache on" : "glyph cache off");
-    FONTINFO info = Info(cache);
-    ASSERT_EQ(m_Font.Create(&info, m_Window, nullptr), 1);
+    FONTINFO info = this->Info(cache);
+    ASSERT_EQ(this->m_Font.Create(&info, this->m_Window, nullptr), 1);
     DDCooperativeLevelFn saved = g_pfnTestCooperativeLevel;
     g_pfnTestCooperativeLevel = []() -> HRESULT { return D3DERR_DEVICENOTRESET; };
     int restored = DDRestoreSurface();
     g_pfnTestCooperativeLevel = saved;
     ASSERT_EQ(restored, 1);
-    DDFillRect(m_Dst, 0, 0, 640, 480, 0);
-    m_Font.Draw(m_Dst, 0, 0, "A漢あ");
-    EXPECT_GT(InkIn(0, 0, 16, 16, PalColor(0)), 5);
-    EXPECT_GT(InkIn(16, 0, 16, 16, PalColor(0)), 10);
-    EXPECT_GT(InkIn(32, 0, 16, 16, PalColor(0)), 10);
-    m_Font.Release();
+    DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
+    this->m_Font.Draw(this->m_Dst, 0, 0, "A漢あ");
+    EXPECT_GT(this->InkIn(0, 0, 16, 16, PalColor(0)), 5);
+    EXPECT_GT(this->InkIn(16, 0, 16, 16, PalColor(0)), 10);
+    EXPECT_GT(this->InkIn(32, 0, 16, 16, PalColor(0)), 10);
+    this->m_Font.Release();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, FontTest, ::testing::Values(1, 0),
-                         [](const ::testing::TestParamInfo<int>& p) { return p.param ? "Direct3D" : "DirectDraw"; });
