@@ -7,6 +7,7 @@ tessaly_library(datamodel_stage SOURCES
   ${_stg}/globals.cpp
   ${_stg}/palette.cpp
   ${_stg}/prj_option.cpp
+  ${_stg}/project_load.cpp
   ${_stg}/stage.cpp
   ${_stg}/stage_file.cpp
   ${_stg}/world_map.cpp
@@ -23,7 +24,7 @@ tessaly_test(datamodel_stage_tests SOURCES
   DEPS datamodel_stage)
 
 foreach(_f fuzz_stage_file fuzz_stage_palette fuzz_common_palette fuzz_world_map fuzz_prj_option)
-  tessaly_fuzzer(${_f} SOURCES ${_stg}/tests/${_f}.cpp DEPS datamodel_stage)
+  tessaly_fuzzer(${_f} SOURCES ${_stg}/tests/${_f}.cpp DEPS datamodel_stage SEEDS ${_stg}/tests/seeds/${_f})
 endforeach()
 
 # The template of a new project: the native build writes default\ into its

@@ -96,3 +96,47 @@ TEST(DefaultData, CreateDefaultDataCopiesTheTemplateAfterAsking) {
   EXPECT_EQ(CommonPalette.m_Blocks.size(), 2u);
 }
 }  // namespace
+
+#include "datamodel/project_load.h"
+
+namespace {
+TEST(ProjectLoad, LoadsTheCopiedProjectAndReopensTheLastStage) {
+  cProjectFolder dir("project_load");
+  std::filesystem::remove_all("data");
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  CreateProjectFolders(0);
+  // data\ made by the folder lists holds no files yet: the first missing one
+  // is reported with its path.
+  Boxes().clear();
+  EXPECT_EQ(LoadProjectData(), 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0],
+            "エラー|data\\GValInfo.dat の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから"
+            "「data」フォルダへ同名のファイルをコピーして下さい。");
+  std::filesystem::remove_all("data");
+  SetMessageBoxHandler([](const char*, const char*, unsigned int) { return 6; });
+  ASSERT_EQ(CreateDefaultData(nullptr), 1);
+  DeleteFileAt("data\\mapq\\Default.mapq_776");
+  DeleteFileAt("data\\WorldMap.dat");
+  Boxes().clear();
+  SetMessageBoxHandler(RecordBox);
+  EXPECT_EQ(LoadProjectData(), 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("data\\WorldMap.dat の読み込みに失敗しました！"), std::string::npos);
+  ASSERT_TRUE(WriteAll("data\\WorldMap.dat", ReadAll("default\\WorldMap.dat")));
+  EXPECT_EQ(LoadProjectData(), 1);
+  EXPECT_EQ(CommonVarNames.size(), 1000u);
+  // The default stage came back from the template.
+  EXPECT_EQ(ReadAll("data\\mapq\\Default.mapq_776"), ReadAll("default\\mapq\\Default.mapq_776"));
+
+  Stage.m_Name = "unchanged";
+  EXPECT_EQ(OpenLastStage(""), 0);
+  EXPECT_EQ(Stage.m_Name, "unchanged");
+  EXPECT_EQ(OpenLastStage("data\\mapq\\Default.mapq_776"), 1);
+  EXPECT_EQ(Stage.m_Name, "");
+  EXPECT_EQ(Stage.m_Width, 20);
+  EXPECT_EQ(OpenLastStage("data\\mapq\\gone.mapq_776"), 0);
+  EXPECT_EQ(Stage.m_Width, 32);
+  EXPECT_EQ(Stage.m_Height, 32);
+}
+}  // namespace
