@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "datamodel/palette.h"
+#include "datamodel/prj_option.h"
 #include "datamodel/project_paths.h"
 #include "foundation/msgbox.h"
 #include "foundation/file_io.h"
@@ -411,6 +412,27 @@ int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write) {
   }
   ErrorBoxF("ステージファイル %s の保存に失敗しました！", path);
   return 0;
+}
+
+int TreatOldStageFile(const std::string& oldPath, const std::string& newPath) {
+  if (oldPath.empty() || oldPath == newPath) return 0;
+  std::string oldBase, newBase;
+  ChangeExtension(oldBase, oldPath.c_str(), "");
+  ChangeExtension(newBase, newPath.c_str(), "");
+  if (oldBase != newBase || !FileExists(oldPath.c_str())) return 0;
+  switch (GetPrjOption().m_OldStageFiles) {
+    case 0: {
+      const std::string dest = std::string(ProjectPaths[kPathOldVersions].c_str()) + oldPath.substr(FileNameStart(oldPath));
+      MakeFolder(ProjectPaths[kPathOldVersions].c_str());
+      // A file of that name from an earlier upgrade gives way to this one.
+      if (FileExists(dest.c_str())) DeleteFileAt(dest.c_str());
+      return MoveFileTo(oldPath.c_str(), dest.c_str());
+    }
+    case 2:
+      return DeleteFileAt(oldPath.c_str());
+    default:
+      return 0;
+  }
 }
 
 std::string MidStr(const std::string& text, int32_t start, int32_t length) {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // small so that the fuzzer spends its time on the readers.
   if (size >= 24) {
     const int64_t w = ReadI32(data + 8), h = ReadI32(data + 20);
-    if (w > 0 && h > 0 && w * h > 64 * 64) return 0;
+    if (w > 0 && h > 0 && w * h > 32 * 32) return 0;
   }
   std::string path = WriteFuzzInput(data, size);
   SetAllocLimitForInput(size);

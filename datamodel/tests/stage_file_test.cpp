@@ -306,3 +306,28 @@ TEST(StageFile, MidStr) {
   for (const Case& c : cases) EXPECT_EQ(MidStr(c.text, c.start, c.length), c.want) << c.text << c.start << c.length;
 }
 }  // namespace
+
+namespace {
+TEST(StageFile, OlderVersionFileAfterASaveUnderTheNewEnding) {
+  cProjectFolder dir("stage_oldver");
+  const int32_t saved = PrjOption.m_OldStageFiles;
+  struct Case {
+    int32_t choice;
+    bool kept, moved;
+  } cases[] = {{0, false, true}, {1, true, false}, {2, false, false}};
+  for (const Case& c : cases) {
+    PrjOption.m_OldStageFiles = c.choice;
+    ASSERT_TRUE(WriteAll("data\\mapq\\s.mapq_700", Bytes{7}));
+    EXPECT_EQ(TreatOldStageFile("data\\mapq\\s.mapq_700", "data\\mapq\\s.mapq_776"), c.kept ? 0 : 1);
+    EXPECT_EQ(FileExists("data\\mapq\\s.mapq_700"), c.kept ? 1 : 0) << c.choice;
+    EXPECT_EQ(FileExists("data\\mapq\\old_ver\\s.mapq_700"), c.moved ? 1 : 0) << c.choice;
+    DeleteFileAt("data\\mapq\\old_ver\\s.mapq_700");
+  }
+  // Another stage's file is never touched.
+  PrjOption.m_OldStageFiles = 2;
+  ASSERT_TRUE(WriteAll("data\\mapq\\t.mapq_700", Bytes{7}));
+  EXPECT_EQ(TreatOldStageFile("data\\mapq\\t.mapq_700", "data\\mapq\\s.mapq_776"), 0);
+  EXPECT_EQ(FileExists("data\\mapq\\t.mapq_700"), 1);
+  PrjOption.m_OldStageFiles = saved;
+}
+}  // namespace
