@@ -12,11 +12,6 @@ cBgm g_Bgm;
 
 namespace {
 
-void OutOfMemoryStop() {
-  ErrorBox("メモリが不足しています！");
-  CloseMainWindow(CLOSE_POST);
-}
-
 void CopyCut(char* dst, size_t size, const char* src) {
   size_t n = strlen(src);
   if (n > size - 1) n = size - 1;
@@ -67,14 +62,14 @@ int cVox::SetChannels(int n) {
   if (n <= 0 || !m_lpCreateVox) return 1;
   m_lplpPlayer = new (std::nothrow) IVoxPlayer*[n]();
   if (!m_lplpPlayer) {
-    OutOfMemoryStop();
+    OutOfMemory();
     return 0;
   }
   m_nChannels = n;
   for (int i = 0; i < n; ++i) {
     m_lplpPlayer[i] = m_lpCreateVox();
     if (!m_lplpPlayer[i]) {
-      OutOfMemoryStop();
+      OutOfMemory();
       return 0;
     }
   }
