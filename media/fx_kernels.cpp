@@ -95,18 +95,6 @@ void ForEachPixel(const FxPixelView& dst, const FxPixelView& src, const FxRect& 
   }
 }
 
-template <class Fn>
-void ForEachPixelByDepth(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int flags,
-                         const FxMode& mode, Fn fn) {
-  switch (dst.nBpp) {
-    case 8: ForEachPixel<1>(dst, src, rc, flags, mode, fn); break;
-    case 16: ForEachPixel<2>(dst, src, rc, flags, mode, fn); break;
-    case 24: ForEachPixel<3>(dst, src, rc, flags, mode, fn); break;
-    case 32: ForEachPixel<4>(dst, src, rc, flags, mode, fn); break;
-    default: break;
-  }
-}
-
 // 32-bit rows written as out = fn(source, destination) everywhere, the
 // destination kept where the source is transparent: no branch in the loop, so
 // the compiler can work on several pixels at once.
@@ -432,7 +420,6 @@ std::vector<uint64_t>& RecipTable() {
 struct BlurScratch {
   std::vector<int32_t> col;   // per column: window sums of red, green, blue and the count
   std::vector<int32_t> row;   // one decoded source row: red, green, blue, 1 when counted
-  std::vector<uint8_t> centre;
 };
 
 BlurScratch& Scratch() {
