@@ -123,14 +123,25 @@ void WriteStoredString(FILE* fp, std::string& s);
 // damaged count never creates more elements than the file holds.
 bool AtFileEnd(FILE* fp);
 
+// A count read from a file, bounded by what the rest of the file could hold
+// (`minBytes` per element). Only large counts are checked: asking the file
+// system for its size costs system calls, a stage file holds hundreds of
+// thousands of small vectors, and small counts cannot make a damaged file
+// allocate much. Readers still stop at the end of the file.
+constexpr uint32_t kSmallCount = 256;
+inline uint32_t BoundedCount(FILE* fp, uint32_t n, uint32_t minBytes) {
+  if (n <= kSmallCount) return n;
+  const int64_t most = BytesLeft(fp) / minBytes + 1;
+  return n < most ? n : static_cast<uint32_t>(most);
+}
+
 // A vector of sub-records: u32 count, then each element's body.
 template <class Vec>
 void LoadRecordVector(FILE* fp, Vec& v) {
-  uint32_t n = ReadCount(fp);
+  const uint32_t n = ReadCount(fp);
   v.clear();
   // Every element body takes at least 8 bytes (its two counts).
-  int64_t most = BytesLeft(fp) / 8 + 1;
-  v.reserve(static_cast<size_t>(n < most ? n : most));
+  v.reserve(BoundedCount(fp, n, 8));
   for (uint32_t i = 0; i < n; ++i) {
     if (AtFileEnd(fp)) break;
     v.emplace_back();
