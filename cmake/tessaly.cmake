@@ -130,6 +130,8 @@ function(tessaly_bench name)
   add_executable(${name} ${T_SOURCES})
   tessaly_flags(${name})
   target_compile_options(${name} PRIVATE -O2)
+  # All benchmarks land in one folder, where scripts/bench runs them.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   tessaly_link_runtime(${name})
   target_link_libraries(${name} PRIVATE ${T_DEPS})
 endfunction()

@@ -30,7 +30,3 @@ tessaly_test(media_draw_tests WINDOWS SOURCES
   TIMEOUT 300)
 
 tessaly_bench(bench_draw WINDOWS SOURCES ${TESSALY_ROOT}/bench/draw_bench.cpp DEPS media_draw foundation)
-if(TARGET bench_draw)
-  # scripts/bench runs what lands in the bench folder.
-  set_target_properties(bench_draw PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-endif()

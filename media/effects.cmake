@@ -12,10 +12,6 @@ tessaly_test(media_fx_tests SOURCES
   DEPS media_fx_core GTest::gmock)
 
 tessaly_bench(bench_fx SOURCES ${TESSALY_ROOT}/bench/fx_bench.cpp DEPS media_fx_core)
-if(TARGET bench_fx)
-  # Beside the other benchmarks, where `make bench` looks for them.
-  set_target_properties(bench_fx PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-endif()
 
 tessaly_library(media_fx WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dd_fx_common.cpp
