@@ -24,9 +24,9 @@ class DSoundTest : public ::testing::Test {
     DS_UnInit();
     if (m_hWnd) DestroyWindow(m_hWnd);
   }
-  std::string WriteWave(const char* name, const WavSpec& spec) {
+  std::string WriteWave(const char* name, const WavShape& shape) {
     std::string path = m_strDir + "\\" + name;
-    testing_util::WriteAll(path, MakeWav(spec));
+    testing_util::WriteAll(path, MakeWav(shape));
     return path;
   }
   static DWORD Status(IDirectSoundBuffer* b) {
@@ -41,9 +41,9 @@ class DSoundTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DSoundTest, AWrittenWavePlays) {
-  WavSpec spec;
-  spec.frames = 22050;  // 1 s
-  std::string path = WriteWave("tone.wav", spec);
+  WavShape shape;
+  shape.frames = 22050;  // 1 s
+  std::string path = WriteWave("tone.wav", shape);
   DSSOUND s;
   ASSERT_TRUE(DS_CreateSound(&s, path.c_str(), 1, 0));
   EXPECT_STREQ(s.szFile, path.c_str());
@@ -65,9 +65,9 @@ TEST_F(DSoundTest, AWrittenWavePlays) {
 
 TEST_F(DSoundTest, RefusedFilesLeaveTheSoundSilentWithTheirTexts) {
   ReportCapture report(m_strDir + "\\report.txt");
-  WavSpec wide;
+  WavShape wide;
   wide.fmtSize = 40;
-  WavSpec adpcm;
+  WavShape adpcm;
   adpcm.tag = 0x11;
   std::string widePath = WriteWave("wide.wav", wide);
   std::string adpcmPath = WriteWave("adpcm.wav", adpcm);
@@ -88,7 +88,7 @@ TEST_F(DSoundTest, RefusedFilesLeaveTheSoundSilentWithTheirTexts) {
 }
 
 TEST_F(DSoundTest, BuffersPlayInTurnAndVolumesClamp) {
-  std::string path = WriteWave("three.wav", WavSpec{});
+  std::string path = WriteWave("three.wav", WavShape{});
   DSSOUND s;
   ASSERT_TRUE(DS_CreateSound(&s, path.c_str(), 3, -300));
   ASSERT_EQ(s.nBuffers, 3);
@@ -112,8 +112,8 @@ TEST_F(DSoundTest, BuffersPlayInTurnAndVolumesClamp) {
 }
 
 TEST_F(DSoundTest, TheGameTableTakesTheOverrideVolumeAndCursorSounds) {
-  std::string sys = WriteWave("sys.wav", WavSpec{});
-  std::string db = WriteWave("db.wav", WavSpec{});
+  std::string sys = WriteWave("sys.wav", WavShape{});
+  std::string db = WriteWave("db.wav", WavShape{});
   std::vector<std::string> system(kSystemSoundCount, "");
   system[0] = sys;  // the cursor sound
   cSoundInfoVector infos;

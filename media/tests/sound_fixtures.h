@@ -16,7 +16,7 @@ inline void PutId(Bytes& b, const char* id) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(id[i]));
 }
 
-struct WavSpec {
+struct WavShape {
   uint16_t tag = 1;
   uint16_t channels = 2;
   uint32_t rate = 22050;
@@ -28,7 +28,7 @@ struct WavSpec {
 };
 
 // A tone ramp, so that played data is not silence.
-inline Bytes MakeWav(const WavSpec& s) {
+inline Bytes MakeWav(const WavShape& s) {
   Bytes fmt;
   uint16_t align = static_cast<uint16_t>(s.channels * s.bits / 8);
   testing_util::PutU16(fmt, s.tag);

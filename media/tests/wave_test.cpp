@@ -9,7 +9,7 @@ namespace {
 
 struct WaveCase {
   const char* name;
-  WavSpec spec;
+  WavShape shape;
   int ok;
   const char* message;  // a line the report must hold, or null for none
 };
@@ -19,8 +19,8 @@ const char* const kUnsupported =
     "の読み込みに失敗しました…\n対応していない形式か、不正なwavファイルです。\n本ソフトではPCM形式のみ再生できます。";
 const char* const kNotPcm = "の読み込みに失敗しました…\nPCM形式以外の形式です。\n本ソフトではPCM形式のみ再生できます。";
 
-WavSpec Spec(uint16_t tag, uint32_t fmtSize, bool data = true, std::string junk = "") {
-  WavSpec s;
+WavShape Spec(uint16_t tag, uint32_t fmtSize, bool data = true, std::string junk = "") {
+  WavShape s;
   s.tag = tag;
   s.fmtSize = fmtSize;
   s.withData = data;
@@ -43,7 +43,7 @@ TEST(WaveTest, LoadsPcmAndRefusesWhatItCannotPlay) {
   for (const WaveCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = dir + "\\" + c.name + ".wav";
-    ASSERT_TRUE(testing_util::WriteAll(path, MakeWav(c.spec)));
+    ASSERT_TRUE(testing_util::WriteAll(path, MakeWav(c.shape)));
     ReportCapture report(dir + "\\report.txt");
     WAVEDATA wd;
     EXPECT_EQ(DS_LoadWave(path.c_str(), &wd), c.ok);
@@ -81,7 +81,7 @@ TEST(WaveTest, NotRiffMissingAndTruncatedFiles) {
   EXPECT_NE(report.Text().find(text + " " + kBadFile), std::string::npos);
 
   // A data chunk that claims more than the file holds gives what is there.
-  Bytes cut = MakeWav(WavSpec{});
+  Bytes cut = MakeWav(WavShape{});
   cut.erase(cut.end() - 100, cut.end());
   std::string cutPath = dir + "\\cut.wav";
   testing_util::WriteAll(cutPath, cut);
