@@ -23,7 +23,3 @@ tessaly_fuzzer(fuzz_db_editconfig SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_d
 tessaly_fuzzer(fuzz_db_varnames SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_varnames.cpp DEPS datamodel_db)
 
 tessaly_bench(bench_db SOURCES ${TESSALY_ROOT}/bench/db_bench.cpp DEPS datamodel_db)
-if(TARGET bench_db)
-  # Beside the other benchmarks, where `make bench` looks for them.
-  set_target_properties(bench_db PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-endif()

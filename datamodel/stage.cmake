@@ -41,7 +41,3 @@ if(TESSALY_CONFIG STREQUAL "native" AND NOT TESSALY_BENCH)
 endif()
 
 tessaly_bench(bench_stage SOURCES ${TESSALY_ROOT}/bench/stage_bench.cpp DEPS datamodel_stage)
-if(TARGET bench_stage)
-  # Beside the other benchmarks, where the bench script looks for them.
-  set_target_properties(bench_stage PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-endif()

@@ -86,12 +86,8 @@ endif()
 # Ogg decoding speed as a multiple of real time.
 tessaly_bench(bench_ogg_decode SOURCES ${TESSALY_ROOT}/bench/ogg_decode_bench.cpp DEPS media_vorbis)
 if(TARGET bench_ogg_decode)
-  set_target_properties(bench_ogg_decode PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   add_dependencies(bench_ogg_decode media_sound_fixtures)
 endif()
 
 # Text drawing through cFont against plain sheet blits, on both back ends.
 tessaly_bench(bench_font WINDOWS SOURCES ${TESSALY_ROOT}/bench/font_bench.cpp DEPS media_font)
-if(TARGET bench_font)
-  set_target_properties(bench_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-endif()
