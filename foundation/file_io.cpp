@@ -1,5 +1,7 @@
 #include "foundation/file_io.h"
 
+#include "foundation/text.h"
+
 #include <sys/stat.h>
 #include <cstdio>
 
@@ -16,7 +18,7 @@ std::string NativePath(const char* path) {
   // Shift-JIS trail bytes can be 0x5C; skip them so only real separators change.
   for (size_t i = 0; i < s.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+    if (IsLeadByte(c)) {
       ++i;
       continue;
     }

@@ -3,7 +3,7 @@ tessaly_library(media_fx_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/fx_kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fx_fade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fx_geometry.cpp
-  DEPS foundation)
+  DEPS media_draw_core foundation)
 
 tessaly_test(media_fx_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/fx_kernels_test.cpp

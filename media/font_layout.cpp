@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-bool IsSjisLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+#include "foundation/text.h"
+
 bool IsSjisTrail(uint8_t c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 namespace {
 // Bytes of the character at text[i] (1 or 2) within `len` bytes.
 int CharBytes(const uint8_t* t, size_t i, size_t len) {
-  return (IsSjisLead(t[i]) && i + 1 < len && IsSjisTrail(t[i + 1])) ? 2 : 1;
+  return (IsLeadByte(t[i]) && i + 1 < len && IsSjisTrail(t[i + 1])) ? 2 : 1;
 }
 }  // namespace
 

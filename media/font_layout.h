@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-bool IsSjisLead(uint8_t c);
 bool IsSjisTrail(uint8_t c);
 
 // Bytes before the first line feed or the end.

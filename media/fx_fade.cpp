@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/file_io.h"
+#include "media/draw_math.h"
 
 int FxFade::Advance(double speed) {
   // A speed of 0, below 0 or not a number would never end the fade and hold
@@ -66,10 +67,10 @@ uint16_t FxPalToRGB16(const FxPalEntry& e, const FxChannels& f) {
 }
 
 void FxChannelFromMask(uint32_t mask, int bitCount, int32_t* shift, int32_t* max) {
-  int s = 0;
-  while (s < bitCount && s < 32 && !(mask & (1u << s))) ++s;
+  int s = 0, m = 0;
+  ChannelFromMask(mask, bitCount, s, m);
   *shift = s;
-  *max = static_cast<int32_t>(s >= 32 ? 0 : mask >> s);
+  *max = m;
 }
 
 void FxPaletteFromSquare(FxPalEntry* pal, const FxPixelView& v, const FxMode& mode) {
@@ -79,7 +80,7 @@ void FxPaletteFromSquare(FxPalEntry* pal, const FxPixelView& v, const FxMode& mo
   const bool d3d = mode.nBackEnd == kFxDirect3D;
   if (bytes == 2 && (f.nMaxR <= 0 || f.nMaxG <= 0 || f.nMaxB <= 0)) return;
   for (int n = 0; n < 256; ++n) {
-    const int x = n % 16, y = 8 + n / 16;
+    const int x = PaletteSquareX(n), y = PaletteSquareY(n);
     if (!v.Inside(x, y)) continue;
     const uint32_t p = FxGetPixel(v.Row(y) + x * bytes, bytes);
     FxPalEntry& e = pal[n];
