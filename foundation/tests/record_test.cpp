@@ -198,10 +198,12 @@ TEST_F(RecordTest, CopyWorksOnItsOwnMembersAfterSourceIsGone) {
   cTestRecord copy(*src);
   cTestRecord assigned;
   assigned = *src;
+  // One table serves the class: a copy registers nothing of its own.
+  EXPECT_EQ(&copy.GetFieldList(), &src->GetFieldList());
   src.reset();
   for (cTestRecord* r : {&copy, &assigned}) {
-    for (const FieldDesc& f : r->GetFieldList()) EXPECT_EQ(f.lpOwner, r);
-    EXPECT_EQ(r->GetStringList()[0].lpStr, &r->m_strText);
+    EXPECT_EQ(r->FieldAddress(r->GetFieldList()[2]), &r->m_aInts[0]);
+    EXPECT_EQ(&r->StringAt(r->GetStringList()[0]), &r->m_strText);
     ASSERT_TRUE(r->SaveFile("copy.dat"));
     cTestRecord back;
     back.LoadFile("copy.dat");
