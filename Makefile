@@ -11,4 +11,4 @@ bench:
 	bash scripts/bench
 
 clean:
-	rm -rf build/windows build/native build/fuzz build/bench
+	rm -rf build/windows build/native build/fuzz build/bench build/bench-windows

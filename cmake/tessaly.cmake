@@ -7,10 +7,10 @@
 #   tessaly_test(name [WINDOWS] SOURCES ... [DEPS ...] [DISPLAY])
 #       A GoogleTest program registered with ctest (under Wine in the windows build).
 #   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir])   (fuzz configuration only)
-#   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (not run by ctest)
+#   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (TESSALY_BENCH builds only; not run by ctest)
 
 option(TESSALY_SANITIZE "ASan and UBSan in the native configuration" ON)
-option(TESSALY_BENCH "Build the benchmarks in the native configuration (use with TESSALY_SANITIZE=OFF)" OFF)
+option(TESSALY_BENCH "Build the libraries and benchmarks only, for scripts/bench (native: with TESSALY_SANITIZE=OFF)" OFF)
 set(TESSALY_FUZZ_SECONDS 10 CACHE STRING "How long each fuzz target runs under ctest")
 
 function(tessaly_flags target)
@@ -124,12 +124,13 @@ function(tessaly_bench name)
   if(_skip OR TESSALY_CONFIG STREQUAL "fuzz")
     return()
   endif()
-  if(TESSALY_CONFIG STREQUAL "native" AND NOT TESSALY_BENCH)
+  # Benchmarks measure the code as a release builds it: only the bench
+  # configurations of scripts/bench make them.
+  if(NOT TESSALY_BENCH)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   tessaly_flags(${name})
-  target_compile_options(${name} PRIVATE -O2)
   # All benchmarks land in one folder, where scripts/bench runs them.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   tessaly_link_runtime(${name})
