@@ -15,61 +15,53 @@
 #else
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 extern char** environ;
 #endif
 
 namespace {
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
-double PeakMegabytes() {
+struct cMemory {
+  double dCurrent;  // MB resident now
+  double dPeak;     // MB resident at most so far
+};
+
+cMemory ProcessMemory() {
 #ifdef _WIN32
   PROCESS_MEMORY_COUNTERS pmc{};
   pmc.cb = sizeof(pmc);
-  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc))) return 0;
-  return static_cast<double>(pmc.PeakWorkingSetSize) / kMegabyte;
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc))) return cMemory{0, 0};
+  return cMemory{static_cast<double>(pmc.WorkingSetSize) / kMegabyte, static_cast<double>(pmc.PeakWorkingSetSize) / kMegabyte};
 #else
   // VmHWM belongs to this program's memory alone; the peak of getrusage also
   // counts the parent that spawned it.
+  cMemory m{0, 0};
   FILE* fp = fopen("/proc/self/status", "r");
-  if (!fp) return 0;
+  if (!fp) return m;
   char line[256];
   long kilobytes = 0;
-  while (fgets(line, sizeof(line), fp))
-    if (sscanf(line, "VmHWM: %ld", &kilobytes) == 1) break;
+  while (fgets(line, sizeof(line), fp)) {
+    if (sscanf(line, "VmHWM: %ld", &kilobytes) == 1) m.dPeak = static_cast<double>(kilobytes) / 1024.0;
+    if (sscanf(line, "VmRSS: %ld", &kilobytes) == 1) m.dCurrent = static_cast<double>(kilobytes) / 1024.0;
+  }
   fclose(fp);
-  return static_cast<double>(kilobytes) / 1024.0;
-#endif
-}
-
-double CurrentMegabytes() {
-#ifdef _WIN32
-  PROCESS_MEMORY_COUNTERS pmc{};
-  pmc.cb = sizeof(pmc);
-  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc))) return 0;
-  return static_cast<double>(pmc.WorkingSetSize) / kMegabyte;
-#else
-  long pages = 0, resident = 0;
-  FILE* fp = fopen("/proc/self/statm", "r");
-  if (!fp) return 0;
-  if (fscanf(fp, "%ld %ld", &pages, &resident) != 2) resident = 0;
-  fclose(fp);
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
+  return m;
 #endif
 }
 
 // The memory part, in a process that has held no stage before.
 int MeasureMemory(const char* path, double fileMegabytes) {
-  const double before = CurrentMegabytes();
+  const double before = ProcessMemory().dCurrent;
   if (!Stage.LoadFile(path)) {
     printf("load failed\n");
     return 1;
   }
-  const double loaded = CurrentMegabytes();
-  const double peakLoad = PeakMegabytes();
+  const cMemory afterLoad = ProcessMemory();
+  const double loaded = afterLoad.dCurrent;
+  const double peakLoad = afterLoad.dPeak;
   static cStage snapshot;
   snapshot = Stage;
-  const double peakCopy = PeakMegabytes();
+  const double peakCopy = ProcessMemory().dPeak;
   printf("memory in a fresh process: %.0f MB before the load\n", before);
   printf("  the loaded stage holds %.0f MB; peak while loading +%.0f MB = %.2fx the file\n", loaded - before,
          peakLoad - before, (peakLoad - before) / fileMegabytes);

@@ -96,6 +96,8 @@ void cFieldRoot::Remember(uint32_t version, const cFieldTable* table) const {
     if (v->dwVersion == version) return;
     last = v;
   }
+  if (m_nVersions >= kMaxVersions) return;
+  ++m_nVersions;
   const cVersion* entry = new cVersion{version, table};
   (last ? last->lpNext : m_lpVersions).store(entry, std::memory_order_release);
 }

@@ -108,6 +108,8 @@ class cFieldRoot : public cFieldTable {
   bool IsExactly(const std::type_info& type) const { return &type == &m_Type; }
   // The table of `version`, or null when that version has not registered yet.
   // The first version a class registers (the constructors') is found at once.
+  // A class remembers a few dozen versions; files of others (damaged headers)
+  // register each time instead of growing the list.
   const cFieldTable* Find(uint32_t version) const {
     const cVersion* v = m_lpVersions.load(std::memory_order_acquire);
     if (v && v->dwVersion == version) return v->lpTable;
@@ -124,9 +126,12 @@ class cFieldRoot : public cFieldTable {
   static const cFieldTable* FindSlow(const cVersion* v, uint32_t version);
   friend const cFieldRoot* FieldRootForSlow(const std::type_info& type);
 
+  static constexpr int kMaxVersions = 32;
+
   const std::type_info& m_Type;
   std::atomic<const cFieldRoot*> m_lpNextRoot{nullptr};
   mutable std::atomic<const cVersion*> m_lpVersions{nullptr};
+  mutable int m_nVersions = 0;  // under the registry's lock
 };
 
 // The table of no fields: where every record starts, and what a class that
