@@ -12,14 +12,29 @@ namespace {
 // Room for many record bodies per refill.
 constexpr size_t kDataFileBuffer = 64 * 1024;
 
-// Nearly every field is one value of 1, 2, 4 or 8 bytes: copied without a call.
+// Fields and runs of fields are short: up to 16 bytes move as two fixed-size
+// copies that may overlap, without a call.
 inline void CopyField(void* to, const void* from, size_t bytes) {
-  switch (bytes) {
-    case 1: memcpy(to, from, 1); break;
-    case 2: memcpy(to, from, 2); break;
-    case 4: memcpy(to, from, 4); break;
-    case 8: memcpy(to, from, 8); break;
-    default: memcpy(to, from, bytes); break;
+  char* d = static_cast<char*>(to);
+  const char* s = static_cast<const char*>(from);
+  if (bytes >= 8 && bytes <= 16) {
+    uint64_t a, b;
+    memcpy(&a, s, 8);
+    memcpy(&b, s + bytes - 8, 8);
+    memcpy(d, &a, 8);
+    memcpy(d + bytes - 8, &b, 8);
+  } else if (bytes >= 4 && bytes < 8) {
+    uint32_t a, b;
+    memcpy(&a, s, 4);
+    memcpy(&b, s + bytes - 4, 4);
+    memcpy(d, &a, 4);
+    memcpy(d + bytes - 4, &b, 4);
+  } else if (bytes == 2) {
+    memcpy(d, s, 2);
+  } else if (bytes == 1) {
+    *d = *s;
+  } else if (bytes > 0) {
+    memcpy(d, s, bytes);
   }
 }
 }  // namespace
