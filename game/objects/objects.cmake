@@ -25,3 +25,7 @@ tessaly_test(game_objects_tests SOURCES
   DEPS game_objects)
 
 tessaly_fuzzer(fuzz_key_config SOURCES ${_go}/tests/fuzz_key_config.cpp DEPS game_objects)
+
+tessaly_test(game_objects_win_tests WINDOWS SOURCES
+  ${_go}/tests/win/input_win_test.cpp
+  DEPS game_objects_win)
