@@ -23,9 +23,27 @@ void AddAutoScroll(double& vx, double& vy, double sign) {
 
 enum eLead { LEAD_DONE, LEAD_NONE, LEAD_ENDED };
 
-// Solves for the velocity of the same length whose motion relative to a point
-// moving at (sx, sy) points along (dx, dy). With the point faster than the
-// pursuer there is no such velocity: the direct one stays.
+// Solves for the velocity of length V whose motion relative to a point moving
+// at (sa, sb) points along (da, db), a being the axis with the larger
+// difference. With the point faster than the pursuer there is no such
+// velocity, and the direct one stays.
+eLead LeadAlong(double da, double db, double sa, double sb, double V, double& va, double& vb) {
+  const double k = db / da;
+  const double W = 1 + k * k;
+  const double Y = (2 * db * db * sa - 2 * da * db * sb) / (da * da);
+  const double R = (da * sb - db * sa) * (da * sb - db * sa);
+  const double D = Y * Y - 4 * W * (R / (da * da) - V * V);
+  if (D < 0) return LEAD_NONE;
+  double u = (Y + std::sqrt(D)) / (2 * W);
+  if (da < 0) u = -u;
+  va = u;
+  if (sa - va == 0) return LEAD_ENDED;
+  const double t = -da / (sa - va);
+  if (t == 0) return LEAD_ENDED;
+  vb = (db + sb * t) / t;
+  return LEAD_DONE;
+}
+
 eLead Lead(double& vx, double& vy, double fromX, double fromY, double toX, double toY) {
   const cScrollAxis& ax = SceneScrollX();
   const cScrollAxis& ay = SceneScrollY();
@@ -34,36 +52,10 @@ eLead Lead(double& vx, double& vy, double fromX, double fromY, double toX, doubl
   const double dx = toX - fromX;
   const double dy = toY - fromY;
   const double V = std::sqrt(vx * vx + vy * vy);
-  if (std::fabs(dy) < std::fabs(dx)) {
-    const double k = dy / dx;
-    const double W = 1 + k * k;
-    const double Y = (2 * dy * dy * sx - 2 * dx * dy * sy) / (dx * dx);
-    const double R = (dx * sy - dy * sx) * (dx * sy - dy * sx);
-    const double D = Y * Y - 4 * W * (R / (dx * dx) - V * V);
-    if (D < 0) return LEAD_NONE;
-    double u = (Y + std::sqrt(D)) / (2 * W);
-    if (dx < 0) u = -u;
-    vx = u;
-    if (sx - vx == 0) return LEAD_ENDED;
-    const double t = (fromX - toX) / (sx - vx);
-    if (t == 0) return LEAD_ENDED;
-    vy = (dy + sy * t) / t;
-    return LEAD_DONE;
-  }
+  if (std::fabs(dy) < std::fabs(dx)) return LeadAlong(dx, dy, sx, sy, V, vx, vy);
+  // Both differences are 0: nothing to lead.
   if (dy == 0) return LEAD_ENDED;
-  const double W = 1 + dx * dx / (dy * dy);
-  const double Y = (2 * dx * dx * sy - 2 * dx * dy * sx) / (dy * dy);
-  const double R = (dy * sx - dx * sy) * (dy * sx - dx * sy);
-  const double D = Y * Y - 4 * W * (R / (dy * dy) - V * V);
-  if (D < 0) return LEAD_NONE;
-  double u = (Y + std::sqrt(D)) / (2 * W);
-  if (dy < 0) u = -u;
-  vy = u;
-  if (sy - vy == 0) return LEAD_ENDED;
-  const double t = (fromY - toY) / (sy - vy);
-  if (t == 0) return LEAD_ENDED;
-  vx = (dx + sx * t) / t;
-  return LEAD_DONE;
+  return LeadAlong(dy, dx, sy, sx, V, vy, vx);
 }
 
 }  // namespace
@@ -129,10 +121,16 @@ int SolveChaseY(double& vx, double& vy, int& facing, const cGameObj* ref, double
 
 namespace {
 
-// Prevent jitter: an object that arrives is put exactly on the point.
-bool SnapsOnArrival(const cCmdRun& rc) {
+// Prevent jitter: an object that arrives is put exactly on the point, both
+// screen rectangles taken afresh.
+template <class Warp>
+int SnapOnArrival(int arrived, cCmdRun& rc, cGameObj& self, cGameObj* ref, Warp warp) {
   const cEdMove* m = rc.Move();
-  return m && m->m_NoJitter;
+  if (arrived != 1 || !m || !m->m_NoJitter) return arrived;
+  self.CalcScreenRect();
+  if (ref) ref->CalcScreenRect();
+  warp();
+  return arrived;
 }
 
 }  // namespace
@@ -140,32 +138,17 @@ bool SnapsOnArrival(const cCmdRun& rc) {
 int cGameObj::ChaseTarget(cCmdRun& rc, cGameObj* ref, double x, double y, int keepScreen, int arrival) {
   const int r = SolveChase(rc.m_dVx, rc.m_dVy, rc.m_nFacing, ref, ImageCentreX(), ImageCentreY(), x, y, rc.m_dSpeed,
                            keepScreen, 0, arrival);
-  if (r == 1 && SnapsOnArrival(rc)) {
-    CalcScreenRect();
-    if (ref) ref->CalcScreenRect();
-    WarpTo(static_cast<int>(x), static_cast<int>(y), &rc);
-  }
-  return r;
+  return SnapOnArrival(r, rc, *this, ref, [&] { WarpTo(static_cast<int>(x), static_cast<int>(y), &rc); });
 }
 
 int cGameObj::ChaseX(cCmdRun& rc, cGameObj* ref, double x, int keepScreen, int arrival) {
   const int r = SolveChaseX(rc.m_dVx, rc.m_dVy, rc.m_nFacing, ref, ImageCentreX(), x, rc.m_dSpeed, keepScreen, arrival);
-  if (r == 1 && SnapsOnArrival(rc)) {
-    CalcScreenRect();
-    if (ref) ref->CalcScreenRect();
-    WarpX(static_cast<int>(x), &rc);
-  }
-  return r;
+  return SnapOnArrival(r, rc, *this, ref, [&] { WarpX(static_cast<int>(x), &rc); });
 }
 
 int cGameObj::ChaseY(cCmdRun& rc, cGameObj* ref, double y, int keepScreen, int arrival) {
   const int r = SolveChaseY(rc.m_dVx, rc.m_dVy, rc.m_nFacing, ref, ImageCentreY(), y, rc.m_dSpeed, keepScreen, arrival);
-  if (r == 1 && SnapsOnArrival(rc)) {
-    CalcScreenRect();
-    if (ref) ref->CalcScreenRect();
-    WarpY(static_cast<int>(y), &rc);
-  }
-  return r;
+  return SnapOnArrival(r, rc, *this, ref, [&] { WarpY(static_cast<int>(y), &rc); });
 }
 
 void cGameObj::GetAimPoint(double& x, double& y, const cCmdRun& rc) const {

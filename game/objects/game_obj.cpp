@@ -143,43 +143,55 @@ void cGameObj::ApplyScaleChange(int newScale, int oldScale) {
 
 // ---- Clamps and motion -------------------------------------------------------------
 
-int cGameObj::ClampX(int mode) {
-  const cScrollAxis& a = SceneScrollX();
-  const double r = m_dX + m_nWidth - 1;
-  int code = CLAMP_INSIDE;
+namespace {
+
+// One axis of ClampX and ClampY. `below` is what the far side adds to the
+// code: 0 for x, which reports both sides alike, 3 for y (codes 4, 5, 6).
+int ClampAxis(double& p, int size, const cScrollAxis& a, int mode, int below) {
+  const double far = p + size - 1;
   switch (mode) {
     case 0:
-      if (m_dX < a.m_nLow) {
-        m_dX = a.m_nLow;
-      } else if (r >= a.m_nHigh) {
-        m_dX = a.m_nHigh - m_nWidth;
+      if (p < a.m_nLow) {
+        p = a.m_nLow;
+      } else if (far >= a.m_nHigh) {
+        p = a.m_nHigh - size;
       }
-      break;
+      return CLAMP_INSIDE;
     case 1:
-      if (m_dX < a.m_nBase) {
-        m_dX = a.m_nBase;
-      } else if (r >= a.m_nFull) {
-        m_dX = a.m_nFull - m_nWidth;
-      } else if (m_dX < a.m_nLow || r >= a.m_nHigh) {
-        code = CLAMP_SCROLL;
+      if (p < a.m_nBase) {
+        p = a.m_nBase;
+        return CLAMP_INSIDE;
       }
-      break;
+      if (far >= a.m_nFull) {
+        p = a.m_nFull - size;
+        return CLAMP_INSIDE;
+      }
+      if (p < a.m_nLow) return CLAMP_SCROLL;
+      if (far >= a.m_nHigh) return CLAMP_SCROLL + below;
+      return CLAMP_INSIDE;
     case 2:
-      if (m_dX < 0) {
-        m_dX = 0;
-        code = CLAMP_WORLD;
-      } else if (r >= a.m_nWorld) {
-        m_dX = a.m_nWorld - m_nWidth;
-        code = CLAMP_WORLD;
-      } else if (m_dX < a.m_nBase || r >= a.m_nFull) {
-        code = CLAMP_STAGE;
-      } else if (m_dX < a.m_nLow || r >= a.m_nHigh) {
-        code = CLAMP_SCROLL;
+      if (p < 0) {
+        p = 0;
+        return CLAMP_WORLD;
       }
-      break;
+      if (far >= a.m_nWorld) {
+        p = a.m_nWorld - size;
+        return CLAMP_WORLD + below;
+      }
+      if (p < a.m_nBase) return CLAMP_STAGE;
+      if (far >= a.m_nFull) return CLAMP_STAGE + below;
+      if (p < a.m_nLow) return CLAMP_SCROLL;
+      if (far >= a.m_nHigh) return CLAMP_SCROLL + below;
+      return CLAMP_INSIDE;
     default:
-      break;
+      return CLAMP_INSIDE;
   }
+}
+
+}  // namespace
+
+int cGameObj::ClampX(int mode) {
+  const int code = ClampAxis(m_dX, m_nWidth, SceneScrollX(), mode, 0);
   m_dRight = m_dX + m_nWidth - 1;
   OnMovedX();
   m_nCellL = Trunc(m_dX) >> 5;
@@ -188,48 +200,7 @@ int cGameObj::ClampX(int mode) {
 }
 
 int cGameObj::ClampY(int mode) {
-  const cScrollAxis& a = SceneScrollY();
-  const double b = m_dY + m_nHeight - 1;
-  int code = CLAMP_INSIDE;
-  switch (mode) {
-    case 0:
-      if (m_dY < a.m_nLow) {
-        m_dY = a.m_nLow;
-      } else if (b >= a.m_nHigh) {
-        m_dY = a.m_nHigh - m_nHeight;
-      }
-      break;
-    case 1:
-      if (m_dY < a.m_nBase) {
-        m_dY = a.m_nBase;
-      } else if (b >= a.m_nFull) {
-        m_dY = a.m_nFull - m_nHeight;
-      } else if (m_dY < a.m_nLow) {
-        code = CLAMP_SCROLL;
-      } else if (b >= a.m_nHigh) {
-        code = CLAMP_SCROLL_BELOW;
-      }
-      break;
-    case 2:
-      if (m_dY < 0) {
-        m_dY = 0;
-        code = CLAMP_WORLD;
-      } else if (b >= a.m_nWorld) {
-        m_dY = a.m_nWorld - m_nHeight;
-        code = CLAMP_WORLD_BELOW;
-      } else if (m_dY < a.m_nBase) {
-        code = CLAMP_STAGE;
-      } else if (b >= a.m_nFull) {
-        code = CLAMP_STAGE_BELOW;
-      } else if (m_dY < a.m_nLow) {
-        code = CLAMP_SCROLL;
-      } else if (b >= a.m_nHigh) {
-        code = CLAMP_SCROLL_BELOW;
-      }
-      break;
-    default:
-      break;
-  }
+  const int code = ClampAxis(m_dY, m_nHeight, SceneScrollY(), mode, CLAMP_SCROLL_BELOW - CLAMP_SCROLL);
   m_dBottom = m_dY + m_nHeight - 1;
   OnMovedY();
   m_nCellT = Trunc(m_dY) >> 5;

@@ -411,6 +411,57 @@ TEST_F(CharaTest, BoxesPlacementAndScale) {
   EXPECT_EQ(0, rc.m_dVx + rc.m_dVy);
 }
 
+TEST_F(CharaTest, ChasingARunningCommandsPointSnapsOnArrival) {
+  cTestChara c;
+  Place(c, 400, 400);
+  c.CalcScreenRect();
+  cEdCommand cmd;
+  cmd.NewEdMove();
+  cCmdRun rc;
+  rc.m_lpCmd = &cmd;
+  rc.m_dSpeed = 2;
+  rc.m_nTargetX = 30;
+  rc.m_nTargetY = -40;
+  const int cx = c.ImageCentreX();
+  const int cy = c.ImageCentreY();
+  double x = 0, y = 0;
+  c.GetAimPoint(x, y, rc);
+  EXPECT_EQ(cx + 30, x);
+  EXPECT_EQ(cy - 40, y);
+  cmd.GetMove()->m_NoMoveY = 1;
+  x = y = 7;
+  c.GetAimPoint(x, y, rc);
+  EXPECT_EQ(cx + 30, x);
+  EXPECT_EQ(7, y);
+  cmd.GetMove()->m_NoMoveY = 0;
+  cmd.GetMove()->m_NoMoveX = 1;
+  x = y = 7;
+  c.GetAimPoint(x, y, rc);
+  EXPECT_EQ(7, x);
+  EXPECT_EQ(cy - 40, y);
+
+  // Far away: a step towards the point.
+  EXPECT_EQ(0, c.ChaseTarget(rc, nullptr, cx + 30, cy - 40, 0, 1));
+  EXPECT_NEAR(1.2, rc.m_dVx, 1e-12);
+  EXPECT_NEAR(-1.6, rc.m_dVy, 1e-12);
+  EXPECT_EQ(2, rc.m_nFacing);
+  // Close by with jitter prevention: put on the point, the command's velocity stopped.
+  cmd.GetMove()->m_NoJitter = 1;
+  const double x0 = c.m_dX;
+  EXPECT_EQ(1, c.ChaseTarget(rc, nullptr, cx + 1, cy + 1, 0, 1));
+  EXPECT_DOUBLE_EQ(x0 + 1, c.m_dX);
+  EXPECT_EQ(0, rc.m_dVx);
+  EXPECT_EQ(0, rc.m_dVy);
+  c.CalcScreenRect();
+  EXPECT_EQ(cx + 1, c.ImageCentreX());
+  EXPECT_EQ(cy + 1, c.ImageCentreY());
+  EXPECT_EQ(1, c.ChaseX(rc, nullptr, cx + 2.5, 0, 1));
+  EXPECT_DOUBLE_EQ(x0 + 2, c.m_dX);
+  cmd.GetMove()->m_NoJitter = 0;
+  EXPECT_EQ(1, c.ChaseY(rc, nullptr, cy, 0, 1));
+  EXPECT_EQ(-2, rc.m_dVy);
+}
+
 TEST_F(CharaTest, CopyRelinksTheCopiedFlows) {
   cChara a, b;
   a.SetUp(&m_Rec, 5, 6, 1);
