@@ -1,0 +1,44 @@
+# The project folder of the build tree, <build>/project: bmp\, wave\ and bgm\
+# written by the asset generator, default\ by make_default (native build).
+# Both the native tests and the Windows programs and tests read it; Game.ico
+# lands in <build>/Game.ico for the game's resource script.
+set(TESSALY_PROJECT_DIR ${CMAKE_BINARY_DIR}/project CACHE INTERNAL "Project folder of the build tree")
+set(TESSALY_GAME_ICON ${CMAKE_BINARY_DIR}/Game.ico CACHE INTERNAL "Icon 101 of the game program")
+if(TESSALY_CONFIG STREQUAL "fuzz" OR TESSALY_BENCH)
+  return()
+endif()
+
+find_file(TESSALY_IPA_GOTHIC ipag.ttf
+  PATHS /usr/share/fonts/opentype/ipafont-gothic /usr/share/fonts/truetype/ipafont-gothic NO_DEFAULT_PATH)
+find_program(TESSALY_OGGENC_PROGRAM oggenc)
+if(NOT TESSALY_IPA_GOTHIC OR NOT TESSALY_OGGENC_PROGRAM)
+  message(FATAL_ERROR "The asset generator needs fonts-ipafont-gothic and vorbis-tools (scripts/setup installs them)")
+endif()
+
+set(_work ${CMAKE_BINARY_DIR}/assets_work)
+if(TESSALY_CONFIG STREQUAL "windows")
+  # The generator runs on the build machine: build it with the host compiler.
+  include(ExternalProject)
+  set(_host ${CMAKE_BINARY_DIR}/host/assets)
+  ExternalProject_Add(assets_host
+    SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
+    BINARY_DIR ${_host}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${_host}/tessaly_assets)
+  set(_gen ${_host}/tessaly_assets)
+  set(_gen_deps assets_host ${_host}/tessaly_assets)
+else()
+  add_subdirectory(${CMAKE_CURRENT_LIST_DIR} ${CMAKE_BINARY_DIR}/tools/assets_gen)
+  set(_gen $<TARGET_FILE:tessaly_assets>)
+  set(_gen_deps tessaly_assets)
+endif()
+
+add_custom_command(OUTPUT ${_work}/assets.txt
+  COMMAND ${_gen} --out ${TESSALY_PROJECT_DIR} --work ${_work} --font ${TESSALY_IPA_GOTHIC}
+          --oggenc ${TESSALY_OGGENC_PROGRAM} --icon ${TESSALY_GAME_ICON}
+  DEPENDS ${_gen_deps}
+  COMMENT "Generating the project's pictures, sounds and music"
+  VERBATIM)
+add_custom_target(project_assets ALL DEPENDS ${_work}/assets.txt)

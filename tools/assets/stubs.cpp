@@ -1,0 +1,13 @@
+#include "assets.h"
+namespace assets {
+void WriteUiSheets(cOutput&) {}
+void WriteTitle(cOutput&) {}
+void WriteStageSheets(cOutput&) {}
+void WriteEffects(cOutput&) {}
+void WriteCharacters(cOutput&) {}
+void WriteWorldSheets(cOutput&) {}
+void WriteBackgrounds(cOutput&) {}
+void WriteSounds(cOutput&) {}
+bool WriteMusic(cOutput&, const Options&) { return true; }
+bool WriteIcon(const std::string&) { return true; }
+}
