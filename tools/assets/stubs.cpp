@@ -2,9 +2,7 @@
 namespace assets {
 void WriteUiSheets(cOutput&) {}
 void WriteTitle(cOutput&) {}
-void WriteStageSheets(cOutput&) {}
 void WriteEffects(cOutput&) {}
-void WriteCharacters(cOutput&) {}
 void WriteWorldSheets(cOutput&) {}
 void WriteBackgrounds(cOutput&) {}
 void WriteSounds(cOutput&) {}
