@@ -29,6 +29,8 @@ void WriteBackgrounds(cOutput& out);
 void WriteSounds(cOutput& out);
 bool WriteMusic(cOutput& out, const Options& opt);
 bool WriteIcon(const std::string& path);
+// Every picture on one page with its name, for a person to look at.
+cImage ContactSheet(const std::vector<std::pair<std::string, cImage>>& pictures);
 
 // Frames of the character sheets, for the title picture and the icon.
 cImage CharacterFrame(int row, int frame);

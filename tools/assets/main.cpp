@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
   assets::WriteSounds(out);
   const bool music = assets::WriteMusic(out, opt);
   const bool icon = assets::WriteIcon(opt.icon);
+  assets::cOutput work(opt.work);
+  work.WriteBmp("contact_sheet.bmp", assets::ContactSheet(out.Pictures()));
   assets::CloseFont();
 
   // The list of files, one per line, for the build and the tests.
@@ -54,6 +56,6 @@ int main(int argc, char** argv) {
     for (const std::string& f : out.Files()) fprintf(fp, "%s\n", f.c_str());
     fclose(fp);
   }
-  if (!out.Ok() || !music || !icon || !fp) return 1;
+  if (!out.Ok() || !work.Ok() || !music || !icon || !fp) return 1;
   return 0;
 }

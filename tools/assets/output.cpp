@@ -66,6 +66,7 @@ void cOutput::Write(const std::string& winPath, const Bytes& bytes) {
 
 void cOutput::WriteBmp(const std::string& winPath, const cImage& image, const Palette& pal) {
   Write(winPath, EncodeBmp8(image, pal));
+  m_Pictures.push_back({winPath, image});
 }
 
 }  // namespace assets

@@ -22,11 +22,14 @@ class cOutput {
   std::string HostPath(const std::string& winPath) const;
   const std::string& Root() const { return m_strRoot; }
   const std::vector<std::string>& Files() const { return m_Files; }
+  // Every picture written, for the contact sheet.
+  const std::vector<std::pair<std::string, cImage>>& Pictures() const { return m_Pictures; }
   bool Ok() const { return m_bOk; }
 
  private:
   std::string m_strRoot;
   std::vector<std::string> m_Files;
+  std::vector<std::pair<std::string, cImage>> m_Pictures;
   bool m_bOk = true;
 };
 

@@ -9,7 +9,8 @@ if(TESSALY_CONFIG STREQUAL "fuzz" OR TESSALY_BENCH)
 endif()
 
 find_file(TESSALY_IPA_GOTHIC ipag.ttf
-  PATHS /usr/share/fonts/opentype/ipafont-gothic /usr/share/fonts/truetype/ipafont-gothic NO_DEFAULT_PATH)
+  PATHS /usr/share/fonts/opentype/ipafont-gothic /usr/share/fonts/truetype/ipafont-gothic
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_program(TESSALY_OGGENC_PROGRAM oggenc)
 if(NOT TESSALY_IPA_GOTHIC OR NOT TESSALY_OGGENC_PROGRAM)
   message(FATAL_ERROR "The asset generator needs fonts-ipafont-gothic and vorbis-tools (scripts/setup installs them)")
@@ -42,3 +43,14 @@ add_custom_command(OUTPUT ${_work}/assets.txt
   COMMENT "Generating the project's pictures, sounds and music"
   VERBATIM)
 add_custom_target(project_assets ALL DEPENDS ${_work}/assets.txt)
+
+# A contact sheet of every picture, for a person to look at (not a test input).
+find_program(TESSALY_CONVERT convert)
+if(TESSALY_CONVERT)
+  add_custom_command(OUTPUT ${_work}/contact_sheet.png
+    COMMAND ${TESSALY_CONVERT} ${_work}/contact_sheet.bmp ${_work}/contact_sheet.png
+    DEPENDS ${_work}/assets.txt
+    COMMENT "Contact sheet of the generated pictures"
+    VERBATIM)
+  add_custom_target(project_contact_sheet ALL DEPENDS ${_work}/contact_sheet.png)
+endif()
