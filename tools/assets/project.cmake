@@ -54,3 +54,15 @@ if(TESSALY_CONVERT)
     VERBATIM)
   add_custom_target(project_contact_sheet ALL DEPENDS ${_work}/contact_sheet.png)
 endif()
+
+if(TESSALY_CONFIG STREQUAL "native")
+  # The tests run inside the project folder, as the game does.
+  tessaly_test(assets_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/assets_test.cpp
+    DEPS assets_gen media_draw_core media_sound_core media_vorbis TIMEOUT 120)
+  target_compile_definitions(assets_tests PRIVATE
+    TESSALY_ASSET_TOOL="$<TARGET_FILE:tessaly_assets>"
+    TESSALY_ASSET_FONT="${TESSALY_IPA_GOTHIC}"
+    TESSALY_ASSET_OGGENC="${TESSALY_OGGENC_PROGRAM}")
+  add_dependencies(assets_tests project_assets)
+  set_tests_properties(native.assets_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
+endif()
