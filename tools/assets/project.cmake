@@ -66,3 +66,12 @@ if(TESSALY_CONFIG STREQUAL "native")
   add_dependencies(assets_tests project_assets)
   set_tests_properties(native.assets_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
 endif()
+
+if(TESSALY_CONFIG STREQUAL "windows")
+  # The same folder through the real drawing and sound layers under Wine.
+  tessaly_test(assets_load_tests WINDOWS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/load_test.cpp
+    DEPS media_draw media_sound foundation TIMEOUT 180)
+  target_include_directories(assets_load_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  add_dependencies(assets_load_tests project_assets)
+  set_tests_properties(windows.assets_load_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
+endif()
