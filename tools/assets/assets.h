@@ -34,6 +34,8 @@ cImage ContactSheet(const std::vector<std::pair<std::string, cImage>>& pictures)
 
 // Frames of the character sheets, for the title picture and the icon.
 cImage CharacterFrame(int row, int frame);
+// Item n's frame (0, 1) at 32 x 32, for the status symbols.
+cImage ItemPicture(int n, int frame);
 
 // The 17 system sounds in the system's order (cursor move, decide, ...).
 const std::vector<std::string>& SystemSoundFiles();

@@ -79,6 +79,17 @@ cImage Sprite(const cImage& half) {
   return img.Scaled(2);
 }
 
+cImage HalfSize(const cImage& s) {
+  cImage o(s.Width() / 2, s.Height() / 2, kClear);
+  for (int y = 0; y < o.Height(); ++y)
+    for (int x = 0; x < o.Width(); ++x) {
+      uint8_t c = s.Get(2 * x, 2 * y);
+      for (int k = 0; k < 4 && c == kClear; ++k) c = s.Get(2 * x + k % 2, 2 * y + k / 2);
+      o.Set(x, y, c);
+    }
+  return o;
+}
+
 cColorMap::cColorMap() {
   for (int i = 0; i < 256; ++i) map[i] = uint8_t(i);
 }

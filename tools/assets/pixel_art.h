@@ -26,6 +26,10 @@ void AddOutline(cImage& img, uint8_t color);
 // A sprite from a half-size grid: outlined with the standard line colour and doubled.
 cImage Sprite(const cImage& half);
 
+// Half size, keeping the ink of each 2 x 2 block (outlines survive, an
+// empty pixel does not win over a coloured one): small items and icons.
+cImage HalfSize(const cImage& s);
+
 // Palette maps for recolouring: every entry maps to itself except those given.
 struct cColorMap {
   uint8_t map[256];

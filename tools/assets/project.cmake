@@ -63,7 +63,7 @@ if(TESSALY_CONFIG STREQUAL "native")
     TESSALY_ASSET_TOOL="$<TARGET_FILE:tessaly_assets>"
     TESSALY_ASSET_FONT="${TESSALY_IPA_GOTHIC}"
     TESSALY_ASSET_OGGENC="${TESSALY_OGGENC_PROGRAM}")
-  add_dependencies(assets_tests project_assets)
+  tessaly_use_project_folder(assets_tests)
   set_tests_properties(native.assets_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
 endif()
 
@@ -72,6 +72,6 @@ if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(assets_load_tests WINDOWS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/load_test.cpp
     DEPS media_draw media_sound foundation TIMEOUT 180)
   target_include_directories(assets_load_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-  add_dependencies(assets_load_tests project_assets)
+  tessaly_use_project_folder(assets_load_tests)
   set_tests_properties(windows.assets_load_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
 endif()

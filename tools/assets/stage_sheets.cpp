@@ -500,19 +500,12 @@ std::vector<cImage> Marks() {
   return m;
 }
 
-cImage Downsampled(const cImage& s) {
-  cImage o(s.Width() / 2, s.Height() / 2, kClear);
-  for (int y = 0; y < o.Height(); ++y)
-    for (int x = 0; x < o.Width(); ++x) {
-      // Prefer the ink of the block: outlines survive, transparency does not win.
-      uint8_t c = s.Get(2 * x, 2 * y);
-      for (int k = 0; k < 4 && c == kClear; ++k) c = s.Get(2 * x + k % 2, 2 * y + k / 2);
-      o.Set(x, y, c);
-    }
-  return o;
-}
-
 }  // namespace
+
+cImage ItemPicture(int n, int frame) {
+  const ItemArt art = Items()[size_t(n)];
+  return Sprite(frame ? art.b : art.a);
+}
 
 void WriteStageSheets(cOutput& out) {
   const std::vector<cImage> blocks = Blocks();
@@ -527,8 +520,8 @@ void WriteStageSheets(cOutput& out) {
     const int x = (n / 15) * 64, y = (n % 15) * 32;
     item.BlitAll(a, x, y, kClear);
     item.BlitAll(b, x + 32, y, kClear);
-    mini.BlitAll(Downsampled(a), x / 2, y / 2, kClear);
-    mini.BlitAll(Downsampled(b), x / 2 + 16, y / 2, kClear);
+    mini.BlitAll(HalfSize(a), x / 2, y / 2, kClear);
+    mini.BlitAll(HalfSize(b), x / 2 + 16, y / 2, kClear);
   }
   out.WriteBmp("bmp\\Item.bmp", item);
   out.WriteBmp("bmp\\Item_Mini.bmp", mini);

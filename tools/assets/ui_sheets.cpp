@@ -79,18 +79,6 @@ cImage Icon16(std::initializer_list<std::string_view> rows) {
   return h;
 }
 
-// A 16 x 16 picture taken from a 32 x 32 item, keeping its outline.
-cImage Half(const cImage& s) {
-  cImage o(s.Width() / 2, s.Height() / 2, kClear);
-  for (int y = 0; y < o.Height(); ++y)
-    for (int x = 0; x < o.Width(); ++x) {
-      uint8_t c = s.Get(2 * x, 2 * y);
-      for (int k = 0; k < 4 && c == kClear; ++k) c = s.Get(2 * x + k % 2, 2 * y + k / 2);
-      o.Set(x, y, c);
-    }
-  return o;
-}
-
 // Gauge pieces, 50 wide: frame (empty gauge) and fill in the ramp given.
 cImage GaugeFrame() {
   cImage g(50, 16, kClear);
@@ -140,11 +128,7 @@ cImage Accessory() {
                     "...wW.WW.WW.....", "...w..W..W.W....", "...WW.W..W.W....", "....W.W..W.W....", "...WW.WW.WW.....",
                     "................"}),
             0, 32, kClear);
-  a.BlitAll(Half(Sprite(FromGrid({"................", "................", ".....YYYYYY.....", "....YyyyyyyY....",
-                                   "...YyylllyyyY...", "...YylYYYyyyY...", "...YylYyyyyyY...", "...YylYyyyyyY...",
-                                   "...YylYyyyyyY...", "...YylYYYyyyY...", "...YyyyyyyyyY...", "....YyyyyyyY....",
-                                   ".....YYYYYY.....", "................", "................", "................"}))),
-            16, 32, kClear);
+  a.BlitAll(HalfSize(ItemPicture(1, 0)), 16, 32, kClear);
   a.BlitAll(Icon16({"................", "................", "..RRR...RRR.....", ".RrprR.RrrrR....", ".RpprrRrrrrR....",
                     ".RprrrrrrrrR....", ".RrrrrrrrrrR....", "..RrrrrrrrR.....", "...RrrrrrR......", "....RrrrR.......",
                     ".....RrR........", "......R.........", "................", "................", "................",

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "assets.h"
 #include "bmp_reader.h"
 #include "foundation/file_io.h"
@@ -78,6 +80,10 @@ TEST(ProjectFolder, SystemBitmapTableFilesHaveTheirLayoutSizes) {
     EXPECT_EQ(bmp.table, palette.table) << file << " is not on the project palette";
   }
   EXPECT_EQ(checked.size(), std::size(kLayouts));
+}
+
+TEST(ProjectFolder, NamedForTheTestsThatReadIt) {
+  EXPECT_TRUE(FileExists((std::string(TESSALY_PROJECT_DIR) + "/bmp/Title.bmp").c_str())) << TESSALY_PROJECT_DIR;
 }
 
 TEST(ProjectFolder, PaletteKeepsItsFixedEntries) {
@@ -210,7 +216,8 @@ TEST(ProjectFolder, IconHoldsThreeSizes) {
 }
 
 TEST(Generator, SecondRunWritesTheSameBytesInAFewSeconds) {
-  const std::string dir = std::filesystem::temp_directory_path() / "tessaly_assets_repeat";
+  // One folder per process: other build trees may run this test at the same time.
+  const std::string dir = std::filesystem::temp_directory_path() / ("tessaly_assets_repeat_" + std::to_string(getpid()));
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   const std::string cmd = std::string("'") + TESSALY_ASSET_TOOL + "' --out '" + dir + "/project' --work '" + dir +

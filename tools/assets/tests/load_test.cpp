@@ -188,6 +188,10 @@ TEST_P(ProjectLoad, EverySheetLoadsAndDrawsInPlace) {
 INSTANTIATE_TEST_SUITE_P(BackEnds, ProjectLoad, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Direct3D" : "DirectDraw"; });
 
+TEST(ProjectFolder, NamedForTheTestsThatReadIt) {
+  EXPECT_NE(GetFileAttributesA(TESSALY_PROJECT_DIR "\\bmp\\Title.bmp"), INVALID_FILE_ATTRIBUTES) << TESSALY_PROJECT_DIR;
+}
+
 TEST(ProjectSounds, EveryWaveBecomesASoundBuffer) {
   g_Boxes.clear();
   SetMessageBoxHandler(RecordBox);
