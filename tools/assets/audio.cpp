@@ -3,6 +3,32 @@
 #include <cmath>
 
 namespace assets {
+namespace {
+
+// Band-limited step correction: a plain square wave at 22,050 Hz folds its
+// upper harmonics back into the audible range as off-key whistles.
+double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1;
+  }
+  if (t > 1 - dt) {
+    t = (t - 1) / dt;
+    return t * t + t + t + 1;
+  }
+  return 0;
+}
+
+double Pulse(double phase, double duty, double dt) {
+  double s = phase < duty ? 1 : -1;
+  s += PolyBlep(phase, dt);
+  double down = phase - duty;
+  if (down < 0) down += 1;
+  s -= PolyBlep(down, dt);
+  return s;
+}
+
+}  // namespace
 
 double MidiFreq(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
@@ -26,11 +52,11 @@ void AddTone(std::vector<double>& buf, int channels, int64_t start, double secon
     phase -= std::floor(phase);
     double s = 0;
     switch (v.wave) {
-      case kSquare50: s = phase < 0.5 ? 1 : -1; break;
-      case kSquare25: s = phase < 0.25 ? 1 : -1; break;
-      case kSquare12: s = phase < 0.125 ? 1 : -1; break;
+      case kSquare50: s = Pulse(phase, 0.5, f / kRate); break;
+      case kSquare25: s = Pulse(phase, 0.25, f / kRate); break;
+      case kSquare12: s = Pulse(phase, 0.125, f / kRate); break;
       case kTriangle: s = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
-      case kSaw: s = 2 * phase - 1; break;
+      case kSaw: s = 2 * phase - 1 - PolyBlep(phase, f / kRate); break;
       case kSine: s = std::sin(2 * 3.141592653589793 * phase); break;
       case kNoise:
         // A new random level each time the phase wraps: pitched noise.

@@ -1,5 +1,7 @@
 #include "text_render.h"
 
+#include "palette.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -151,7 +153,7 @@ void PaintMask(cImage& img, const cMask& m, int x, int y, const TextStyle& st) {
     for (int i = 0; i < m.w; ++i)
       if (m.At(i, j)) {
         const int k = bottom > top ? (j - top) * n / (bottom - top + 1) : 0;
-        img.Set(x + i, y + j, n ? st.ramp[std::min(k, n - 1)] : uint8_t(1));
+        img.Set(x + i, y + j, n ? st.ramp[std::min(k, n - 1)] : kWhite);
       }
 }
 
