@@ -38,12 +38,15 @@ DDSURFACEINFO g_SysSDInfo[kSysSurfaceCount] = {};
 
 std::list<DDSURFACEDATA*> g_TextureList;
 
-PALETTEENTRY g_LoadedPalette[256] = {};
-PALETTEENTRY g_ScreenPalette[256] = {};
-DWORD g_dwTransPixel = 0;
+DDPALENTRY g_LoadedPalette[256] = {};
+DDPALENTRY g_ScreenPalette[256] = {};
+uint32_t g_dwTransPixel = 0;
 
 PIXELCHANNELS g_PixelFormat = kPixelFormatARGB32;
 PIXELCHANNELS g_BackPixelFormat = kPixelFormatARGB32;
+
+bool DDIsDirect3D() { return g_lpDTCon != nullptr; }
+bool DDIsDirectDraw() { return g_lpDD != nullptr; }
 
 void InitSurfaceTable() { FillSysSurfaceTable(g_SysSDInfo); }
 

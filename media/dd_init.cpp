@@ -480,6 +480,12 @@ void DDSetVirtualBackBuffer(int bOn) {
   if (con.lpTargetSD->lpDT && con.lpTargetSD->lpDT->lpSurface) DDSetRenderTarget(0, con.lpTargetSD);
 }
 
+int DDIsVirtualBackBuffer() { return g_lpDTCon && g_lpDTCon->bVirtualBack ? 1 : 0; }
+
+void DDSetTextureErrorText(const char* lpszText) {
+  if (g_lpDTCon) g_lpDTCon->strTextureErr = lpszText ? lpszText : "";
+}
+
 int DDRedirectTarget(DDSURFACEDATA** lplpSD) {
   if (!g_lpDTCon || !g_lpDTCon->bVirtualBack || !lplpSD || *lplpSD != &BackBuffer) return 0;
   *lplpSD = &VirBackBuffer;

@@ -172,7 +172,7 @@ bool DS_LoadSoundBuffer(IDirectSoundBuffer** lplpBuffer, const char* lpszFile) {
   return true;
 }
 
-void DS_Play(DSSOUND* lpSound, DWORD dwFlags) {
+void DS_Play(DSSOUND* lpSound, uint32_t dwFlags) {
   std::lock_guard<std::mutex> lock(PlayLock());
   IDirectSoundBuffer* lpBuf = BufferAt(lpSound, lpSound ? lpSound->nNext : 0);
   if (!lpBuf) return;

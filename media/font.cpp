@@ -70,8 +70,8 @@ cFont::~cFont() {
   g_FontList.remove(this);
 }
 
-DWORD cFont::ColorOf(int nIndex) const {
-  const PALETTEENTRY& e = g_LoadedPalette[nIndex & 255];
+uint32_t cFont::ColorOf(int nIndex) const {
+  const DDPALENTRY& e = g_LoadedPalette[nIndex & 255];
   if (DDIsDirect3D()) return D3DCOLOR_ARGB(255, e.peRed, e.peGreen, e.peBlue);
   if (g_nBpp == 16) {
     const PIXELCHANNELS& f = g_PixelFormat;
