@@ -35,6 +35,7 @@ class cMidiList : public cCheckedVector<cMidiStream*> {
   void StopAll(int nMode);
   int Play(int nChannel, const char* lpszPath, int bLoop);
   void DeleteAll();
+  void SetChannels(int n);
 };
 
 class cBgm {
@@ -58,3 +59,7 @@ class cBgm {
 };
 
 extern cBgm g_Bgm;
+
+// Text after the last dot of the file-name part; null when there is none. The
+// slots and the MIDI players choose by it.
+const char* MusicFileExtension(const char* path);

@@ -8,7 +8,15 @@ tessaly_library(media_draw_core SOURCES
   ${_draw}/draw_table.cpp
   DEPS foundation)
 
+# What every back end shares: the state callers read, the record containers
+# and the system table loader (also compiled into media_null).
+set(TESSALY_DRAW_SHARED_SOURCES
+  ${_draw}/draw_state.cpp
+  ${_draw}/dd_surface_list.cpp
+  CACHE INTERNAL "")
+
 tessaly_library(media_draw WINDOWS SOURCES
+  ${TESSALY_DRAW_SHARED_SOURCES}
   ${_draw}/dd_globals.cpp
   ${_draw}/dd_init.cpp
   ${_draw}/dd_surface.cpp
