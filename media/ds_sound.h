@@ -6,7 +6,6 @@
 #include <dsound.h>
 
 #include "media/ds_sound_base.h"
-#include "media/menu_cursor.h"
 #include "media/wave.h"
 
 // Buffer flags: static, frequency, pan and volume control, current-position reporting.

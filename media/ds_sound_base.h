@@ -6,6 +6,7 @@
 
 #include "foundation/checked.h"
 #include "foundation/window_handle.h"
+#include "media/menu_cursor.h"
 #include "media/sound_table.h"
 
 struct IDirectSoundBuffer;
