@@ -76,16 +76,17 @@ class cFont {
       __attribute__((format(printf, 7, 8)))
 #endif
       ;
-  void MeasureText(HDC__* hDC, const char* lpszText, int* lpWidth, int* lpHeight);
   void MeasureFixed(const char* lpszText, int* lpWidth, int* lpHeight);
   // Measures as Draw does (fixed pitch or the font's own extents).
   void Measure(const char* lpszText, int* lpWidth, int* lpHeight);
-  void DrawGlyph(HDC__* hDC, int x, int y, const char* lpChar, int nBytes);
   void DrawIcons(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText);
   // Full-width glyphs added after the preload (the shutdown trace line).
   int CachedFullCount() const;
 
  private:
+  // The back end's own (the Windows fonts: GDI or D3DX).
+  void MeasureText(HDC__* hDC, const char* lpszText, int* lpWidth, int* lpHeight);
+  void DrawGlyph(HDC__* hDC, int x, int y, const char* lpChar, int nBytes);
   void CreateCache();
   void DeleteSheets();
   cFastFont* CreateSheet(int nKind, int nCols, int nRows);
