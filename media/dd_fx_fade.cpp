@@ -79,19 +79,6 @@ bool DDFadeIn(DDPALENTRY* lpPalette, int nFirst, int nLast, int nRed, int nGreen
               bImmediate);
 }
 
-void DDBlendPalette(DDPALENTRY* lpDst, int nFirst, int nLast, int nWeight, int nRed, int nGreen, int nBlue,
-                    DDPALENTRY* lpSrc) {
-  if (!lpDst || !lpSrc) return;
-  FxBlendPalette(Pal(lpDst), nFirst, nLast, nWeight, static_cast<uint8_t>(nRed), static_cast<uint8_t>(nGreen),
-                 static_cast<uint8_t>(nBlue), Pal(lpSrc));
-}
-
-void DDRotatePalette(DDPALENTRY* lpDst, int nFirst, int nLast, int nCount, int nDirection, DDPALENTRY* lpSrc) {
-  if (!lpDst || !lpSrc) return;
-  if (g_nBpp != 8 && g_nBpp != 16 && g_nBpp != 24 && g_nBpp != 32) return;
-  FxRotatePalette(Pal(lpDst), nFirst, nLast, nCount, nDirection, Pal(lpSrc));
-}
-
 int DDFade_UnPal(DDSURFACEDATA* lpDstSD, int nLevel, int nRed, int nGreen, int nBlue, DDSURFACEDATA* lpSrcSD) {
   if (g_lpDTCon) {
     WriteLog("D3DではDDFade_UnPalは未対応");

@@ -1,5 +1,5 @@
 // State of the drawing layer that its callers read, shared by every back end.
-#include "media/draw_base.h"
+#include "media/media_backend.h"
 
 int g_bUseD3D = 0;
 int g_nScreenWidth = 640, g_nScreenHeight = 480;
@@ -32,6 +32,23 @@ uint32_t g_dwTransPixel = 0;
 
 PIXELCHANNELS g_PixelFormat = kPixelFormatARGB32;
 PIXELCHANNELS g_BackPixelFormat = kPixelFormatARGB32;
+
+void DDKeepStartSettings(int bUseD3D, int nWidth, int nHeight, int nBpp, int nVSync, int nWindowMode, int nBackCount,
+                         int nFps, int bRefreshSync, DDSURFACEDATA* lpSurfaces, DDSURFACEINFO* lpInfos, int nCount) {
+  g_bUseD3D = bUseD3D;
+  g_nScreenWidth = nWidth;
+  g_nScreenHeight = nHeight;
+  g_nBpp = nBpp;
+  g_nBytePerPixel = nBpp / 8;
+  g_nVSync = nVSync;
+  g_nWindowMode = nWindowMode;
+  g_nBackCount = nBackCount;
+  g_nFps = nFps;
+  g_bRefreshSync = bRefreshSync;
+  g_lpSurfaceTable = lpSurfaces;
+  g_lpSurfaceInfo = lpInfos;
+  g_nSurfaceCount = nCount;
+}
 
 void InitSurfaceTable() { FillSysSurfaceTable(g_SysSDInfo); }
 

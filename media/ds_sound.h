@@ -12,7 +12,6 @@
 constexpr DWORD kSoundBufferFlags = 0x100E2;
 constexpr DWORD kPrimaryBufferFlags = 0xC1;
 
-bool DS_CreateSound(DSSOUND* lpSound, const char* lpszFile, int nBuffers, int nVolume);
 bool DS_LoadSoundBuffer(IDirectSoundBuffer** lplpBuffer, const char* lpszFile);
 
 // The layer's DirectSound object, for the tests.

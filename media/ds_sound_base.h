@@ -28,6 +28,9 @@ struct cSoundList {
 bool DS_Init(WNDHANDLE hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);
 void DS_UnInit();
 int DS_SetSoundList(cSoundVector* lpSounds, cSoundInfoVector* lpInfos, int nOverrideVolume);
+// One sound from a .wav file with nBuffers buffers (at least 1) at a start
+// volume (0 leaves the buffers' own); true without a started layer.
+bool DS_CreateSound(DSSOUND* lpSound, const char* lpszFile, int nBuffers, int nVolume);
 // Safe from any thread: plays of the window and game threads are serialised.
 void DS_Play(DSSOUND* lpSound, uint32_t dwFlags);
 // Volumes in hundredths of a decibel, clamped to -10000..0.

@@ -66,19 +66,8 @@ int cFont::Create(const FONTINFO* lpInfo, DDSURFACEDATA* lpWindowSD, DDSURFACEDA
   m_hFont = nullptr;
   if (g_lpDTCon) m_nId = g_lpDTCon->nFontCount++;
   else if (g_lpDDCon) m_nId = g_lpDDCon->nFontCount++;
-  m_lpszName = lpInfo->szName;
-  m_nWidth = lpInfo->nWidth;
-  m_nHeight = lpInfo->nHeight;
-  m_nPitch = lpInfo->nPitch;
-  m_nLineHeight = lpInfo->nLineHeight;
-  m_nColorIndex = lpInfo->nColor;
+  TakeInfo(lpInfo, lpWindowSD, lpSymbolSD);
   m_dwColor = ColorOf(m_nColorIndex);
-  m_lpWindowSD = lpWindowSD;
-  m_nFrameWidth = lpInfo->nFrameWidth;
-  m_nFrameColor = lpInfo->nFrameColor;
-  m_lpSymbolSD = lpSymbolSD;
-  m_bSymbol = lpSymbolSD ? 1 : 0;
-  m_nCache = lpInfo->nCache;
 
   if (DDIsDirect3D() && g_lpDevice) {
     char face[32];

@@ -84,6 +84,8 @@ class cFont {
   int CachedFullCount() const;
 
  private:
+  // The definition's sizes, colours and pictures (both back ends' Create).
+  void TakeInfo(const FONTINFO* lpInfo, DDSURFACEDATA* lpWindowSD, DDSURFACEDATA* lpSymbolSD);
   // The back end's own (the Windows fonts: GDI or D3DX).
   void MeasureText(HDC__* hDC, const char* lpszText, int* lpWidth, int* lpHeight);
   void DrawGlyph(HDC__* hDC, int x, int y, const char* lpChar, int nBytes);

@@ -40,6 +40,21 @@ void SetDefaultFontInfo(FONTINFO* lpInfos) {
   }
 }
 
+void cFont::TakeInfo(const FONTINFO* lpInfo, DDSURFACEDATA* lpWindowSD, DDSURFACEDATA* lpSymbolSD) {
+  m_lpszName = lpInfo->szName;
+  m_nWidth = lpInfo->nWidth;
+  m_nHeight = lpInfo->nHeight;
+  m_nPitch = lpInfo->nPitch;
+  m_nLineHeight = lpInfo->nLineHeight;
+  m_nColorIndex = lpInfo->nColor;
+  m_lpWindowSD = lpWindowSD;
+  m_nFrameWidth = lpInfo->nFrameWidth;
+  m_nFrameColor = lpInfo->nFrameColor;
+  m_lpSymbolSD = lpSymbolSD;
+  m_bSymbol = lpSymbolSD ? 1 : 0;
+  m_nCache = lpInfo->nCache;
+}
+
 void cFont::MeasureFixed(const char* lpszText, int* lpWidth, int* lpHeight) {
   MeasureFixedText(lpszText, m_nPitch, m_nLineHeight, lpWidth, lpHeight);
 }

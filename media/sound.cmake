@@ -25,9 +25,11 @@ tessaly_library(media_sound_core_tables SOURCES
   DEPS foundation)
 target_link_libraries(media_sound_core PUBLIC media_sound_core_tables)
 
-# What every back end shares: the music slots and the text windows (also
+# What every back end shares: the sound table, the music slots and the text windows (also
 # compiled into media_null).
-set(TESSALY_SOUND_SHARED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/bgm_slots.cpp)
+set(TESSALY_SOUND_SHARED_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ds_sound_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bgm_slots.cpp)
 set(TESSALY_FONT_SHARED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/font_text.cpp)
 
 # Windows parts: DirectSound, the MIDI stream player and the music manager.

@@ -7,6 +7,7 @@ tessaly_library(media_null SOURCES
   ${TESSALY_DRAW_SHARED_SOURCES}
   ${TESSALY_SOUND_SHARED_SOURCES}
   ${TESSALY_FONT_SHARED_SOURCES}
+  ${TESSALY_FX_SHARED_SOURCES}
   ${_null}/null_log.cpp
   ${_null}/null_draw.cpp
   ${_null}/null_surface.cpp

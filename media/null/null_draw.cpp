@@ -5,6 +5,7 @@
 
 #include "foundation/log.h"
 #include "foundation/sysinfo.h"
+#include "media/media_backend.h"
 #include "media/null/null_internal.h"
 
 int g_nNullBackEnd = NULLBACK_NONE;
@@ -80,19 +81,8 @@ bool DDInit(int bUseD3D, WNDHANDLE, int nWidth, int nHeight, int nBpp, int nVSyn
             int nBackCount, int nFps, int bRefreshSync, DDSURFACEDATA* lpSurfaces, DDSURFACEINFO* lpInfos,
             int nCount) {
   if (g_nNullBackEnd != NULLBACK_NONE) DDEnd();
-  g_bUseD3D = bUseD3D;
-  g_nScreenWidth = nWidth;
-  g_nScreenHeight = nHeight;
-  g_nBpp = nBpp;
-  g_nBytePerPixel = nBpp / 8;
-  g_nVSync = nVSync;
-  g_nWindowMode = nWindowMode;
-  g_nBackCount = nBackCount;
-  g_nFps = nFps;
-  g_bRefreshSync = bRefreshSync;
-  g_lpSurfaceTable = lpSurfaces;
-  g_lpSurfaceInfo = lpInfos;
-  g_nSurfaceCount = nCount;
+  DDKeepStartSettings(bUseD3D, nWidth, nHeight, nBpp, nVSync, nWindowMode, nBackCount, nFps, bRefreshSync, lpSurfaces,
+                      lpInfos, nCount);
   WriteReportAndLog("VSync : %d", nVSync);
   s_bDeviceLost = s_bPrimaryLost = 0;
   g_nNullFontCount = 0;

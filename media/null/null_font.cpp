@@ -12,18 +12,7 @@ cFont::~cFont() { Release(); }
 
 int cFont::Create(const FONTINFO* lpInfo, DDSURFACEDATA* lpWindowSD, DDSURFACEDATA* lpSymbolSD) {
   if (g_nNullBackEnd != NULLBACK_NONE) m_nId = g_nNullFontCount++;
-  m_lpszName = lpInfo->szName;
-  m_nWidth = lpInfo->nWidth;
-  m_nHeight = lpInfo->nHeight;
-  m_nPitch = lpInfo->nPitch;
-  m_nLineHeight = lpInfo->nLineHeight;
-  m_nColorIndex = lpInfo->nColor;
-  m_lpWindowSD = lpWindowSD;
-  m_nFrameWidth = lpInfo->nFrameWidth;
-  m_nFrameColor = lpInfo->nFrameColor;
-  m_lpSymbolSD = lpSymbolSD;
-  m_bSymbol = lpSymbolSD ? 1 : 0;
-  m_nCache = lpInfo->nCache;
+  TakeInfo(lpInfo, lpWindowSD, lpSymbolSD);
   return 1;
 }
 

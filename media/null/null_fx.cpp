@@ -21,9 +21,6 @@ FxFade s_FadeOutDD = FxFade::Out();
 FxFade s_FadeInD3D = FxFade::In();
 FxFade s_FadeInDD = FxFade::In();
 
-FxPalEntry* Pal(DDPALENTRY* p) { return reinterpret_cast<FxPalEntry*>(p); }
-static_assert(sizeof(DDPALENTRY) == sizeof(FxPalEntry), "palette entry layout");
-
 bool Fade(FxFade& d3d, FxFade& dd, DDPALENTRY* lpPalette, int nFirst, int nLast, int r, int g, int b, double speed,
           DDPALENTRY* lpSrcPalette, bool bImmediate) {
   if (DDIsDirect3D()) {
@@ -129,19 +126,6 @@ bool DDFadeIn(DDPALENTRY* lpPalette, int nFirst, int nLast, int nRed, int nGreen
               DDPALENTRY* lpSrcPalette, bool bImmediate) {
   return Fade(s_FadeInD3D, s_FadeInDD, lpPalette, nFirst, nLast, nRed, nGreen, nBlue, dSpeed, lpSrcPalette,
               bImmediate);
-}
-
-void DDBlendPalette(DDPALENTRY* lpDst, int nFirst, int nLast, int nWeight, int nRed, int nGreen, int nBlue,
-                    DDPALENTRY* lpSrc) {
-  if (!lpDst || !lpSrc) return;
-  FxBlendPalette(Pal(lpDst), nFirst, nLast, nWeight, static_cast<uint8_t>(nRed), static_cast<uint8_t>(nGreen),
-                 static_cast<uint8_t>(nBlue), Pal(lpSrc));
-}
-
-void DDRotatePalette(DDPALENTRY* lpDst, int nFirst, int nLast, int nCount, int nDirection, DDPALENTRY* lpSrc) {
-  if (!lpDst || !lpSrc) return;
-  if (g_nBpp != 8 && g_nBpp != 16 && g_nBpp != 24 && g_nBpp != 32) return;
-  FxRotatePalette(Pal(lpDst), nFirst, nLast, nCount, nDirection, Pal(lpSrc));
 }
 
 bool DDLoadRawFile(uint8_t* lpBuffer, const char* lpszFile) {

@@ -13,6 +13,7 @@
 #include "media/bgm_base.h"
 #include "media/ds_sound_base.h"
 #include "media/midi.h"
+#include "media/media_backend.h"
 #include "media/null/null_internal.h"
 #include "media/wave.h"
 
@@ -22,7 +23,6 @@ constexpr int kVolumeMin = -10000;  // DSBVOLUME_MIN
 constexpr int kVolumeMax = 0;
 
 int s_bInit = 0;
-cSoundList s_List;
 // Volume of every buffer, by the sound's buffer array (which stays put while
 // the sound table grows).
 std::map<IDirectSoundBuffer**, std::vector<int>> s_Volumes;
@@ -38,33 +38,11 @@ std::vector<int>* VolumesOf(DSSOUND* lpSound, int nBuffer) {
   return it == s_Volumes.end() ? nullptr : &it->second;
 }
 
-// As the real loader: a sound is loaded when its wave file reads; the buffers
-// exist only as slots.
-bool CreateSound(DSSOUND* lpSound, const char* lpszFile, int nBuffers, int nVolume) {
-  if (!s_bInit) return true;
-  memset(lpSound, 0, sizeof(*lpSound));
-  if (nBuffers < 1) nBuffers = 1;
-  WAVEDATA wd;
-  if (!DS_LoadWave(lpszFile, &wd)) {
-    WriteReportAndLog("%s の読み込みに失敗しました！", lpszFile);
-    return false;
-  }
-  FreeWave(&wd);
-  lpSound->lplpBuffer = new (std::nothrow) IDirectSoundBuffer*[nBuffers]();
-  if (!lpSound->lplpBuffer) {
-    WriteReportAndLog("%sのメモリ確保失敗！", lpszFile);
-    return false;
-  }
-  lpSound->nBuffers = nBuffers;
-  snprintf(lpSound->szFile, sizeof(lpSound->szFile), "%s", lpszFile);
-  s_Volumes[lpSound->lplpBuffer].assign(nBuffers, std::clamp(nVolume, kVolumeMin, kVolumeMax));
-  return true;
-}
-
 int TableIndex(const DSSOUND* lpSound) {
-  if (!s_List.lpSounds || s_List.lpSounds->empty()) return -1;
-  const DSSOUND* first = s_List.lpSounds->data();
-  for (size_t i = 0; i < s_List.lpSounds->size(); ++i) {
+  const cSoundList& list = DS_GetSoundList();
+  if (!list.lpSounds || list.lpSounds->empty()) return -1;
+  const DSSOUND* first = list.lpSounds->data();
+  for (size_t i = 0; i < list.lpSounds->size(); ++i) {
     if (first + i == lpSound) return static_cast<int>(i);
   }
   return -1;
@@ -97,35 +75,37 @@ bool IsOggFile(const char* lpszPath) {
 
 bool DS_Init(WNDHANDLE, int, int, int) {
   s_bInit = 1;
-  s_List = cSoundList{};
+  DS_ForgetSoundList();
   return true;
 }
 
 void DS_UnInit() {
   if (!s_bInit) return;
-  if (s_List.lpSounds) {
-    for (DSSOUND& s : *s_List.lpSounds) DS_ReleaseSound(&s);
-  }
-  s_List = cSoundList{};
+  DS_ReleaseSoundList();
   s_bInit = 0;
 }
 
-int DS_SetSoundList(cSoundVector* lpSounds, cSoundInfoVector* lpInfos, int nOverrideVolume) {
-  s_List.lpSounds = lpSounds;
-  s_List.lpInfos = lpInfos;
-  if (!lpSounds || !lpInfos) return 1;
-  if (lpSounds->size() < lpInfos->size()) {
-    size_t old = lpSounds->size();
-    lpSounds->resize(lpInfos->size());
-    for (size_t i = old; i < lpSounds->size(); ++i) memset(&(*lpSounds)[i], 0, sizeof(DSSOUND));
+// As the real loader: a sound is loaded when its wave file reads; the buffers
+// exist only as slots.
+bool DS_CreateSound(DSSOUND* lpSound, const char* lpszFile, int nBuffers, int nVolume) {
+  if (!s_bInit) return true;
+  memset(lpSound, 0, sizeof(*lpSound));
+  if (nBuffers < 1) nBuffers = 1;
+  WAVEDATA wd;
+  if (!DS_LoadWave(lpszFile, &wd)) {
+    WriteReportAndLog("%s の読み込みに失敗しました！", lpszFile);
+    return false;
   }
-  for (int i = 0; i < static_cast<int>(lpInfos->size()); ++i) {
-    DSSOUND& s = lpSounds->At(i);
-    if (s.lplpBuffer) continue;
-    const DSSOUNDINFO& info = lpInfos->At(i);
-    CreateSound(&s, info.szFile, info.nBuffers, nOverrideVolume ? nOverrideVolume : info.nVolume);
+  FreeWave(&wd);
+  lpSound->lplpBuffer = new (std::nothrow) IDirectSoundBuffer*[nBuffers]();
+  if (!lpSound->lplpBuffer) {
+    WriteReportAndLog("%sのメモリ確保失敗！", lpszFile);
+    return false;
   }
-  return 1;
+  lpSound->nBuffers = nBuffers;
+  snprintf(lpSound->szFile, sizeof(lpSound->szFile), "%s", lpszFile);
+  s_Volumes[lpSound->lplpBuffer].assign(nBuffers, std::clamp(nVolume, kVolumeMin, kVolumeMax));
+  return true;
 }
 
 // Recorded with the sound's table index (x) and the buffer that plays (y; -1
@@ -161,14 +141,6 @@ void DS_ReleaseSound(DSSOUND* lpSound) {
   lpSound->nBuffers = 0;
   lpSound->nNext = 0;
 }
-
-void PlayCursorSe(int nDir, int nMode, int nSound) {
-  if (!s_List.lpSounds) return;
-  const int n = CursorSeCount(nDir, nMode);
-  for (int i = 0; i < n; ++i) DS_Play(&s_List.lpSounds->At(nSound), 0);
-}
-
-const cSoundList& DS_GetSoundList() { return s_List; }
 
 // ---- Music players -------------------------------------------------------------------
 
