@@ -152,13 +152,10 @@ void cListModel<T>::SelectOnly(int row, int load) {
   Select(row, load);
 }
 
+// The next row alone selected, in the flags and in the list box at once.
 template <class T>
 void cListModel<T>::SelectNext(int load) {
-  if (m_bMultiSel) {
-    m_SelFlags.Fill(0);
-    if (m_nCurSel + 1 >= 0 && m_nCurSel + 1 < static_cast<int>(m_SelFlags.size())) m_SelFlags.At(m_nCurSel + 1) = 1;
-  }
-  Select(m_nCurSel + 1, load);
+  SelectOnly(m_nCurSel + 1, load);
 }
 
 template <class T>

@@ -120,7 +120,13 @@ inline void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
 }
 
 // A click of a mouse button at a screen point, through the system's input.
+// The button stays down for a moment, as a hand holds it: the framework reads
+// the buttons' state while it handles the messages of the press.
 inline void SendClick(POINT p, bool right, std::initializer_list<WORD> held = {}) {
+  auto send = [](std::vector<INPUT>& in) {
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    in.clear();
+  };
   std::vector<INPUT> in;
   for (WORD k : held) {
     INPUT i = {};
@@ -136,6 +142,8 @@ inline void SendClick(POINT p, bool right, std::initializer_list<WORD> held = {}
   in.push_back(m);
   m.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
   in.push_back(m);
+  send(in);
+  PumpUntil(nullptr, 60);
   m.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
   in.push_back(m);
   for (WORD k : held) {
@@ -145,7 +153,7 @@ inline void SendClick(POINT p, bool right, std::initializer_list<WORD> held = {}
     i.ki.dwFlags = KEYEVENTF_KEYUP;
     in.push_back(i);
   }
-  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+  send(in);
 }
 
 // The middle of a list box row in screen coordinates.
@@ -155,4 +163,11 @@ inline POINT RowCentre(HWND list, int row) {
   POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   ClientToScreen(list, &p);
   return p;
+}
+
+// The selected rows of a list box, "1,3".
+inline std::string SelRowsOf(HWND list) {
+  cListBoxWindow box;
+  box.m_hWnd = list;
+  return SelRows(box);
 }
