@@ -36,7 +36,7 @@ template <class T>
 class cListCtrl : public cCtrl, public cListModel<T> {
  public:
   cListCtrl() { m_nType = CTRL_LIST; }
-  // A copy does not share the original's subclassing, menu or accelerator.
+  // A copy does not share the original's subclassing or menu.
   cListCtrl(const cListCtrl& other) : cCtrl(other), cListModel<T>(other), m_Box(other.m_Box) { ForgetHandles(); }
   cListCtrl& operator=(const cListCtrl& other) {
     if (this == &other) return *this;
@@ -156,6 +156,8 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     if (message == WM_DESTROY) {
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
       RemovePropA(hwnd, kListCtrlProp);
+      // The list's accelerator entry goes with its list box.
+      if (self->m_lpOwner) self->m_lpOwner->RemoveAccelerator(hwnd);
       // A window made again for this control is subclassed afresh.
       self->m_lpfnOldProc = nullptr;
       self->m_hSubclassed = nullptr;
@@ -176,8 +178,6 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     m_hMenu = nullptr;
     m_wMenuId = 0;
     m_hSubclassed = nullptr;
-    m_hAccelTarget = nullptr;
-    m_lpAccelOwner = nullptr;
   }
 
   void Subclass() {
@@ -204,17 +204,11 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     m_hMenu = nullptr;
     m_hPopupMenu = nullptr;
     m_wMenuId = 0;
-    if (m_lpAccelOwner && m_hAccelTarget) m_lpAccelOwner->RemoveAccelerator(m_hAccelTarget);
-    m_lpAccelOwner = nullptr;
-    m_hAccelTarget = nullptr;
   }
 
   // The owner keeps one entry per list box: binding again replaces it.
   void BindAccelTable(WORD table) {
-    if (!m_lpOwner) return;
-    m_lpOwner->AddAccelerator(m_hWnd, table);
-    m_lpAccelOwner = m_lpOwner;
-    m_hAccelTarget = m_hWnd;
+    if (m_lpOwner) m_lpOwner->AddAccelerator(m_hWnd, table);
   }
   // Loaded once per menu id; the loaded menu goes with the control.
   void LoadPopupMenu(WORD menu) {
@@ -283,8 +277,6 @@ class cListCtrl : public cCtrl, public cListModel<T> {
   HMENU m_hMenu = nullptr;
   WORD m_wMenuId = 0;
   HWND m_hSubclassed = nullptr;
-  HWND m_hAccelTarget = nullptr;
-  cDialog* m_lpAccelOwner = nullptr;
 };
 
 template <class T>

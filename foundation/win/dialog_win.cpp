@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/str.h"
 #include "foundation/text.h"
 
 namespace {
@@ -74,8 +75,10 @@ void SetDlgItemString(HWND hwnd, int item, const std::string& text) { SetDlgItem
 void ReportMissingCtrl(unsigned id) {
   // A wrong id is the program's own fault: the author keeps the chance to
   // save through the main window's usual close.
-  WriteReportAndLog("コントロールID 【%u】 が見つかりません！", id);
-  DebugErrorBoxF("コントロールID 【%u】 が見つかりません！", id);
+  std::string text = FormatString("コントロールID 【%u】 が見つかりません！", id);
+  WriteLog(text.c_str());
+  WriteReport("%s", text.c_str());
+  DebugErrorBoxF("%s", text.c_str());
   CloseMainWindow(CLOSE_POST);
 }
 
@@ -175,8 +178,9 @@ void cStringCtrl::Attach(cDialog* dialog, const STRINGDATA& data) {
 }
 
 void cStringCtrl::SetText(const std::string& text) {
-  // Inside a command the edit's own EN_UPDATE is not routed: the limits are
-  // applied here, as the program's change.
+  // The limits are applied here, as the program's change; the edit's own
+  // notifications of it are neither routed nor taken for the user's.
+  int held = m_lpOwner ? m_lpOwner->HoldCommands(1) : 0;
   m_bBusy = 1;
   if (m_hWnd) SetWindowTextA(m_hWnd, text.c_str());
   m_bBusy = 0;
@@ -184,6 +188,7 @@ void cStringCtrl::SetText(const std::string& text) {
   m_bInitialising = 1;
   OnChange();
   m_bInitialising = 0;
+  if (m_lpOwner) m_lpOwner->HoldCommands(held);
 }
 
 void cStringCtrl::DataToCtrl() {
@@ -372,12 +377,9 @@ void cDialog::Close(int result) {
 }
 
 void cDialog::DataToCtrls() {
-  // What the controls write into their items here is the program's, not a
-  // change of the user's: their notifications are not handled as commands.
-  int inCommand = m_bInCommand;
-  m_bInCommand = 1;
+  int held = HoldCommands(1);
   for (size_t i = 0; i < m_Ctrls.size(); ++i) m_Ctrls[i]->DataToCtrl();
-  m_bInCommand = inCommand;
+  HoldCommands(held);
 }
 
 void cDialog::CtrlsToData() {
@@ -388,11 +390,10 @@ void cDialog::RefreshCtrls(WPARAM) { DataToCtrls(); }
 
 void cDialog::RefreshOtherCtrls(WPARAM, const cCtrl* changed) {
   WORD id = changed ? changed->GetId() : 0;
-  int inCommand = m_bInCommand;
-  m_bInCommand = 1;
+  int held = HoldCommands(1);
   for (size_t i = 0; i < m_Ctrls.size(); ++i)
     if (!changed || m_Ctrls[i]->GetId() != id) m_Ctrls[i]->DataToCtrl();
-  m_bInCommand = inCommand;
+  HoldCommands(held);
 }
 
 WORD cDialog::GetChangedCtrlId(WPARAM wParam) {

@@ -176,6 +176,13 @@ class cWindow {
   void CenterOnDesktop();
   int UpdateMouse(int force, int flags);
   void EndCommand() { m_bInCommand = 0; }
+  // While held, commands are dropped as during one: what the program writes
+  // into its own items is not a change of the user's. The previous state.
+  int HoldCommands(int hold) {
+    int was = m_bInCommand;
+    m_bInCommand = hold;
+    return was;
+  }
 
   // Placement settings, used by Place when the window opens.
   void SetInitialPos(int x, int y);

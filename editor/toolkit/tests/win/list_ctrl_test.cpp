@@ -264,8 +264,8 @@ TEST_F(ListCtrlTest, KeysInAModalDialog) {
 // a list's table works only while the list has the focus.
 TEST_F(ListCtrlTest, AcceleratorsThroughThePreTranslation) {
   cWindowList windows;
-  auto dlg = std::make_unique<cToolkitDialog>(IDD_LISTS, &m_Main, &windows);
   cTestList a(IDC_MULTI, 3, "a"), b(IDC_MULTI2, 3, "b");
+  auto dlg = std::make_unique<cToolkitDialog>(IDD_LISTS, &m_Main, &windows);
   dlg->m_Init = [&](cToolkitDialog& d) {
     Register(d, a);
     Register(d, b);
@@ -477,9 +477,8 @@ TEST_F(ListCtrlTest, ListBoxMadeAgainIsSubclassedAgain) {
 TEST_F(ListCtrlTest, MenusAndAcceleratorEntriesLoadOnceAndGoWithTheirList) {
   cToolkitDialog dlg(IDD_LISTS, &m_Main);
   auto a = std::make_unique<cTestList>(IDC_MULTI, 3, "r");
-  size_t entries = 9, entriesAfter = 9;
+  size_t entries = 9;
   int sameMenu = 0, oldMenuGone = 0, menuGoneWithList = 0, badSet = -1;
-  std::vector<std::string> boxes;
   dlg.m_Init = [&](cToolkitDialog& d) { d.RegisterCtrl(a->group); };
   dlg.m_Script = [&](cToolkitDialog& d) {
     cListCtrl<cTestRec>& l = a->Ctrl();
@@ -496,19 +495,19 @@ TEST_F(ListCtrlTest, MenusAndAcceleratorEntriesLoadOnceAndGoWithTheirList) {
     badSet = l.SetAccelTable(IDA_LIST1_APPEND, 2, 1);
     badSet += l.m_AccelId[LIST_SLOT_COPY] == before ? 10 : 0;
     SetLogFile(0, "trace_list.txt");
-    HMENU last = l.m_hPopupMenu;
-    d.ClearRegistry();
-    a.reset();
-    menuGoneWithList = !IsMenu(last);
-    entriesAfter = d.GetAccelerators().size();
     d.Close(IDOK);
   };
   ASSERT_EQ(dlg.DoModal(0), IDOK);
+  // The entry went with the list box, the menu goes with the control.
+  EXPECT_TRUE(dlg.GetAccelerators().empty());
+  HMENU last = a->Ctrl().m_hPopupMenu;
+  EXPECT_TRUE(IsMenu(last));
+  a.reset();
+  menuGoneWithList = !IsMenu(last);
   EXPECT_TRUE(sameMenu);
   EXPECT_EQ(entries, 1u);
   EXPECT_TRUE(oldMenuGone);
   EXPECT_TRUE(menuGoneWithList);
-  EXPECT_EQ(entriesAfter, 0u);
   EXPECT_EQ(badSet, 10);
   ASSERT_EQ(s_Boxes.size(), 1u);
   EXPECT_EQ(s_Boxes[0], "アクセラレータのIDが用意されていません！");
