@@ -281,3 +281,21 @@ class cListCtrl : public cCtrl, public cListModel<T> {
 
 template <class T>
 using cListGroup = cCtrlGroup<cListCtrl<T>, LISTDATA<T>>;
+
+// The popup sequence of an owner, after its handling of a message: on a
+// complete right click the lists are offered the point in the order given;
+// the first that has a row there becomes current and shows its menu. 1 when a
+// menu was shown.
+template <class... Lists>
+int TrackListPopup(cWindow& owner, Lists&... lists) {
+  if (!owner.IsPopupClick()) return 0;
+  POINT p = owner.GetCursorScreenPos();
+  int shown = 0;
+  auto offer = [&](auto& list) {
+    if (shown || !list.SelectAtPoint(p.x, p.y)) return;
+    shown = 1;
+    owner.TrackPopup(list.m_hPopupMenu);
+  };
+  (offer(lists), ...);
+  return shown;
+}

@@ -199,6 +199,9 @@ class cScrollCtrl : public cCtrl {
   cScrollCtrl() { m_nType = CTRL_SCROLL; }
   ~cScrollCtrl() override;
   void Attach(cDialog* dialog, const SCROLLDATA& data);
+  // The position of the bar it drives: the target's, or its own.
+  int GetPos() const;
+  void SetPos(int pos);
   static LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND* m_lpTarget = nullptr;

@@ -257,6 +257,28 @@ void cScrollCtrl::Attach(cDialog* dialog, const SCROLLDATA& data) {
       SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&cScrollCtrl::ScrollProc)));
 }
 
+int cScrollCtrl::GetPos() const {
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_POS;
+  if (m_lpTarget && *m_lpTarget)
+    GetScrollInfo(*m_lpTarget, m_nBar, &si);
+  else if (m_hWnd)
+    GetScrollInfo(m_hWnd, SB_CTL, &si);
+  return si.nPos;
+}
+
+void cScrollCtrl::SetPos(int pos) {
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_POS;
+  si.nPos = pos;
+  if (m_lpTarget && *m_lpTarget)
+    SetScrollInfo(*m_lpTarget, m_nBar, &si, TRUE);
+  else if (m_hWnd)
+    SetScrollInfo(m_hWnd, SB_CTL, &si, TRUE);
+}
+
 LRESULT CALLBACK cScrollCtrl::ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   cScrollCtrl* self = static_cast<cScrollCtrl*>(GetPropA(hwnd, kScrollProp));
   if (!self || !self->m_lpfnOldProc) return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -20,10 +20,6 @@
 // WM_CLOSE, and DestroyWindow for the editor's own containers.
 void SetMainWindow(HWND hwnd);
 HWND GetMainWindow();
-// The editor always reports a missing dialog control and destroys its frame
-// window; the game reports it only while the trace log is on and posts WM_CLOSE.
-void SetEditorFramework(int editor);
-int IsEditorFramework();
 
 // The system metrics of the layout arithmetic.
 WindowMetrics ReadWindowMetrics();

@@ -7,7 +7,6 @@
 
 namespace {
 HWND s_hMainWindow = nullptr;
-int s_bEditor = 0;
 
 // One latch per button, shared by all windows: a press was already reported.
 int s_bLeftLatch = 0;
@@ -250,8 +249,6 @@ void SetMainWindow(HWND hwnd) {
 
 HWND GetMainWindow() { return s_hMainWindow; }
 
-void SetEditorFramework(int editor) { s_bEditor = editor; }
-int IsEditorFramework() { return s_bEditor; }
 
 WindowMetrics ReadWindowMetrics() {
   WindowMetrics m;

@@ -85,7 +85,6 @@ class DialogTest : public ::testing::Test {
   void SetUp() override {
     m_hMain = m_Main.Create("main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
     SetMainWindow(m_hMain);
-    SetEditorFramework(0);
     s_Boxes.clear();
     SetMessageBoxHandler([](const char* text, const char*, unsigned) {
       s_Boxes.push_back(text);

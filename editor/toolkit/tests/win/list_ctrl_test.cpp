@@ -325,20 +325,11 @@ TEST_F(ListCtrlTest, RightClickOpensTheListsPopupMenu) {
   };
   // The owner's popup sequence, after the framework's handling of a message.
   dlg.m_AfterMessage = [&](cToolkitDialog& d, UINT) {
-    if (!d.IsPopupClick()) return;
-    POINT p = d.GetCursorScreenPos();
-    for (cListCtrl<cTestRec>* l : d.m_Lists) {
-      if (!l->SelectAtPoint(p.x, p.y)) continue;
-      ++menus;
-      shown = l->m_hPopupMenu;
-      rowAtMenu = l->m_nCurSel;
-      SetTimer(d.GetHwnd(), 1, 100, [](HWND hwnd, UINT, UINT_PTR id, DWORD) {
-        KillTimer(hwnd, id);
-        EndMenu();
-      });
-      d.TrackPopup(l->m_hPopupMenu);
-      return;
-    }
+    cListCtrl<cTestRec>& l = a.Ctrl();
+    if (!TrackListPopup(d, l)) return;
+    ++menus;
+    shown = l.m_hPopupMenu;
+    rowAtMenu = l.m_nCurSel;
   };
   std::string selAtMenu, afterDelete;
   int menusBeside = -1;
@@ -346,6 +337,8 @@ TEST_F(ListCtrlTest, RightClickOpensTheListsPopupMenu) {
     cListCtrl<cTestRec>& l = a.Ctrl();
     HWND h = l.GetHwnd();
     SetForegroundWindow(d.GetHwnd());
+    // Ends a popup menu once it is up (nothing when none is).
+    SetTimer(d.GetHwnd(), 1, 150, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
     l.SelectOnly(0, 1);
     l.Select(2, 1);
     l.RestoreSelection();
@@ -361,6 +354,7 @@ TEST_F(ListCtrlTest, RightClickOpensTheListsPopupMenu) {
     SendClick(below, true);
     PumpUntil(nullptr, 300);
     menusBeside = menus;
+    KillTimer(d.GetHwnd(), 1);
     d.Close(IDOK);
   };
   ASSERT_EQ(dlg.DoModal(0), IDOK);
