@@ -82,33 +82,23 @@ class cListCtrl : public cCtrl, public cListModel<T> {
   int SetAccelTable(WORD table, int mode, int set) {
     BindAccelTable(table);
     const LISTCOMMANDSET* s = FindListCommandSet(mode, set);
-    if (!s) {
-      ReportMissingListIds("アクセラレータのIDが用意されていません！");
-      return 0;
-    }
-    for (int i = 0; i < LIST_SLOT_COUNT; ++i) this->m_AccelId[i] = s->awAccelId[i];
-    return 1;
+    return TakeIds(this->m_AccelId, s ? s->awAccelId : nullptr, "アクセラレータのIDが用意されていません！");
   }
   void SetAccelTable(WORD table, WORD cut, WORD copy, WORD paste, WORD append, WORD insert, WORD clear,
                      WORD del) {
     BindAccelTable(table);
-    const WORD ids[LIST_SLOT_COUNT] = {cut, copy, paste, append, insert, clear, del};
-    for (int i = 0; i < LIST_SLOT_COUNT; ++i) this->m_AccelId[i] = ids[i];
+    const uint16_t ids[LIST_SLOT_COUNT] = {cut, copy, paste, append, insert, clear, del};
+    TakeIds(this->m_AccelId, ids, nullptr);
   }
   int SetPopupMenu(WORD menu, int mode, int set) {
     LoadPopupMenu(menu);
     const LISTCOMMANDSET* s = FindListCommandSet(mode, set);
-    if (!s) {
-      ReportMissingListIds("ポップアップメニューのIDが用意されていません！");
-      return 0;
-    }
-    for (int i = 0; i < LIST_SLOT_COUNT; ++i) this->m_PopupId[i] = s->awPopupId[i];
-    return 1;
+    return TakeIds(this->m_PopupId, s ? s->awPopupId : nullptr, "ポップアップメニューのIDが用意されていません！");
   }
   void SetPopupMenu(WORD menu, WORD cut, WORD copy, WORD paste, WORD append, WORD insert, WORD clear, WORD del) {
     LoadPopupMenu(menu);
-    const WORD ids[LIST_SLOT_COUNT] = {cut, copy, paste, append, insert, clear, del};
-    for (int i = 0; i < LIST_SLOT_COUNT; ++i) this->m_PopupId[i] = ids[i];
+    const uint16_t ids[LIST_SLOT_COUNT] = {cut, copy, paste, append, insert, clear, del};
+    TakeIds(this->m_PopupId, ids, nullptr);
   }
 
   // 1 when the command is one of this list's and its operation ran.
@@ -217,6 +207,16 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     m_hMenu = m_lpOwner ? LoadMenuA(m_lpOwner->GetInstance(), MAKEINTRESOURCEA(menu)) : nullptr;
     m_wMenuId = m_hMenu ? menu : 0;
     m_hPopupMenu = m_hMenu ? GetSubMenu(m_hMenu, 0) : nullptr;
+  }
+
+  // The slot ids of a set, or the report that the set does not exist.
+  static int TakeIds(uint16_t to[LIST_SLOT_COUNT], const uint16_t* from, const char* missing) {
+    if (!from) {
+      ReportMissingListIds(missing);
+      return 0;
+    }
+    for (int i = 0; i < LIST_SLOT_COUNT; ++i) to[i] = from[i];
+    return 1;
   }
 
   int RunCommand(const uint16_t ids[LIST_SLOT_COUNT], WPARAM wParam) {

@@ -178,6 +178,9 @@ class cListModel {
   void ReloadBuffer();
   void ResetBuffer();
   void DefaultBuffer();
+  void ReloadOrEmpty();
+  void AppendName(const cString& name, int unique)
+    requires std::is_same_v<T, cString>;
   int Finish();
   int Refuse();
   void FitSelFlags();

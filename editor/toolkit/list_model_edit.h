@@ -16,6 +16,19 @@ int cListModel<T>::Refuse() {
   return 0;
 }
 
+// A list with a buffer: the current record, or with no record left no row
+// and the defaults.
+template <class T>
+void cListModel<T>::ReloadOrEmpty() {
+  if (!m_lpCurData) return;
+  if (GetShownCount() > 0) {
+    ReloadBuffer();
+    return;
+  }
+  ResetBuffer();
+  m_nCurSel = -1;
+}
+
 template <class T>
 int cListModel<T>::Append() {
   if (GetShownCount() >= m_nMaxNum) return Refuse();
@@ -51,14 +64,7 @@ int cListModel<T>::Delete(int row, int onlyCurrent) {
     } else {
       --m_nCurSel;
       Box().SetCurSel(m_nCurSel);
-      if (m_lpCurData) {
-        if (GetShownCount() > 0) {
-          ReloadBuffer();
-        } else {
-          ResetBuffer();
-          m_nCurSel = -1;
-        }
-      }
+      ReloadOrEmpty();
     }
     return Finish();
   }
@@ -122,14 +128,7 @@ int cListModel<T>::SetCount(int n) {
   } else {
     m_nCurSel = 0;
     Box().SetCurSel(0);
-    if (m_lpCurData) {
-      if (GetShownCount() > 0) {
-        ReloadBuffer();
-      } else {
-        ResetBuffer();
-        m_nCurSel = -1;
-      }
-    }
+    ReloadOrEmpty();
   }
   return Finish();
 }
@@ -176,7 +175,7 @@ int cListModel<T>::CancelInsert(int row) {
     if (!m_SelFlags.empty()) m_SelFlags.pop_back();
     if (!m_PrevSelFlags.empty()) m_PrevSelFlags.pop_back();
   }
-  m_nCurSel = row;
+  m_nCurSel = row < GetRowCount() ? row : GetRowCount() - 1;
   if (NamesRecord(m_nCurSel))
     ReloadBuffer();
   else

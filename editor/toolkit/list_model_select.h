@@ -322,8 +322,9 @@ void cListModel<T>::RestoreSelection() {
     if (!m_bAllowNone) {
       if (m_nCurSel == -1) m_nCurSel = m_nPrevCurSel != -1 ? m_nPrevCurSel : 0;
       if (m_nCurSel >= count) m_nCurSel = 0;
-      if (count <= 0) m_nCurSel = -1;
     }
+    // A row past the end is no row: the list box would keep showing another.
+    if (m_nCurSel >= count) m_nCurSel = -1;
     box.SetCurSel(m_nCurSel);
     box.SetTopIndex(m_nTopIndex);
   }
@@ -380,10 +381,7 @@ void cListModel<T>::AddItem(const cString& name, int unique)
   requires std::is_same_v<T, cString>
 {
   if (!m_lpWork) return;
-  bool found = false;
-  if (unique)
-    for (const cString& s : *m_lpWork) found = found || s.Equals(name);
-  if (!found) m_lpWork->push_back(name);
+  AppendName(name, unique);
   OnSelChange();
   Redraw();
   RestoreSelection();
@@ -394,15 +392,21 @@ void cListModel<T>::AddItems(const cCheckedVector<cString>& names, int unique)
   requires std::is_same_v<T, cString>
 {
   if (!m_lpWork) return;
-  for (const cString& name : names) {
-    bool found = false;
-    if (unique)
-      for (const cString& s : *m_lpWork) found = found || s.Equals(name);
-    if (!found) m_lpWork->push_back(name);
-  }
+  for (const cString& name : names) AppendName(name, unique);
   OnSelChange();
   Redraw();
   RestoreSelection();
+}
+
+// No count limit: the file list may grow past its maximum.
+template <class T>
+void cListModel<T>::AppendName(const cString& name, int unique)
+  requires std::is_same_v<T, cString>
+{
+  if (unique)
+    for (const cString& s : *m_lpWork)
+      if (s.Equals(name)) return;
+  m_lpWork->push_back(name);
 }
 
 template <class T>

@@ -8,9 +8,9 @@
 
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/tests/win/window_fixture.h"
 #include "foundation/win/dialog.h"
 #include "test_dialog.h"
-#include "test_windows.h"
 
 namespace {
 
@@ -80,28 +80,7 @@ class cTestDialog : public cDialog {
   cCountingCtrl& Counting(int i) { return m_Counting.At(i).m_Ctrl; }
 };
 
-class DialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_hMain = m_Main.Create("main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
-    SetMainWindow(m_hMain);
-    s_Boxes.clear();
-    SetMessageBoxHandler([](const char* text, const char*, unsigned) {
-      s_Boxes.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    if (IsWindow(m_hMain)) DestroyWindow(m_hMain);
-    SetMainWindow(nullptr);
-    PumpMessages();
-  }
-  cTestWindow m_Main;
-  HWND m_hMain = nullptr;
-  static std::vector<std::string> s_Boxes;
-};
-std::vector<std::string> DialogTest::s_Boxes;
+class DialogTest : public cWindowTest {};
 
 }  // namespace
 
@@ -174,7 +153,7 @@ TEST_F(DialogTest, MissingControlIdIsReportedAndClosesTheMainWindow) {
   // The game: silent while the trace log is off, then WM_CLOSE is posted.
   SetLogFile(0, "trace_dialog.txt");
   EXPECT_EQ(FindCtrl(groups, 1234), nullptr);
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   PumpMessages();
   EXPECT_EQ(m_Main.Saw(WM_CLOSE), 1);
 
@@ -183,8 +162,8 @@ TEST_F(DialogTest, MissingControlIdIsReportedAndClosesTheMainWindow) {
   SetLogFile(1, "trace_dialog.txt");
   EXPECT_EQ(FindCtrl(groups, 1234), nullptr);
   SetLogFile(0, "trace_dialog.txt");
-  ASSERT_EQ(s_Boxes.size(), 1u);
-  EXPECT_EQ(s_Boxes[0], "コントロールID 【1234】 が見つかりません！");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "コントロールID 【1234】 が見つかりません！");
   PumpMessages();
   EXPECT_EQ(m_Main.Saw(WM_CLOSE), 2);
   EXPECT_TRUE(IsWindow(m_hMain));
@@ -250,7 +229,7 @@ TEST_F(DialogTest, ModelessDialogJoinsItsListAndGivesNoKeysToControls) {
   dlg.Close(0);
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(list.Contains(&dlg), 0);
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(DialogTest, FullWidthNameEditTakesThreeDoubleByteCharacters) {

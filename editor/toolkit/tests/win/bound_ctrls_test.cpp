@@ -13,6 +13,7 @@
 #include "editor/toolkit/tests/win/toolkit_test.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/tests/win/window_fixture.h"
 
 namespace {
 
@@ -41,23 +42,8 @@ class cCountCtrl : public cCtrl {
 };
 using cCountGroup = cCtrlGroup<cCountCtrl, COUNTDATA>;
 
-class BoundCtrlsTest : public ::testing::Test {
+class BoundCtrlsTest : public cWindowTest {
  protected:
-  void SetUp() override {
-    m_hMain = m_Main.Create("main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
-    SetMainWindow(m_hMain);
-    s_Boxes.clear();
-    SetMessageBoxHandler([](const char* text, const char*, unsigned) {
-      s_Boxes.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    if (IsWindow(m_hMain)) DestroyWindow(m_hMain);
-    SetMainWindow(nullptr);
-    PumpMessages();
-  }
   // Runs a modal IDD_LISTS dialog: `init` registers, `script` acts.
   void Run(const std::function<void(cToolkitDialog&)>& init, const std::function<void(cToolkitDialog&)>& script,
            WORD templateId = IDD_LISTS) {
@@ -69,11 +55,7 @@ class BoundCtrlsTest : public ::testing::Test {
     };
     ASSERT_EQ(dlg.DoModal(0), IDOK);
   }
-  cTestWindow m_Main;
-  HWND m_hMain = nullptr;
-  static std::vector<std::string> s_Boxes;
 };
-std::vector<std::string> BoundCtrlsTest::s_Boxes;
 
 cCheckedVector<cCountGroup> Counters(std::initializer_list<std::pair<WORD, int>> ids) {
   cCheckedVector<cCountGroup> v(ids.size());
@@ -212,7 +194,7 @@ TEST_F(BoundCtrlsTest, MissingControlIdIsLoggedAndClosesNormally) {
   std::string report = ReadFile("Report_Toolkit.txt");
   EXPECT_NE(report.find(line), std::string::npos);
   EXPECT_NE(ReadFile("EC_Toolkit.txt").find(line), std::string::npos);
-  ASSERT_EQ(s_Boxes.size(), 3u);  // once per lookup while the trace log is on
+  ASSERT_EQ(Boxes().size(), 3u);  // once per lookup while the trace log is on
   PumpMessages();
   EXPECT_EQ(m_Main.Saw(WM_CLOSE), 3);
   EXPECT_TRUE(IsWindow(m_hMain));
@@ -375,5 +357,5 @@ TEST_F(BoundCtrlsTest, DialogDestructorClosesItsWindowBeforeItsControls) {
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(windowAliveAtControl, 0);
   EXPECT_TRUE(windows.IsEmpty());
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }

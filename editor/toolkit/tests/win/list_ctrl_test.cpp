@@ -12,6 +12,7 @@
 #include "editor/toolkit/tests/win/toolkit_test.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/tests/win/window_fixture.h"
 
 namespace {
 
@@ -82,28 +83,7 @@ class cRealHarness : public cListHarness {
   std::string m_strUnbound;
 };
 
-class ListCtrlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_hMain = m_Main.Create("main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
-    SetMainWindow(m_hMain);
-    s_Boxes.clear();
-    SetMessageBoxHandler([](const char* text, const char*, unsigned) {
-      s_Boxes.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    if (IsWindow(m_hMain)) DestroyWindow(m_hMain);
-    SetMainWindow(nullptr);
-    PumpMessages();
-  }
-  cTestWindow m_Main;
-  HWND m_hMain = nullptr;
-  static std::vector<std::string> s_Boxes;
-};
-std::vector<std::string> ListCtrlTest::s_Boxes;
+class ListCtrlTest : public cWindowTest {};
 
 }  // namespace
 
@@ -123,7 +103,7 @@ TEST_F(ListCtrlTest, SharedCasesOnARealListBox) {
   };
   ASSERT_EQ(dlg.DoModal(0), IDOK);
   EXPECT_EQ(ran, static_cast<int>(sizeof(kListCases) / sizeof(kListCases[0])));
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 namespace {
@@ -311,7 +291,7 @@ TEST_F(ListCtrlTest, AcceleratorsThroughThePreTranslation) {
   dlg.reset();  // its destructor closes the window first
   EXPECT_FALSE(IsWindow(h));
   EXPECT_TRUE(windows.IsEmpty());
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(ListCtrlTest, RightClickOpensTheListsPopupMenu) {
@@ -503,8 +483,8 @@ TEST_F(ListCtrlTest, MenusAndAcceleratorEntriesLoadOnceAndGoWithTheirList) {
   EXPECT_TRUE(oldMenuGone);
   EXPECT_TRUE(menuGoneWithList);
   EXPECT_EQ(badSet, 10);
-  ASSERT_EQ(s_Boxes.size(), 1u);
-  EXPECT_EQ(s_Boxes[0], "アクセラレータのIDが用意されていません！");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "アクセラレータのIDが用意されていません！");
 }
 
 // The resources carry each command set's ids on the right keys and entries.
