@@ -1,7 +1,7 @@
 #pragma once
 // The simplest bound controls of the editor's dialogs: static texts and push
-// buttons that a dialog finds by id, and the event records of pages that run
-// one handler per control.
+// buttons that a dialog finds by id, the event records of pages that run one
+// handler per control, and the disposal of owned sub-dialogs.
 #include <windows.h>
 
 #include "foundation/win/dialog.h"
@@ -67,4 +67,13 @@ int RunCtrlEvent(P* page, const CTRLEVENT<P> (&events)[N], WPARAM wParam) {
     return 1;
   }
   return 0;
+}
+
+// Destroys the object in an owner's slot (a sub-dialog, tool window or sheet
+// that the owner opened) and empties the slot.
+template <class D>
+D*& DeleteOwned(D*& slot) {
+  delete slot;
+  slot = nullptr;
+  return slot;
 }

@@ -13,6 +13,7 @@
 
 #include <new>
 
+#include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/list_box_win.h"
 #include "editor/toolkit/list_model.h"
 #include "foundation/msgbox.h"
@@ -20,14 +21,6 @@
 
 // The window property under which a list box finds its control.
 extern const char kListCtrlProp[];
-
-// Destroys the object in an owner's slot and empties the slot.
-template <class D>
-D*& DeleteOwned(D*& slot) {
-  delete slot;
-  slot = nullptr;
-  return slot;
-}
 
 // What a list does on a command-set mode or set it does not know.
 void ReportMissingListIds(const char* text);

@@ -532,3 +532,36 @@ TEST_F(ListCtrlTest, ResourcesBindTheCommandSets) {
     DestroyMenu(menu);
   }
 }
+
+// The file list of the bitmap tool: single selection, names added without
+// limit, cleared down to the terminator row.
+TEST_F(ListCtrlTest, FileNameListOnARealListBox) {
+  cToolkitDialog dlg(IDD_LISTS, &m_Main);
+  cCheckedVector<cString> names;
+  cListGroup<cString> files;
+  files.m_Data.Set(IDC_SINGLE, nullptr, &names, nullptr, 0, [](cString& t, int, const cString* s) { t = *s; }, 0, 0,
+                   1000, 0, 1, 0);
+  dlg.m_Init = [&](cToolkitDialog& d) { d.RegisterCtrl(files); };
+  int rowsAfterAdd = -1, rowsAfterClear = -1, curAfterClear = -2;
+  std::string second;
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    cListCtrl<cString>& l = files.m_Ctrl;
+    l.AddItem("a.bmp", 1);
+    cCheckedVector<cString> more;
+    more.push_back("a.bmp");
+    more.push_back("b.bmp");
+    l.AddItems(more, 1);
+    rowsAfterAdd = l.GetRowCount();
+    second = Box(l.GetHwnd()).GetText(1);
+    l.ClearItems();
+    rowsAfterClear = static_cast<int>(SendMessageA(l.GetHwnd(), LB_GETCOUNT, 0, 0));
+    curAfterClear = static_cast<int>(SendMessageA(l.GetHwnd(), LB_GETCURSEL, 0, 0));
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(rowsAfterAdd, 3);
+  EXPECT_EQ(second, "b.bmp");
+  EXPECT_EQ(rowsAfterClear, 1);
+  EXPECT_EQ(curAfterClear, 0);
+  EXPECT_TRUE(names.empty());
+}

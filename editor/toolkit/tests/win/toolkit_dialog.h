@@ -165,9 +165,15 @@ inline POINT RowCentre(HWND list, int row) {
   return p;
 }
 
-// The selected rows of a list box, "1,3".
-inline std::string SelRowsOf(HWND list) {
+// A list box's port, for looking at it.
+inline cListBoxWindow Box(HWND list) {
   cListBoxWindow box;
   box.m_hWnd = list;
+  return box;
+}
+
+// The selected rows of a list box, "1,3".
+inline std::string SelRowsOf(HWND list) {
+  cListBoxWindow box = Box(list);
   return SelRows(box);
 }
