@@ -2,6 +2,14 @@
 
 #include <vector>
 
+#include "editor/toolkit/list_ctrl.h"
+#include "foundation/msgbox.h"
+
+const char kListCtrlProp[] = "CTRL_LIST_CLASS";
+
+// Shown only while the trace log is on: a wrong set is the program's fault.
+void ReportMissingListIds(const char* text) { DebugErrorBoxF("%s", text); }
+
 int cListBoxWindow::GetCount() {
   LRESULT n = Send(LB_GETCOUNT);
   return n == LB_ERR ? 0 : static_cast<int>(n);

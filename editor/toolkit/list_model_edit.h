@@ -31,7 +31,7 @@ void cListModel<T>::ReloadOrEmpty() {
 
 template <class T>
 int cListModel<T>::Append() {
-  if (GetShownCount() >= m_nMaxNum) return Refuse();
+  if (!m_lpWork || GetShownCount() >= m_nMaxNum) return Refuse();
   m_lpWork->push_back(T());
   m_nCurSel = GetShownCount() - 1;
   ReloadBuffer();
@@ -42,7 +42,7 @@ template <class T>
 int cListModel<T>::Insert() {
   m_nCurSel = GetCurSel();
   if (m_nCurSel == -1) m_nCurSel = 0;
-  if (GetShownCount() >= m_nMaxNum) return Refuse();
+  if (!m_lpWork || GetShownCount() >= m_nMaxNum) return Refuse();
   m_lpWork->InsertAt(m_nFirstIndex + m_nCurSel, T());
   ReloadBuffer();
   if (m_bMultiSel) {
@@ -121,7 +121,7 @@ int cListModel<T>::ClearData() {
 
 template <class T>
 int cListModel<T>::SetCount(int n) {
-  if (n < m_nMinNum || n > m_nMaxNum) return Refuse();
+  if (!m_lpWork || n < m_nMinNum || n > m_nMaxNum) return Refuse();
   m_lpWork->resize(static_cast<size_t>(m_nFirstIndex + n), T());
   if (NamesRecord(m_nCurSel)) {
     ReloadBuffer();
@@ -157,7 +157,7 @@ int cListModel<T>::Cut() {
 template <class T>
 int cListModel<T>::Paste() {
   m_nCurSel = GetCurSel();
-  if (m_nCurSel == -1) return Refuse();
+  if (m_nCurSel == -1 || !m_lpWork) return Refuse();
   int room = m_nMaxNum - GetShownCount();
   if (room <= 0 || static_cast<int>(m_Clipboard.size()) > room) return Refuse();
   for (int i = 0; i < static_cast<int>(m_Clipboard.size()); ++i)

@@ -91,7 +91,7 @@ void cListModel<T>::FitSelFlags() {
 
 template <class T>
 void cListModel<T>::DataToCtrl() {
-  if (m_lpSrc) {
+  if (m_lpSrc && m_lpWork) {
     *m_lpWork = *m_lpSrc;
     m_nBufferRow = -2;
     if (m_lpCurData) {

@@ -5,13 +5,7 @@
 
 #include <commctrl.h>
 
-#include "editor/toolkit/list_ctrl.h"
-#include "foundation/msgbox.h"
 #include "foundation/win/dialog.h"
-
-const char kListCtrlProp[] = "CTRL_LIST_CLASS";
-
-void ReportMissingListIds(const char* text) { DebugErrorBoxF("%s", text); }
 
 void cDialog::AddAccelerator(HWND target, WORD tableId) {
   if (!target) return;

@@ -565,3 +565,45 @@ TEST_F(ListCtrlTest, FileNameListOnARealListBox) {
   EXPECT_EQ(curAfterClear, 0);
   EXPECT_TRUE(names.empty());
 }
+
+// The condition-style lists name their ids one by one and have no insert:
+// Ctrl+I does nothing, and the menu's "新規挿入" is the owner's own command.
+TEST_F(ListCtrlTest, ExplicitIdListsLeaveInsertToTheirOwner) {
+  cToolkitDialog dlg(IDD_LISTS, &m_Main);
+  cTestList a(IDC_MULTI, 3, "c");
+  dlg.m_Init = [&](cToolkitDialog& d) {
+    Register(d, a);
+    a.Ctrl().SetAccelTable(IDA_LIST1_INSERT, ID_LIST1_CUT, ID_LIST1_COPY, ID_LIST1_PASTE, 0, 0, 0, ID_LIST1_DELETE);
+    a.Ctrl().SetPopupMenu(IDM_LIST1_INSERT, ID_POPUP1_CUT, ID_POPUP1_COPY, ID_POPUP1_PASTE, 0, 0, 0,
+                          ID_POPUP1_DELETE);
+  };
+  int ownerInsert = 0, listTookInsert = -1, listTookZero = -1;
+  dlg.m_Command = [&](cToolkitDialog&, WPARAM w) {
+    ownerInsert += LOWORD(w) == ID_POPUP1_INSERT;
+    return 0;
+  };
+  std::string afterCtrlI, afterDelete;
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    cListCtrl<cTestRec>& l = a.Ctrl();
+    SetForegroundWindow(d.GetHwnd());
+    SetFocus(l.GetHwnd());
+    l.SelectOnly(0, 1);
+    l.RestoreSelection();
+    SendKeys({{VK_CONTROL, true}, {'I', true}, {'I', false}, {VK_CONTROL, false}});
+    PumpUntil(nullptr, 300);
+    afterCtrlI = Names(a.work);
+    listTookInsert = l.OnPopupCommand(MAKEWPARAM(ID_POPUP1_INSERT, 0));
+    listTookZero = l.OnAccelCommand(MAKEWPARAM(0, 0)) + l.OnPopupCommand(MAKEWPARAM(0, 0));
+    SendMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(ID_POPUP1_INSERT, 0), 0);
+    SendKeys({{VK_DELETE, true}, {VK_DELETE, false}});
+    PumpUntil([&] { return a.work.size() == 2; });
+    afterDelete = Names(a.work);
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(afterCtrlI, "c0 c1 c2");
+  EXPECT_EQ(listTookInsert, 0);
+  EXPECT_EQ(listTookZero, 0);
+  EXPECT_EQ(ownerInsert, 1);
+  EXPECT_EQ(afterDelete, "c1 c2");
+}
