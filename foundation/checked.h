@@ -36,8 +36,10 @@ class cCheckedVector : public std::vector<T> {
   }
   const T& At(int index) const { return const_cast<cCheckedVector*>(this)->At(index); }
 
-  void Fill(const T& value) {
+  // The element count.
+  int Fill(const T& value) {
     for (int i = 0; i < static_cast<int>(this->size()); ++i) At(i) = value;
+    return static_cast<int>(this->size());
   }
 
   // A copy before the element at index; at the end for an index at or past
