@@ -114,12 +114,29 @@ int InitReport(const char* path) {
 const char* GetReportPath() { return ReportPath().c_str(); }
 
 int WriteReport(const char* format, ...) {
+  // The report line is written whole: only the texts that may also reach the
+  // trace log or an error box are bounded.
   va_list args;
   va_start(args, format);
-  std::string text = FormatCut(format, args);
+  va_list again;
+  va_copy(again, args);
+  const int n = vsnprintf(nullptr, 0, format ? format : "", args);
   va_end(args);
+  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
   std::lock_guard<std::mutex> lock(LogLock());
   return AppendLine(ReportPath(), text.c_str());
+}
+
+int AppendReportText(const std::string& text) {
+  std::lock_guard<std::mutex> lock(LogLock());
+  FILE* fp = OpenFile(ReportPath().c_str(), "rt+");
+  if (!fp) return 0;
+  fseek(fp, 0, SEEK_END);
+  fwrite(text.data(), 1, text.size(), fp);
+  fclose(fp);
+  return 1;
 }
 
 int WriteReportAndLog(const char* format, ...) {

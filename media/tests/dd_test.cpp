@@ -631,10 +631,16 @@ TEST_P(DrawTest, SystemReport) {
   if (DDIsDirect3D()) {
     EXPECT_NE(std::string::npos, text.find("---デバイス0"));
     EXPECT_NE(std::string::npos, text.find("TextureMaxSize : ("));
+    EXPECT_NE(std::string::npos, text.find("Driver : "));
     EXPECT_NE(std::string::npos, text.find("RT-SU"));
   } else {
     EXPECT_NE(std::string::npos, text.find("VRAM Total : "));
   }
+  MEMORYSTATUS mem;
+  memset(&mem, 0xFF, sizeof(mem));
+  GetMemoryStatus(&mem);
+  EXPECT_EQ(sizeof(mem), mem.dwLength);
+  EXPECT_GT(mem.dwTotalPhys, 0u);
   EXPECT_GE(GetDDIVersion(), 9);
   EXPECT_EQ(1, IsWindowsVersionOrLater(5, 0));
   EXPECT_EQ(0, IsWindowsVersionOrLater(99, 0));
