@@ -57,6 +57,9 @@ int WriteDefaultProject() {
   // The tables in their fixed order, each to its template path.
   cDatabase db;
   db.SetDefault();
+  // As every save of the tables writes them: entry 0 of the effect tables is
+  // the "none" entry.
+  db.FixNoneEntries();
   int table = 0;
   auto saveTable = [&](auto& t) { ok &= SaveTable(t, path(kPathDatabaseFirst + 2 * table++ + 1)); };
   saveTable(db.m_AnimeSet);

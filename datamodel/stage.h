@@ -174,6 +174,7 @@ class cStage : public cSerialRecord {
   void ValidateAll(int withRefs);
   // Makes this stage's palette the one that stage-palette inheritance reads.
   void MakeCurrent();
+  cPaletteLists Lists();
 
   // Stage file.
   void Load(FILE* fp) override;

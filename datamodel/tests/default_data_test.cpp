@@ -59,6 +59,17 @@ TEST(DefaultData, TemplateHoldsEveryFileAndLoadsBack) {
   CommonPalette.MakeCurrent();
   cSystemData sys;
   EXPECT_EQ(sys.LoadFile("default\\System.dat"), 1);
+  // Entry 0 of both effect tables means none: the template holds it as every
+  // save of the tables writes it.
+  cCheckedVector<cDbCharaEffect> charaEffects;
+  ASSERT_EQ(LoadTable(charaEffects, "default\\database\\CharaEffect.dat"), 1);
+  ASSERT_EQ(charaEffects.size(), 2u);
+  EXPECT_EQ(charaEffects.At(0).m_Kind, 0);
+  EXPECT_EQ(charaEffects.At(1).m_Kind, 1);
+  cCheckedVector<cDbScrEffect> scrEffects;
+  ASSERT_EQ(LoadTable(scrEffects, "default\\database\\ScrEffect.dat"), 1);
+  ASSERT_EQ(scrEffects.size(), 2u);
+  EXPECT_EQ(scrEffects.At(0).m_Kind, 0);
 }
 
 TEST(DefaultData, CreateDefaultDataCopiesTheTemplateAfterAsking) {
