@@ -13,6 +13,10 @@ MessageBoxFn s_MessageBox = nullptr;
 MessageBoxFn s_FullScreenBox = nullptr;
 FullScreenQueryFn s_IsFullScreen = nullptr;
 
+// The owner of the box being shown on this thread, when one was given.
+thread_local int s_bOwnerGiven = 0;
+thread_local void* s_lpOwner = nullptr;
+
 // MB_OK is 0 in the Windows headers; this file stays free of them.
 constexpr unsigned int kOkButton = 0;
 
@@ -41,6 +45,22 @@ int MessageBoxSafe(const char* text, const char* caption, unsigned int type) {
   if (s_MessageBox) return s_MessageBox(text, caption, type);
   fprintf(stderr, "[%s] %s\n", caption, text);
   return 1;
+}
+
+int MessageBoxOwned(void* owner, const char* text, const char* caption, unsigned int type) {
+  const int given = s_bOwnerGiven;
+  void* const previous = s_lpOwner;
+  s_bOwnerGiven = 1;
+  s_lpOwner = owner;
+  const int result = MessageBoxSafe(text, caption, type);
+  s_bOwnerGiven = given;
+  s_lpOwner = previous;
+  return result;
+}
+
+int GetMessageBoxOwner(void** owner) {
+  if (owner) *owner = s_lpOwner;
+  return s_bOwnerGiven;
 }
 
 int ErrorBox(const char* text) { return MessageBoxSafe(text, "エラー", kOkButton); }

@@ -18,6 +18,13 @@ void SetFullScreenMessageBox(MessageBoxFn ddMesBox, FullScreenQueryFn isFullScre
 // for the full-screen box).
 int MessageBoxSafe(const char* text, const char* caption, unsigned int type);
 
+// As MessageBoxSafe, but owned by `owner` (a window handle, null for none)
+// instead of the active window.
+int MessageBoxOwned(void* owner, const char* text, const char* caption, unsigned int type);
+// For the handler that shows a box: 1 and the owner asked for while a box of
+// MessageBoxOwned is shown, 0 otherwise (the active window owns it then).
+int GetMessageBoxOwner(void** owner);
+
 // Caption "エラー", OK button.
 int ErrorBox(const char* text);
 // printf-style, cut at 1023 bytes.
