@@ -99,15 +99,6 @@ void cStageBack::SetDefault() {
 
 void cStageBack::Load(FILE* fp) { cSerialRecord::Load(fp); }
 
-// ------------------------------------------------------------------ cVarName
-
-cVarName::cVarName() { RegisterFields(kDataVersion); }
-
-void cVarName::RegisterFields(uint32_t) {
-  ClearFields();
-  AddStringField(&m_VarName);
-}
-
 // -------------------------------------------------------------------- cStage
 
 cStage::cStage() {

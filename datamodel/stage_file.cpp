@@ -281,7 +281,7 @@ void cStage::Load(FILE* fp) {
     return;
   }
   LoadRecordVector(fp, m_Backs);
-  LoadRecordVector(fp, m_VarNames);
+  LoadVarNames(fp, m_VarNames);
   if (v > 172) ReadCount(fp);  // the end marker; RecoverDamagedStage tests it
   if (v < 776) ConvertOldStage(*this, v);
   Normalize();

@@ -44,8 +44,11 @@ std::string FormatCut(const char* format, va_list args) {
   return buf;
 }
 
-// Appends text and a line feed to a file that must already exist.
+// Appends text and a line feed to a file that must already exist. Without a
+// report log (InitReport not called, as in the tools and fuzz targets) there
+// is nothing to open: a damaged file may report thousands of bounds errors.
 int AppendLine(const std::string& path, const char* text) {
+  if (path.empty()) return 0;
   FILE* fp = OpenFile(path.c_str(), "rt+");
   if (!fp) return 0;
   fseek(fp, 0, SEEK_END);
@@ -131,6 +134,7 @@ int WriteReport(const char* format, ...) {
 
 int AppendReportText(const std::string& text) {
   std::lock_guard<std::mutex> lock(LogLock());
+  if (ReportPath().empty()) return 0;
   FILE* fp = OpenFile(ReportPath().c_str(), "rt+");
   if (!fp) return 0;
   fseek(fp, 0, SEEK_END);

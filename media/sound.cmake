@@ -87,6 +87,13 @@ endif()
 tessaly_bench(bench_ogg_decode SOURCES ${TESSALY_ROOT}/bench/ogg_decode_bench.cpp DEPS media_vorbis)
 if(TARGET bench_ogg_decode)
   add_dependencies(bench_ogg_decode media_sound_fixtures)
+  # Wine sees the build folder as it is under its drive Z:.
+  if(TESSALY_CONFIG STREQUAL "windows")
+    set(_ogg_fixture "Z:${_fx}/tone_long.ogg")
+  else()
+    set(_ogg_fixture "${_fx}/tone_long.ogg")
+  endif()
+  target_compile_definitions(bench_ogg_decode PRIVATE TESSALY_OGG_FIXTURE="${_ogg_fixture}")
 endif()
 
 # Text drawing through cFont against plain sheet blits, on both back ends.
