@@ -39,8 +39,12 @@ int MessageBoxSafe(const char* text, const char* caption, unsigned int type) {
   if (!text) text = "";
   if (!caption) caption = "";
   if (s_FullScreenBox && s_IsFullScreen && s_IsFullScreen()) {
-    s_FullScreenBox(text, caption, type);
-    return 1;
+    if (s_FullScreenBox(text, caption, type)) return 1;
+    // The display could not make room for the box (dialog mode failed): no
+    // button was chosen, and the text is kept in the report log. A plain box
+    // would stay hidden behind the exclusive display and wait for ever.
+    WriteReport("%s : %s", caption, text);
+    return 0;
   }
   if (s_MessageBox) return s_MessageBox(text, caption, type);
   fprintf(stderr, "[%s] %s\n", caption, text);

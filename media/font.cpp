@@ -39,6 +39,35 @@ bool IsD3DTarget(const DDSURFACEDATA* lpSD) {
   return lpSD && lpSD->lpDT && lpSD->lpDT->lpSurface && lpSD->lpDT->nMemoryType == DTMEMORYTYPE_VIDEO_RT;
 }
 
+// A record of the surface table holds its picture once its row is loaded;
+// fonts keep the record and look at this each time they draw.
+bool HoldsPicture(const DDSURFACEDATA* lpSD) {
+  if (!lpSD) return false;
+  if (lpSD->lpDT) return lpSD->lpDT->lpTexture || lpSD->lpDT->lpSurface;
+  return lpSD->lpDD && lpSD->lpDD->lpDDSurface;
+}
+
+// On an 8-bit DirectDraw screen GDI maps the text colour to the nearest entry
+// of the screen palette: while glyphs are rendered into a sheet, the text's
+// entry holds its loaded colour, so that a glyph cached during a fade carries
+// that entry and fades with the screen later.
+class cTextEntryScope {
+ public:
+  explicit cTextEntryScope(int nIndex) : m_nIndex(nIndex & 255) {
+    m_bActive = !DDIsDirect3D() && g_nBpp == 8 && g_lpDDPalette;
+    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, &g_LoadedPalette[m_nIndex]);
+  }
+  ~cTextEntryScope() {
+    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, &g_ScreenPalette[m_nIndex]);
+  }
+  cTextEntryScope(const cTextEntryScope&) = delete;
+  cTextEntryScope& operator=(const cTextEntryScope&) = delete;
+
+ private:
+  int m_nIndex;
+  bool m_bActive;
+};
+
 bool SurfaceLost(DDSURFACEDATA* lpSD) {
   return lpSD->lpDD && lpSD->lpDD->lpDDSurface && lpSD->lpDD->lpDDSurface->IsLost() == DDERR_SURFACELOST;
 }
@@ -74,8 +103,9 @@ DWORD cFont::ColorOf(int nIndex) const {
   const PALETTEENTRY& e = g_LoadedPalette[nIndex & 255];
   if (DDIsDirect3D()) return D3DCOLOR_ARGB(255, e.peRed, e.peGreen, e.peBlue);
   if (g_nBpp == 16) {
+    // A 16-bit DirectDraw palette holds the screen format's channel values.
     const PIXELCHANNELS& f = g_PixelFormat;
-    auto ch = [](int v, int max) { return max ? (v * max / 255) * 255 / max : v; };
+    auto ch = [](int v, int max) { return max ? std::min(v * 255 / max, 255) : v; };
     return RGB(ch(e.peRed, f.nMaxR), ch(e.peGreen, f.nMaxG), ch(e.peBlue, f.nMaxB));
   }
   return RGB(e.peRed, e.peGreen, e.peBlue);
@@ -195,8 +225,8 @@ void cFont::Release() {
 }
 
 void cFont::OnLostDevice() {
-  if (m_lpDTFont) m_lpDTFont->OnLostDevice();
-  if (m_lpDTSprite) m_lpDTSprite->OnLostDevice();
+  for (HRESULT hr : {m_lpDTFont ? m_lpDTFont->OnLostDevice() : S_OK, m_lpDTSprite ? m_lpDTSprite->OnLostDevice() : S_OK})
+    if (FAILED(hr)) WriteLogF("lpFont->OnLostDevice hr = %d", static_cast<int>(hr));
 }
 
 void cFont::Restore() {
@@ -295,6 +325,7 @@ void cFont::RenderHalfSheet() {
   if (!f) return;
   DDSURFACEDATA* sd = &f->m_SheetSD;
   DDFillRect(sd, 0, 0, f->m_nCols * f->m_nCellW, f->m_nRows * f->m_nCellH, 0);
+  cTextEntryScope entry(m_nColorIndex);
   HDC hDC = nullptr;
   if (DDIsDirect3D()) {
     if (!BeginText(sd)) return;
@@ -315,6 +346,7 @@ void cFont::RenderFullSheet(int nFrom) {
   if (!f) return;
   DDSURFACEDATA* sd = &f->m_SheetSD;
   if (nFrom == 0) DDFillRect(sd, 0, 0, f->m_nCols * f->m_nCellW, f->m_nRows * f->m_nCellH, 0);
+  cTextEntryScope entry(m_nColorIndex);
   HDC hDC = nullptr;
   if (DDIsDirect3D()) {
     if (!BeginText(sd)) return;
@@ -445,7 +477,7 @@ void cFont::LayoutText(DDSURFACEDATA* lpDst, int x, int y, DDSURFACEDATA* lpText
 
 void cFont::Draw(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText, int bNoSymbols) {
   if (!lpSD || !lpszText || !*lpszText) return;
-  const int bSymbols = (m_bSymbol && m_lpSymbolSD && !bNoSymbols && m_nPitch) ? 1 : 0;
+  const int bSymbols = (m_bSymbol && HoldsPicture(m_lpSymbolSD) && !bNoSymbols && m_nPitch) ? 1 : 0;
   if (DDIsDirect3D()) {
     DDResolveAlias(&lpSD);
     DDRedirectTarget(&lpSD);
@@ -506,7 +538,7 @@ void cFont::DrawF(DDSURFACEDATA* lpSD, int x, int y, const char* lpszFormat, ...
 void cFont::DrawWindow(DDSURFACEDATA* lpSD, int x, int y, int w, int h) {
   if (!m_lpWindowSD) return;
   CentreWindow(&x, &y, w, h, m_lpWindowSD->nWidth, m_lpWindowSD->nHeight);
-  DDBlt(lpSD, x, y, w, h, m_lpWindowSD, 0, 0, 0);
+  if (HoldsPicture(m_lpWindowSD)) DDBlt(lpSD, x, y, w, h, m_lpWindowSD, 0, 0, 0);
   int t = m_nFrameWidth;
   if (t <= 0) return;
   DWORD c = static_cast<DWORD>(m_nFrameColor);
@@ -542,7 +574,7 @@ void cFont::DrawInWindowF(DDSURFACEDATA* lpSD, int x, int y, int w, int h, const
 }
 
 void cFont::DrawIcons(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText) {
-  if (!m_bSymbol || !m_lpSymbolSD || !m_nPitch) return;
+  if (!m_bSymbol || !HoldsPicture(m_lpSymbolSD) || !m_nPitch) return;
   std::vector<FONTGLYPH> glyphs;
   LayoutFixed(lpszText, m_nPitch, m_nLineHeight, 1, glyphs);
   DDBeginBatch(0);
@@ -556,10 +588,12 @@ void cFont::DrawIcons(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText) {
 // ---- Font sets ----
 
 int CreateFonts(cFont* lpFonts, FONTINFO* lpInfos, int nCount) {
+  // The rows of the window and symbol pictures may be loaded after the fonts
+  // are made (the start-up loads its system bitmaps later): the fonts keep the
+  // records and test them when they draw.
   auto record = [](int index) -> DDSURFACEDATA* {
     if (!g_lpSurfaceTable || index < 0 || index >= g_nSurfaceCount) return nullptr;
-    DDSURFACEDATA* sd = &g_lpSurfaceTable[index];
-    return (sd->lpDT || sd->lpDD) ? sd : nullptr;
+    return &g_lpSurfaceTable[index];
   };
   for (int i = 0; i < nCount; ++i)
     lpFonts[i].Create(&lpInfos[i], record(lpInfos[i].nWindowPic), record(lpInfos[i].nSymbolPic));

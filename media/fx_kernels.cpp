@@ -64,12 +64,7 @@ struct TransTest {
 
 TransTest FxTransTest(const FxMode& mode, int bytes) {
   if (mode.nBackEnd == kFxDirect3D) {
-    // Colour-keyed texels are 0 in every bit; the alpha bit alone decides,
-    // which is also what the Direct3D quads show.
-    if (bytes == 2) {
-      uint32_t mask = static_cast<uint32_t>(mode.Fmt.nMaxA) << mode.Fmt.nShiftA;
-      return TransTest{mask ? mask : 0x8000u, 0};
-    }
+    if (bytes == 2) return TransTest{kTexel16Opaque, 0};
     if (bytes == 4) return TransTest{0xFF000000u, 0};
   }
   if (bytes == 3) return TransTest{0xFFFFFFu, mode.dwTransPixel & 0xFFFFFFu};

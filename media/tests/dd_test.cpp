@@ -13,15 +13,13 @@
 #include "foundation/sysinfo.h"
 #include "media/dd_internal.h"
 #include "media/draw.h"
+#include "media/tests/test_bitmaps.h"
 
 namespace {
 
 // ---- Test bitmaps -------------------------------------------------------------
 
-struct Rgb {
-  BYTE r, g, b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
+using test_bitmaps::Rgb;
 
 const Rgb kKey = {255, 0, 255};
 
@@ -36,46 +34,9 @@ Rgb SpriteColor(int x, int y) {
   return {BYTE(x * 3 + 1), BYTE(y * 7 + 1), 128};
 }
 
-void PutLE(std::vector<BYTE>& b, uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) b.push_back(BYTE(v >> (8 * i)));
-}
-
-void WriteBmp(const std::string& path, int w, int h, int bits, const std::vector<BYTE>& rowsTopDown,
+void WriteBitmap(const std::string& path, int w, int h, int bits, const std::vector<BYTE>& rowsTopDown,
               const std::vector<Rgb>& table) {
-  const int stride = ((w * bits / 8) + 3) & ~3;
-  const int tableBytes = static_cast<int>(table.size()) * 4;
-  std::vector<BYTE> b;
-  b.push_back('B');
-  b.push_back('M');
-  PutLE(b, 54 + tableBytes + stride * h, 4);
-  PutLE(b, 0, 4);
-  PutLE(b, 54 + tableBytes, 4);
-  PutLE(b, 40, 4);
-  PutLE(b, w, 4);
-  PutLE(b, h, 4);
-  PutLE(b, 1, 2);
-  PutLE(b, bits, 2);
-  PutLE(b, 0, 4);
-  PutLE(b, stride * h, 4);
-  PutLE(b, 2835, 4);
-  PutLE(b, 2835, 4);
-  PutLE(b, table.size(), 4);
-  PutLE(b, 0, 4);
-  for (const Rgb& c : table) {
-    b.push_back(c.b);
-    b.push_back(c.g);
-    b.push_back(c.r);
-    b.push_back(0);
-  }
-  const int rowBytes = w * bits / 8;
-  for (int y = h - 1; y >= 0; --y) {
-    b.insert(b.end(), rowsTopDown.begin() + y * rowBytes, rowsTopDown.begin() + (y + 1) * rowBytes);
-    for (int p = rowBytes; p < stride; ++p) b.push_back(0);
-  }
-  FILE* fp = fopen(path.c_str(), "wb");
-  ASSERT_NE(nullptr, fp) << path;
-  fwrite(b.data(), 1, b.size(), fp);
-  fclose(fp);
+  ASSERT_TRUE(test_bitmaps::WriteBmp(path, w, h, bits, rowsTopDown, table)) << path;
 }
 
 void Write24(const std::string& path, int w, int h, Rgb (*color)(int, int)) {
@@ -87,7 +48,7 @@ void Write24(const std::string& path, int w, int h, Rgb (*color)(int, int)) {
       rows.push_back(c.g);
       rows.push_back(c.r);
     }
-  WriteBmp(path, w, h, 24, rows, {});
+  WriteBitmap(path, w, h, 24, rows, {});
 }
 
 std::vector<Rgb> TestPalette() {
@@ -100,7 +61,7 @@ std::vector<Rgb> TestPalette() {
 void WritePaletteBmp(const std::string& path) {
   std::vector<BYTE> rows(16 * 24, 0);
   for (int n = 0; n < 256; ++n) rows[(8 + n / 16) * 16 + n % 16] = BYTE(n);
-  WriteBmp(path, 16, 24, 8, rows, TestPalette());
+  WriteBitmap(path, 16, 24, 8, rows, TestPalette());
 }
 
 // An 8-bit picture whose pixel (x, y) is palette index 1 + (x + 2y) % 200.
@@ -109,7 +70,7 @@ void WriteIndexedBmp(const std::string& path, int w, int h) {
   std::vector<BYTE> rows;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) rows.push_back(BYTE(IndexAt(x, y)));
-  WriteBmp(path, w, h, 8, rows, TestPalette());
+  WriteBitmap(path, w, h, 8, rows, TestPalette());
 }
 
 // Debug sheet: cell (col, row) of 8 x 16 in one colour.

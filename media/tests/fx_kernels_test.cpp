@@ -50,7 +50,8 @@ FxMode DD(const FxChannels& fmt, uint32_t trans) {
 TEST(FxTransparency, ByBackEndAndDepth) {
   FxMode d3d = D3D(kTex16);
   EXPECT_TRUE(FxIsTransparent(d3d, 2, 0x0000));
-  EXPECT_TRUE(FxIsTransparent(d3d, 2, 0x2000));  // a red bit without the alpha bit
+  EXPECT_FALSE(FxIsTransparent(d3d, 2, 0x2000));  // a red bit counts, as in the blits
+  EXPECT_TRUE(FxIsTransparent(d3d, 2, 0x5FFF));
   EXPECT_FALSE(FxIsTransparent(d3d, 2, 0x8000));
   EXPECT_TRUE(FxIsTransparent(d3d, 4, 0x00FFFFFF));
   EXPECT_FALSE(FxIsTransparent(d3d, 4, 0x01000000));
