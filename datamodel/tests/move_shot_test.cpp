@@ -99,37 +99,35 @@ std::vector<old_fields::Field> ShotFields() {
   t[28].nCount = 3;
   return t;
 }
+
+// Loads a body of each version laid out by hand from `fields` (no strings)
+// and compares today's body of the record with the table's expectation.
+template <class R>
+void CheckOldBodies(const std::vector<old_fields::Field>& fields, std::initializer_list<uint32_t> versions) {
+  for (uint32_t v : versions) {
+    SCOPED_TRACE(v);
+    Bytes body = old_fields::Written(fields, v);
+    testing_util::PutU32(body, 0);
+    R r;
+    LoadBody(r, body, v);
+    Bytes want = old_fields::Expected(fields, v);
+    testing_util::PutU32(want, 0);
+    EXPECT_EQ(BodyOf(r), want);
+  }
+}
 }  // namespace
 
 // Files laid out by hand: a wrong version gate moves every later field.
 TEST(MoveTest, OlderFilesBuiltByHandLoadFieldForField) {
   ASSERT_EQ(kMoveFields.size(), 33u);
-  for (uint32_t v : {157u, 158u, 159u, 161u, 162u, 766u, 767u, 776u}) {
-    SCOPED_TRACE(v);
-    Bytes body = old_fields::Written(kMoveFields, v);
-    testing_util::PutU32(body, 0);
-    cEdMove m;
-    LoadBody(m, body, v);
-    Bytes want = old_fields::Expected(kMoveFields, v);
-    testing_util::PutU32(want, 0);  // no strings
-    EXPECT_EQ(BodyOf(m), want);
-  }
+  CheckOldBodies<cEdMove>(kMoveFields, {157, 158, 159, 161, 162, 766, 767, 776});
 }
 
 TEST(ShotTest, OlderFilesBuiltByHandLoadFieldForField) {
   const std::vector<old_fields::Field> fields = ShotFields();
   ASSERT_EQ(fields.size(), 64u);
-  for (uint32_t v : {157u, 158u, 196u, 197u, 210u, 211u, 212u, 213u, 635u, 636u, 670u, 671u, 761u, 762u, 766u, 767u,
-                     776u}) {
-    SCOPED_TRACE(v);
-    Bytes body = old_fields::Written(fields, v);
-    testing_util::PutU32(body, 0);
-    cEdShot s;
-    LoadBody(s, body, v);
-    Bytes want = old_fields::Expected(fields, v);
-    testing_util::PutU32(want, 0);  // no strings
-    EXPECT_EQ(BodyOf(s), want);
-  }
+  CheckOldBodies<cEdShot>(fields, {157, 158, 196, 197, 210, 211, 212, 213, 635, 636, 670, 671, 761, 762, 766, 767,
+                                   776});
 }
 
 TEST(MoveTest, TurnFactorIsStoredExactly) {

@@ -227,6 +227,19 @@ TEST_P(DrawTest, PaletteFromBitmapGivesPalNumColours) {
     EXPECT_EQ(DWORD(c.r) << 16 | DWORD(c.g) << 8 | c.b, PalNumToRGB(77));
     EXPECT_EQ(0xFF00FFu, PalNumToRGB(0));
     EXPECT_EQ(0xFF00FFu, g_dwTransPixel & 0xFFFFFF);
+    // 32 bits: every entry takes its flags from byte 3 of its pixel.
+    DDSURFACEDATA& square = New();
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&square, "bmp\\plt\\Palette.bmp", 0, 32, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0,
+                                         0, 0));
+    BYTE byte3 = 0;
+    {
+      cSurfaceLock lock;
+      ASSERT_TRUE(lock.Lock(&square, 32));
+      byte3 = lock.Row(8 + 77 / 16)[(77 % 16) * 4 + 3];
+    }
+    for (PALETTEENTRY& e : g_LoadedPalette) e.peFlags = BYTE(~byte3);
+    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
+    EXPECT_EQ(byte3, g_LoadedPalette[77].peFlags);
   }
   // A missing palette file fails and leaves the palette alone.
   PALETTEENTRY before[256];
