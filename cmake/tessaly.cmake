@@ -3,11 +3,18 @@
 #   tessaly_library(name [WINDOWS] SOURCES ... [DEPS ...])
 #       A static library. WINDOWS marks code that calls the Windows API: it is
 #       built in the windows configuration only. Portable libraries build everywhere.
+#       A library whose folder has no source yet is an interface library that
+#       passes its DEPS on, so that its users can be wired before its first file.
 #   tessaly_program(name [GUI] SOURCES ... [DEPS ...])   (windows configuration only)
 #   tessaly_test(name [WINDOWS] SOURCES ... [DEPS ...] [DISPLAY])
 #       A GoogleTest program registered with ctest (under Wine in the windows build).
-#   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir])   (fuzz configuration only)
+#   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir] [GENERATED_SEEDS])   (fuzz configuration only)
 #   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (TESSALY_BENCH builds only; not run by ctest)
+#   tessaly_use_project_folder(target)
+#       The target reads the generated project folder of the build tree
+#       (<build>/project: bmp\, wave\, bgm\, see tools/assets): it is built
+#       after the folder, and TESSALY_PROJECT_DIR names the folder as the
+#       program sees it (a Z: path under Wine).
 
 option(TESSALY_SANITIZE "ASan and UBSan in the native configuration" ON)
 option(TESSALY_BENCH "Build the libraries and benchmarks only, for scripts/bench (native: with TESSALY_SANITIZE=OFF)" OFF)
@@ -16,6 +23,9 @@ set(TESSALY_FUZZ_SECONDS 10 CACHE STRING "How long each fuzz target runs under c
 function(tessaly_flags target)
   target_include_directories(${target} PUBLIC ${TESSALY_ROOT})
   target_compile_options(${target} PRIVATE -Wall -Wno-unknown-pragmas)
+  # Replays must play the same on every build: no fused multiply-add, no
+  # reordered floating point, whatever the compiler's default.
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
   if(TESSALY_CONFIG STREQUAL "windows")
     # Every text of the system is stored and compared as Shift-JIS bytes.
     target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP932)
@@ -45,7 +55,7 @@ function(tessaly_link_runtime target)
 endfunction()
 
 macro(_tessaly_parse)
-  cmake_parse_arguments(T "WINDOWS;GUI;DISPLAY;NATIVE_ONLY" "SEEDS;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS;GUI;DISPLAY;NATIVE_ONLY;GENERATED_SEEDS" "SEEDS;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   set(_skip FALSE)
   if(T_WINDOWS AND NOT TESSALY_CONFIG STREQUAL "windows")
     set(_skip TRUE)
@@ -55,6 +65,12 @@ endmacro()
 function(tessaly_library name)
   _tessaly_parse(${ARGN})
   if(_skip)
+    return()
+  endif()
+  if(NOT T_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${TESSALY_ROOT})
+    target_link_libraries(${name} INTERFACE ${T_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${T_SOURCES})
@@ -110,13 +126,29 @@ function(tessaly_fuzzer name)
   file(MAKE_DIRECTORY ${_corpus})
   set(_args -max_total_time=${TESSALY_FUZZ_SECONDS} -seed=1 -rss_limit_mb=2048
     -max_len=65536 -print_final_stats=0 ${_corpus})
-  if(T_SEEDS)
-    list(APPEND _args ${T_SEEDS})
+  set(_seed_dirs ${T_SEEDS})
+  # Seeds written by tools/fuzz/make_seeds during the build.
+  if(T_GENERATED_SEEDS)
+    list(APPEND _seed_dirs ${CMAKE_BINARY_DIR}/fuzz_seeds/${name})
+    set_property(GLOBAL APPEND PROPERTY TESSALY_GENERATED_SEED_TARGETS ${name})
   endif()
+  list(APPEND _args ${_seed_dirs})
   add_test(NAME fuzz.${name} COMMAND ${name} ${_args})
+  # For the long runs of scripts/fuzz: name, program and seed folders.
+  list(JOIN _seed_dirs " " _seed_text)
+  set_property(GLOBAL APPEND PROPERTY TESSALY_FUZZ_LINES "${name} $<TARGET_FILE:${name}> ${_seed_text}")
   math(EXPR _timeout "${TESSALY_FUZZ_SECONDS} * 3 + 60")
   set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT ${_timeout}
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# The fuzz targets of this configuration, one line each, for scripts/fuzz.
+function(tessaly_write_fuzz_list)
+  get_property(_lines GLOBAL PROPERTY TESSALY_FUZZ_LINES)
+  if(_lines)
+    list(JOIN _lines "\n" _text)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${_text}\n")
+  endif()
 endfunction()
 
 function(tessaly_bench name)
@@ -135,6 +167,15 @@ function(tessaly_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   tessaly_link_runtime(${name})
   target_link_libraries(${name} PRIVATE ${T_DEPS})
+endfunction()
+
+function(tessaly_use_project_folder target)
+  set(_dir ${CMAKE_BINARY_DIR}/project)
+  if(TESSALY_CONFIG STREQUAL "windows")
+    string(REPLACE "/" "\\\\" _dir "Z:${_dir}")
+  endif()
+  target_compile_definitions(${target} PRIVATE TESSALY_PROJECT_DIR="${_dir}")
+  add_dependencies(${target} project_assets)
 endfunction()
 
 macro(tessaly_add_googletest)

@@ -10,16 +10,11 @@
 #include "foundation/log.h"
 #include "media/dd_internal.h"
 
-cFont g_Fonts[kFontCount];
-FONTINFO g_FontInfo[kFontCount];
-DDSURFACEDATA g_DigitCache[kFontCount];
 std::list<cFont*> g_FontList;
 
 namespace {
 
-// Formatted texts of DrawF and DrawInWindowF, and one measured line.
-constexpr size_t kDrawFLimit = 256;
-constexpr size_t kDrawInWindowFLimit = 512;
+// One measured line.
 constexpr size_t kMeasureLineLimit = 511;
 // Sprite flags while text is laid out: alpha blending, sorted by texture.
 constexpr DWORD kSpriteFlags = 0x30;
@@ -39,43 +34,45 @@ bool IsD3DTarget(const DDSURFACEDATA* lpSD) {
   return lpSD && lpSD->lpDT && lpSD->lpDT->lpSurface && lpSD->lpDT->nMemoryType == DTMEMORYTYPE_VIDEO_RT;
 }
 
+// On an 8-bit DirectDraw screen GDI maps the text colour to the nearest entry
+// of the screen palette: while glyphs are rendered into a sheet, the text's
+// entry holds its loaded colour, so that a glyph cached during a fade carries
+// that entry and fades with the screen later.
+class cTextEntryScope {
+ public:
+  explicit cTextEntryScope(int nIndex) : m_nIndex(nIndex & 255) {
+    m_bActive = !DDIsDirect3D() && g_nBpp == 8 && g_lpDDPalette;
+    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, &g_LoadedPalette[m_nIndex]);
+  }
+  ~cTextEntryScope() {
+    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, &g_ScreenPalette[m_nIndex]);
+  }
+  cTextEntryScope(const cTextEntryScope&) = delete;
+  cTextEntryScope& operator=(const cTextEntryScope&) = delete;
+
+ private:
+  int m_nIndex;
+  bool m_bActive;
+};
+
 bool SurfaceLost(DDSURFACEDATA* lpSD) {
   return lpSD->lpDD && lpSD->lpDD->lpDDSurface && lpSD->lpDD->lpDDSurface->IsLost() == DDERR_SURFACELOST;
 }
 
 }  // namespace
 
-void SetDefaultFontInfo(FONTINFO* lpInfos) {
-  const int height[kFontCount] = {9, 16, 30};
-  const int pitch[kFontCount] = {10, 16, 32};
-  const int cache[kFontCount] = {2, 2, 0};
-  for (int i = 0; i < kFontCount; ++i) {
-    FONTINFO& f = lpInfos[i];
-    memset(&f, 0, sizeof(f));
-    strcpy(f.szName, "ＭＳ ゴシック");
-    f.nHeight = height[i];
-    f.nPitch = pitch[i];
-    f.nLineHeight = pitch[i];
-    f.nColor = 241;
-    f.nWindowPic = 45;
-    f.nFrameWidth = 1;
-    f.nFrameColor = 240;
-    f.nSymbolPic = 50;
-    f.nCache = cache[i];
-  }
-}
-
 cFont::~cFont() {
   Release();
   g_FontList.remove(this);
 }
 
-DWORD cFont::ColorOf(int nIndex) const {
-  const PALETTEENTRY& e = g_LoadedPalette[nIndex & 255];
+uint32_t cFont::ColorOf(int nIndex) const {
+  const DDPALENTRY& e = g_LoadedPalette[nIndex & 255];
   if (DDIsDirect3D()) return D3DCOLOR_ARGB(255, e.peRed, e.peGreen, e.peBlue);
   if (g_nBpp == 16) {
+    // A 16-bit DirectDraw palette holds the screen format's channel values.
     const PIXELCHANNELS& f = g_PixelFormat;
-    auto ch = [](int v, int max) { return max ? (v * max / 255) * 255 / max : v; };
+    auto ch = [](int v, int max) { return max ? std::min(v * 255 / max, 255) : v; };
     return RGB(ch(e.peRed, f.nMaxR), ch(e.peGreen, f.nMaxG), ch(e.peBlue, f.nMaxB));
   }
   return RGB(e.peRed, e.peGreen, e.peBlue);
@@ -91,19 +88,8 @@ int cFont::Create(const FONTINFO* lpInfo, DDSURFACEDATA* lpWindowSD, DDSURFACEDA
   m_hFont = nullptr;
   if (g_lpDTCon) m_nId = g_lpDTCon->nFontCount++;
   else if (g_lpDDCon) m_nId = g_lpDDCon->nFontCount++;
-  m_lpszName = lpInfo->szName;
-  m_nWidth = lpInfo->nWidth;
-  m_nHeight = lpInfo->nHeight;
-  m_nPitch = lpInfo->nPitch;
-  m_nLineHeight = lpInfo->nLineHeight;
-  m_nColorIndex = lpInfo->nColor;
+  TakeInfo(lpInfo, lpWindowSD, lpSymbolSD);
   m_dwColor = ColorOf(m_nColorIndex);
-  m_lpWindowSD = lpWindowSD;
-  m_nFrameWidth = lpInfo->nFrameWidth;
-  m_nFrameColor = lpInfo->nFrameColor;
-  m_lpSymbolSD = lpSymbolSD;
-  m_bSymbol = lpSymbolSD ? 1 : 0;
-  m_nCache = lpInfo->nCache;
 
   if (DDIsDirect3D() && g_lpDevice) {
     char face[32];
@@ -195,8 +181,8 @@ void cFont::Release() {
 }
 
 void cFont::OnLostDevice() {
-  if (m_lpDTFont) m_lpDTFont->OnLostDevice();
-  if (m_lpDTSprite) m_lpDTSprite->OnLostDevice();
+  for (HRESULT hr : {m_lpDTFont ? m_lpDTFont->OnLostDevice() : S_OK, m_lpDTSprite ? m_lpDTSprite->OnLostDevice() : S_OK})
+    if (FAILED(hr)) WriteLogF("lpFont->OnLostDevice hr = %d", static_cast<int>(hr));
 }
 
 void cFont::Restore() {
@@ -295,6 +281,7 @@ void cFont::RenderHalfSheet() {
   if (!f) return;
   DDSURFACEDATA* sd = &f->m_SheetSD;
   DDFillRect(sd, 0, 0, f->m_nCols * f->m_nCellW, f->m_nRows * f->m_nCellH, 0);
+  cTextEntryScope entry(m_nColorIndex);
   HDC hDC = nullptr;
   if (DDIsDirect3D()) {
     if (!BeginText(sd)) return;
@@ -315,6 +302,7 @@ void cFont::RenderFullSheet(int nFrom) {
   if (!f) return;
   DDSURFACEDATA* sd = &f->m_SheetSD;
   if (nFrom == 0) DDFillRect(sd, 0, 0, f->m_nCols * f->m_nCellW, f->m_nRows * f->m_nCellH, 0);
+  cTextEntryScope entry(m_nColorIndex);
   HDC hDC = nullptr;
   if (DDIsDirect3D()) {
     if (!BeginText(sd)) return;
@@ -331,10 +319,6 @@ void cFont::RenderFullSheet(int nFrom) {
 }
 
 // ---- Drawing ----
-
-void cFont::MeasureFixed(const char* lpszText, int* lpWidth, int* lpHeight) {
-  MeasureFixedText(lpszText, m_nPitch, m_nLineHeight, lpWidth, lpHeight);
-}
 
 void cFont::MeasureText(HDC hDC, const char* lpszText, int* lpWidth, int* lpHeight) {
   int widest = 0;
@@ -445,7 +429,7 @@ void cFont::LayoutText(DDSURFACEDATA* lpDst, int x, int y, DDSURFACEDATA* lpText
 
 void cFont::Draw(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText, int bNoSymbols) {
   if (!lpSD || !lpszText || !*lpszText) return;
-  const int bSymbols = (m_bSymbol && m_lpSymbolSD && !bNoSymbols && m_nPitch) ? 1 : 0;
+  const int bSymbols = (m_bSymbol && DDHasSurface(m_lpSymbolSD) && !bNoSymbols && m_nPitch) ? 1 : 0;
   if (DDIsDirect3D()) {
     DDResolveAlias(&lpSD);
     DDRedirectTarget(&lpSD);
@@ -495,91 +479,3 @@ void cFont::Draw(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText, int bN
   if (bSymbols) DrawIcons(lpSD, x, y, lpszText);
 }
 
-void cFont::DrawF(DDSURFACEDATA* lpSD, int x, int y, const char* lpszFormat, ...) {
-  va_list args;
-  va_start(args, lpszFormat);
-  std::string text = FormatCut(kDrawFLimit, lpszFormat, args);
-  va_end(args);
-  Draw(lpSD, x, y, text.c_str(), 0);
-}
-
-void cFont::DrawWindow(DDSURFACEDATA* lpSD, int x, int y, int w, int h) {
-  if (!m_lpWindowSD) return;
-  CentreWindow(&x, &y, w, h, m_lpWindowSD->nWidth, m_lpWindowSD->nHeight);
-  DDBlt(lpSD, x, y, w, h, m_lpWindowSD, 0, 0, 0);
-  int t = m_nFrameWidth;
-  if (t <= 0) return;
-  DWORD c = static_cast<DWORD>(m_nFrameColor);
-  // The frame lies outside the w x h area.
-  DDFillRect(lpSD, x - t, y - t, w + 2 * t, t, c);
-  DDFillRect(lpSD, x - t, y + h, w + 2 * t, t, c);
-  DDFillRect(lpSD, x - t, y, t, h, c);
-  DDFillRect(lpSD, x + w, y, t, h, c);
-}
-
-void cFont::DrawInWindow(DDSURFACEDATA* lpSD, int x, int y, int w, int h, const char* lpszText, int nMargin) {
-  int tw = 0, th = 0;
-  Measure(lpszText, &tw, &th);
-  if (w == 0) w = nMargin + tw;
-  if (h == 0) h = th;
-  if (m_lpWindowSD) CentreWindow(&x, &y, w, h, m_lpWindowSD->nWidth, m_lpWindowSD->nHeight);
-  DrawWindow(lpSD, x, y, w, h);
-  Draw(lpSD, x + nMargin, y, lpszText, 0);
-}
-
-void cFont::DrawInWindowF(DDSURFACEDATA* lpSD, int x, int y, int w, int h, const char* lpszFormat, ...) {
-  va_list args;
-  va_start(args, lpszFormat);
-  std::string text = FormatCut(kDrawInWindowFLimit, lpszFormat, args);
-  va_end(args);
-  int tw = 0, th = 0;
-  Measure(text.c_str(), &tw, &th);
-  if (w == 0) w = tw;
-  if (h == 0) h = th;
-  if (m_lpWindowSD) CentreWindow(&x, &y, w, h, m_lpWindowSD->nWidth, m_lpWindowSD->nHeight);
-  DrawWindow(lpSD, x, y, w, h);
-  Draw(lpSD, x, y, text.c_str(), 0);
-}
-
-void cFont::DrawIcons(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText) {
-  if (!m_bSymbol || !m_lpSymbolSD || !m_nPitch) return;
-  std::vector<FONTGLYPH> glyphs;
-  LayoutFixed(lpszText, m_nPitch, m_nLineHeight, 1, glyphs);
-  DDBeginBatch(0);
-  for (const FONTGLYPH& g : glyphs) {
-    if (g.nKind != GLYPH_SYMBOL) continue;
-    DDBlt(lpSD, x + g.nX, y + g.nY, m_nPitch, m_nLineHeight, m_lpSymbolSD, m_nPitch * (g.c0 - 'a'), 0, 1);
-  }
-  DDEndBatch();
-}
-
-// ---- Font sets ----
-
-int CreateFonts(cFont* lpFonts, FONTINFO* lpInfos, int nCount) {
-  auto record = [](int index) -> DDSURFACEDATA* {
-    if (!g_lpSurfaceTable || index < 0 || index >= g_nSurfaceCount) return nullptr;
-    DDSURFACEDATA* sd = &g_lpSurfaceTable[index];
-    return (sd->lpDT || sd->lpDD) ? sd : nullptr;
-  };
-  for (int i = 0; i < nCount; ++i)
-    lpFonts[i].Create(&lpInfos[i], record(lpInfos[i].nWindowPic), record(lpInfos[i].nSymbolPic));
-  return 1;
-}
-
-void DrawDigitCache(DDSURFACEDATA* lpSD, cFont* lpFont) {
-  DDFillRect(lpSD, 0, 0, lpSD->nWidth, lpSD->nHeight, 0);
-  lpFont->Draw(lpSD, 0, 0, "0123456789", 1);
-}
-
-int CreateDigitCaches(DDSURFACEDATA* lpSurfaces, DDSURFACEINFO* lpInfos, int nCount, cFont* lpFonts,
-                      FONTINFO* lpFontInfos) {
-  for (int i = 0; i < nCount; ++i) {
-    DDSURFACEINFO& info = lpInfos[i];
-    info.nWidth = 10 * lpFontInfos[i].nPitch;
-    info.nHeight = lpFontInfos[i].nLineHeight;
-    DDCreateSurface(&lpSurfaces[i], info.nWidth, info.nHeight, info.bColorKey, info.bSystemMemory, info.nMemoryType,
-                    info.bAlias, 0);
-    DrawDigitCache(&lpSurfaces[i], &lpFonts[i]);
-  }
-  return 1;
-}

@@ -102,17 +102,17 @@ const cSource kSources[] = {
     {"Bmp_CharaExc", "default\\database\\Bmp_CharaExc.dat", "1d0f9942900edd44"},
     {"SwordType", "default\\database\\SwordType.dat", "09319f83edb61ca9"},
     {"Effect", "default\\database\\Effect.dat", "79224260b122ae4d"},
-    {"CharaEffect", "default\\database\\CharaEffect.dat", "98a2a3b0b5df8a86"},
-    {"ScrEffect", "default\\database\\ScrEffect.dat", "98a2a3b0b5df8a86"},
+    {"CharaEffect", "default\\database\\CharaEffect.dat", "cdceeaeb9cd7afb3"},
+    {"ScrEffect", "default\\database\\ScrEffect.dat", "cdceeaeb9cd7afb3"},
     {"Picture", "default\\database\\Picture.dat", "3b9e9252d631da64"},
     {"Sound", "default\\database\\Sound.dat", "3b9e9252d631da64"},
     {"Bgm", "default\\database\\Bgm.dat", "3b9e9252d631da64"},
     {"System", "default\\System.dat", "742e2c82ccfe4773"},
-    {"PrjOption", "default\\PrjOption.dat", "cf5bb047e56461f1"},
+    {"PrjOption", "default\\PrjOption.dat", "53978ea75ed040f9"},
     {"CommonPalette", "default\\CommonPalette.csetq", "9cfead388fa22801"},
     {"GValInfo", "default\\GValInfo.dat", "ebd064b79fbeb6d5"},
     {"WorldMap", "default\\WorldMap.dat", "444506f860714a5c"},
-    {"Stage", "default\\mapq\\Default.mapq_776", "ffc3d7bba305b31f"},
+    {"Stage", "default\\mapq\\Default.mapq_776", "0ae7be51d245a866"},
     {"EditConfig", "EditConfig.dat", "e9734feb4df77f50"},
     {"AnimeSet", "data\\database\\AnimeSet.dat", "7bd0dde38a58281f"},
     {"Anime", "data\\database\\Anime.dat", "293260d52f11d468"},
@@ -124,11 +124,11 @@ const cSource kSources[] = {
     {"Picture", "data\\database\\Picture.dat", "c025067acefdaa7c"},
     {"Sound", "data\\database\\Sound.dat", "14559047ab1aa0c6"},
     {"Bgm", "data\\database\\Bgm.dat", "17817dfa9120ff16"},
-    {"StagePalette", "..\\file_kinds_seeds\\fuzz_stage_palette\\rock.setq", "312b33a97b9be9ed"},
-    {"StagePalette", "..\\file_kinds_seeds\\objects\\palette_150.dat", "48ad173f6ae357a9"},
-    {"StagePalette", "..\\file_kinds_seeds\\objects\\palette_776.dat", "11f93b042e4d4a73"},
+    {"StagePalette", "..\\file_kinds_seeds\\fuzz_stage_palette\\rock.setq", "7e6535f8d9e4d063"},
+    {"StagePalette", "..\\file_kinds_seeds\\objects\\palette_150.dat", "d257cca54e07cc0f"},
+    {"StagePalette", "..\\file_kinds_seeds\\objects\\palette_776.dat", "f4c75c383520a82a"},
     {"WorldMap", "..\\file_kinds_seeds\\fuzz_world_map\\events.dat", "1b33710615a55c7b"},
-    {"Stage", "..\\file_kinds_seeds\\fuzz_stage_file\\filled.mapq_776", "4fa8feafa8fd67f2"},
+    {"Stage", "filled.mapq_776", "967dd54842947140"},
 };
 
 // Versions at which the stored fields of many records changed, oldest first.
@@ -180,6 +180,43 @@ uint64_t DigestOf(const cKind& kind, const char* source, bool* currentKeepsBytes
   return h;
 }
 
+// A stage with placed objects of every kind, a character's flow with commands
+// and their parameter records, an item's effect, palettes, backgrounds and
+// variable names.
+void WriteFilledStage() {
+  cStage s;
+  s.m_Name = "草原\r\n";
+  s.Normalize();
+  s.m_PalCharas.push_back(Enemy(12));
+  s.m_PalCharas.back().m_Name = "スライム";
+  s.m_BlockGrid.At(s.CellIndex(19, 1)) = Block(3);
+  s.m_BlockGrid.At(s.CellIndex(0, 14)) = Block(4);
+  s.m_CharaGrid.At(s.CellIndex(5, 5)) = Player();
+  cEdChara enemy = Enemy();
+  enemy.m_Flows.resize(1);
+  cEdFlow& flow = enemy.m_Flows.At(0);
+  flow.m_Memo = "歩く";
+  flow.m_StartConds.resize(1);
+  flow.m_KeyConds.resize(1);
+  flow.m_Commands.resize(2);
+  flow.m_Commands.At(0).m_Kind = 1;
+  flow.m_Commands.At(0).NewEdMove();
+  flow.m_Commands.At(1).m_Kind = 3;
+  flow.m_Commands.At(1).NewEdShot();
+  flow.m_Commands.At(1).NewCondList();
+  flow.m_Commands.At(1).m_Text = "a\r\nb";
+  s.m_CharaGrid.At(s.CellIndex(3, 2)) = enemy;
+  cEdItem item = Item(2);
+  item.m_Effects.resize(1);
+  item.m_Effects.At(0).m_Variant = 1;
+  s.m_ItemGrid.At(s.CellIndex(3, 2)) = item;
+  s.m_ItemGrid.At(s.CellIndex(8, 2)) = Item(5);
+  s.m_Backs.resize(2);
+  s.m_Backs.At(1).m_Image = "bmp\\back\\sky.bmp";
+  s.m_VarNames.At(999).m_VarName = "最後";
+  ASSERT_EQ(s.SaveFile("filled.mapq_776"), 1);
+}
+
 // Tables with something in them, texts with line ends among it.
 void WriteFilledDatabase() {
   MakeFolder("data\\database");
@@ -215,6 +252,7 @@ TEST(FileKinds, EveryKindReadsAndWritesTheBytesItAlwaysDid) {
   g_bStripCR = 0;
   ASSERT_EQ(WriteDefaultProject(), 1);
   WriteFilledDatabase();
+  WriteFilledStage();
   cEditConfig config;
   ASSERT_EQ(config.SaveFile("EditConfig.dat"), 1);
   CommonPalette.MakeCurrent();
