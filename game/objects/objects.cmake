@@ -5,6 +5,7 @@ tessaly_library(game_objects SOURCES
   ${_go}/chara.cpp
   ${_go}/chara_damage.cpp
   ${_go}/chase.cpp
+  ${_go}/cmd_table.cpp
   ${_go}/game_obj.cpp
   ${_go}/graphic_source.cpp
   ${_go}/input.cpp
@@ -23,6 +24,7 @@ tessaly_test(game_objects_tests SOURCES
   ${_go}/tests/graphic_source_test.cpp
   ${_go}/tests/input_test.cpp
   ${_go}/tests/play_double.cpp
+  ${_go}/tests/play_double_flows.cpp
   ${_go}/tests/target_search_test.cpp
   DEPS game_objects)
 
