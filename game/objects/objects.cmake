@@ -57,4 +57,5 @@ tessaly_test(game_objects_win_tests WINDOWS SOURCES
   DEPS game_objects_win)
 
 tessaly_fuzzer(fuzz_key_config SOURCES ${_go}/tests/fuzz_key_config.cpp DEPS game_objects)
-tessaly_fuzzer(fuzz_code_run SOURCES ${_go}/tests/fuzz_code_run.cpp ${_go}/tests/play_double.cpp DEPS game_objects)
+tessaly_fuzzer(fuzz_code_run SOURCES ${_go}/tests/fuzz_code_run.cpp ${_go}/tests/play_double.cpp DEPS game_objects
+  SEEDS ${_go}/tests/seeds/fuzz_code_run)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/objects/cmd_run.h"
 #include "game/objects/code_run.h"
 #include "game/objects/tests/play_double.h"
 #include "foundation/msgbox.h"
@@ -22,15 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)s_Ready;
-  static cFuzzChara s_Self, s_Other;
   cEdChara rec;
   rec.m_Hp = 50;
   rec.m_Sp = 10;
-  s_Self.SetUp(&rec, 400, 400, 0);
-  s_Other.SetUp(&rec, 500, 400, 0);
-  s_Self.m_vTarget.At(1) = &s_Other;
-  g_Play.lpHero = &s_Other;
+  cFuzzChara self;
+  cFuzzChara other;  // goes first and drops its links
+  self.SetUp(&rec, 400, 400, 0);
+  other.SetUp(&rec, 500, 400, 0);
+  SetTargetSlot(self, 1, &other);
+  g_Play.lpHero = &other;
   g_Play.nLives = size % 2 ? 999999 : 3;
-  RunCode(std::string(reinterpret_cast<const char*>(data), size), s_Self);
+  RunCode(std::string(reinterpret_cast<const char*>(data), size), self);
+  g_Play.lpHero = nullptr;
   return 0;
 }
