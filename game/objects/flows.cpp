@@ -1,6 +1,8 @@
 // Building a character's running flows from its flow records, the animation
 // schedule of their commands, removing flows, and starting flows on a trigger.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -294,4 +296,106 @@ void cChara::StartFlowAnimes() {
       m_lstAnime.push_back(a);
     }
   }
+}
+
+// ---- Status and distance conditions ------------------------------------------------
+
+namespace {
+
+enum { COND_OBJECT_SYSTEM = 5 };
+
+int Compare(int v, int a, int op) {
+  switch (op) {
+    case 0: return v == a;
+    case 1: return v != a;
+    case 2: return v >= a;
+    case 3: return v <= a;
+    case 4: return v > a;
+    case 5: return v < a;
+    case 6: return a == 0 || std::abs(v) % a == 0;
+    case 7: return a != 0 && std::abs(v) % a != 0;
+    default: return 0;
+  }
+}
+
+// Self for 0, target slot 1..4, null for an empty slot or another value.
+const cChara* CondSubject(const cChara& self, int object) {
+  if (object == 0) return &self;
+  if (object >= 1 && object <= kTargetSlots) return self.m_vTarget.At(object - 1);
+  return nullptr;
+}
+
+}  // namespace
+
+int cChara::TestStatus2(const cCond& cond) const {
+  if (cond.m_LeftObject == COND_OBJECT_SYSTEM) {
+    const int item = cond.m_LeftItem;
+    if (item != 0 && item != 1) return 0;
+    return Compare(item == 0 ? g_Stage.m_ScrollTypeX : g_Stage.m_ScrollTypeY, cond.m_LeftVar, cond.m_Compare);
+  }
+  const cChara* s = CondSubject(*this, cond.m_LeftObject);
+  if (!s) return 0;
+  const cEdChara& d = s->m_Data;
+  int v = 0;
+  switch (cond.m_LeftItem) {
+    case 1: v = d.m_Transparent; break;
+    case 2: v = d.m_FixedDir; break;
+    case 3: v = d.m_Fly; break;
+    case 4: v = d.m_Invincible; break;
+    case 5: v = d.m_Giant; break;
+    case 6: v = d.m_ScrollSync; break;
+    default: return 0;
+  }
+  return Compare(v, cond.m_LeftVar, cond.m_Compare);
+}
+
+int cChara::TestStatus3(const cCond& cond) const {
+  const cChara* s = CondSubject(*this, cond.m_LeftObject);
+  int state = 0;
+  switch (cond.m_LeftItem) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      if (!s) return 0;
+      if (cond.m_LeftItem == 0) state = !s->m_bRight;
+      if (cond.m_LeftItem == 1) state = s->m_bRight != 0;
+      if (cond.m_LeftItem == 2) state = !s->m_bFlying && (s->m_bRiding || (!s->m_bInAir && !s->m_bJumping));
+      if (cond.m_LeftItem == 3) state = s->m_nControl == 0 ? s->IsOnScreen() : s->m_bOnScreen;
+      break;
+    case 4: state = s && (s == this || !s->m_bDead); break;
+    default: return 0;
+  }
+  return cond.m_Compare == 1 ? !state : state != 0;
+}
+
+int cChara::TestDistance(const cCond& cond) const {
+  const cChara* s = cond.m_LeftObject == 0 ? Player1Hero() : CondSubject(*this, cond.m_LeftObject);
+  if (!s) return 0;
+  const int d = cond.m_Value * 16 + cond.m_RightVar;
+  int in = 0;
+  const int dir = cond.m_Direction;
+  if (dir == 6) {
+    const double dx = (m_dX + m_dRight) / 2 - (s->m_dX + s->m_dRight) / 2;
+    const double dy = (m_dY + m_dBottom) / 2 - (s->m_dY + s->m_dBottom) / 2;
+    in = std::sqrt(dx * dx + dy * dy) <= d;
+  } else if (dir >= 0 && dir <= 5) {
+    const bool vertical = dir >= 3;
+    // Which side the reach extends to: 0 both, -1 low (left, up), 1 high.
+    int side = 0;
+    if (dir == 1 || dir == 4) side = m_bRight ? 1 : -1;
+    if (dir == 2 || dir == 5) side = m_bRight ? -1 : 1;
+    cRangeTest t{};
+    t.nStart = vertical ? m_rcImage.top : m_rcImage.left;
+    t.nSize = vertical ? m_nImageH : m_nImageW;
+    t.nTargetLow = vertical ? s->m_rcImage.top : s->m_rcImage.left;
+    t.nTargetHigh = vertical ? s->m_rcImage.bottom : s->m_rcImage.right;
+    t.nExtLow = side <= 0 ? d : 0;
+    t.nExtHigh = side >= 0 ? d : 0;
+    t.bWhole = side == 0;
+    t.bTargetOnBottom = vertical && !s->m_bFlying;
+    t.lpTarget = s;
+    in = IsInRange(t);
+  }
+  return cond.m_Compare == 1 ? !in : in;
 }

@@ -300,4 +300,40 @@ TEST_F(FlowTest, DeathEndsTheFlowStep) {
   EXPECT_EQ(FlowContext().lpChara, nullptr);
 }
 
+TEST_F(FlowTest, StatusAndDistanceConditions) {
+  cFlowTestChara c, other;
+  Build(c, {}, 640, 640);
+  Build(other, {}, 680, 640);
+  c.CalcScreenRect();
+  other.CalcScreenRect();
+  cCond cond;
+  cond.m_LeftObject = 1;
+  cond.m_LeftItem = 4;  // exists
+  EXPECT_EQ(c.TestStatus3(cond), 0);
+  cond.m_Compare = 1;
+  EXPECT_EQ(c.TestStatus3(cond), 1);
+  SetTargetSlot(c, 0, &other);
+  EXPECT_EQ(c.TestStatus3(cond), 0);
+  cond.m_LeftItem = 1;  // facing right
+  cond.m_Compare = 0;
+  other.m_bRight = 1;
+  EXPECT_EQ(c.TestStatus3(cond), 1);
+
+  struct {
+    int direction;
+    int halfCells;
+    int facingRight;
+    int in;
+  } cases[] = {{0, 2, 0, 1}, {0, 0, 0, 0}, {1, 2, 1, 1}, {1, 2, 0, 0}, {2, 2, 0, 1}, {6, 2, 0, 0}, {6, 3, 0, 1}};
+  cCond dist;
+  dist.m_Kind = 7;
+  dist.m_LeftObject = 1;
+  for (auto t : cases) {
+    dist.m_Direction = static_cast<int8_t>(t.direction);
+    dist.m_Value = t.halfCells;
+    c.m_bRight = t.facingRight;
+    EXPECT_EQ(c.TestDistance(dist), t.in) << "direction " << t.direction << ", " << t.halfCells << " half cells";
+  }
+}
+
 }  // namespace
