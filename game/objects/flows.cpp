@@ -304,20 +304,6 @@ namespace {
 
 enum { COND_OBJECT_SYSTEM = 5 };
 
-int Compare(int v, int a, int op) {
-  switch (op) {
-    case 0: return v == a;
-    case 1: return v != a;
-    case 2: return v >= a;
-    case 3: return v <= a;
-    case 4: return v > a;
-    case 5: return v < a;
-    case 6: return a == 0 || std::abs(v) % a == 0;
-    case 7: return a != 0 && std::abs(v) % a != 0;
-    default: return 0;
-  }
-}
-
 // Self for 0, target slot 1..4, null for an empty slot or another value.
 const cChara* CondSubject(const cChara& self, int object) {
   if (object == 0) return &self;
@@ -331,7 +317,7 @@ int cChara::TestStatus2(const cCond& cond) const {
   if (cond.m_LeftObject == COND_OBJECT_SYSTEM) {
     const int item = cond.m_LeftItem;
     if (item != 0 && item != 1) return 0;
-    return Compare(item == 0 ? g_Stage.m_ScrollTypeX : g_Stage.m_ScrollTypeY, cond.m_LeftVar, cond.m_Compare);
+    return CompareCondValues(cond.m_Compare, item == 0 ? g_Stage.m_ScrollTypeX : g_Stage.m_ScrollTypeY, cond.m_LeftVar);
   }
   const cChara* s = CondSubject(*this, cond.m_LeftObject);
   if (!s) return 0;
@@ -346,7 +332,7 @@ int cChara::TestStatus2(const cCond& cond) const {
     case 6: v = d.m_ScrollSync; break;
     default: return 0;
   }
-  return Compare(v, cond.m_LeftVar, cond.m_Compare);
+  return CompareCondValues(cond.m_Compare, v, cond.m_LeftVar);
 }
 
 int cChara::TestStatus3(const cCond& cond) const {
