@@ -225,6 +225,9 @@ void cChara::FireFlows(int trigger, cChara* other, int flowId) {
   // Flows of the last timing run only when the flow operation starts them.
   if (trigger < 0 || trigger >= kTimingFlowOperation) return;
   cFlowContext& ctx = FlowContext();
+  // A command of another character may raise this trigger while that
+  // character's flows run: its character, flow and command are put back after.
+  const cFlowContext outer = ctx;
   ctx.lpChara = this;
   const int judgeCompat = g_SystemData.m_CompatFlowCheck;
   const int repeatCompat = g_SystemData.m_CompatFlowRepeat;
@@ -259,7 +262,7 @@ void cChara::FireFlows(int trigger, cChara* other, int flowId) {
     f.m_nKeyStart = NewestPressedDirection(PlayerInput(player));
     StartFlow(f);
   }
-  ctx = cFlowContext();
+  ctx = outer;
 }
 
 void cChara::ResetFlowGuards() {

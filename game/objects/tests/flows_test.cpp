@@ -290,6 +290,21 @@ TEST_F(FlowTest, StageStartFlowRunsItsParallelCommandsAtOnce) {
   EXPECT_FALSE(c.m_vFlow[0].m_bRunning);
 }
 
+TEST_F(FlowTest, TriggerRaisedByACommandLeavesTheRunningFlowAlone) {
+  static cFlowTestChara* s_Other;
+  cFlowTestChara c, other;
+  Build(other, {MakeFlow(1, {MakeCmd(CMD_WAIT, 1)})});
+  Build(c, {MakeFlow(16, {MakeCmd(CMD_STATUS_OP, 0, 1), MakeCmd(CMD_WAIT, 0, 1)})});
+  s_Other = &other;
+  CmdHandlerTable[CMD_STATUS_OP] = [](cChara&, cCmdRun&) { s_Other->RaiseTrigger(1); };
+  c.FireFlows(16, nullptr, 0);
+  UpdateFlows(c, 0);
+  EXPECT_TRUE(other.m_vFlow[0].m_bRunning);
+  ASSERT_EQ(g_HandlerCalls.size(), 1u);  // the parallel wait ran in the same substep
+  EXPECT_EQ(g_HandlerCalls[0].lpChara, &c);
+  EXPECT_FALSE(c.m_vFlow[0].m_bRunning);
+}
+
 TEST_F(FlowTest, DeathEndsTheFlowStep) {
   cFlowTestChara c;
   Build(c, {MakeFlow(16, {MakeCmd(CMD_WAIT, 1)}), MakeFlow(16, {MakeCmd(CMD_WAIT, 2)})});
