@@ -9,7 +9,7 @@
 #   tessaly_test(name [WINDOWS] SOURCES ... [DEPS ...] [DISPLAY])
 #       A GoogleTest program registered with ctest (under Wine in the windows build).
 #   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir] [GENERATED_SEEDS])   (fuzz configuration only)
-#   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (TESSALY_BENCH builds only; not run by ctest)
+#   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (not run by ctest; target `benchmarks` builds them all)
 #   tessaly_use_project_folder(target)
 #       The target reads the generated project folder of the build tree
 #       (<build>/project: bmp\, wave\, bgm\, see tools/assets): it is built
@@ -17,7 +17,7 @@
 #       program sees it (a Z: path under Wine).
 
 option(TESSALY_SANITIZE "ASan and UBSan in the native configuration" ON)
-option(TESSALY_BENCH "Build the libraries and benchmarks only, for scripts/bench (native: with TESSALY_SANITIZE=OFF)" OFF)
+option(TESSALY_BENCH "Build the benchmarks in the native configuration (use with TESSALY_SANITIZE=OFF)" OFF)
 set(TESSALY_FUZZ_SECONDS 10 CACHE STRING "How long each fuzz target runs under ctest")
 
 function(tessaly_flags target)
@@ -156,13 +156,16 @@ function(tessaly_bench name)
   if(_skip OR TESSALY_CONFIG STREQUAL "fuzz")
     return()
   endif()
-  # Benchmarks measure the code as a release builds it: only the bench
-  # configurations of scripts/bench make them.
-  if(NOT TESSALY_BENCH)
+  if(TESSALY_CONFIG STREQUAL "native" AND NOT TESSALY_BENCH)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   tessaly_flags(${name})
+  # scripts/bench builds this target alone in a release configuration.
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
   # All benchmarks land in one folder, where scripts/bench runs them.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   tessaly_link_runtime(${name})

@@ -85,9 +85,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
     ${CMAKE_CURRENT_LIST_DIR}/tests/ds_sound_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/music_test.cpp
     DEPS media_sound TIMEOUT 120)
-  if(TARGET media_sound_tests)
-    add_dependencies(media_sound_tests Vox media_sound_fixtures)
-  endif()
+  add_dependencies(media_sound_tests Vox media_sound_fixtures)
 
   tessaly_test(media_font_tests WINDOWS SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/font_test.cpp
