@@ -8,6 +8,11 @@
 #       A GoogleTest program registered with ctest (under Wine in the windows build).
 #   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir])   (fuzz configuration only)
 #   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (not run by ctest)
+#   tessaly_use_project_folder(target)
+#       The target reads the generated project folder of the build tree
+#       (<build>/project: bmp\, wave\, bgm\, see tools/assets): it is built
+#       after the folder, and TESSALY_PROJECT_DIR names the folder as the
+#       program sees it (a Z: path under Wine).
 
 option(TESSALY_SANITIZE "ASan and UBSan in the native configuration" ON)
 option(TESSALY_BENCH "Build the benchmarks in the native configuration (use with TESSALY_SANITIZE=OFF)" OFF)
@@ -134,6 +139,15 @@ function(tessaly_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   tessaly_link_runtime(${name})
   target_link_libraries(${name} PRIVATE ${T_DEPS})
+endfunction()
+
+function(tessaly_use_project_folder target)
+  set(_dir ${CMAKE_BINARY_DIR}/project)
+  if(TESSALY_CONFIG STREQUAL "windows")
+    string(REPLACE "/" "\\\\" _dir "Z:${_dir}")
+  endif()
+  target_compile_definitions(${target} PRIVATE TESSALY_PROJECT_DIR="${_dir}")
+  add_dependencies(${target} project_assets)
 endfunction()
 
 macro(tessaly_add_googletest)

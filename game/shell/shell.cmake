@@ -51,22 +51,12 @@ if(TARGET game_shell_win)
 endif()
 
 if(TESSALY_CONFIG STREQUAL "windows")
-  # The program's icon, drawn at build time: a blue tile with a white T.
-  find_program(TESSALY_CONVERT convert REQUIRED)
-  set(_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/shell_res)
-  add_custom_command(OUTPUT ${_icon_dir}/game_icon.ico
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_icon_dir}
-    COMMAND ${TESSALY_CONVERT} -size 32x32 "xc:#2a4f9e" -fill "#f0f0f0"
-      -draw "rectangle 6,6 25,10" -draw "rectangle 13,6 18,26"
-      -fill "#f2c230" -draw "rectangle 22,22 27,27"
-      -define icon:auto-resize=32,16 ${_icon_dir}/game_icon.ico
-    VERBATIM)
-  add_custom_target(game_icon DEPENDS ${_icon_dir}/game_icon.ico)
-
   tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc DEPS game_shell_win)
+  # Icon 101 is the generated Game.ico (tools/assets).
+  get_filename_component(_icon_dir ${TESSALY_GAME_ICON} DIRECTORY)
   target_include_directories(Game PRIVATE ${_icon_dir})
-  add_dependencies(Game game_icon)
-  set_source_files_properties(${_sh}/game.rc PROPERTIES OBJECT_DEPENDS ${_icon_dir}/game_icon.ico)
+  add_dependencies(Game project_assets)
+  set_source_files_properties(${_sh}/game.rc PROPERTIES OBJECT_DEPENDS ${TESSALY_GAME_ICON})
   # The Ogg player sits next to the program, where LoadLibrary looks first.
   add_custom_command(TARGET Game POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Vox> $<TARGET_FILE_DIR:Game>
@@ -80,10 +70,16 @@ tessaly_test(game_start_tests WINDOWS SOURCES
   ${_sh}/tests/win/game_process.cpp
   ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
   DEPS game_shell_win tools_project TIMEOUT 120)
+if(TARGET game_start_tests)
+  tessaly_use_project_folder(game_start_tests)
+endif()
 tessaly_test(game_run_tests WINDOWS SOURCES
   ${_sh}/tests/win/game_run_test.cpp
   ${_sh}/tests/win/game_process.cpp
   DEPS tools_project TIMEOUT 300)
+if(TARGET game_run_tests)
+  tessaly_use_project_folder(game_run_tests)
+endif()
 if(TESSALY_CONFIG STREQUAL "windows")
   add_dependencies(game_run_tests Game)
   add_test(NAME windows.game_window_setup COMMAND game_start_tests --gtest_filter=-*)

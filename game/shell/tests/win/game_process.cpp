@@ -15,6 +15,7 @@ std::string MakeProjectFolder(const std::string& name, const std::vector<std::st
   fs::remove_all(dir, ec);
   ProjectOptions options;
   options.iniLines = iniLines;
+  options.assetsFolder = TESSALY_PROJECT_DIR;
   if (!MakeProject(dir.string(), options)) return "";
   return dir.string();
 }
@@ -219,6 +220,14 @@ std::string ReadFileText(const std::string& path) {
   while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) s.append(buf, n);
   fclose(fp);
   return s;
+}
+
+uint32_t PaletteColour(const std::string& projectFolder, int n) {
+  const std::string bmp = ReadFileText(projectFolder + "\\bmp\\plt\\Palette.bmp");
+  const size_t at = 14 + 40 + 4 * static_cast<size_t>(n);
+  if (bmp.size() < at + 3) return 0xFFFFFFFF;
+  const auto* p = reinterpret_cast<const unsigned char*>(bmp.data()) + at;
+  return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
 }
 
 }  // namespace game_test

@@ -48,4 +48,7 @@ int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour)
 
 std::string ReadFileText(const std::string& path);
 
+// Entry n of the project's palette bitmap as 0x00RRGGBB.
+uint32_t PaletteColour(const std::string& projectFolder, int n);
+
 }  // namespace game_test

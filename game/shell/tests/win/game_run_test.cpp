@@ -14,8 +14,6 @@ using namespace game_test;
 namespace {
 
 constexpr DWORD kStartMs = 20000;
-// The blank screen colour of the placeholder palette (entry 16).
-constexpr uint32_t kBlank = 0x182038;
 
 // Game.exe keeps Wine's managed windows: Direct3D draws nothing into an
 // unmanaged one under Xvfb.
@@ -38,6 +36,8 @@ bool InOrder(const std::string& text, std::initializer_list<const char*> lines) 
 void RunWindowed(const std::string& name, const char* direct3D, const char* backEndLine) {
   const std::string dir = MakeProjectFolder(name, {direct3D, "WindowMode=1", "ShowFps=1"});
   ASSERT_FALSE(dir.empty());
+  // An empty scene shows palette colour 16, the blank between pictures.
+  const uint32_t kBlank = PaletteColour(dir, 16);
   cGameProcess game;
   ASSERT_TRUE(game.Start(dir));
   HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
