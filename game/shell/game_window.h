@@ -40,6 +40,7 @@ class cGameWindow : public cTopLevelWindow {
 
  private:
   void OnClose();
+  void LetGameThreadEnd();
   void OnPaintDirectDraw(HWND hwnd);
   void OnActivateApp(WPARAM wParam);
   void OnNameEntry();
@@ -50,7 +51,12 @@ class cGameWindow : public cTopLevelWindow {
   void OnPlayBgm(WPARAM wParam, LPARAM lParam);
 
   int m_bCreated = 0;
+  int m_bClosing = 0;
 };
+
+// How long a closing game waits for the game thread's frame before it stops
+// the thread by force.
+constexpr DWORD kGameThreadGraceMs = 10000;
 
 extern cWindowList g_WindowList;
 extern cGameWindow g_GameWindow;

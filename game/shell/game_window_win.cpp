@@ -136,6 +136,22 @@ void cGameWindow::OnActivateApp(WPARAM wParam) {
   g_bActive = wParam ? 1 : 0;
 }
 
+// The game thread finishes the frame it is in before it is stopped: the
+// first frames can take seconds while the device builds its shaders, and a
+// thread cut off inside the drawing layer would leave its locks held for the
+// rest of the shutdown. Requests it sends meanwhile are answered (services
+// that would open a dialog answer "cancelled").
+void cGameWindow::LetGameThreadEnd() {
+  if (!thGame.IsRunning()) return;
+  m_bClosing = 1;
+  PostThreadMessageA(thGame.GetId(), WM_QUIT, 0, 0);
+  const DWORD start = GetTickCount();
+  while (WaitForSingleObject(thGame.GetHandle(), 1) == WAIT_TIMEOUT && GetTickCount() - start < kGameThreadGraceMs) {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
 void cGameWindow::OnClose() {
   if (g_SystemIni.m_nWindowMode != 0 && g_bGameReady) {
     const POINT pos = GetWindowPos();
@@ -159,6 +175,7 @@ void cGameWindow::OnClose() {
   thPause.Exit();
   thRanking.Exit();
   WriteLog("thPause.Exit()");
+  LetGameThreadEnd();
   thGame.Exit();
   WriteLog("thGame.Exit()");
   DestroyWindow(m_hWnd);
@@ -191,6 +208,10 @@ void FinishService(int result) {
 }  // namespace
 
 void cGameWindow::OnNameEntry() {
+  if (m_bClosing) {
+    g_bNameEntryDone = 1;
+    return;
+  }
   // The worker threads go on while the dialog runs: they wait for the done
   // flag anyway, and a suspended thread might hold a lock the dialog needs.
   DDDialogMode(1);
@@ -200,6 +221,10 @@ void cGameWindow::OnNameEntry() {
 }
 
 void cGameWindow::OnLoadStage() {
+  if (m_bClosing) {
+    FinishService(0);
+    return;
+  }
   char path[kMaxPath];
   if (!ChooseFile(g_hMainWnd, path, "data\\mapq\\", "Load stage file", "ステージファイルの読み込み",
                   "StageFile ( *.mapq_*;*.recq_* )", "mapq_*;recq_*")) {
@@ -212,6 +237,10 @@ void cGameWindow::OnLoadStage() {
 }
 
 void cGameWindow::OnLoadReplay() {
+  if (m_bClosing) {
+    FinishService(0);
+    return;
+  }
   char path[kMaxPath];
   if (!ChooseFile(g_hMainWnd, path, "user_data\\recq", "Load replay file", "リプレイファイルの読み込み",
                   "ReplayFile ( *.recq_* )", "recq_*")) {
@@ -224,6 +253,10 @@ void cGameWindow::OnLoadReplay() {
 }
 
 void cGameWindow::OnSaveReplay(WPARAM wParam) {
+  if (m_bClosing) {
+    FinishService(0);
+    return;
+  }
   auto save = GetShellHooks().lpfnSaveReplay;
   const int result = save ? save(m_hWnd, wParam != 0 ? 1 : 0) : 0;
   if (result < 0) PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);

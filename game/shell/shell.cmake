@@ -52,11 +52,10 @@ endif()
 
 if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc DEPS game_shell_win)
-  # Icon 101 is the generated Game.ico (tools/assets).
-  get_filename_component(_icon_dir ${TESSALY_GAME_ICON} DIRECTORY)
-  target_include_directories(Game PRIVATE ${_icon_dir})
+  # Icon 101 is the Game.ico that the asset generator draws into the build
+  # folder (tools/assets/project.cmake).
+  target_include_directories(Game PRIVATE ${CMAKE_BINARY_DIR})
   add_dependencies(Game project_assets)
-  set_source_files_properties(${_sh}/game.rc PROPERTIES OBJECT_DEPENDS ${TESSALY_GAME_ICON})
   # The Ogg player sits next to the program, where LoadLibrary looks first.
   add_custom_command(TARGET Game POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Vox> $<TARGET_FILE_DIR:Game>

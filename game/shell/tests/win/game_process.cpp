@@ -26,6 +26,15 @@ std::string GameExePath() {
   return (fs::path(path).parent_path() / "Game.exe").string();
 }
 
+void LeaveGameWindowsUnmanaged() {
+  HKEY h;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Game.exe\\X11 Driver", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &h, nullptr) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(h, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+  RegCloseKey(h);
+}
+
 cGameProcess::~cGameProcess() {
   if (Running()) Kill();
   if (pi.hProcess) CloseHandle(pi.hProcess);

@@ -16,6 +16,11 @@ std::string MakeProjectFolder(const std::string& name, const std::vector<std::st
 // Game.exe next to the test program.
 std::string GameExePath();
 
+// Tells Wine to leave Game.exe's windows unmanaged: no window manager runs
+// under Xvfb, and Wine waits two seconds for one whenever a managed window
+// hides or closes.
+void LeaveGameWindowsUnmanaged();
+
 struct cGameProcess {
   PROCESS_INFORMATION pi = {};
   ~cGameProcess();

@@ -15,9 +15,10 @@ namespace {
 
 constexpr DWORD kStartMs = 20000;
 
-// Game.exe keeps Wine's managed windows: Direct3D draws nothing into an
-// unmanaged one under Xvfb.
-class GameRun : public testing::Test {};
+class GameRun : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LeaveGameWindowsUnmanaged(); }
+};
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -108,40 +109,35 @@ TEST_F(GameRun, Direct3DWindowed) { RunWindowed("run_d3d", "Direct3D=1", "Textur
 
 TEST_F(GameRun, DirectDrawWindowed) { RunWindowed("run_dd", "Direct3D=0", "VRAM Total"); }
 
-TEST_F(GameRun, SecondInstanceAsksAndNoLeavesTheFirst) {
-  const std::string dir = MakeProjectFolder("run_twice", {"Direct3D=1", "WindowMode=1"});
+// A second start asks; No leaves the running game alone, Yes ends it and starts.
+TEST_F(GameRun, SecondInstanceAsks) {
+  const std::string dir = MakeProjectFolder("run_twice", {"Direct3D=0", "WindowMode=1"});
   cGameProcess first;
   ASSERT_TRUE(first.Start(dir));
   ASSERT_NE(nullptr, WaitForWindow(first.pi.dwProcessId, "Tessaly", kStartMs));
+
   cGameProcess second;
   ASSERT_TRUE(second.Start(dir));
   HWND box = WaitForCaption(second.pi.dwProcessId, "二重起動", kStartMs);
   ASSERT_NE(nullptr, box);
   char text[256] = {};
   GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+  EXPECT_NE(nullptr, strstr(text, "既に起動しています。")) << text;
   EXPECT_NE(nullptr, strstr(text, "Running this program now. Restart?")) << text;
   PostMessageA(box, WM_COMMAND, IDNO, 0);
   EXPECT_EQ(0, second.WaitExit(10000));
   EXPECT_TRUE(first.Running());
-  PostMessageA(WaitForWindow(first.pi.dwProcessId, "Tessaly", 1000), WM_CLOSE, 0, 0);
-  EXPECT_EQ(0, first.WaitExit(10000));
-}
 
-TEST_F(GameRun, SecondInstanceYesEndsTheFirst) {
-  const std::string dir = MakeProjectFolder("run_restart", {"Direct3D=0", "WindowMode=1"});
-  cGameProcess first;
-  ASSERT_TRUE(first.Start(dir));
-  ASSERT_NE(nullptr, WaitForWindow(first.pi.dwProcessId, "Tessaly", kStartMs));
-  cGameProcess second;
-  ASSERT_TRUE(second.Start(dir));
-  HWND box = WaitForCaption(second.pi.dwProcessId, "二重起動", kStartMs);
+  cGameProcess third;
+  ASSERT_TRUE(third.Start(dir));
+  box = WaitForCaption(third.pi.dwProcessId, "二重起動", kStartMs);
   ASSERT_NE(nullptr, box);
   PostMessageA(box, WM_COMMAND, IDYES, 0);
-  EXPECT_EQ(0, first.WaitExit(5000));
-  HWND hwnd = WaitForWindow(second.pi.dwProcessId, "Tessaly", kStartMs);
+  EXPECT_EQ(0, first.WaitExit(5000));  // ended from outside
+  HWND hwnd = WaitForWindow(third.pi.dwProcessId, "Tessaly", kStartMs);
   ASSERT_NE(nullptr, hwnd);
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
-  EXPECT_EQ(0, second.WaitExit(10000));
+  EXPECT_EQ(0, third.WaitExit(10000));
 }
 
 TEST_F(GameRun, DrawingModeDialogStoresTheChoice) {
