@@ -53,8 +53,8 @@ void Run(int bD3D, HWND hWnd) {
     printf("font draw (%s): back end did not start\n", bD3D ? "Direct3D" : "DirectDraw");
     return;
   }
-  for (int i = 0; i < 256; ++i) g_LoadedPalette[i] = PALETTEENTRY{BYTE(i), BYTE(i), BYTE(i), 0};
-  g_LoadedPalette[0] = PALETTEENTRY{255, 0, 255, 0};
+  for (int i = 0; i < 256; ++i) g_LoadedPalette[i] = DDPALENTRY{BYTE(i), BYTE(i), BYTE(i), 0};
+  g_LoadedPalette[0] = DDPALENTRY{255, 0, 255, 0};
   DDSetTransmit(255, 0, 255);
   DDSURFACEDATA dst{};
   DDCreateSurface(&dst, 640, 480, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);

@@ -3,6 +3,8 @@
 #   tessaly_library(name [WINDOWS] SOURCES ... [DEPS ...])
 #       A static library. WINDOWS marks code that calls the Windows API: it is
 #       built in the windows configuration only. Portable libraries build everywhere.
+#       A library whose folder has no source yet is an interface library that
+#       passes its DEPS on, so that its users can be wired before its first file.
 #   tessaly_program(name [GUI] SOURCES ... [DEPS ...])   (windows configuration only)
 #   tessaly_test(name [WINDOWS] SOURCES ... [DEPS ...] [DISPLAY])
 #       A GoogleTest program registered with ctest (under Wine in the windows build).
@@ -21,6 +23,9 @@ set(TESSALY_FUZZ_SECONDS 10 CACHE STRING "How long each fuzz target runs under c
 function(tessaly_flags target)
   target_include_directories(${target} PUBLIC ${TESSALY_ROOT})
   target_compile_options(${target} PRIVATE -Wall -Wno-unknown-pragmas)
+  # Replays must play the same on every build: no fused multiply-add, no
+  # reordered floating point, whatever the compiler's default.
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
   if(TESSALY_CONFIG STREQUAL "windows")
     # Every text of the system is stored and compared as Shift-JIS bytes.
     target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP932)
@@ -60,6 +65,12 @@ endmacro()
 function(tessaly_library name)
   _tessaly_parse(${ARGN})
   if(_skip)
+    return()
+  endif()
+  if(NOT T_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${TESSALY_ROOT})
+    target_link_libraries(${name} INTERFACE ${T_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${T_SOURCES})

@@ -1,56 +1,7 @@
 #pragma once
-// The music manager: slots naming music files, channels playing them as Ogg
-// Vorbis (through Vox.dll) or as standard MIDI files (through cMidiStream).
+// The music manager (media/bgm_base.h) on Windows: Ogg Vorbis through Vox.dll,
+// standard MIDI files through the MIDI stream player.
 #include <windows.h>
 
-#include "foundation/checked.h"
+#include "media/bgm_base.h"
 #include "media/midi_stream.h"
-#include "media/vox.h"
-
-constexpr int kOggNameSize = 260;
-constexpr int kMidiNameSize = 264;
-
-class cVox {
- public:
-  IVoxPlayer** m_lplpPlayer = nullptr;
-  int m_nChannels = 0;
-  int m_nPlaying = -1;
-  HMODULE m_hVoxDll = nullptr;
-  LPCREATEVOX m_lpCreateVox = nullptr;
-
-  int Init();
-  int SetChannels(int n);
-  int Play(int nChannel, const char* lpszPath, int bLoop);
-  void Stop();
-  void UnInit();
-  IVoxPlayer* Player(int nChannel) const;
-};
-
-class cMidiList : public cCheckedVector<cMidiStream*> {
- public:
-  void StopAll(int nMode);
-  int Play(int nChannel, const char* lpszPath, int bLoop);
-  void DeleteAll();
-};
-
-class cBgm {
- public:
-  int m_bInit = 0;
-  cVox m_Vox;
-  char (*m_lpOggNames)[kOggNameSize] = nullptr;
-  cMidiList m_Midi;
-  char (*m_lpMidiNames)[kMidiNameSize] = nullptr;
-  int m_nCurSlot = -1;
-  cCheckedVector<int32_t> m_SlotType;      // 0 undecided, 1 Ogg, 2 MIDI
-  cCheckedVector<int32_t> m_ChannelState;  // 0 nothing, 1 Ogg, 2 MIDI
-
-  ~cBgm() { UnInit(); }
-  int Init(int nChannels, char (*lpOggNames)[kOggNameSize], char (*lpMidiNames)[kMidiNameSize], int nSlots);
-  void SetChannels(int n);
-  int SetFile(int nSlot, const char* lpszPath);
-  int Play(int nChannel, int nSlot, int bLoop, int nMidiStopMode, int bForce);
-  void Stop();
-  void UnInit();
-};
-
-extern cBgm g_Bgm;

@@ -179,7 +179,7 @@ IDirectDrawSurface7* DDSurfaceOf(DDSURFACEDATA* lpSD) {
 void DDForgetRenderTarget() { s_lpCurrentTarget = nullptr; }
 
 int DDBlt(DDSURFACEDATA* lpDst, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
-          DWORD dwFlags) {
+          uint32_t dwFlags) {
   if (g_lpDTCon) return DDBltEx(lpDst, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, dwFlags);
   if (!DDClipRects(lpDst, &dx, &dy, &nWidth, &nHeight, lpSrc, &sx, &sy, &nWidth, &nHeight)) return 0;
   IDirectDrawSurface7* dst = DDSurfaceOf(lpDst);
@@ -191,7 +191,7 @@ int DDBlt(DDSURFACEDATA* lpDst, int dx, int dy, int nWidth, int nHeight, DDSURFA
 }
 
 int DDBltEx(DDSURFACEDATA* lpDst, int dx, int dy, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
-            int sh, DWORD dwFlags) {
+            int sh, uint32_t dwFlags) {
   if (!lpDst || !lpSrc) return 0;
   DDMirrorSourceRect(lpSrc, &sx, &sy, &sw, &sh);
   if (g_lpDTCon) return g_lpDevice ? BltExD3D(lpDst, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, dwFlags) : 0;
@@ -205,12 +205,12 @@ int DDBltEx(DDSURFACEDATA* lpDst, int dx, int dy, int dw, int dh, DDSURFACEDATA*
 }
 
 int DDBltTint(DDSURFACEDATA* lpDst, int dx, int dy, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
-              DWORD dwFlags, const DDTINT& tint) {
+              uint32_t dwFlags, const DDTINT& tint) {
   return DDBltExTint(lpDst, dx, dy, nWidth, nHeight, lpSrc, sx, sy, nWidth, nHeight, dwFlags, tint);
 }
 
 int DDBltExTint(DDSURFACEDATA* lpDst, int dx, int dy, int dw, int dh, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
-                int sh, DWORD dwFlags, const DDTINT& tint) {
+                int sh, uint32_t dwFlags, const DDTINT& tint) {
   if (!g_lpDTCon) return DDBltEx(lpDst, dx, dy, dw, dh, lpSrc, sx, sy, sw, sh, dwFlags);
   DDSetVertexColor(tint.dwVertexColor);
   DDSetColorOp(tint.dwColorOp);
@@ -241,15 +241,15 @@ void DDMirrorSourceRect(DDSURFACEDATA* lpSrc, int* sx, int* sy, int* sw, int* sh
   MirrorSourceRect(lpSrc->nMirrorWidth, lpSrc->nMirrorHeight, *sx, *sy, *sw, *sh);
 }
 
-void DDSetVertexColor(DWORD dwArgb) {
+void DDSetVertexColor(uint32_t dwArgb) {
   if (g_lpDTCon) g_lpDTCon->dwVertexColor = dwArgb;
 }
 void DDResetVertexColor() { DDSetVertexColor(0xFFFFFFFF); }
-void DDSetColorOp(DWORD dwOp) {
+void DDSetColorOp(uint32_t dwOp) {
   if (g_lpDTCon) g_lpDTCon->dwColorOp = dwOp;
 }
 void DDResetColorOp() { DDSetColorOp(D3DTOP_MODULATE); }
-void DDSetAlphaOp(DWORD dwOp) {
+void DDSetAlphaOp(uint32_t dwOp) {
   if (g_lpDTCon) g_lpDTCon->dwAlphaOp = dwOp;
 }
 void DDResetAlphaOp() { DDSetAlphaOp(D3DTOP_SELECTARG1); }

@@ -101,7 +101,7 @@ void FillRectD3D(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor)
 
 }  // namespace
 
-void DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwPalNum) {
+void DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, uint32_t dwPalNum) {
   if (!lpSD) return;
   if (g_lpDTCon) {
     DDFillRectD3D(lpSD, x, y, w, h, PalNumToRGB(dwPalNum));  // logs and gives 0 above 255
@@ -110,11 +110,11 @@ void DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwPalNum)
   ColorFillDD(lpSD, x, y, w, h, PalNumToRGB(dwPalNum));
 }
 
-void DDFillSurface(DDSURFACEDATA* lpSD, DWORD dwPalNum) {
+void DDFillSurface(DDSURFACEDATA* lpSD, uint32_t dwPalNum) {
   if (lpSD) DDFillRect(lpSD, 0, 0, lpSD->nWidth, lpSD->nHeight, dwPalNum);
 }
 
-void DDFillRectD3D(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor) {
+void DDFillRectD3D(DDSURFACEDATA* lpSD, int x, int y, int w, int h, uint32_t dwColor) {
   if (!lpSD) return;
   if (g_lpDTCon) {
     if (g_lpDevice) FillRectD3D(lpSD, x, y, w, h, dwColor);
@@ -123,7 +123,7 @@ void DDFillRectD3D(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColo
   ColorFillDD(lpSD, x, y, w, h, dwColor);
 }
 
-void DDFillSurfaceD3D(DDSURFACEDATA* lpSD, DWORD dwColor) {
+void DDFillSurfaceD3D(DDSURFACEDATA* lpSD, uint32_t dwColor) {
   if (lpSD) DDFillRectD3D(lpSD, 0, 0, lpSD->nWidth, lpSD->nHeight, dwColor);
 }
 
@@ -172,7 +172,7 @@ void DDEndFillBatch() {
   q.clear();
 }
 
-void DDSetPixel(DDSURFACEDATA* lpSD, int x, int y, DWORD dwPalNum) {
+void DDSetPixel(DDSURFACEDATA* lpSD, int x, int y, uint32_t dwPalNum) {
   if (!lpSD || x < 0 || y < 0 || x >= lpSD->nWidth || y >= lpSD->nHeight) return;
   if (g_lpDTCon) {
     DDFillRect(lpSD, x, y, 1, 1, dwPalNum);
@@ -181,7 +181,7 @@ void DDSetPixel(DDSURFACEDATA* lpSD, int x, int y, DWORD dwPalNum) {
   ColorFillDD(lpSD, x, y, 1, 1, PalNumToRGB(dwPalNum));
 }
 
-void DDDrawCircle(DDSURFACEDATA* lpSD, int cx, int cy, int r, DWORD dwPalNum) {
+void DDDrawCircle(DDSURFACEDATA* lpSD, int cx, int cy, int r, uint32_t dwPalNum) {
   for (const POINT2& p : CirclePoints(cx, cy, r)) DDSetPixel(lpSD, p.x, p.y, dwPalNum);
 }
 

@@ -28,39 +28,39 @@ int Flags(DWORD dwFlags) { return static_cast<int>(dwFlags); }
 
 }  // namespace
 
-void DDDrawFrame(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int nThickness, DWORD dwPalNum) {
+void DDDrawFrame(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int nThickness, uint32_t dwPalNum) {
   cLayerBlitter b;
   FxDrawFrame(b, lpDst, x, y, nWidth, nHeight, nThickness, static_cast<int>(dwPalNum & 0xFF));
 }
 
 void DDBltFramed(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int nThickness,
-                 DWORD dwPalNum) {
+                 uint32_t dwPalNum) {
   cLayerBlitter b;
   FxBltFramed(b, lpDst, x, y, nWidth, nHeight, lpSrc, nThickness, static_cast<int>(dwPalNum & 0xFF));
 }
 
 void DDDrawNumber(DDSURFACEDATA* lpDst, int x, int y, int nDigitWidth, int nDigitHeight, DDSURFACEDATA* lpStrip,
-                  int nStripX, int nStripY, DWORD dwFlags, int nValue, int nMinDigits, int bCentre) {
+                  int nStripX, int nStripY, uint32_t dwFlags, int nValue, int nMinDigits, int bCentre) {
   cLayerBlitter b;
   FxDrawNumber(b, lpDst, x, y, nDigitWidth, nDigitHeight, lpStrip, nStripX, nStripY, Flags(dwFlags), nValue,
                nMinDigits, bCentre);
 }
 
 void DDBltWave(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int nWaves, double dAmplitude, int nPhase,
-               int nThickness, DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags, int bColumns) {
+               int nThickness, DDSURFACEDATA* lpSrc, int sx, int sy, uint32_t dwFlags, int bColumns) {
   cLayerBlitter b;
   FxBltWave(b, lpDst, x, y, nWidth, nHeight, nWaves, dAmplitude, nPhase, nThickness, lpSrc, sx, sy, Flags(dwFlags),
             bColumns);
 }
 
 void DDBltSplit(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int nThickness, int nOffset,
-                DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags, int bColumns) {
+                DDSURFACEDATA* lpSrc, int sx, int sy, uint32_t dwFlags, int bColumns) {
   cLayerBlitter b;
   FxBltSplit(b, lpDst, x, y, nWidth, nHeight, nThickness, nOffset, lpSrc, sx, sy, Flags(dwFlags), bColumns);
 }
 
 void DDBltTurn(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpFront, int fx, int fy,
-               DDSURFACEDATA* lpBack, int bx, int by, int nSrcWidth, int nSrcHeight, DWORD dwFlags, int nPhase,
+               DDSURFACEDATA* lpBack, int bx, int by, int nSrcWidth, int nSrcHeight, uint32_t dwFlags, int nPhase,
                int nMode) {
   cLayerBlitter b;
   FxBltTurn(b, lpDst, x, y, nWidth, nHeight, lpFront, fx, fy, lpBack, bx, by, nSrcWidth, nSrcHeight, Flags(dwFlags),
@@ -68,13 +68,13 @@ void DDBltTurn(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSU
 }
 
 void DDBltBurst(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
-                int nDistance, DWORD dwFlags) {
+                int nDistance, uint32_t dwFlags) {
   cLayerBlitter b;
   FxBltBurst(b, lpDst, x, y, nWidth, nHeight, lpSrc, sx, sy, nDistance, Flags(dwFlags));
 }
 
 void DDBltCircle(DDSURFACEDATA* lpDst, int cx, int cy, int nHalfWidth, int nHalfHeight, int nRadius, int nStep,
-                 DDSURFACEDATA* lpSrc, int scx, int scy, DWORD dwFlags) {
+                 DDSURFACEDATA* lpSrc, int scx, int scy, uint32_t dwFlags) {
   if (nRadius <= 0 || nStep <= 0 || !lpDst || !lpSrc) return;
   DDResolveAlias(&lpDst);
   DDResolveAlias(&lpSrc);

@@ -5,7 +5,7 @@
 #include "media/dd_fx_internal.h"
 #include "media/fx_fade.h"
 
-BYTE g_BlendTable[65536];
+uint8_t g_BlendTable[65536];
 
 namespace {
 
@@ -15,8 +15,8 @@ FxFade s_FadeOutDD = FxFade::Out();
 FxFade s_FadeInD3D = FxFade::In();
 FxFade s_FadeInDD = FxFade::In();
 
-FxPalEntry* Pal(PALETTEENTRY* p) { return reinterpret_cast<FxPalEntry*>(p); }
-static_assert(sizeof(PALETTEENTRY) == sizeof(FxPalEntry), "palette entry layout");
+FxPalEntry* Pal(DDPALENTRY* p) { return reinterpret_cast<FxPalEntry*>(p); }
+static_assert(sizeof(DDPALENTRY) == sizeof(FxPalEntry), "palette entry layout");
 
 // Direct3D: a black quad of alpha 255 - trunc(255 sin(angle)) over the whole target.
 bool FadeD3D(FxFade& fade, double speed, bool bImmediate) {
@@ -40,8 +40,8 @@ bool FadeD3D(FxFade& fade, double speed, bool bImmediate) {
   return fade.Advance(speed) != 0;
 }
 
-bool FadeDD(FxFade& fade, PALETTEENTRY* lpPalette, int nFirst, int nLast, int r, int g, int b, double speed,
-            PALETTEENTRY* lpSrcPalette, bool bImmediate) {
+bool FadeDD(FxFade& fade, DDPALENTRY* lpPalette, int nFirst, int nLast, int r, int g, int b, double speed,
+            DDPALENTRY* lpSrcPalette, bool bImmediate) {
   if (fade.AtStart() && g_nBpp != 8) DDBlt(&FadeSD, 0, 0, FadeSD.nWidth, FadeSD.nHeight, &BackBuffer, 0, 0, 0);
   if (bImmediate) fade.Immediate();
   const int level = FxFadeLevel(fade.m_dAngle);
@@ -49,15 +49,16 @@ bool FadeDD(FxFade& fade, PALETTEENTRY* lpPalette, int nFirst, int nLast, int r,
     DDBlendPalette(lpPalette, nFirst, nLast, level, r, g, b, lpSrcPalette);
     const int first = std::max(nFirst, 0), last = std::min(nLast, 255);
     if (g_lpDDPalette && first <= last)
-      g_lpDDPalette->SetEntries(0, static_cast<DWORD>(first), static_cast<DWORD>(last - first + 1), lpPalette + first);
+      g_lpDDPalette->SetEntries(0, static_cast<DWORD>(first), static_cast<DWORD>(last - first + 1),
+                                WinPalette(lpPalette + first));
   } else if (g_nBpp == 16 || g_nBpp == 24 || g_nBpp == 32) {
     DDFade_UnPal(&BackBuffer, level, r, g, b, &FadeSD);
   }
   return fade.Advance(speed) != 0;
 }
 
-bool Fade(FxFade& d3d, FxFade& dd, PALETTEENTRY* lpPalette, int nFirst, int nLast, int r, int g, int b, double speed,
-          PALETTEENTRY* lpSrcPalette, bool bImmediate) {
+bool Fade(FxFade& d3d, FxFade& dd, DDPALENTRY* lpPalette, int nFirst, int nLast, int r, int g, int b, double speed,
+          DDPALENTRY* lpSrcPalette, bool bImmediate) {
   if (g_lpDTCon) return FadeD3D(d3d, speed, bImmediate);
   if (g_lpDD) return FadeDD(dd, lpPalette, nFirst, nLast, r, g, b, speed, lpSrcPalette, bImmediate);
   // No screen: nothing to fade, and a scene waiting for the end must not wait forever.
@@ -66,29 +67,16 @@ bool Fade(FxFade& d3d, FxFade& dd, PALETTEENTRY* lpPalette, int nFirst, int nLas
 
 }  // namespace
 
-bool DDFadeOut(PALETTEENTRY* lpPalette, int nFirst, int nLast, int nRed, int nGreen, int nBlue, double dSpeed,
-               PALETTEENTRY* lpSrcPalette, bool bImmediate) {
+bool DDFadeOut(DDPALENTRY* lpPalette, int nFirst, int nLast, int nRed, int nGreen, int nBlue, double dSpeed,
+               DDPALENTRY* lpSrcPalette, bool bImmediate) {
   return Fade(s_FadeOutD3D, s_FadeOutDD, lpPalette, nFirst, nLast, nRed, nGreen, nBlue, dSpeed, lpSrcPalette,
               bImmediate);
 }
 
-bool DDFadeIn(PALETTEENTRY* lpPalette, int nFirst, int nLast, int nRed, int nGreen, int nBlue, double dSpeed,
-              PALETTEENTRY* lpSrcPalette, bool bImmediate) {
+bool DDFadeIn(DDPALENTRY* lpPalette, int nFirst, int nLast, int nRed, int nGreen, int nBlue, double dSpeed,
+              DDPALENTRY* lpSrcPalette, bool bImmediate) {
   return Fade(s_FadeInD3D, s_FadeInDD, lpPalette, nFirst, nLast, nRed, nGreen, nBlue, dSpeed, lpSrcPalette,
               bImmediate);
-}
-
-void DDBlendPalette(PALETTEENTRY* lpDst, int nFirst, int nLast, int nWeight, int nRed, int nGreen, int nBlue,
-                    PALETTEENTRY* lpSrc) {
-  if (!lpDst || !lpSrc) return;
-  FxBlendPalette(Pal(lpDst), nFirst, nLast, nWeight, static_cast<uint8_t>(nRed), static_cast<uint8_t>(nGreen),
-                 static_cast<uint8_t>(nBlue), Pal(lpSrc));
-}
-
-void DDRotatePalette(PALETTEENTRY* lpDst, int nFirst, int nLast, int nCount, int nDirection, PALETTEENTRY* lpSrc) {
-  if (!lpDst || !lpSrc) return;
-  if (g_nBpp != 8 && g_nBpp != 16 && g_nBpp != 24 && g_nBpp != 32) return;
-  FxRotatePalette(Pal(lpDst), nFirst, nLast, nCount, nDirection, Pal(lpSrc));
 }
 
 int DDFade_UnPal(DDSURFACEDATA* lpDstSD, int nLevel, int nRed, int nGreen, int nBlue, DDSURFACEDATA* lpSrcSD) {
@@ -103,7 +91,7 @@ int DDFade_UnPal(DDSURFACEDATA* lpDstSD, int nLevel, int nRed, int nGreen, int n
   return 1;
 }
 
-int DDSetPalette_UnPal(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD) {
+int DDSetPalette_UnPal(DDPALENTRY* lpPalette, DDSURFACEDATA* lpSD) {
   if (!lpPalette) return 1;
   cSurfaceLock lock;
   if (!lock.Lock(lpSD, g_nBpp) || !lock.GetBits()) {
@@ -116,7 +104,7 @@ int DDSetPalette_UnPal(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD) {
   return 1;
 }
 
-WORD DDPalToRGB16(PALETTEENTRY* lpEntry) {
+WORD DDPalToRGB16(DDPALENTRY* lpEntry) {
   if (g_lpDTCon) {
     WriteLog("DDPalToRGB16はDirect3Dでは未対応");
     return 0;

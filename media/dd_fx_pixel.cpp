@@ -22,9 +22,9 @@ float F(int v) { return static_cast<float>(v); }
 }  // namespace
 
 bool DDBltColorChange(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx,
-                      int sy, DWORD dwFlags, PALETTEENTRY* lpPalette, BYTE* lpBlendTable, BYTE bColor, int nLevel) {
+                      int sy, uint32_t dwFlags, DDPALENTRY* lpPalette, BYTE* lpBlendTable, BYTE bColor, int nLevel) {
   if (nLevel <= 0 || !lpDst || !lpSrc || !lpPalette) return true;
-  const PALETTEENTRY P = lpPalette[bColor];
+  const DDPALENTRY P = lpPalette[bColor];
   if (g_lpDTCon) {
     int qx = sx, qy = sy, qw = nWidth, qh = nHeight;
     DDMirrorSourceRect(lpSrc, &qx, &qy, &qw, &qh);
@@ -56,7 +56,7 @@ bool DDBltColorChange(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeigh
 }
 
 bool DDBltAlpha(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
-                DWORD dwFlags, BYTE* lpBlendTable, int nAlpha) {
+                uint32_t dwFlags, BYTE* lpBlendTable, int nAlpha) {
   if (!lpDst || !lpSrc) return true;
   if (g_lpDTCon) {
     int qx = sx, qy = sy, qw = nWidth, qh = nHeight;
@@ -90,12 +90,12 @@ bool DDBltAlpha(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDS
 }
 
 bool DDBltHalfAlpha(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int sx, int sy,
-                    DWORD dwFlags, BYTE* lpBlendTable) {
+                    uint32_t dwFlags, BYTE* lpBlendTable) {
   return DDBltAlpha(lpDst, x, y, nWidth, nHeight, lpSrc, sx, sy, dwFlags, lpBlendTable, 128);
 }
 
 bool DDBltBlur(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int nRadiusX, int nRadiusY,
-               DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags) {
+               DDSURFACEDATA* lpSrc, int sx, int sy, uint32_t dwFlags) {
   if (nRadiusX == 0 || nRadiusY == 0) return true;
   cFxLocks locks;
   if (!locks.Lock(lpDst, lpSrc)) return false;
@@ -109,7 +109,7 @@ bool DDBltBlur(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int 
 }
 
 bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int nBlock, DDSURFACEDATA* lpSrc, int sx,
-                 int sy, DWORD dwFlags) {
+                 int sy, uint32_t dwFlags) {
   if (nBlock == 0) return true;
   cFxLocks locks;
   if (!locks.Lock(lpDst, lpSrc)) return false;
@@ -119,7 +119,7 @@ bool DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, in
 }
 
 bool DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int nRadius, int nDistance, DDSURFACEDATA* lpSrc, int scx, int scy,
-               DWORD dwFlags, int bClear) {
+               uint32_t dwFlags, int bClear) {
   if (nRadius < 0 || nDistance < 0) return true;
   const int64_t F = static_cast<int64_t>(std::sqrt(static_cast<double>(nRadius) * nRadius +
                                                    static_cast<double>(nDistance) * nDistance));
@@ -132,7 +132,7 @@ bool DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int nRadius, int nDistance,
 }
 
 bool DDBltRotate(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int px, int py, int nAngle,
-                 DDSURFACEDATA* lpSrc, int sx, int sy, DWORD dwFlags) {
+                 DDSURFACEDATA* lpSrc, int sx, int sy, uint32_t dwFlags) {
   if (!lpDst || !lpSrc) return true;
   if (g_lpDTCon) {
     int qx = sx, qy = sy, qw = nWidth, qh = nHeight;

@@ -1,23 +1,9 @@
-// State of the drawing layer shared by its back ends.
+// State of the Windows back ends of the drawing layer (the state callers read
+// is in draw_state.cpp).
 #include "media/draw.h"
 
-int g_bUseD3D = 0;
 HWND g_hDDWnd = nullptr;
-int g_nScreenWidth = 640, g_nScreenHeight = 480;
-int g_nBpp = 32, g_nBytePerPixel = 4;
-int g_nVSync = 0;
-int g_nWindowMode = 1;
-int g_nBackCount = 1;
-int g_nFps = 60;
-int g_bRefreshSync = 0;
-DDSURFACEDATA* g_lpSurfaceTable = nullptr;
-DDSURFACEINFO* g_lpSurfaceInfo = nullptr;
-int g_nSurfaceCount = 0;
 RECT g_rcClient = {0, 0, 0, 0};
-int g_nDDVideoStretch = 0;
-
-int g_bDDInit = 0;
-int g_bDDStarted = 0;
 
 IDirect3D9* g_lpD3D = nullptr;
 IDirect3DDevice9* g_lpDevice = nullptr;
@@ -27,29 +13,7 @@ IDirectDrawClipper* g_lpDDClipper = nullptr;
 IDirectDrawPalette* g_lpDDPalette = nullptr;
 DDCON* g_lpDDCon = nullptr;
 
-DDSURFACEDATA BackBuffer = {};
-DDSURFACEDATA VirBackBuffer = {};
-DDSURFACEDATA WorkSD = {};
-DDSURFACEDATA PrimarySD = {};
-DDSURFACEDATA FadeSD = {};
-
-DDSURFACEDATA g_SysSD[kSysSurfaceCount] = {};
-DDSURFACEINFO g_SysSDInfo[kSysSurfaceCount] = {};
-
 std::list<DDSURFACEDATA*> g_TextureList;
 
-PALETTEENTRY g_LoadedPalette[256] = {};
-PALETTEENTRY g_ScreenPalette[256] = {};
-DWORD g_dwTransPixel = 0;
-
-PIXELCHANNELS g_PixelFormat = kPixelFormatARGB32;
-PIXELCHANNELS g_BackPixelFormat = kPixelFormatARGB32;
-
-void InitSurfaceTable() { FillSysSurfaceTable(g_SysSDInfo); }
-
-void LinkSurfaceAliases() {
-  for (int row = 0; row < kSysSurfaceCount; ++row) {
-    const int src = SysSurfaceAliasSource(row);
-    g_SysSD[row].lpSrcSD = src >= 0 ? &g_SysSD[src] : nullptr;
-  }
-}
+bool DDIsDirect3D() { return g_lpDTCon != nullptr; }
+bool DDIsDirectDraw() { return g_lpDD != nullptr; }

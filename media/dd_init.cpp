@@ -9,6 +9,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/sysinfo.h"
 #include "media/dd_internal.h"
+#include "media/media_backend.h"
 
 namespace {
 
@@ -112,20 +113,9 @@ bool CreatePrimary(DWORD dwFlags, DWORD dwCaps, DWORD dwBackCount) {
 bool DDInit(int bUseD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSync, int nWindowMode,
             int nBackCount, int nFps, int bRefreshSync, DDSURFACEDATA* lpSurfaces, DDSURFACEINFO* lpInfos,
             int nCount) {
-  g_bUseD3D = bUseD3D;
   g_hDDWnd = hWnd;
-  g_nScreenWidth = nWidth;
-  g_nScreenHeight = nHeight;
-  g_nBpp = nBpp;
-  g_nBytePerPixel = nBpp / 8;
-  g_nVSync = nVSync;
-  g_nWindowMode = nWindowMode;
-  g_nBackCount = nBackCount;
-  g_nFps = nFps;
-  g_bRefreshSync = bRefreshSync;
-  g_lpSurfaceTable = lpSurfaces;
-  g_lpSurfaceInfo = lpInfos;
-  g_nSurfaceCount = nCount;
+  DDKeepStartSettings(bUseD3D, nWidth, nHeight, nBpp, nVSync, nWindowMode, nBackCount, nFps, bRefreshSync, lpSurfaces,
+                      lpInfos, nCount);
   WriteReportAndLog("VSync : %d", nVSync);
 
   if (bUseD3D) {
@@ -478,6 +468,12 @@ void DDSetVirtualBackBuffer(int bOn) {
   // the target to return to after each draw (and what the fonts draw into).
   con.lpTargetSD = bOn ? &VirBackBuffer : &BackBuffer;
   if (con.lpTargetSD->lpDT && con.lpTargetSD->lpDT->lpSurface) DDSetRenderTarget(0, con.lpTargetSD);
+}
+
+int DDIsVirtualBackBuffer() { return g_lpDTCon && g_lpDTCon->bVirtualBack ? 1 : 0; }
+
+void DDSetTextureErrorText(const char* lpszText) {
+  if (g_lpDTCon) g_lpDTCon->strTextureErr = lpszText ? lpszText : "";
 }
 
 int DDRedirectTarget(DDSURFACEDATA** lplpSD) {

@@ -11,7 +11,7 @@ namespace {
 
 // Entry n of the palette from the 16 x 16 square of a loaded palette bitmap
 // (the screen's layout; see DDLoadPaletteFromFile).
-void ReadPaletteSquare(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD) {
+void ReadPaletteSquare(DDPALENTRY* lpPalette, DDSURFACEDATA* lpSD) {
   cSurfaceLock lock;
   if (!lock.Lock(lpSD, g_nBpp)) {
     if (g_lpDTCon) WriteLog("DDSetPalette_UnPal Lock Err");
@@ -22,7 +22,7 @@ void ReadPaletteSquare(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD) {
   for (int n = 0; n < 256; ++n) {
     const int x = PaletteSquareX(n), y = PaletteSquareY(n);
     if (x >= sd->nWidth || y >= sd->nHeight) continue;
-    PALETTEENTRY& e = lpPalette[n];
+    DDPALENTRY& e = lpPalette[n];
     if (g_nBpp == 16) {
       const DWORD p = reinterpret_cast<const WORD*>(lock.Row(y))[x];
       if (g_lpDTCon) {
@@ -48,7 +48,7 @@ void ReadPaletteSquare(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD) {
 }
 
 // A 16-bit DirectDraw pixel of a palette entry (the entry holds channel values).
-DWORD PalEntryTo16(const PALETTEENTRY& e) { return PackRawChannels(e.peRed, e.peGreen, e.peBlue, g_PixelFormat); }
+DWORD PalEntryTo16(const DDPALENTRY& e) { return PackRawChannels(e.peRed, e.peGreen, e.peBlue, g_PixelFormat); }
 
 // Loads a file into a temporary system-memory record of the screen depth.
 bool LoadTempRecord(DDSURFACEDATA* lpTemp, const char* lpszFile) {
@@ -244,7 +244,7 @@ int DDBuildPalIndexMap(BYTE** lplpMap, DDSURFACEDATA* lpSD) {
         b = p[0];
       }
       for (int n = 0; n < 256; ++n) {
-        const PALETTEENTRY& e = g_LoadedPalette[n];
+        const DDPALENTRY& e = g_LoadedPalette[n];
         const bool equal = ddraw16 ? PalEntryTo16(e) == raw16 : (e.peRed == r && e.peGreen == g && e.peBlue == b);
         if (!equal) continue;
         map[x + y * pitch] = static_cast<BYTE>(n);
@@ -255,7 +255,7 @@ int DDBuildPalIndexMap(BYTE** lplpMap, DDSURFACEDATA* lpSD) {
   return 1;
 }
 
-bool DDLoadPaletteFromFile(PALETTEENTRY* lpPalette, const char* lpszFile, int) {
+bool DDLoadPaletteFromFile(DDPALENTRY* lpPalette, const char* lpszFile, int) {
   {
     cDibFile dib(lpszFile);
     if (!dib.IsLoaded()) return false;
@@ -273,7 +273,7 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* lpPalette, const char* lpszFile, int) {
     }
   }
   if (g_nBpp == 8) {
-    if (g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 256, lpPalette);
+    if (g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 256, WinPalette(lpPalette));
     return true;
   }
   DDSURFACEDATA temp = {};
@@ -313,7 +313,7 @@ void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue) {
     const PIXELCHANNELS& f = g_PixelFormat;
     g_dwTransPixel = PackScaledChannels(cbRed, cbGreen, cbBlue, f);
     WriteLog("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
-    DebugErrorBoxF("Tr %lu RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", g_dwTransPixel, cbRed, cbGreen, cbBlue,
+    DebugErrorBoxF("Tr %u RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", g_dwTransPixel, cbRed, cbGreen, cbBlue,
                      ChannelTo255(g_dwTransPixel, f.nShiftR, f.nMaxR), ChannelTo255(g_dwTransPixel, f.nShiftG, f.nMaxG),
                      ChannelTo255(g_dwTransPixel, f.nShiftB, f.nMaxB));
   }
@@ -368,22 +368,33 @@ int DDSetTransmit(const char* lpszFile) {
   return result;
 }
 
-DWORD PalNumToRGB(DWORD dwPalNum) {
+uint32_t PalNumToRGB(uint32_t dwPalNum) {
   if (g_lpDTCon) {
     if (dwPalNum > 255) {
-      WriteLogF("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = %lu", dwPalNum);
+      WriteLogF("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = %u", dwPalNum);
       return 0;
     }
     if (g_nBpp == 8) return dwPalNum;
     if (g_nBpp != 16 && g_nBpp != 32) return 0;
     if (dwPalNum == 0) return g_lpDTCon->dwTransTexel;
-    const PALETTEENTRY& e = g_LoadedPalette[dwPalNum];
+    const DDPALENTRY& e = g_LoadedPalette[dwPalNum];
     return OpaqueArgb(e.peRed, e.peGreen, e.peBlue);
   }
   if (g_nBpp == 8) return dwPalNum;
   // DirectDraw does not check the range; keep the table read inside it.
-  const PALETTEENTRY& e = g_LoadedPalette[dwPalNum & 255];
+  const DDPALENTRY& e = g_LoadedPalette[dwPalNum & 255];
   if (g_nBpp == 16) return PalEntryTo16(e);
   if (g_nBpp == 24 || g_nBpp == 32) return (DWORD(e.peRed) << 16) | (DWORD(e.peGreen) << 8) | e.peBlue;
   return 0;
+}
+
+int DDSetPaletteEntries(const DDPALENTRY* lpPalette, int nFirst, int nLast) {
+  if (!g_lpDDPalette || !lpPalette) return 0;
+  const int first = std::max(nFirst, 0), last = std::min(nLast, 255);
+  if (first > last) return 0;
+  PALETTEENTRY* entries = WinPalette(const_cast<DDPALENTRY*>(lpPalette));
+  return SUCCEEDED(g_lpDDPalette->SetEntries(0, static_cast<DWORD>(first), static_cast<DWORD>(last - first + 1),
+                                             entries + first))
+             ? 1
+             : 0;
 }

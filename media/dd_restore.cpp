@@ -125,7 +125,7 @@ bool DDRestore() {
       lpSD->bLost = 1;
     }
   }
-  if (g_nBpp == 8 && g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 256, g_ScreenPalette);
+  if (g_nBpp == 8 && g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 256, WinPalette(g_ScreenPalette));
   if (s_FontRestore) s_FontRestore();
   return true;
 }

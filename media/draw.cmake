@@ -4,11 +4,20 @@
 set(_draw ${CMAKE_CURRENT_LIST_DIR})
 
 tessaly_library(media_draw_core SOURCES
+  ${_draw}/bitmap_header.cpp
   ${_draw}/draw_math.cpp
   ${_draw}/draw_table.cpp
   DEPS foundation)
 
+# What every back end shares: the state callers read, the record containers
+# and the system table loader (also compiled into media_null).
+set(TESSALY_DRAW_SHARED_SOURCES
+  ${_draw}/draw_state.cpp
+  ${_draw}/dd_surface_list.cpp
+)
+
 tessaly_library(media_draw WINDOWS SOURCES
+  ${TESSALY_DRAW_SHARED_SOURCES}
   ${_draw}/dd_globals.cpp
   ${_draw}/dd_init.cpp
   ${_draw}/dd_surface.cpp
@@ -23,6 +32,8 @@ tessaly_library(media_draw WINDOWS SOURCES
 tessaly_test(media_draw_core_tests SOURCES
   ${_draw}/tests/draw_math_test.cpp
   DEPS media_draw_core)
+
+tessaly_fuzzer(fuzz_bitmap_header SOURCES ${_draw}/tests/fuzz_bitmap_header.cpp DEPS media_draw_core)
 
 tessaly_test(media_draw_tests WINDOWS SOURCES
   ${_draw}/tests/dd_test.cpp

@@ -92,3 +92,12 @@ int SysSurfaceAliasSource(int nRow) {
   if (nRow == 68) return 67;
   return -1;
 }
+
+DDSURFACEINFO BlankSurfaceInfo(int bColorKey, int bSystemMemory, int nMemoryType, int bAlias) {
+  DDSURFACEINFO info = {};
+  info.bColorKey = bColorKey;
+  info.bSystemMemory = bSystemMemory;
+  info.nMemoryType = nMemoryType;
+  info.bAlias = bAlias;
+  return info;
+}

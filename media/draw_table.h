@@ -18,6 +18,9 @@ struct DDSURFACEINFO {
   int32_t nWidth, nHeight;
 };
 
+// The entry of a blank record made by DDAddSurface and its list twins.
+DDSURFACEINFO BlankSurfaceInfo(int bColorKey, int bSystemMemory, int nMemoryType, int bAlias);
+
 // Direct3D memory types of a record.
 enum {
   DTMEMORYTYPE_VIDEO_RT = 0,

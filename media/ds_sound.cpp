@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/log.h"
+#include "media/media_backend.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ struct DSState {
   IDirectSound* lpDS = nullptr;
   IDirectSoundBuffer* lpPrimary = nullptr;
   HWND hWnd = nullptr;
-  cSoundList List;
 };
 DSState g_DS;
 
@@ -39,7 +39,6 @@ void CopyName(char* dst, const char* src) {
 }  // namespace
 
 IDirectSound* DS_GetDirectSound() { return g_DS.lpDS; }
-const cSoundList& DS_GetSoundList() { return g_DS.List; }
 
 bool DS_Init(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels) {
   if (FAILED(DirectSoundCreate(nullptr, &g_DS.lpDS, nullptr))) {
@@ -72,40 +71,17 @@ bool DS_Init(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels) {
   wf.nAvgBytesPerSec = wf.nSamplesPerSec * wf.nBlockAlign;
   g_DS.lpPrimary->SetFormat(&wf);  // a refused format leaves the device's own
   g_DS.hWnd = hWnd;
-  g_DS.List = cSoundList{};
+  DS_ForgetSoundList();
   return true;
 }
 
 void DS_UnInit() {
   if (!g_DS.lpDS) return;
-  if (g_DS.List.lpSounds) {
-    for (DSSOUND& s : *g_DS.List.lpSounds) DS_ReleaseSound(&s);
-  }
-  g_DS.List = cSoundList{};
+  DS_ReleaseSoundList();
   if (g_DS.lpPrimary) g_DS.lpPrimary->Release();
   g_DS.lpPrimary = nullptr;
   g_DS.lpDS->Release();
   g_DS.lpDS = nullptr;
-}
-
-int DS_SetSoundList(cSoundVector* lpSounds, cSoundInfoVector* lpInfos, int nOverrideVolume) {
-  g_DS.List.lpSounds = lpSounds;
-  g_DS.List.lpInfos = lpInfos;
-  if (!lpSounds || !lpInfos) return 1;
-  // One sound per definition: a table shorter than its definitions grows.
-  if (lpSounds->size() < lpInfos->size()) {
-    size_t old = lpSounds->size();
-    lpSounds->resize(lpInfos->size());
-    for (size_t i = old; i < lpSounds->size(); ++i) memset(&(*lpSounds)[i], 0, sizeof(DSSOUND));
-  }
-  for (int i = 0; i < static_cast<int>(lpInfos->size()); ++i) {
-    DSSOUND& s = lpSounds->At(i);
-    if (s.lplpBuffer) continue;
-    const DSSOUNDINFO& info = lpInfos->At(i);
-    if (!info.nFlag) continue;
-    DS_CreateSound(&s, info.szFile, info.nBuffers, nOverrideVolume ? nOverrideVolume : info.nVolume);
-  }
-  return 1;
 }
 
 bool DS_CreateSound(DSSOUND* lpSound, const char* lpszFile, int nBuffers, int nVolume) {
@@ -173,7 +149,7 @@ bool DS_LoadSoundBuffer(IDirectSoundBuffer** lplpBuffer, const char* lpszFile) {
   return true;
 }
 
-void DS_Play(DSSOUND* lpSound, DWORD dwFlags) {
+void DS_Play(DSSOUND* lpSound, uint32_t dwFlags) {
   std::lock_guard<std::mutex> lock(PlayLock());
   IDirectSoundBuffer* lpBuf = BufferAt(lpSound, lpSound ? lpSound->nNext : 0);
   if (!lpBuf) return;
@@ -215,10 +191,4 @@ void DS_ReleaseSound(DSSOUND* lpSound) {
   lpSound->lplpBuffer = nullptr;
   lpSound->nBuffers = 0;
   lpSound->nNext = 0;
-}
-
-void PlayCursorSe(int nDir, int nMode, int nSound) {
-  if (!g_DS.List.lpSounds) return;
-  int n = CursorSeCount(nDir, nMode);
-  for (int i = 0; i < n; ++i) DS_Play(&g_DS.List.lpSounds->At(nSound), 0);
 }

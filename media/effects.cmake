@@ -13,7 +13,12 @@ tessaly_test(media_fx_tests SOURCES
 
 tessaly_bench(bench_fx SOURCES ${TESSALY_ROOT}/bench/fx_bench.cpp DEPS media_fx_core)
 
+# What every back end shares: the palette blends and rotations (also compiled
+# into media_null).
+set(TESSALY_FX_SHARED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/dd_fx_palette.cpp)
+
 tessaly_library(media_fx WINDOWS SOURCES
+  ${TESSALY_FX_SHARED_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/dd_fx_common.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dd_fx_fade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dd_fx_blit.cpp

@@ -25,8 +25,16 @@ tessaly_library(media_sound_core_tables SOURCES
   DEPS foundation)
 target_link_libraries(media_sound_core PUBLIC media_sound_core_tables)
 
+# What every back end shares: the sound table, the music slots and the text windows (also
+# compiled into media_null).
+set(TESSALY_SOUND_SHARED_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ds_sound_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bgm_slots.cpp)
+set(TESSALY_FONT_SHARED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/font_text.cpp)
+
 # Windows parts: DirectSound, the MIDI stream player and the music manager.
 tessaly_library(media_sound WINDOWS SOURCES
+  ${TESSALY_SOUND_SHARED_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/ds_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/midi_stream_win.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bgm.cpp
@@ -34,6 +42,7 @@ tessaly_library(media_sound WINDOWS SOURCES
 
 # Fonts and text windows on the drawing layer.
 tessaly_library(media_font WINDOWS SOURCES
+  ${TESSALY_FONT_SHARED_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/font.cpp
   DEPS media_sound_core media_draw d3dx9 gdi32)
 

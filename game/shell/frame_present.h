@@ -2,7 +2,7 @@
 // What the frame step needs of DirectDraw beyond the drawing layer's DD
 // functions: presenting the back buffer, noticing and repairing lost
 // surfaces, and asking the window thread to reset a lost Direct3D device.
-#include "media/draw.h"
+#include "media/draw_base.h"
 
 // 1 when the DirectDraw full-screen present copies the back buffer instead of
 // flipping (decided at start-up).

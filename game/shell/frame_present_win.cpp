@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "game/shell/game_window.h"
+#include "foundation/win/window.h"
+#include "media/draw.h"
 #include "media/font.h"
 
-int g_bPresentByBlit = 0;
 
 namespace {
 IDirectDrawSurface7* SurfaceOf(DDSURFACEDATA* record) {
@@ -44,7 +44,7 @@ int IsPrimarySurfaceLost() {
 }
 
 void RequestDeviceRestore() {
-  if (g_hMainWnd) SendMessageA(g_hMainWnd, WM_RESTOREDEVICE, 0, 0);
+  if (HWND main = GetMainWindow()) SendMessageA(main, WM_RESTOREDEVICE, 0, 0);
 }
 
 int RestoreSurface(DDSURFACEDATA* record) {

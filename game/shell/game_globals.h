@@ -15,10 +15,10 @@
 #include "game/shell/scene.h"
 #include "game/shell/startup_tables.h"
 #include "game/shell/system_ini.h"
-#include "media/bgm.h"
-#include "media/draw.h"
-#include "media/ds_sound.h"
-#include "media/font.h"
+#include "media/bgm_base.h"
+#include "media/draw_base.h"
+#include "media/ds_sound_base.h"
+#include "media/font_base.h"
 
 // Surfaces loaded per stage or scene, each with the creation entries it was
 // made from (restored in this order after a loss).

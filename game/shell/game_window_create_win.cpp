@@ -29,7 +29,7 @@ void BeforeFileDialog() {
 
 void AfterFileDialog() {
   if (!InEightBitDirectDraw()) return;
-  g_lpDDPalette->SetEntries(0, 0, 1, &g_ScreenPalette[0]);
+  DDSetPaletteEntries(g_ScreenPalette, 0, 0);
 }
 
 }  // namespace

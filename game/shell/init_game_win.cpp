@@ -29,6 +29,10 @@
 #include "game/shell/input_hooks.h"
 #include "game/shell/shell_hooks.h"
 #include "media/dd_fx.h"
+#include "media/draw.h"
+#include "media/ds_sound.h"
+#include "media/font.h"
+#include "media/bgm.h"
 
 int32_t g_bWindowed = 0;
 int32_t g_nScreenBpp = 0;
@@ -129,9 +133,9 @@ bool StartDrawing(int* showState) {
     return false;
   }
   if (DDIsDirect3D()) {
-    g_lpDTCon->strTextureErr =
+    DDSetTextureErrorText(
         "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。\n"
-        "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。";
+        "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。");
     LinkSurfaceAliases();
   }
   if (ini.m_nWindowMode != 0 &&

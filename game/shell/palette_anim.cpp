@@ -40,21 +40,21 @@ void cFlashAnimator::Step(int step, cFlashColor* colors) {
     cFlashColor& c = colors[i + 1];
     c.dwColorOp = kColorOpAdd;
     switch (i + 1) {
-      case 1: c.dwColor = Argb(v, v, v); break;
+      case 1: c.dwVertexColor = Argb(v, v, v); break;
       case 2:
-        c.dwColor = Argb(v, v, v);
+        c.dwVertexColor = Argb(v, v, v);
         c.dwColorOp = kColorOpSubtract;
         break;
-      case 3: c.dwColor = Argb(v, 0, 0); break;
-      case 4: c.dwColor = Argb(0, v, 0); break;
-      case 5: c.dwColor = Argb(0, 0, v); break;
-      case 6: c.dwColor = Argb(v, v, 0); break;
-      case 7: c.dwColor = Argb(v, 0, v / 4); break;
-      case 8: c.dwColor = Argb(v / 4, 0, v); break;
+      case 3: c.dwVertexColor = Argb(v, 0, 0); break;
+      case 4: c.dwVertexColor = Argb(0, v, 0); break;
+      case 5: c.dwVertexColor = Argb(0, 0, v); break;
+      case 6: c.dwVertexColor = Argb(v, v, 0); break;
+      case 7: c.dwVertexColor = Argb(v, 0, v / 4); break;
+      case 8: c.dwVertexColor = Argb(v / 4, 0, v); break;
       default: {
         static const int kPhaseRgb[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
         const int* m = kPhaseRgb[m_nPhase & 3];
-        c.dwColor = Argb(v * m[0], v * m[1], v * m[2]);
+        c.dwVertexColor = Argb(v * m[0], v * m[1], v * m[2]);
         break;
       }
     }

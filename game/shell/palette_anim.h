@@ -5,14 +5,12 @@
 // the frame step hands the results to the drawing layer.
 #include <cstdint>
 
+#include "media/draw_base.h"
 #include "media/fx_kernels.h"
 
 // One flashing colour: an ARGB vertex colour and the texture colour operation
 // that applies it (7 adds, 10 subtracts), as the character drawing passes them.
-struct cFlashColor {
-  uint32_t dwColor = 0;
-  uint32_t dwColorOp = 0;
-};
+typedef DDTINT cFlashColor;
 constexpr int kFlashColorCount = 10;  // entries 1-9; 0 is "none"
 constexpr uint32_t kColorOpAdd = 7;
 constexpr uint32_t kColorOpSubtract = 10;

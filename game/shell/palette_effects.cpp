@@ -9,15 +9,15 @@
 #include "foundation/text.h"
 #include "game/shell/palette_anim.h"
 #include "game/shell/scene.h"
-#include "media/dd_fx.h"
+#include "media/dd_fx_base.h"
 
-static_assert(sizeof(PALETTEENTRY) == sizeof(FxPalEntry), "palette entries share one layout");
+static_assert(sizeof(DDPALENTRY) == sizeof(FxPalEntry), "palette entries share one layout");
 
 namespace {
 cFlashAnimator s_FlashAnimator;
 cPaletteCycler s_PaletteCycler;
 
-FxPalEntry* Fx(PALETTEENTRY* p) { return reinterpret_cast<FxPalEntry*>(p); }
+FxPalEntry* Fx(DDPALENTRY* p) { return reinterpret_cast<FxPalEntry*>(p); }
 }  // namespace
 
 void AnimatePalette() {
@@ -28,8 +28,8 @@ void AnimatePalette() {
   if (!DDIsDirectDraw() || g_nBpp != 8 || !g_SystemData.m_ColorAnim8Bit) return;
   if (!s_PaletteCycler.Step(Fx(g_LoadedPalette))) return;
   // Fades start from the loaded palette, so the turn is kept there as well.
-  memcpy(&g_ScreenPalette[208], &g_LoadedPalette[208], 32 * sizeof(PALETTEENTRY));
-  if (g_lpDDPalette) g_lpDDPalette->SetEntries(0, 208, 32, &g_ScreenPalette[208]);
+  memcpy(&g_ScreenPalette[208], &g_LoadedPalette[208], 32 * sizeof(DDPALENTRY));
+  DDSetPaletteEntries(g_ScreenPalette, 208, 239);
 }
 
 int SetPaletteVariant(int n) {
@@ -49,6 +49,6 @@ int SetPaletteVariant(int n) {
   MakePaletteVariant(Fx(g_LoadedPalette), n);
   memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
   // The last entry belongs to the system and keeps its colour.
-  if (g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 255, g_ScreenPalette);
+  DDSetPaletteEntries(g_ScreenPalette, 0, 254);
   return 1;
 }

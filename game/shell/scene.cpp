@@ -1,6 +1,6 @@
 #include "game/shell/scene.h"
 
-#include "media/dd_fx.h"
+#include "media/dd_fx_base.h"
 
 cScene::cScene(int id) : m_nId(id) { SetSteps({}); }
 

@@ -10,7 +10,7 @@
 #include "game/shell/frame_present.h"
 #include "game/shell/input_hooks.h"
 #include "game/shell/system_ini.h"
-#include "media/font.h"
+#include "media/font_base.h"
 
 cScene** cSceneManager::Slot(int id) {
   switch (id) {

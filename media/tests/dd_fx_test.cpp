@@ -170,7 +170,7 @@ TEST_P(FxDrawTest, FadesToBlackAndBack) {
 }
 
 TEST_P(FxDrawTest, PaletteHelpersAndScreenColour) {
-  PALETTEENTRY pal[256];
+  DDPALENTRY pal[256];
   DDRotatePalette(pal, 208, 211, 1, 1, g_LoadedPalette);
   EXPECT_EQ(pal[208].peRed, g_LoadedPalette[209].peRed);
   EXPECT_EQ(pal[211].peRed, g_LoadedPalette[208].peRed);
@@ -193,7 +193,7 @@ TEST_P(FxDrawTest, PaletteHelpersAndScreenColour) {
     // The palette square of a surface at the screen depth.
     DDSURFACEDATA& square = *NewRecord();
     ASSERT_EQ(0, DDCreateSurfaceFromFile(&square, "bmp\\Palette.bmp", 0, g_nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0));
-    PALETTEENTRY read[256] = {};
+    DDPALENTRY read[256] = {};
     EXPECT_EQ(1, DDSetPalette_UnPal(read, &square));
     EXPECT_EQ(read[77].peRed, 77);
     EXPECT_EQ(read[77].peGreen, 231);

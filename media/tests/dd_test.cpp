@@ -157,7 +157,7 @@ Rgb ReadPixel(DDSURFACEDATA* lpSD, int x, int y) {
 }
 
 Rgb PalRGB(int n) {
-  const PALETTEENTRY& e = g_LoadedPalette[n];
+  const DDPALENTRY& e = g_LoadedPalette[n];
   return {e.peRed, e.peGreen, e.peBlue};
 }
 
@@ -268,7 +268,7 @@ TEST_P(DrawTest, PaletteFromBitmapGivesPalNumColours) {
     EXPECT_EQ(0xFF00FFu, g_dwTransPixel & 0xFFFFFF);
   }
   // A missing palette file fails and leaves the palette alone.
-  PALETTEENTRY before[256];
+  DDPALENTRY before[256];
   memcpy(before, g_LoadedPalette, sizeof(before));
   EXPECT_FALSE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Missing.bmp", 1));
   EXPECT_EQ(0, memcmp(before, g_LoadedPalette, sizeof(before)));

@@ -37,27 +37,27 @@ TEST(PingPong, StepZeroStaysAndStepAboveRangeTurnsAtOnce) {
 
 TEST(FlashColors, ChannelsBuildTheirEntries) {
   cFlashAnimator anim;
-  cFlashColor colors[kFlashColorCount];
+  cFlashColor colors[kFlashColorCount] = {};
   anim.Step(64, colors);  // the start values: every channel 0
-  EXPECT_EQ(0xFF000000u, colors[1].dwColor);
+  EXPECT_EQ(0xFF000000u, colors[1].dwVertexColor);
   anim.Step(64, colors);  // every channel 64
-  EXPECT_EQ(0xFF404040u, colors[1].dwColor);
+  EXPECT_EQ(0xFF404040u, colors[1].dwVertexColor);
   EXPECT_EQ(kColorOpAdd, colors[1].dwColorOp);
-  EXPECT_EQ(0xFF404040u, colors[2].dwColor);
+  EXPECT_EQ(0xFF404040u, colors[2].dwVertexColor);
   EXPECT_EQ(kColorOpSubtract, colors[2].dwColorOp);
-  EXPECT_EQ(0xFF400000u, colors[3].dwColor);
-  EXPECT_EQ(0xFF004000u, colors[4].dwColor);
-  EXPECT_EQ(0xFF000040u, colors[5].dwColor);
-  EXPECT_EQ(0xFF404000u, colors[6].dwColor);
-  EXPECT_EQ(0xFF400010u, colors[7].dwColor);
-  EXPECT_EQ(0xFF100040u, colors[8].dwColor);
-  EXPECT_EQ(0xFF400000u, colors[9].dwColor);
-  EXPECT_EQ(0u, colors[0].dwColor);
+  EXPECT_EQ(0xFF400000u, colors[3].dwVertexColor);
+  EXPECT_EQ(0xFF004000u, colors[4].dwVertexColor);
+  EXPECT_EQ(0xFF000040u, colors[5].dwVertexColor);
+  EXPECT_EQ(0xFF404000u, colors[6].dwVertexColor);
+  EXPECT_EQ(0xFF400010u, colors[7].dwVertexColor);
+  EXPECT_EQ(0xFF100040u, colors[8].dwVertexColor);
+  EXPECT_EQ(0xFF400000u, colors[9].dwVertexColor);
+  EXPECT_EQ(0u, colors[0].dwVertexColor);
 }
 
 TEST(FlashColors, FourColourEntryChangesPhaseAtTheBottom) {
   cFlashAnimator anim;
-  cFlashColor colors[kFlashColorCount];
+  cFlashColor colors[kFlashColorCount] = {};
   // Step 100: 0, 100, 200, 200 (turned), 100, 100 (turned at bottom) ...
   const uint32_t kMask[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0x00FFFF00u};
   int phase = 0;
@@ -65,7 +65,7 @@ TEST(FlashColors, FourColourEntryChangesPhaseAtTheBottom) {
   for (int i = 0; i < 30; ++i) {
     anim.Step(100, colors);
     const uint32_t expected = 0xFF000000u | (((static_cast<uint32_t>(v) * 0x010101u)) & kMask[phase]);
-    EXPECT_EQ(expected, colors[9].dwColor) << i;
+    EXPECT_EQ(expected, colors[9].dwVertexColor) << i;
     if (StepPingPong(v, falling, 100, 0, 255)) phase = (phase + 1) % 4;
   }
 }

@@ -197,11 +197,14 @@ TEST_F(GameRun, CancelledDrawingModeDialogEndsTheStart) {
   EXPECT_TRUE(ReadFileText(dir + "\\user_data\\Boot.dat").empty());
 }
 
+// The data messages the editor received: {kind, value}.
+typedef std::vector<std::pair<ULONG_PTR, int32_t>> cEditorMessages;
+
 // The editor's frame window as the game looks for it.
 struct cEditorWindow {
   HWND hwnd = nullptr;
-  static std::vector<std::pair<ULONG_PTR, int32_t>>& Got() {
-    static std::vector<std::pair<ULONG_PTR, int32_t>> s;
+  static cEditorMessages& Got() {
+    static cEditorMessages s;
     return s;
   }
   static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -232,6 +235,19 @@ struct cEditorWindow {
       Sleep(10);
     }
   }
+  // The game's messages are answered while the test waits for a window of it.
+  template <class Find>
+  HWND PumpUntil(Find find) {
+    for (int i = 0; i < 200; ++i) {
+      Pump(50);
+      if (HWND h = find()) return h;
+    }
+    return nullptr;
+  }
+  int PumpUntilExit(cGameProcess& game) {
+    for (int i = 0; i < 200 && game.Running(); ++i) Pump(50);
+    return game.WaitExit(1000);
+  }
 };
 
 TEST_F(GameRun, EditorHearsStartAndEndOfATestPlay) {
@@ -242,21 +258,11 @@ TEST_F(GameRun, EditorHearsStartAndEndOfATestPlay) {
   cGameProcess game;
   // The editor starts the game with SW_SHOW and a stage path; this one is missing.
   ASSERT_TRUE(game.Start(dir, "\"data\\mapq\\no stage.mapq_776\"", SW_SHOW));
-  HWND hwnd = nullptr;
-  for (int i = 0; i < 200 && !hwnd; ++i) {
-    editor.Pump(50);
-    hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", 0);
-  }
+  HWND hwnd = editor.PumpUntil([&] { return WaitForWindow(game.pi.dwProcessId, "Tessaly", 0); });
   ASSERT_NE(nullptr, hwnd);
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
-  for (int i = 0; i < 200 && game.Running(); ++i) editor.Pump(50);
-  EXPECT_EQ(0, game.WaitExit(1000)) << ReadFileText(dir + "\\EC_Game.txt");
-  const auto& got = cEditorWindow::Got();
-  ASSERT_EQ(2u, got.size());
-  EXPECT_EQ(1u, got[0].first);
-  EXPECT_EQ(1, got[0].second);
-  EXPECT_EQ(0u, got[1].first);
-  EXPECT_EQ(1, got[1].second);
+  EXPECT_EQ(0, editor.PumpUntilExit(game)) << ReadFileText(dir + "\\EC_Game.txt");
+  EXPECT_EQ((cEditorMessages{{1, 1}, {0, 1}}), cEditorWindow::Got());
   // The missing stage is only logged; the game started normally.
   EXPECT_TRUE(Contains(ReadFileText(dir + "\\Report_Game.txt"), "「data\\mapq\\no stage.mapq_776」の読み込みに失敗しました！"));
 }
@@ -268,23 +274,15 @@ TEST_F(GameRun, WrongModeIsRefusedAndTheEditorIsTold) {
   cEditorWindow::Got().clear();
   cGameProcess game;
   ASSERT_TRUE(game.Start(dir, "", SW_SHOW));
-  HWND box = nullptr;
-  for (int i = 0; i < 200 && !box; ++i) {
-    editor.Pump(50);
-    box = WaitForCaption(game.pi.dwProcessId, "エラー", 0);
-  }
+  HWND box = editor.PumpUntil([&] { return WaitForCaption(game.pi.dwProcessId, "エラー", 0); });
   ASSERT_NE(nullptr, box);
   char text[512] = {};
   GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
   EXPECT_NE(nullptr, strstr(text, "ウインドウモードでは")) << text;
   PostMessageA(box, WM_COMMAND, IDOK, 0);
-  for (int i = 0; i < 200 && game.Running(); ++i) editor.Pump(50);
-  EXPECT_EQ(0, game.WaitExit(1000));
-  const auto& got = cEditorWindow::Got();
-  ASSERT_EQ(2u, got.size());
-  EXPECT_EQ(1u, got[0].first);
-  EXPECT_EQ(0u, got[1].first);
-  EXPECT_EQ(0, got[1].second);
+  EXPECT_EQ(0, editor.PumpUntilExit(game));
+  // Started, then a failed start.
+  EXPECT_EQ((cEditorMessages{{1, 1}, {0, 0}}), cEditorWindow::Got());
 }
 
 }  // namespace

@@ -110,9 +110,9 @@ TEST_F(GameStart, SwitchSceneBuildsFreshScenes) {
 TEST_F(GameStart, FlashingColoursMoveOnDirect3D) {
   ASSERT_TRUE(s_bStarted);
   AnimatePalette();
-  const uint32_t before = g_FlashColors[1].dwColor;
+  const uint32_t before = g_FlashColors[1].dwVertexColor;
   AnimatePalette();
-  EXPECT_NE(before, g_FlashColors[1].dwColor);
+  EXPECT_NE(before, g_FlashColors[1].dwVertexColor);
   EXPECT_EQ(1, SetPaletteVariant(3));  // nothing to do off 256-colour screens
 }
 
