@@ -9,7 +9,6 @@ DSSOUNDINFO MakeInfo(const std::string& file) {
   memcpy(info.szFile, file.data(), n);
   info.nBuffers = 1;
   info.nVolume = 0;
-  // An entry without a file (a system sound the project leaves silent) is not loaded.
   info.nFlag = file.empty() ? 0 : 1;
   return info;
 }

@@ -12,7 +12,7 @@ struct DSSOUNDINFO {
   char szFile[260];
   int32_t nBuffers;
   int32_t nVolume;  // hundredths of a decibel; 0 = leave the buffers' volume
-  int32_t nFlag;    // 1: loaded by DS_SetSoundList
+  int32_t nFlag;    // 1 when the entry names a file; not read by the sound layer
 };
 static_assert(sizeof(DSSOUNDINFO) == 272, "DSSOUNDINFO layout");
 

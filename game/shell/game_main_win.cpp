@@ -9,7 +9,6 @@
 #include "foundation/win/path_win.h"
 #include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
-#include "game/shell/scene.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr const char* kInstanceCaption = "二重起動";
 
 // A second start asks whether to end the running copy. 0 when this start
 // must stop here (the mutex is then released).
-int TakeSingleInstance(HANDLE mutex) {
+int TakeSingleInstance() {
   if (GetLastError() != ERROR_ALREADY_EXISTS) return 1;
   const int answer = MessageBoxA(nullptr,
                                  "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\n"
@@ -72,35 +71,6 @@ int RunMessageLoop() {
 
 }  // namespace
 
-unsigned __stdcall GameLoop(void*) {
-  MSG msg;
-  for (;;) {
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        WriteLog("GameLoop WM_QUIT!");
-        return 1;
-      }
-      continue;
-    }
-    if (!g_bActive) {
-      Sleep(1);
-      continue;
-    }
-    if (!g_SceneManager.FrameStep()) {
-      PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
-      return 1;
-    }
-  }
-}
-
-int StartWorker(cThread& thread, ThreadProc proc, void* argument, int pause) {
-  if (!thread.Start(proc, argument)) return 0;
-  while (!PostThreadMessageA(thread.GetId(), WM_APP, 0, 0)) {
-    if (pause) Sleep(0);
-  }
-  return 1;
-}
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showState) {
   InstallGameServices();
   SetLogFile(TraceRequested(), "EC_Game.txt");
@@ -112,7 +82,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showSta
   g_bStartedByEditor = showState == SW_SHOW ? 1 : 0;
 
   HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
-  if (!TakeSingleInstance(mutex)) {
+  if (!TakeSingleInstance()) {
     ReleaseMutexHandle(mutex);
     return 0;
   }

@@ -52,6 +52,7 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/boot_dialog_win.cpp
   ${_sh}/editor_notify_win.cpp
   ${_sh}/game_globals_win.cpp
+  ${_sh}/game_loop_win.cpp
   ${_sh}/game_window_create_win.cpp
   ${_sh}/game_window_win.cpp
   ${_sh}/init_game_win.cpp

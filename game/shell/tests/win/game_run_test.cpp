@@ -50,29 +50,39 @@ void RunWindowed(const std::string& name, const char* direct3D, const char* back
   // The window of a windowed mode: not a bare popup covering the screen.
   EXPECT_TRUE(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION);
 
-  // The first frames: the window shows the scene once the layer presents.
+  // The first frames: the blank scene with the frame-rate text in its corner.
+  auto shown = [&](const cPicture& pic) {
+    return pic.w == 640 && pic.At(320, 240) == kBlank && CountOther(pic, 480, 455, 160, 25, kBlank) > 20;
+  };
   cPicture first;
-  for (int i = 0; i < 50; ++i) {
-    first = GrabClient(hwnd);
-    if (first.w == 640 && first.At(320, 240) == kBlank) break;
+  for (int i = 0; i < 50 && !shown(first); ++i) {
     Sleep(100);
+    first = GrabClient(hwnd);
   }
-  ASSERT_EQ(kBlank, first.At(320, 240)) << "no frame shown";
-  Sleep(1200);
-  const cPicture later = GrabClient(hwnd);
+  ASSERT_TRUE(shown(first)) << "no frame shown";
+  // The count moves on: the text changes within a few seconds (the first
+  // frames of a device can be slow while it builds its shaders).
+  auto fpsChanged = [&](const cPicture& pic) {
+    int changed = 0;
+    for (int y = 455; y < 480; ++y)
+      for (int x = 480; x < 640; ++x) changed += first.At(x, y) != pic.At(x, y);
+    return changed;
+  };
+  cPicture later;
+  for (int i = 0; i < 40; ++i) {
+    Sleep(300);
+    later = GrabClient(hwnd);
+    if (later.w == 640 && fpsChanged(later) > 0) break;
+  }
   SavePng(first, name + "_first_frames");
   SavePng(later, name + "_later");
   ASSERT_EQ(640, later.w);
+  EXPECT_GT(fpsChanged(later), 0);
   // An empty scene: the blank colour everywhere but the frame-rate text.
   EXPECT_EQ(kBlank, later.At(10, 10));
   EXPECT_EQ(kBlank, later.At(320, 240));
   EXPECT_EQ(0, CountOther(later, 0, 0, 640, 440, kBlank));
   EXPECT_GT(CountOther(later, 480, 455, 160, 25, kBlank), 20);
-  // The count moves on: the text is not the same a second later.
-  int changed = 0;
-  for (int y = 455; y < 480; ++y)
-    for (int x = 480; x < 640; ++x) changed += first.At(x, y) != later.At(x, y);
-  EXPECT_GT(changed, 0);
 
   RECT window;
   GetWindowRect(hwnd, &window);
