@@ -1,5 +1,8 @@
 # Entry points; see README.md.
-.PHONY: setup test bench run clean
+.PHONY: setup test bench run fuzz clean
+
+# Seconds per target of `make fuzz`; the corpus stays in ~/.cache/tessaly-fuzz.
+FUZZ_SECONDS ?= 600
 
 setup:
 	bash scripts/setup
@@ -12,6 +15,9 @@ bench:
 
 run:
 	bash scripts/run-game
+
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz
 
 clean:
 	rm -rf build/windows build/native build/fuzz build/bench
