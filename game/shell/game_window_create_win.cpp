@@ -2,47 +2,20 @@
 // for the foundation and the drawing layer.
 #include "foundation/frame_clock.h"
 #include "foundation/msgbox.h"
-#include "foundation/sysinfo.h"
 #include "foundation/win/filedlg.h"
 #include "foundation/win/hook.h"
 #include "foundation/win/msgbox_win.h"
 #include "foundation/win/timer_win.h"
 #include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
+#include "media/dd_filedlg.h"
 #include "media/draw.h"
-
-namespace {
-
-// Full screen on Windows 6.0 or later shows the classic dialog, which the
-// exclusive display does not hide.
-int FileDialogNeedsClassic() { return g_bDDInit && g_nWindowMode != 1 && IsWindowsVersionOrLater(6, 0) ? 1 : 0; }
-
-int InEightBitDirectDraw() { return g_lpDD && g_nBpp == 8 && g_lpDDPalette ? 1 : 0; }
-
-// The dialog draws with palette entry 0 on a 256-colour screen: black while
-// it is open, the game's colour again afterwards.
-void BeforeFileDialog() {
-  if (!InEightBitDirectDraw()) return;
-  PALETTEENTRY black = {0, 0, 0, 0};
-  g_lpDDPalette->SetEntries(0, 0, 1, &black);
-}
-
-void AfterFileDialog() {
-  if (!InEightBitDirectDraw()) return;
-  DDSetPaletteEntries(g_ScreenPalette, 0, 0);
-}
-
-}  // namespace
 
 void InstallGameServices() {
   InstallWindowsMessageBox();
   DDInstallMessageBoxHandler();
   UseSystemTimer();
-  FileDialogHooks hooks;
-  hooks.UseClassicDialog = FileDialogNeedsClassic;
-  hooks.BeforeDialog = BeforeFileDialog;
-  hooks.AfterDialog = AfterFileDialog;
-  SetFileDialogHooks(hooks);
+  SetFileDialogHooks(DDFileDialogHooks());
 }
 
 void RemoveGameServices() {

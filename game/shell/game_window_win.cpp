@@ -183,8 +183,9 @@ void cGameWindow::OnClose() {
 
 namespace {
 
-// The open-file dialog of the file services. The drawing layer's dialog mode
-// makes it visible over a full-screen display.
+// The open-file dialog of the file services. The drawing layer's file-dialog
+// hooks switch its dialog mode around it, so that it shows over a full-screen
+// display.
 int ChooseFile(HWND owner, char* path, const char* folder, const char* titleEnglish, const char* title,
                const char* label, const char* pattern) {
   path[0] = 0;
@@ -193,11 +194,8 @@ int ChooseFile(HWND owner, char* path, const char* folder, const char* titleEngl
   const size_t nl = strnlen(label, 60), np = strnlen(pattern, 60);
   memcpy(filter, label, nl);
   memcpy(filter + nl + 1, pattern, np);
-  DDDialogMode(1);
-  const int chosen = OpenFileDialog(owner, path, kMaxPath, folder, g_SystemIni.m_nEnglish ? titleEnglish : title,
-                                    filter, nullptr, 0, nullptr);
-  DDDialogMode(0);
-  return chosen;
+  return OpenFileDialog(owner, path, kMaxPath, folder, g_SystemIni.m_nEnglish ? titleEnglish : title, filter,
+                        nullptr, 0, nullptr);
 }
 
 void FinishService(int result) {
