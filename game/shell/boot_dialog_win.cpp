@@ -62,16 +62,16 @@ void cBootDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   SetCursorPos(x + 181, y + 198);
   SetWindowTextA(m_hWnd, g_SystemData.m_GameTitle.c_str());
   for (auto& r : m_Radios) {
-    r.Ctrl.Attach(this, r.Data.wID, r.Data.lpTarget, r.Data.nValue);
-    RegisterCtrl(&r.Ctrl);
+    r.m_Ctrl.Attach(this, r.m_Data.wID, r.m_Data.lpTarget, r.m_Data.nValue);
+    RegisterCtrl(&r.m_Ctrl);
   }
   for (auto& c : m_Checks) {
-    c.Ctrl.Attach(this, c.Data.wID, c.Data.lpTarget);
-    RegisterCtrl(&c.Ctrl);
+    c.m_Ctrl.Attach(this, c.m_Data.wID, c.m_Data.lpTarget);
+    RegisterCtrl(&c.m_Ctrl);
   }
   for (auto& s : m_Statics) {
-    s.Ctrl.Attach(this, s.Data.wID);
-    RegisterCtrl(&s.Ctrl);
+    s.m_Ctrl.Attach(this, s.m_Data.wID);
+    RegisterCtrl(&s.m_Ctrl);
   }
   DataToCtrls();
   if (g_SystemIni.m_nEnglish == 1) SetEnglishTexts();
@@ -87,14 +87,14 @@ void cBootDialog::SetEnglishTexts() {
 
 cCheckCtrl* cBootDialog::FindCheckCtrl(WORD id) {
   for (auto& c : m_Checks)
-    if (c.Ctrl.GetId() == id) return &c.Ctrl;
+    if (c.m_Ctrl.GetId() == id) return &c.m_Ctrl;
   ReportMissingCtrl(id);
   return nullptr;
 }
 
 cStaticCtrl* cBootDialog::FindStaticCtrl(WORD id) {
   for (auto& s : m_Statics)
-    if (s.Ctrl.GetId() == id) return &s.Ctrl;
+    if (s.m_Ctrl.GetId() == id) return &s.m_Ctrl;
   ReportMissingCtrl(id);
   return nullptr;
 }

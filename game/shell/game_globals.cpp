@@ -5,12 +5,14 @@
 // against the other files' globals does not matter.
 #include <cstdio>
 
+#include "game/objects/play_hooks.h"
 #include "game/shell/frame_present.h"
 #include "game/shell/game_globals.h"
 
-
 cSceneManager g_SceneManager;
 cStageScene* g_lpStageScene = nullptr;
+
+cCheckedVector<cInput> g_Inputs(1);
 
 cSurfaceVector g_CharaSpSurfaces;
 cSurfaceInfoVector g_CharaSpInfos;
@@ -48,6 +50,9 @@ void SetDefaultBgmNames() {
 
 int g_bPresentByBlit = 0;
 
+cStage g_Stage;
+cStage g_StageSnapshot;
+
 cSystemIni g_SystemIni;
 cGameWindowPos g_WindowPos;
 cBootData g_BootData;
@@ -72,3 +77,5 @@ struct cDefaultTables {
   }
 } s_DefaultTables;
 }  // namespace
+
+cInput& PlayerInput(int n) { return g_Inputs.At(n); }

@@ -9,6 +9,8 @@
 //   WorldMap and Stage (datamodel/globals.h); g_SystemData
 //   (datamodel/system_data.h); Database (datamodel/database.h).
 // The objects of the window thread live in game_window.h.
+#include "datamodel/stage.h"
+#include "game/objects/input.h"
 #include "game/shell/fps_display.h"
 #include "game/shell/palette_anim.h"
 #include "game/shell/player_files.h"
@@ -19,6 +21,13 @@
 #include "media/draw_base.h"
 #include "media/ds_sound_base.h"
 #include "media/font_base.h"
+
+// The players' input records; element 0 is player 1, the only one the frame
+// step reads.
+extern cCheckedVector<cInput> g_Inputs;
+// The stage being played and its copy taken right after loading.
+extern cStage g_Stage;
+extern cStage g_StageSnapshot;
 
 // Surfaces loaded per stage or scene, each with the creation entries it was
 // made from (restored in this order after a loss).

@@ -26,7 +26,8 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
-#include "game/shell/input_hooks.h"
+#include "game/objects/input.h"
+#include "game/objects/input_win.h"
 #include "game/shell/shell_hooks.h"
 #include "media/dd_fx.h"
 #include "media/draw.h"
@@ -274,7 +275,7 @@ bool InitGame(const char* commandLine, int showState) {
   ApplyCommandLine(&g_SystemIni, commandLine);
   g_SceneManager.m_nFrameRate = kFrameRate;
   g_SceneManager.m_nFadeSpeed = 10;
-  if (GetInputHooks().lpfnSetKeyRepeat) GetInputHooks().lpfnSetKeyRepeat(18, 6);
+  for (cInput& input : g_Inputs) input.SetKeyRepeat(18, 6);
   if (!ChooseDisplayMode()) return false;
   InitCommonControls();
   g_GameWindow.Init();
@@ -286,7 +287,9 @@ bool InitGame(const char* commandLine, int showState) {
   static const int kDebugRow[] = {SYSSD_DEBUG};
   if (!LoadSystemBitmaps(g_SysSD, kDebugRow, 1)) return false;
   if (!CreateGameFonts()) return false;
-  if (GetInputHooks().lpfnLoadKeyConfig) GetInputHooks().lpfnLoadKeyConfig(Path(kPathKeyConfig));
+  UseKeyboardAndJoysticks();
+  for (cInput& input : g_Inputs) input.InitJoyButtonMasks();
+  if (!LoadKeyConfig(Path(kPathKeyConfig), g_KeyConfig)) SetDefaultKeyConfig(g_KeyConfig);
   g_OptionData.LoadFile(Path(kPathPlayerOptions));
   if (g_nBpp == 8 && DDIsDirectDraw() && !SetPaletteVariant(g_OptionData.m_nMenuColor)) return false;
   if (!StartSound()) return false;

@@ -8,7 +8,6 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/fps_display.h"
 #include "game/shell/frame_present.h"
-#include "game/shell/input_hooks.h"
 #include "game/shell/system_ini.h"
 #include "media/font_base.h"
 
@@ -110,6 +109,12 @@ int cSceneManager::RestoreLost() {
   return 1;
 }
 
+// Only player 1 is read; 60 frames is how long a missing joystick is left
+// alone before it is asked again.
 void cSceneManager::UpdateInput() {
-  if (GetInputHooks().lpfnUpdatePlayer1) GetInputHooks().lpfnUpdatePlayer1(60);
+  cInput& player1 = g_Inputs.At(0);
+  if (g_KeyConfig.bUseBind)
+    player1.ReadConfigured(1, 60);
+  else
+    player1.ReadBuiltIn(0, 3, 60);
 }

@@ -9,7 +9,6 @@ tessaly_library(game_shell SOURCES
   ${_sh}/fps_display.cpp
   ${_sh}/free_stage.cpp
   ${_sh}/game_globals.cpp
-  ${_sh}/input_hooks.cpp
   ${_sh}/palette_anim.cpp
   ${_sh}/palette_effects.cpp
   ${_sh}/player_files.cpp
@@ -56,7 +55,7 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/game_window_create_win.cpp
   ${_sh}/game_window_win.cpp
   ${_sh}/init_game_win.cpp
-  DEPS game_shell foundation_win comctl32)
+  DEPS game_shell game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc DEPS game_win)

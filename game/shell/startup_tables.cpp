@@ -1,5 +1,7 @@
 #include "game/shell/startup_tables.h"
 
+#include "game/objects/play_hooks.h"
+
 namespace {
 
 // Frames of one entry as {value, display time, runs commands}.
@@ -42,6 +44,8 @@ void BuildAnimPatterns(const cCheckedVector<cDbEffect>& table, cAnimPatternTable
                 static_cast<int>(table.size()), patterns,
                 [](const cDbEffectFrame& f) { return cFrameStep{f.m_Frame, f.m_Time, 0}; });
 }
+
+const AnimPatternSteps& AnimePatternOf(int id) { return g_AnimePatterns.At(id); }
 
 void BuildStartupTables(const cDatabase& db) {
   BuildAnimPatterns(db.m_Anime, g_AnimePatterns);

@@ -110,6 +110,21 @@ TEST_F(SceneFrames, FrameRateTextByShowFps) {
   }
 }
 
+TEST_F(SceneFrames, EachFrameReadsPlayerOne) {
+  cScriptedInput keys;
+  SetInputSource(&keys);
+  SetDefaultKeyConfig(g_KeyConfig);
+  keys.SetKey(VKEY_LEFT, 1);
+  keys.SetKey(BuiltInButtonKeys[0], 1);
+  g_SceneManager.FrameStep();
+  EXPECT_EQ(INPUT_LEFT, g_Inputs.At(0).m_wDir);
+  EXPECT_EQ(1, g_Inputs.At(0).m_wButton & 1);
+  keys.ReleaseAll();
+  g_SceneManager.FrameStep();
+  EXPECT_EQ(0, g_Inputs.At(0).m_wDir);
+  SetInputSource(nullptr);
+}
+
 TEST_F(SceneFrames, FlashingColoursStepOnDirect3D) {
   g_SystemData.m_InvincibleSpeed = 32;
   AnimatePalette();

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/frame_clock.h"
 #include "foundation/msgbox.h"
@@ -68,6 +69,19 @@ TEST_F(GameStart, InstallsWhatTheLayersLeaveToThePrograms) {
   EXPECT_EQ(16u + Database.m_Sound.size(), g_Sounds.size());
   EXPECT_EQ(Database.m_Anime.size(), g_AnimePatterns.size());
   EXPECT_EQ(Database.m_Effect.size(), g_EffectPatterns.size());
+}
+
+TEST_F(GameStart, InputRecordsAreSetUp) {
+  ASSERT_TRUE(s_bStarted);
+  ASSERT_EQ(1u, g_Inputs.size());
+  const cInput& player1 = g_Inputs.At(0);
+  EXPECT_EQ(18, player1.m_nRepeatDelay);
+  EXPECT_EQ(6, player1.m_nRepeatInterval);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(1 << i, player1.m_wJoyMask[i]) << i;
+  // No KeyConfig.dat in the project: the defaults.
+  cKeyConfig defaults;
+  SetDefaultKeyConfig(defaults);
+  EXPECT_EQ(0, memcmp(&defaults, &g_KeyConfig, sizeof(defaults)));
 }
 
 TEST_F(GameStart, FramesEnterTheTitleAndFadeIn) {

@@ -1,8 +1,0 @@
-#include "game/shell/input_hooks.h"
-
-namespace {
-cInputHooks s_Hooks;
-}
-
-void SetInputHooks(const cInputHooks& hooks) { s_Hooks = hooks; }
-const cInputHooks& GetInputHooks() { return s_Hooks; }
