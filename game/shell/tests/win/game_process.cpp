@@ -231,6 +231,12 @@ std::string ReadFileText(const std::string& path) {
   return s;
 }
 
+std::string ItemText(HWND dialog, int id) {
+  char text[512] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof(text));
+  return text;
+}
+
 uint32_t PaletteColour(const std::string& projectFolder, int n) {
   const std::string bmp = ReadFileText(projectFolder + "\\bmp\\plt\\Palette.bmp");
   const size_t at = 14 + 40 + 4 * static_cast<size_t>(n);

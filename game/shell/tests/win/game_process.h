@@ -53,6 +53,9 @@ int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour)
 
 std::string ReadFileText(const std::string& path);
 
+// The text of a dialog item (the static text of a message box is item 0xFFFF).
+std::string ItemText(HWND dialog, int id);
+
 // Entry n of the project's palette bitmap as 0x00RRGGBB.
 uint32_t PaletteColour(const std::string& projectFolder, int n);
 

@@ -130,10 +130,9 @@ TEST_F(GameRun, SecondInstanceAsks) {
   ASSERT_TRUE(second.Start(dir));
   HWND box = WaitForCaption(second.pi.dwProcessId, "二重起動", kStartMs);
   ASSERT_NE(nullptr, box);
-  char text[256] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-  EXPECT_NE(nullptr, strstr(text, "既に起動しています。")) << text;
-  EXPECT_NE(nullptr, strstr(text, "Running this program now. Restart?")) << text;
+  const std::string question = ItemText(box, 0xFFFF);
+  EXPECT_TRUE(Contains(question, "既に起動しています。")) << question;
+  EXPECT_TRUE(Contains(question, "Running this program now. Restart?")) << question;
   PostMessageA(box, WM_COMMAND, IDNO, 0);
   EXPECT_EQ(0, second.WaitExit(10000));
   EXPECT_TRUE(first.Running());
@@ -156,13 +155,13 @@ TEST_F(GameRun, DrawingModeDialogStoresTheChoice) {
   ASSERT_TRUE(game.Start(dir));
   HWND dialog = WaitForWindow(game.pi.dwProcessId, "#32770", kStartMs);
   ASSERT_NE(nullptr, dialog);
-  char text[256] = {};
-  GetDlgItemTextA(dialog, 1000, text, sizeof(text));
-  EXPECT_STREQ("Start", text);
-  GetDlgItemTextA(dialog, 1005, text, sizeof(text));
-  EXPECT_STREQ("Configure the detail settings at \"System.ini\".", text);
-  GetDlgItemTextA(dialog, 1002, text, sizeof(text));
-  EXPECT_STREQ("Direct3D", text);
+  EXPECT_EQ("Start", ItemText(dialog, 1000));
+  EXPECT_EQ("Cancel", ItemText(dialog, 1001));
+  EXPECT_EQ("Drawing mode", ItemText(dialog, 1006));
+  EXPECT_EQ("Configure the detail settings at \"System.ini\".", ItemText(dialog, 1005));
+  EXPECT_EQ("Do not ask this dialog again", ItemText(dialog, 1004));
+  EXPECT_EQ("Direct3D", ItemText(dialog, 1002));  // the radio buttons keep their texts
+  EXPECT_EQ("DirectDraw", ItemText(dialog, 1003));
   // A new installation: Direct3D chosen, the check box clear.
   EXPECT_EQ(BST_CHECKED, SendDlgItemMessageA(dialog, 1002, BM_GETCHECK, 0, 0));
   EXPECT_EQ(BST_UNCHECKED, SendDlgItemMessageA(dialog, 1004, BM_GETCHECK, 0, 0));
@@ -199,9 +198,8 @@ TEST_F(GameRun, CancelledDrawingModeDialogEndsTheStart) {
   ASSERT_TRUE(game.Start(dir));
   HWND dialog = WaitForWindow(game.pi.dwProcessId, "#32770", kStartMs);
   ASSERT_NE(nullptr, dialog);
-  char text[256] = {};
-  GetDlgItemTextA(dialog, 1000, text, sizeof(text));
-  EXPECT_STREQ("ゲーム開始", text);
+  EXPECT_EQ("ゲーム開始", ItemText(dialog, 1000));
+  EXPECT_EQ("次回からこのダイアログを表示しない", ItemText(dialog, 1004));
   SendDlgItemMessageA(dialog, 1001, BM_CLICK, 0, 0);
   EXPECT_EQ(0, game.WaitExit(10000));
   EXPECT_TRUE(ReadFileText(dir + "\\user_data\\Boot.dat").empty());
@@ -286,9 +284,8 @@ TEST_F(GameRun, WrongModeIsRefusedAndTheEditorIsTold) {
   ASSERT_TRUE(game.Start(dir, "", SW_SHOW));
   HWND box = editor.PumpUntil([&] { return WaitForCaption(game.pi.dwProcessId, "エラー", 0); });
   ASSERT_NE(nullptr, box);
-  char text[512] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-  EXPECT_NE(nullptr, strstr(text, "ウインドウモードでは")) << text;
+  const std::string message = ItemText(box, 0xFFFF);
+  EXPECT_TRUE(Contains(message, "ウインドウモードでは")) << message;
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(0, editor.PumpUntilExit(game));
   // Started, then a failed start.
