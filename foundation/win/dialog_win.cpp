@@ -305,8 +305,7 @@ cDialog::cDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* 
 cDialog::cDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList, cCtrl* anchor,
                  int centre)
     : cDialog(templateId, parent, createKind, windowList) {
-  m_lpAnchorCtrl = anchor;
-  m_bCenter = centre;
+  SetPlaceOwner(anchor, centre);
 }
 
 cDialog::~cDialog() {
@@ -491,7 +490,6 @@ void cDialog::OnInitDialog(WPARAM, LPARAM) {
     if (b.group->m_Ctrl.GetHwnd()) SetScrollPos(b.group->m_Ctrl.GetHwnd(), SB_CTL, 0, TRUE);
   }
   PlaceScrollBars();
-  if (m_lpAnchorCtrl && m_lpAnchorCtrl->GetHwnd()) SetCenterOn(m_lpAnchorCtrl->GetHwnd(), m_bCenter);
   Place();
   if (!m_Hook.KeyboardHook(m_hWnd, m_bModeless)) ErrorBoxF("KeyboardHookに失敗!");
   UpdateMouse(0, MOUSE_ALL);
