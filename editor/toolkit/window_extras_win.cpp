@@ -46,9 +46,7 @@ void cDialog::CreateModeless(int listFlags, int show) {
   Close(0);
   if (m_hWnd) return;
   m_bModeless = 1;
-  m_nRunFlags = listFlags;
-  if (m_lpWindowList && (listFlags & DLG_HIDE_LIST)) m_lpWindowList->ShowAll(0);
-  if (m_lpWindowList && (listFlags & DLG_DISABLE_LIST)) m_lpWindowList->EnableAll(0);
+  SetWindowListFlags(listFlags);
   HWND h = CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                               m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   if (!h) {

@@ -284,6 +284,9 @@ class cDialog : public cWindow {
   // The first step of the destructor of a modeless dialog or page: its window
   // goes while its controls still exist, and it leaves its window list.
   void Destroy();
+  // Hides and/or disables the windows of the list while this dialog runs
+  // (DLG_HIDE_LIST, DLG_DISABLE_LIST); RestoreWindowList gives them back.
+  void SetWindowListFlags(int flags);
   void RestoreWindowList();
 
   void DataToCtrls();

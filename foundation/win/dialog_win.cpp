@@ -362,9 +362,7 @@ INT_PTR cDialog::DoModal(int flags) {
   if (m_hWnd) return 0;
   Close(0);
   m_bModeless = 0;
-  m_nRunFlags = flags;
-  if (m_lpWindowList && (flags & DLG_HIDE_LIST)) m_lpWindowList->ShowAll(0);
-  if (m_lpWindowList && (flags & DLG_DISABLE_LIST)) m_lpWindowList->EnableAll(0);
+  SetWindowListFlags(flags);
   INT_PTR r = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                               m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
@@ -379,6 +377,12 @@ HWND cDialog::CreateModeless() {
   m_nRunFlags = 0;
   return CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                             m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+void cDialog::SetWindowListFlags(int flags) {
+  m_nRunFlags = flags;
+  if (m_lpWindowList && (flags & DLG_HIDE_LIST)) m_lpWindowList->ShowAll(0);
+  if (m_lpWindowList && (flags & DLG_DISABLE_LIST)) m_lpWindowList->EnableAll(0);
 }
 
 void cDialog::RestoreWindowList() {

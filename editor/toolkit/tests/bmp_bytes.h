@@ -19,6 +19,14 @@ struct BmpBytesSpec {
   std::function<uint32_t(int x, int y)> Pixel = [](int x, int y) { return static_cast<uint32_t>(x + y); };
 };
 
+inline BmpBytesSpec BmpSpec(int width, int height, int bits) {
+  BmpBytesSpec s;
+  s.nWidth = width;
+  s.nHeight = height;
+  s.nBitCount = bits;
+  return s;
+}
+
 inline void PutLe(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }

@@ -9,13 +9,6 @@
 #include "editor/toolkit/tests/bmp_bytes.h"
 
 namespace {
-BmpBytesSpec Spec(int width, int height, int bits) {
-  BmpBytesSpec s;
-  s.nWidth = width;
-  s.nHeight = height;
-  s.nBitCount = bits;
-  return s;
-}
 
 // A top-down image of the decoded file, rows stride bytes apart.
 std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, BMPHEADER* h, size_t* stride) {
@@ -32,15 +25,15 @@ TEST(BmpImageTest, HeaderChecks) {
     PutLe(b, at, v, bytes);
     return b;
   };
-  const auto plain8 = MakeBmpBytes(Spec(3, 2, 8));
-  BmpBytesSpec fields = Spec(2, 2, 32);
+  const auto plain8 = MakeBmpBytes(BmpSpec(3, 2, 8));
+  BmpBytesSpec fields = BmpSpec(2, 2, 32);
   fields.nCompression = 3;
   fields.nInfoSize = 52;  // the three fields inside the header
   auto bitFields = MakeBmpBytes(fields);
   PutLe(bitFields, 54, 0x00FF0000u, 4);
   PutLe(bitFields, 58, 0x0000FF00u, 4);
   PutLe(bitFields, 62, 0x000000FFu, 4);
-  BmpBytesSpec v5 = Spec(2, 2, 24);
+  BmpBytesSpec v5 = BmpSpec(2, 2, 24);
   v5.nInfoSize = 124;
   struct {
     const char* name;
@@ -48,13 +41,13 @@ TEST(BmpImageTest, HeaderChecks) {
     int result;
   } cases[] = {
       {"8-bit", plain8, BMP_OK},
-      {"24-bit", MakeBmpBytes(Spec(5, 3, 24)), BMP_OK},
-      {"32-bit", MakeBmpBytes(Spec(2, 2, 32)), BMP_OK},
+      {"24-bit", MakeBmpBytes(BmpSpec(5, 3, 24)), BMP_OK},
+      {"32-bit", MakeBmpBytes(BmpSpec(2, 2, 32)), BMP_OK},
       {"V5 header", MakeBmpBytes(v5), BMP_OK},
       {"32-bit fields in the usual places", bitFields, BMP_OK},
       {"other fields", withField(bitFields, 54, 0x7C00u, 4), BMP_UNSUPPORTED},
-      {"16-bit", MakeBmpBytes(Spec(4, 2, 16)), BMP_UNSUPPORTED},
-      {"4-bit", MakeBmpBytes(Spec(4, 2, 4)), BMP_UNSUPPORTED},
+      {"16-bit", MakeBmpBytes(BmpSpec(4, 2, 16)), BMP_UNSUPPORTED},
+      {"4-bit", MakeBmpBytes(BmpSpec(4, 2, 4)), BMP_UNSUPPORTED},
       {"run-length", withField(plain8, 30, 1, 4), BMP_UNSUPPORTED},
       {"core header", withField(plain8, 14, 12, 4), BMP_UNSUPPORTED},
       {"signature", withField(plain8, 0, 'X', 1), BMP_UNREADABLE},
@@ -87,7 +80,7 @@ TEST(BmpImageTest, RowsArePaddedAndEitherWayUp) {
   for (int topDown = 0; topDown <= 1; ++topDown) {
     for (int bits : {8, 24, 32}) {
       SCOPED_TRACE(std::to_string(bits) + (topDown ? " top-down" : " bottom-up"));
-      BmpBytesSpec s = Spec(5, 3, bits);
+      BmpBytesSpec s = BmpSpec(5, 3, bits);
       s.bTopDown = topDown;
       s.Pixel = [](int x, int y) { return static_cast<uint32_t>(0x10 * y + x + 1) * 0x01010101u; };
       BMPHEADER h;
@@ -156,7 +149,7 @@ TEST(BmpImageTest, MasksAndTheTransparentColour) {
 
 TEST(BmpImageTest, ColourTables) {
   uint8_t table[256][4];
-  BmpBytesSpec s = Spec(2, 2, 8);
+  BmpBytesSpec s = BmpSpec(2, 2, 8);
   s.Colour = [](int i) { return static_cast<uint32_t>(i) << 16 | 0x80; };
   for (uint32_t info : {40u, 124u}) {
     s.nInfoSize = info;
@@ -171,13 +164,13 @@ TEST(BmpImageTest, ColourTables) {
     EXPECT_EQ(table[10][2], 0);
     EXPECT_EQ(table[10][0], 0);
   }
-  auto rgb = MakeBmpBytes(Spec(2, 2, 24));
+  auto rgb = MakeBmpBytes(BmpSpec(2, 2, 24));
   EXPECT_EQ(ReadBmpColourTable(rgb.data(), rgb.size(), table), 0);
   EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, table), 0);
 }
 
 TEST(GdiPaletteTest, PaletteFileAndTransparentIndexes) {
-  BmpBytesSpec s = Spec(4, 4, 8);
+  BmpBytesSpec s = BmpSpec(4, 4, 8);
   s.Colour = [](int i) { return i == 0 ? 0x00FF00FFu : i == 15 ? 0u : static_cast<uint32_t>(i * 0x010203); };
   ASSERT_TRUE(WriteBytesTo("gdi_palette_test.bmp", MakeBmpBytes(s)));
   ASSERT_EQ(LoadGdiPalette("gdi_palette_test.bmp"), 1);

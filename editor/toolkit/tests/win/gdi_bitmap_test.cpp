@@ -56,17 +56,10 @@ class GdiBitmapTest : public cWindowTest {
   std::vector<std::string> m_Files;
 };
 
-BmpBytesSpec Spec(int width, int height, int bits) {
-  BmpBytesSpec s;
-  s.nWidth = width;
-  s.nHeight = height;
-  s.nBitCount = bits;
-  return s;
-}
 }  // namespace
 
 TEST_F(GdiBitmapTest, EightBitFilesShowTheProjectPaletteAndMask) {
-  BmpBytesSpec s = Spec(5, 3, 8);
+  BmpBytesSpec s = BmpSpec(5, 3, 8);
   s.Colour = [](int) { return 0x808080u; };  // the file's own table is ignored
   s.Pixel = [](int x, int y) { return x == 4 && y == 2 ? 255u : static_cast<uint32_t>(x + y * 5); };
   cGdiBitmap b;
@@ -99,7 +92,7 @@ TEST_F(GdiBitmapTest, EightBitFilesShowTheProjectPaletteAndMask) {
 
 TEST_F(GdiBitmapTest, TransparentColourOfDeepImages) {
   // Pixels as stored: blue | green << 8 | red << 16.
-  BmpBytesSpec s = Spec(3, 1, 24);
+  BmpBytesSpec s = BmpSpec(3, 1, 24);
   s.Pixel = [](int x, int) { return x == 0 ? 0x00B100u : x == 1 ? 0xFF0000u : 0x0000FFu; };
   const std::string file = Write("deep.bmp", s);
   const uint32_t green177 = 0u | 177u << 8;  // bytes red, green, blue
@@ -117,7 +110,7 @@ TEST_F(GdiBitmapTest, TransparentColourOfDeepImages) {
   EXPECT_EQ(Bgr(r, 1, 0), 0u);         // the red pixel matches
   EXPECT_EQ(Bgr(r, 2, 0), 0x0000FFu);  // the blue one does not
   // 32 bits: the fourth byte stays, in the image and in the mask.
-  BmpBytesSpec s32 = Spec(2, 1, 32);
+  BmpBytesSpec s32 = BmpSpec(2, 1, 32);
   s32.Pixel = [](int x, int) { return x == 0 ? 0x7FFF0000u : 0x7F123456u; };
   cGdiBitmap q;
   ASSERT_EQ(q.Load(Write("deep32.bmp", s32).c_str(), 0, 1, 0, 0), 1);
@@ -129,7 +122,7 @@ TEST_F(GdiBitmapTest, TransparentColourOfDeepImages) {
 
 TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
   const std::string unsupported = "の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。";
-  auto truncated = MakeBmpBytes(Spec(4, 4, 8));
+  auto truncated = MakeBmpBytes(BmpSpec(4, 4, 8));
   truncated.resize(truncated.size() - 3);
   ASSERT_TRUE(WriteBytesTo("short.bmp", truncated));
   m_Files.push_back("short.bmp");
@@ -137,8 +130,8 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
     std::string file;
     std::string box;
   } cases[] = {
-      {Write("sixteen.bmp", Spec(4, 2, 16)), "sixteen.bmp " + unsupported},
-      {Write("four.bmp", Spec(4, 2, 4)), "four.bmp " + unsupported},
+      {Write("sixteen.bmp", BmpSpec(4, 2, 16)), "sixteen.bmp " + unsupported},
+      {Write("four.bmp", BmpSpec(4, 2, 4)), "four.bmp " + unsupported},
       {"short.bmp", "short.bmp が読み込めません！"},
       {"missing.bmp", "missing.bmp が読み込めません！"},
   };
@@ -162,7 +155,7 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
 }
 
 TEST_F(GdiBitmapTest, MirroredCellsAndPaddedRows) {
-  BmpBytesSpec s = Spec(100, 2, 8);
+  BmpBytesSpec s = BmpSpec(100, 2, 8);
   s.Pixel = [](int x, int) { return static_cast<uint32_t>(x); };
   cGdiBitmap b;
   ASSERT_EQ(b.Load(Write("strip.bmp", s).c_str(), 0, 0, 32, 0), 1);
@@ -198,7 +191,7 @@ TEST_F(GdiBitmapTest, GridLinesFramesAndFills) {
   EXPECT_EQ(c.DeletePen(), 1);
   EXPECT_EQ(c.DeletePen(), 0);
   // A stretched copy: two source pixels become two by two each.
-  BmpBytesSpec s = Spec(2, 1, 8);
+  BmpBytesSpec s = BmpSpec(2, 1, 8);
   s.Pixel = [](int x, int) { return static_cast<uint32_t>(x + 1); };
   cGdiBitmap src;
   ASSERT_EQ(src.Load(Write("pair.bmp", s).c_str(), 0, 0, 0, 0), 1);

@@ -31,21 +31,6 @@ const int s_bCommonControls = [] {
 
 constexpr UINT WM_TEST_PING = WM_APP + 7;
 
-// The editor's message loop: every message passes the window list first.
-void Loop(cWindowList& windows, const std::function<bool()>& done, DWORD ms) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (windows.PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if ((done && done()) || GetTickCount() - start > ms) return;
-    Sleep(5);
-  }
-}
-
 int Count(const std::vector<WPARAM>& commands, WORD id) {
   int n = 0;
   for (WPARAM w : commands) n += LOWORD(w) == id;
@@ -146,15 +131,15 @@ TEST_F(SheetTest, OnlyTheWindowInFrontGetsItsAccelerators) {
     d->m_Command = [](cToolkitDialog&, WPARAM) { return 1; };
     d->CreateModeless(0, 1);
   }
-  Loop(windows, nullptr, 50);
+  PumpThrough(windows, nullptr, 50);
   SetForegroundWindow(a.GetHwnd());
   SetActiveWindow(a.GetHwnd());
   PressF2();
-  Loop(windows, [&] { return Count(a.m_Commands, ID_TEST_KEY) == 1; }, 1500);
+  PumpThrough(windows, [&] { return Count(a.m_Commands, ID_TEST_KEY) == 1; }, 1500);
   SetForegroundWindow(b.GetHwnd());
   SetActiveWindow(b.GetHwnd());
   PressF2();
-  Loop(windows, [&] { return Count(b.m_Commands, ID_TEST_KEY) == 1; }, 1500);
+  PumpThrough(windows, [&] { return Count(b.m_Commands, ID_TEST_KEY) == 1; }, 1500);
   EXPECT_EQ(Count(a.m_Commands, ID_TEST_KEY), 1);
   EXPECT_EQ(Count(b.m_Commands, ID_TEST_KEY), 1);
   a.Close(0);
@@ -177,7 +162,7 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   SetWindowTextA(hs, "データ");
   // The opener's remembered page opens in front.
   sheet->SetCurPage(2);
-  Loop(windows, nullptr, 50);
+  PumpThrough(windows, nullptr, 50);
   cTestPage* p1 = sheet->m_lpPage[0];
   cTestPage* p3 = sheet->m_lpPage[2];
   EXPECT_EQ(sheet->GetCurPage(), 2);
@@ -202,14 +187,14 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   SetForegroundWindow(hs);
   SetActiveWindow(hs);
   PressF2();
-  Loop(windows, [&] { return Count(p1->m_Commands, ID_TEST_KEY) == 1; }, 1500);
+  PumpThrough(windows, [&] { return Count(p1->m_Commands, ID_TEST_KEY) == 1; }, 1500);
   sheet->SetCurPage(2);
   PressF2();
-  Loop(windows, [&] { return Count(p3->m_Commands, ID_TEST_KEY) == 1; }, 1500);
+  PumpThrough(windows, [&] { return Count(p3->m_Commands, ID_TEST_KEY) == 1; }, 1500);
   SetForegroundWindow(opener.GetHwnd());
   SetActiveWindow(opener.GetHwnd());
   PressF2();
-  Loop(windows, nullptr, 300);
+  PumpThrough(windows, nullptr, 300);
   EXPECT_EQ(Count(p1->m_Commands, ID_TEST_KEY), 1);
   EXPECT_EQ(Count(p3->m_Commands, ID_TEST_KEY), 1);
   EXPECT_EQ(Count(sheet->m_lpPage[1]->m_Commands, ID_TEST_KEY), 0);
@@ -218,7 +203,7 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   PropSheet_PressButton(hs, PSBTN_OK);
   EXPECT_EQ(slot, sheet);
   PostMessageA(m_hMain, WM_TEST_PING, 0, 0);
-  Loop(windows, [&] { return m_Main.Saw(WM_TEST_PING) == 1; }, 1500);
+  PumpThrough(windows, [&] { return m_Main.Saw(WM_TEST_PING) == 1; }, 1500);
   EXPECT_EQ(m_Main.Saw(WM_TEST_PING), 1);
   EXPECT_EQ(slot, nullptr);
   EXPECT_FALSE(IsWindow(hs));

@@ -107,6 +107,22 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 1500) {
   }
 }
 
+// The same through the editor loop: every message passes the window list's
+// pre-translation first.
+inline void PumpThrough(cWindowList& windows, const std::function<bool()>& done, DWORD ms) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (windows.PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if ((done && done()) || GetTickCount() - start > ms) return;
+    Sleep(5);
+  }
+}
+
 inline void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
   std::vector<INPUT> in;
   for (auto& k : keys) {
