@@ -183,6 +183,7 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   EXPECT_FALSE(IsWindowEnabled(apply));
   SendMessageA(p1->GetHwnd(), WM_COMMAND, MAKEWPARAM(IDC_PAGE_BUTTON, BN_CLICKED), 0);
   EXPECT_TRUE(IsWindowEnabled(apply));
+  HoldForScreenshot();
   // The page accelerators work on the page in front of the active sheet only.
   SetForegroundWindow(hs);
   SetActiveWindow(hs);

@@ -4,6 +4,7 @@
 // selection changes, list commands, stored changes of the other controls).
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -121,6 +122,12 @@ inline void PumpThrough(cWindowList& windows, const std::function<bool()>& done,
     if ((done && done()) || GetTickCount() - start > ms) return;
     Sleep(5);
   }
+}
+
+// Set TESSALY_TOOLKIT_HOLD_MS to keep a test's windows up (and painted) for
+// a screenshot of the display.
+inline void HoldForScreenshot() {
+  if (const char* hold = getenv("TESSALY_TOOLKIT_HOLD_MS")) PumpUntil(nullptr, static_cast<DWORD>(atoi(hold)));
 }
 
 inline void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {

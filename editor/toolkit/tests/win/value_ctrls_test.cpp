@@ -141,6 +141,7 @@ TEST_F(ValueCtrlsTest, NumericEditsKeepANumberWithinTheirLimits) {
         see(IDC_VAL_UCHAR);                      // left as it is while typing
         KillFocus(h, IDC_VAL_UCHAR);
         see(IDC_VAL_UCHAR);                      // nothing usable: 0
+        HoldForScreenshot();
       });
   EXPECT_EQ(numberStyle, 0);
   EXPECT_EQ(buddyInt, 0);
