@@ -83,6 +83,24 @@ void FillBitmaps(cDatabase& db) {
   }
 }
 
+struct KindRow {
+  const char* name;
+  int32_t kind;
+};
+
+template <class T, size_t N>
+void FillKindEffects(cCheckedVector<T>& table, const EffectParamDesc (&params)[N][kEffectParams],
+                     std::initializer_list<KindRow> rows) {
+  table.assign(rows.size(), T());
+  size_t i = 0;
+  for (const KindRow& row : rows) {
+    T& e = table.At(i++);
+    e.m_Name = row.name;
+    e.m_Kind = row.kind;
+    for (int p = 0; p < kEffectParams; ++p) e.m_Param[p] = params[row.kind][p].def;
+  }
+}
+
 void FillEffects(cDatabase& db) {
   struct EffectRow {
     const char* name;
@@ -116,30 +134,12 @@ void FillEffects(cDatabase& db) {
     }
   }
 
-  // Character and screen effects take the first five defaults of their kind,
-  // with a few values of the sample's own.
-  struct KindRow {
-    const char* name;
-    int32_t kind;
-  };
-  const KindRow chara[CHARAEFFECT_COUNT] = {{"なし", 0}, {"破裂", 1}, {"点滅", 6}, {"回転", 7}, {"赤く光る", 13}};
-  db.m_CharaEffect.assign(CHARAEFFECT_COUNT, cDbCharaEffect());
-  for (int i = 0; i < CHARAEFFECT_COUNT; ++i) {
-    cDbCharaEffect& e = db.m_CharaEffect.At(i);
-    e.m_Name = chara[i].name;
-    e.m_Kind = chara[i].kind;
-    for (int p = 0; p < kEffectParams; ++p) e.m_Param[p] = CharaEffectParamTable[chara[i].kind][p].def;
-  }
+  // Character and screen effects take the five defaults of their kind, with a
+  // value of the sample's own here and there.
+  FillKindEffects(db.m_CharaEffect, CharaEffectParamTable,
+                  {{"なし", 0}, {"破裂", 1}, {"点滅", 6}, {"回転", 7}, {"赤く光る", 13}});
   db.m_CharaEffect.At(CHARAEFFECT_RED).m_Param[3] = 16 + 16 * 1 + 12;  // a light shade of the red ramp
-
-  const KindRow screen[SCREFFECT_COUNT] = {{"なし", 0}, {"ゆれ", 2}};
-  db.m_ScrEffect.assign(SCREFFECT_COUNT, cDbScrEffect());
-  for (int i = 0; i < SCREFFECT_COUNT; ++i) {
-    cDbScrEffect& e = db.m_ScrEffect.At(i);
-    e.m_Name = screen[i].name;
-    e.m_Kind = screen[i].kind;
-    for (int p = 0; p < kEffectParams; ++p) e.m_Param[p] = ScrEffectParamTable[screen[i].kind][p].def;
-  }
+  FillKindEffects(db.m_ScrEffect, ScrEffectParamTable, {{"なし", 0}, {"ゆれ", 2}});
 }
 
 template <class T>

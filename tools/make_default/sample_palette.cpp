@@ -227,9 +227,10 @@ cEdChara Villager() {
 
 }  // namespace
 
-cEdCommand MakeCommand(int kind, std::initializer_list<int32_t> params, int16_t time) {
+namespace {
+cEdCommand CommandOf(int variant, int kind, std::initializer_list<int32_t> params, int16_t time) {
   cEdCommand c;
-  c.m_Variant = 0;
+  c.m_Variant = static_cast<int8_t>(variant);
   c.m_Kind = static_cast<int8_t>(kind);
   c.m_Params.assign(static_cast<size_t>(c.KindDesc().nParamCount), 0);
   size_t i = 0;
@@ -238,16 +239,14 @@ cEdCommand MakeCommand(int kind, std::initializer_list<int32_t> params, int16_t 
   c.m_Time = time;
   return c;
 }
+}  // namespace
+
+cEdCommand MakeCommand(int kind, std::initializer_list<int32_t> params, int16_t time) {
+  return CommandOf(0, kind, params, time);
+}
 
 cEdCommand MakeItemEffect(int itemKind, std::initializer_list<int32_t> params) {
-  cEdCommand c;
-  c.m_Variant = 1;
-  c.m_Kind = static_cast<int8_t>(itemKind);
-  c.m_Params.assign(static_cast<size_t>(c.KindDesc().nParamCount), 0);
-  size_t i = 0;
-  for (int32_t p : params)
-    if (i < c.m_Params.size()) c.m_Params.At(i++) = p;
-  return c;
+  return CommandOf(1, itemKind, params, 0);
 }
 
 cEdCommand MakeMove(int kind, int direction, int16_t speed, int16_t time) {

@@ -285,18 +285,7 @@ int WriteSampleProject() {
   int ok = WriteDefaultProject();
   cDatabase db;
   FillSampleDatabase(db);
-  int table = 0;
-  auto saveTable = [&](auto& t) { ok &= SaveTable(t, ProjectPaths[kPathDatabaseFirst + 2 * table++ + 1].c_str()); };
-  saveTable(db.m_AnimeSet);
-  saveTable(db.m_Anime);
-  saveTable(db.m_BmpCharaExc);
-  saveTable(db.m_SwordType);
-  saveTable(db.m_Effect);
-  saveTable(db.m_CharaEffect);
-  saveTable(db.m_ScrEffect);
-  saveTable(db.m_Picture);
-  saveTable(db.m_Sound);
-  saveTable(db.m_Bgm);
+  ok &= SaveTemplateTables(db);
   // Every record checks its references against the program's database as it
   // is saved: that must be the sample's.
   cDatabaseScope scope(db);
