@@ -3,13 +3,15 @@
 //   render_stage PROJECT STAGEFILE OUT.ppm
 // PROJECT holds bmp\ (Block.bmp, Character1.bmp, Item.bmp, chara_sp\);
 // STAGEFILE is a stage file (.mapq_776). Behind the cells lies the stage's
-// first background picture, or a light sky.
+// first background picture, or a light sky. Given a world map (WorldMap.dat)
+// in place of the stage, it draws the map's chips and events.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "datamodel/palette.h"
 #include "datamodel/stage.h"
+#include "datamodel/world_map.h"
 #include "tools/assets/tests/bmp_reader.h"
 
 namespace {
@@ -38,6 +40,39 @@ void Blit(cPicture& pic, const cBmp8& sheet, int sx, int sy, int w, int h, int d
     }
 }
 
+int WritePpm(const cPicture& pic, const char* path) {
+  FILE* fp = fopen(path, "wb");
+  if (!fp) return 1;
+  fprintf(fp, "P6\n%d %d\n255\n", pic.w, pic.h);
+  fwrite(pic.rgb.data(), 1, pic.rgb.size(), fp);
+  return fclose(fp) == 0 ? 0 : 1;
+}
+
+// Chips from WorldMapChip.bmp (five a row), events from WorldEvent.bmp.
+int RenderWorldMap(const std::string& bmp, const char* file, const char* out) {
+  const cBmp8 chips = ReadBmp8(bmp + "WorldMapChip.bmp");
+  const cBmp8 events = ReadBmp8(bmp + "WorldEvent.bmp");
+  cWorldMap map;
+  if (!chips.ok || !events.ok || !map.LoadFile(file)) {
+    fprintf(stderr, "render_stage: %s cannot be drawn\n", file);
+    return 1;
+  }
+  cPicture pic;
+  pic.w = map.m_Width * 32;
+  pic.h = map.m_Height * 32;
+  pic.rgb.assign(size_t(pic.w) * pic.h * 3, 0);
+  for (int32_t y = 0; y < map.m_Height; ++y)
+    for (int32_t x = 0; x < map.m_Width; ++x) {
+      const size_t kind = size_t(map.m_Cells.At(size_t(map.CellIndex(x, y))));
+      if (kind >= map.m_Chips.size()) continue;
+      const int32_t n = map.m_Chips.At(kind).m_ChipImage;
+      Blit(pic, chips, (n % 5) * 32, (n / 5) * 32, 32, 32, x * 32, y * 32);
+    }
+  for (const cWorldEvent& e : map.m_Events)
+    if (!e.m_Pages.empty()) Blit(pic, events, 0, e.m_Pages.At(0).m_EntryGraphic * 32, 32, 32, e.m_EvX * 32, e.m_EvY * 32);
+  return WritePpm(pic, out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +81,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string bmp = std::string(argv[1]) + "/bmp/";
+  const std::string file = argv[2];
+  if (file.size() >= 12 && file.compare(file.size() - 12, 12, "WorldMap.dat") == 0)
+    return RenderWorldMap(bmp, argv[2], argv[3]);
   const cBmp8 blocks = ReadBmp8(bmp + "Block.bmp");
   const cBmp8 charas = ReadBmp8(bmp + "Character1.bmp");
   const cBmp8 items = ReadBmp8(bmp + "Item.bmp");
@@ -105,9 +143,5 @@ int main(int argc, char** argv) {
           }
         }
       }
-  FILE* fp = fopen(argv[3], "wb");
-  if (!fp) return 1;
-  fprintf(fp, "P6\n%d %d\n255\n", pic.w, pic.h);
-  fwrite(pic.rgb.data(), 1, pic.rgb.size(), fp);
-  return fclose(fp) == 0 ? 0 : 1;
+  return WritePpm(pic, argv[3]);
 }

@@ -7,10 +7,11 @@
 //
 // Stage 1 ("data\mapq\w1-1.mapq") is cleared by this key sequence, which the
 // end-to-end replay test records: hold Right from frame 0 and, while it is
-// held, press Z (jump) for 12 frames every 40 frames (frames 20-31, 60-71,
+// held, press Z (jump) for 24 frames every 40 frames (frames 16-39, 56-79,
 // ...). Every obstacle of stage 1 is a step at most two cells high or a slime,
-// so the jumps need no timing; the goal flag stands near the right end, about
-// 1,000 frames away. The stage's own key sequence is kStage1Keys below.
+// so the jumps need no timing; the goal flag stands 53 cells to the right of
+// the hero, about 600 frames of walking at 3 pixels a frame. Stage1KeysAt
+// below gives the sequence frame by frame.
 
 #include <cstdint>
 

@@ -32,6 +32,8 @@ constexpr int kStatusHp = 1;
 constexpr int kSystemScore = 3;
 constexpr int kSystemLives = 4;
 
+constexpr int32_t kBossHp = 30;
+
 cEdBlock Block(const char* name, int16_t graphic, int8_t type) {
   cEdBlock b;
   b.m_Name = name;
@@ -122,6 +124,9 @@ cEdChara Hero() {
   left.m_KeyConds.push_back(MakeKeys({kKeyLeft}));
   cEdFlow right = MakeFlow("→で右へ歩く", kAlways, {MakeMove(CMD_LINE_MOVE, kDirRight, 30, 1)});
   right.m_KeyConds.push_back(MakeKeys({kKeyRight}));
+  // Walking goes on for as long as the key is held.
+  left.m_KeyRepeat = 1;
+  right.m_KeyRepeat = 1;
   // Held longer, the jump goes higher: from 3 to 9 half cells.
   cEdFlow jump = MakeFlow("Zでジャンプ", kAlways, {Jump(1, 9, 3)});
   jump.m_Id = 1;
@@ -216,7 +221,9 @@ cEdChara Cannon() {
 cEdChara Villager() {
   cEdCommand say = MakeCommand(CMD_MESSAGE);
   say.m_Text = "Zでジャンプ、長く押すと高く跳べるよ！\nゴールの旗を目指してね。";
-  cEdChara c = Enemy("村人（メッセージ）", GFX_CHARA_VILLAGER, 1, 0, {MakeFlow("話しかける", 4, {say})});
+  // Once: the flow stops itself after the message.
+  cEdChara c = Enemy("村人（メッセージ）", GFX_CHARA_VILLAGER, 1, 0,
+                     {MakeFlow("触れると一度だけ話す", 4, {say, MakeCommand(CMD_FLOW_OP, {5, 0, 0, 0})})});
   c.m_Faction = 2;
   c.m_Invincible = 2;
   c.m_BodyPower = 0;
@@ -283,6 +290,9 @@ cEdKeyCond MakeKeys(std::initializer_list<int> pressed) {
   cEdKeyCond k;
   k.m_Keys.assign(kKeyEntryCount, 0);
   for (int e : pressed) k.m_Keys.At(static_cast<size_t>(e)) = 1;
+  // Pressed for any time from one frame on ("1～∞").
+  k.m_PressMin = 1;
+  k.m_NoUpperLimit = 1;
   return k;
 }
 
@@ -360,37 +370,42 @@ void FillSamplePalette(cPalette& palette) {
 }
 
 cEdChara MakeSampleBoss() {
-  // Phase 1: walks to and fro and breathes a fireball at the hero.
+  // Phase 1, above half HP: walks to and fro and breathes a fireball at the hero.
   cEdCommand breath = MakeShot(SHOT_BOSS_FIREBALL, 30, 2, kFactionEnemy, 1, 1, 0, 1);
   breath.m_Sound = SOUND_SHOT;
   cEdFlow phase1 = MakeFlow("第1形態：歩いて火を吐く", kAlways,
                             {TargetHero(), MakeMove(CMD_GROUND_MOVE, kDirForward, 10, 20), breath,
                              MakeCommand(CMD_WAIT, {}, 10)});
   phase1.m_Id = 1;
-  // Phase 2, at half HP: roars, shakes the screen, turns red, and jumps while
-  // it breathes three fireballs in a fan. Phase 1 ends for good.
-  cEdCommand roar = MakeCommand(CMD_SOUND, {SOUND_BOSS_ROAR});
-  cEdCommand fan = MakeShot(SHOT_BOSS_FIREBALL, 35, 2, kFactionEnemy, 1, 3, 40, 1);
-  fan.m_Sound = SOUND_SHOT;
+  cCond healthy = MakeHpAtMost(kBossHp / 2);
+  healthy.m_Compare = 4;  // "より上"
+  phase1.m_StartConds.push_back(healthy);
+  // The change, once: ends phase 1 at once, roars, shakes the screen and
+  // turns red; then stops itself for good.
   cEdCommand count = MakeCommand(CMD_CODE);
   count.m_Text = "C1 = C1 + 1";
-  cEdFlow enrage = MakeFlow("第2形態へ（HPが半分以下）", kAlways,
-                            {MakeCommand(CMD_FLOW_OP, {5, 2, 1, 0}), roar, count,
+  cEdFlow enrage = MakeFlow("第2形態へ（HPが半分以下で一度だけ）", kAlways,
+                            {MakeCommand(CMD_FLOW_OP, {1, 2, 1, 0}), MakeCommand(CMD_SOUND, {SOUND_BOSS_ROAR}), count,
                              MakeCommand(CMD_SCR_EFFECT, {SCREFFECT_QUAKE, 0, 0}),
                              MakeCommand(CMD_CHARA_EFFECT, {CHARAEFFECT_RED, 0, 1}),
-                             MakeCommand(CMD_FLOW_OP, {0, 2, 3, 0})});
-  enrage.m_StartConds.push_back(MakeHpAtMost(15));
+                             MakeCommand(CMD_FLOW_OP, {5, 0, 0, 0})});
+  enrage.m_StartConds.push_back(MakeHpAtMost(kBossHp / 2));
   enrage.m_Id = 2;
-  cEdFlow phase2 = MakeFlow("第2形態：跳ねて３方向に火を吐く", 22,
+  // Phase 2: jumps and breathes three fireballs in a fan.
+  cEdCommand fan = MakeShot(SHOT_BOSS_FIREBALL, 35, 2, kFactionEnemy, 1, 3, 40, 1);
+  fan.m_Sound = SOUND_SHOT;
+  cEdFlow phase2 = MakeFlow("第2形態：跳ねて３方向に火を吐く", kAlways,
                             {TargetHero(), Jump(0, 8, 8), fan, MakeCommand(CMD_WAIT, {}, 8)});
   phase2.m_Id = 3;
+  phase2.m_StartConds.push_back(MakeHpAtMost(kBossHp / 2));
   // Every hit shows the HP gauge over the boss.
   cEdFlow gauge = MakeFlow("ダメージでHPゲージを表示", kOnDamage, {MakeStatusAdd(kWhoSelf, kStatusHp, 0, 1)});
   // Its defeat clears the stage: the world is done.
   cEdFlow defeat = MakeFlow("倒されたらステージクリア", kOnDeath,
-                            {MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, 0, 0, 0, 0, 0, 100, 0}), MakeCommand(CMD_STAGE_CLEAR, {0})});
+                            {MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, 0, 0, 0, 0, 0, 100, 0}),
+                             MakeCommand(CMD_STAGE_CLEAR, {0})});
 
-  cEdChara c = Enemy("ボス（竜）", kSampleBossBitmap, 30, 5000, {phase1, enrage, phase2, gauge, defeat});
+  cEdChara c = Enemy("ボス（竜）", kSampleBossBitmap, kBossHp, 5000, {phase1, enrage, phase2, gauge, defeat});
   c.m_GraphicSource = 4;
   c.m_Giant = 2;
   c.m_BodyPower = 2;

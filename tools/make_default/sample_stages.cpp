@@ -21,7 +21,8 @@ const char* const kSampleChallengeStage = "data\\mapq\\c01-1.mapq";
 
 int32_t Stage1KeysAt(int32_t frame) {
   if (frame < 0 || frame >= kStage1KeyFrames) return 0;
-  const int32_t jump = frame >= 20 && frame % 40 >= 20 && frame % 40 < 32 ? kSampleKeyJump : 0;
+  // Held 24 frames: about the whole rise of the highest jump.
+  const int32_t jump = frame % 40 >= 16 ? kSampleKeyJump : 0;
   return kSampleKeyRight | jump;
 }
 
@@ -223,7 +224,7 @@ int WriteStage(const StageDef& def, cPalette& common) {
 }
 
 // The world map: an island with a road from the start to four worlds, the
-// last the boss's castle. A world not yet cleared blocks the road behind it.
+// last the boss's castle. Each world appears once the one before is cleared.
 const char* const kMapRows[15] = {
     "~~~~~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~", "~~~sssssssssssss~~~~", "~~s..TT...**..MMM~~~",
     "~s..TTT..***.MMMMM~~", "~s.........**..MMM~~", "~s..............M..~", "~s.==============R.~",
@@ -270,6 +271,8 @@ int WriteWorldMap() {
     page.m_EntryGraphic = kWorlds[i].graphic;
     page.m_WorldNo = i + 1;
     page.m_ReplayAfterClear = 1;
+    // A world shows on the map once the one before it is cleared.
+    page.m_CondWorld = i;
     page.m_GameClear = i == 3 ? 1 : 0;
     page.m_WorldName = kWorlds[i].name;
     page.m_StartStage = kSampleStoryStages[kWorlds[i].stage];

@@ -114,7 +114,9 @@ struct cRefCheck {
       case CMD_CODE: EXPECT_EQ(EvaluateCode(c.m_Text), 1) << c.m_Text; break;
       case CMD_STAGE_CLEAR: ++clears; break;
       case CMD_FLOW_OP:
-        if (c.m_Params[1] == 2) EXPECT_EQ(flowIds.count(c.m_Params[2]), 1u) << "flow ID " << c.m_Params[2];
+        if (c.m_Params[1] == 2) {
+          EXPECT_EQ(flowIds.count(c.m_Params[2]), 1u) << "flow ID " << c.m_Params[2];
+        }
         break;
       default: break;
     }
@@ -123,7 +125,11 @@ struct cRefCheck {
 
   void Flow(const cEdFlow& f, const std::set<int>& flowIds) {
     EXPECT_FALSE(f.m_Commands.empty()) << where << " " << f.m_Memo;
-    for (const cEdKeyCond& k : f.m_KeyConds) EXPECT_EQ(k.m_Keys.size(), size_t(kKeyEntryCount));
+    for (const cEdKeyCond& k : f.m_KeyConds) {
+      EXPECT_EQ(k.m_Keys.size(), size_t(kKeyEntryCount));
+      // A press window that no press fits never lets the flow start.
+      EXPECT_TRUE(k.m_NoUpperLimit || (k.m_PressMin >= 1 && k.m_PressMax >= k.m_PressMin)) << where << " " << f.m_Memo;
+    }
     for (const cEdCommand& c : f.m_Commands) Command(c, flowIds);
   }
 
@@ -157,7 +163,9 @@ struct cRefCheck {
   void Block(const cEdBlock& b, size_t items) {
     if (!b.IsUsed()) return;
     EXPECT_LT(b.m_GraphicNo, 45) << where << " " << b.m_Name << ": a cell of Block.bmp";
-    if (b.m_ItemKind == 1) EXPECT_TRUE(b.m_ItemIndex > 0 && Has(size_t(b.m_ItemIndex), items));
+    if (b.m_ItemKind == 1) {
+      EXPECT_TRUE(b.m_ItemIndex > 0 && Has(size_t(b.m_ItemIndex), items));
+    }
   }
 };
 
@@ -174,8 +182,11 @@ class SampleGame : public ::testing::Test {
 
 TEST_F(SampleGame, DatabaseAndSystemDataNameGeneratedFiles) {
   const cDatabase& db = Database;
-  for (const auto& e : db.m_BmpCharaExc)
-    if (!e.m_File.empty()) EXPECT_TRUE(Generated(e.m_File)) << e.m_File;
+  for (const auto& e : db.m_BmpCharaExc) {
+    if (!e.m_File.empty()) {
+      EXPECT_TRUE(Generated(e.m_File)) << e.m_File;
+    }
+  }
   for (const auto& e : db.m_SwordType) EXPECT_TRUE(Generated(e.m_FileLeft) && Generated(e.m_FileRight)) << e.m_Name;
   for (size_t i = 1; i < db.m_Effect.size(); ++i) {
     EXPECT_TRUE(Generated(db.m_Effect[i].m_File)) << db.m_Effect[i].m_File;
@@ -258,6 +269,8 @@ TEST_F(SampleGame, EveryReferenceResolvesAndEveryStageEndsInAClear) {
     EXPECT_EQ(map.m_Chips[size_t(chip)].m_Impassable, 0) << e.m_EvName;
   }
   EXPECT_EQ(worlds, (std::set<int32_t>{1, 2, 3, 4}));
+  // Each world after the first shows only once the one before is cleared.
+  for (const cWorldEvent& e : map.m_Events) EXPECT_EQ(e.m_Pages[0].m_CondWorld, e.m_Pages[0].m_WorldNo - 1);
   EXPECT_EQ(map.m_Events.back().m_Pages[0].m_GameClear, 1);
   const int32_t start = map.m_Cells[size_t(map.CellIndex(map.m_StartX, map.m_StartY))];
   EXPECT_EQ(map.m_Chips[size_t(start)].m_Impassable, 0);
