@@ -2,6 +2,9 @@
 // generated character sheets, effects on bmp\effect\, the boss's special
 // bitmap, the sword, sounds of wave\se\ and the music of bgm\.
 #include <initializer_list>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "datamodel/effect_kinds.h"
 #include "tools/make_default/sample_parts.h"

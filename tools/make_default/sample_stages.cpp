@@ -3,6 +3,7 @@
 // cell; the legend says which palette entry each character places.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "datamodel/default_data.h"
 #include "datamodel/globals.h"
