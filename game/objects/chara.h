@@ -18,7 +18,6 @@ class cItemObj;
 class cShot;
 struct cBlockCell;
 struct cShotHit;
-struct DDSURFACEDATA;
 
 // A character that holds another in target slot 0..3, or as its owner (slot 4).
 struct cBackLink {
@@ -73,24 +72,6 @@ enum eCharaTrigger {
   TRIGGER_ATTACK_DAMAGED = 18,
   TRIGGER_ATTACK_IMPACTED = 19,
 };
-
-// Where a block, character or item picture comes from.
-struct cGraphicSource {
-  DDSURFACEDATA* lpSurfaceA;
-  DDSURFACEDATA* lpSurfaceB;
-  DDSURFACEDATA* lpMirrorA;
-  DDSURFACEDATA* lpMirrorB;
-  DDSURFACEDATA* lpSurface;  // the chosen pair
-  DDSURFACEDATA* lpMirror;
-  int32_t bGiant;
-  uint8_t nSize;  // cells per side
-  int32_t nSrcY;
-  int32_t nSrcX;
-};
-
-// Graphic kinds and who asks for a picture.
-enum eGraphicKind { GRAPHIC_BLOCK = 0, GRAPHIC_CHARA = 1, GRAPHIC_ITEM = 2, GRAPHIC_WORK = 3, GRAPHIC_SPECIAL = 4 };
-enum eGraphicOwner { GRAPHIC_OWNER_VIEW = 0, GRAPHIC_OWNER_CHARA = 1, GRAPHIC_OWNER_ITEM = 2 };
 
 class cChara : public cGameObj {
  public:
@@ -267,8 +248,3 @@ class cChara : public cGameObj {
 };
 
 enum eLRUD { LRUD_LEFT = 0, LRUD_RIGHT = 1, LRUD_UP = 2, LRUD_DOWN = 3 };
-
-// Block, character and item pictures.
-void SetGraphicSource(cGraphicSource& src, int owner, int kind, int graphic, int row, const cGameObj* obj,
-                      int rowOffset);
-void DrawGraphicIcon(DDSURFACEDATA* target, int x, int y, int kind, int graphic, int row);

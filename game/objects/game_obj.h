@@ -167,6 +167,3 @@ void CalcRangeBounds(int& low, int& high, int start, int size, int extLow, int e
 
 // A value per second at 60 frames per second, per substep.
 double PerSecondToPerSubstep(double value);
-// The system-memory copy (index + 18) of a system bitmap when DirectDraw
-// should draw from it.
-int AltSurfaceIndex(int index, int preferAlternative);

@@ -1,14 +1,9 @@
 // Where the pictures of blocks, characters and items come from: which system
 // bitmap, which of its two sets, which cell.
-#include "datamodel/database.h"
-#include "game/objects/chara.h"
-#include "game/objects/game_obj.h"
-#include "game/objects/play_hooks.h"
-#include "media/draw_base.h"
+#include "game/objects/graphic_source.h"
 
-// The stage's special character bitmaps, four per Bmp_CharaExc entry (left
-// and right facing in sets A and B): a game global of the shell.
-extern cSurfaceVector g_CharaSpSurfaces;
+#include "datamodel/database.h"
+#include "game/objects/game_obj.h"
 
 namespace {
 
@@ -25,7 +20,7 @@ enum {
   kSysAltOffset = 18,  // system-memory copies of the sheets
 };
 constexpr int kCharaFiles = 8;
-constexpr int kCellsPerRow = 15;
+constexpr int kCellsPerColumn = 15;
 
 // The A set draws when DirectDraw stretches from video memory.
 bool UseSetA() { return DDIsDirectDraw() && g_nDDVideoStretch; }
@@ -59,19 +54,28 @@ void FirstCharacter(cGraphicSource& g) {
   g.nSize = 1;
   g.nSrcX = 0;
   g.nSrcY = 0;
+  Choose(g);
 }
 
 bool CellInside(const DDSURFACEDATA* s, int x, int y) {
   return s && x >= 0 && y >= 0 && x < s->nWidth && y < s->nHeight;
 }
 
-// Cell position of a special bitmap's frame `row`: columns of 16 cells, or of
-// 16 / s cells of s x s for a giant entry.
-void SpecialCell(int row, int giant, int size, int& x, int& y) {
-  const int cell = giant ? 32 * size : 32;
-  const int perColumn = giant ? 16 / size : 16;
-  x = row / perColumn * cell;
-  y = row % perColumn * cell;
+// Cells of the sheets (docs/bitmaps.md): graphics run down the columns, 15 to
+// a column of 32-pixel cells; character frames and item frames run across.
+struct cCell {
+  int x, y;
+};
+cCell BlockCell(int n) { return {n / kCellsPerColumn * 32, n % kCellsPerColumn * 32}; }
+cCell CharaCell(int n, int frame) { return {frame * 32, n % kCellsPerColumn * 32}; }
+cCell ItemCell(int n, int frame) { return {n / kCellsPerColumn * 64 + frame * 32, n % kCellsPerColumn * 32}; }
+cCell ItemMiniCell(int n) { return {n / kCellsPerColumn * 32, n % kCellsPerColumn * 16}; }
+cCell WorkCell(int n) { return {n / 30 * 64, n % 30 * 32}; }
+// Frame e of a special bitmap: rows of 16 cells, or of 16 / s cells of s x s
+// for a giant entry.
+cCell SpecialCell(int e, int size) {
+  const int perRow = 16 / size;
+  return {e % perRow * 32 * size, e / perRow * 32 * size};
 }
 
 bool SpecialEntryValid(int n) {
@@ -79,125 +83,118 @@ bool SpecialEntryValid(int n) {
          n < static_cast<int>(Database.m_BmpCharaExc.size());
 }
 
+// Cells per side of a special bitmap entry: 1, or 2 or 4 for a giant one.
+int SpecialSize(const cDbBmpCharaExc& e) {
+  return e.m_bGiant && (e.m_GiantSize == 2 || e.m_GiantSize == 4) ? e.m_GiantSize : 1;
+}
+
 }  // namespace
 
 void SetGraphicSource(cGraphicSource& g, int owner, int kind, int n, int row, const cGameObj* obj, int rowOffset) {
   g.bGiant = 0;
   g.nSize = 1;
-  const int col = n % kCellsPerRow;
-  const int file = n / kCellsPerRow;
+  const int file = n / kCellsPerColumn;
   const int right = obj && obj->m_bRight ? 1 : 0;
   const bool live = owner == GRAPHIC_OWNER_CHARA && obj;
+  cCell cell{0, 0};
   switch (kind) {
     case GRAPHIC_BLOCK:
       SetPair(g, kSysBlockA, kSysBlockA + 1, kSysBlockA, kSysBlockA + 1);
-      g.nSrcY = file * 32;
-      g.nSrcX = col * 32;
+      cell = BlockCell(n);
       break;
     case GRAPHIC_CHARA: {
       if (n < 0 || file >= kCharaFiles) {
         FirstCharacter(g);
-        break;
+        return;
       }
       int face = right;
-      int r = row + rowOffset;
+      int frame = row + rowOffset;
       if (!live) {
-        // A view without a character: rows 20..39 are the right-facing sheet.
+        // A view without a character: frames 20..39 are the right-facing 0..19.
         face = row >= 20 ? 1 : 0;
-        r = row >= 20 ? row - 20 : row;
+        frame = row >= 20 ? row - 20 : row;
       }
       const int a = kSysCharaA + 2 * file;
       const int b = kSysCharaB + 2 * file;
       SetPair(g, a + face, b + face, a + 1 - face, b + 1 - face);
-      g.nSrcY = r * 32;
-      g.nSrcX = col * 32;
+      cell = CharaCell(n, frame);
       break;
     }
     case GRAPHIC_ITEM:
       SetPair(g, kSysItemA, kSysItemA + 1, kSysItemA, kSysItemA + 1);
-      g.nSrcY = file * 64 + (owner == GRAPHIC_OWNER_ITEM ? rowOffset * 32 : 0);
-      g.nSrcX = col * 32;
+      cell = ItemCell(n, owner == GRAPHIC_OWNER_ITEM ? rowOffset : 0);
       break;
     case GRAPHIC_WORK: {
       const int a = live && right ? kSysWorkRight : kSysWorkLeft;
       const int m = a == kSysWorkLeft ? kSysWorkRight : kSysWorkLeft;
       SetPair(g, a, a, m, m);
-      g.nSrcY = n / 30 * 64;
-      g.nSrcX = n % 30 * 32;
+      cell = WorkCell(n);
       break;
     }
     case GRAPHIC_SPECIAL: {
       if (!SpecialEntryValid(n)) {
         FirstCharacter(g);
-        break;
+        return;
       }
       const int face = live ? right : 0;
       const int a = 4 * n - 4;
       SetSpecialPair(g, a + face, a + 2 + face, a + 1 - face, a + 3 - face);
       const cDbBmpCharaExc& e = Database.m_BmpCharaExc.At(n);
-      const int r = live ? row + rowOffset : row;
-      int size = 1;
+      const int size = SpecialSize(e);
       if (e.m_bGiant) {
         g.bGiant = 1;
-        size = e.m_GiantSize == 2 || e.m_GiantSize == 4 ? e.m_GiantSize : 1;
         g.nSize = static_cast<uint8_t>(size);
       }
-      SpecialCell(r, e.m_bGiant, size, g.nSrcX, g.nSrcY);
+      cell = SpecialCell(live ? row + rowOffset : row, size);
       break;
     }
     default:
       break;
   }
+  g.nSrcX = cell.x;
+  g.nSrcY = cell.y;
   Choose(g);
-  if ((kind == GRAPHIC_CHARA || kind == GRAPHIC_SPECIAL) && !CellInside(g.lpSurface, g.nSrcX, g.nSrcY)) {
+  if ((kind == GRAPHIC_CHARA || kind == GRAPHIC_SPECIAL) && !CellInside(g.lpSurface, g.nSrcX, g.nSrcY))
     FirstCharacter(g);
-    Choose(g);
-  }
 }
 
 void DrawGraphicIcon(DDSURFACEDATA* target, int x, int y, int kind, int n, int row) {
-  const int col = n % kCellsPerRow;
-  const int file = n / kCellsPerRow;
+  const int file = n / kCellsPerColumn;
   const bool a = UseSetA();
   DDSURFACEDATA* src = nullptr;
-  int sx = 0, sy = 0, cell = 32;
+  cCell cell{0, 0};
+  int size = 32;
   switch (kind) {
     case GRAPHIC_BLOCK:
-      // Block rows are 32 pixels high, as where the block is drawn in full.
       src = Sys(a ? kSysBlockA : kSysBlockA + 1);
-      sx = col * 32;
-      sy = file * 32;
+      cell = BlockCell(n);
       break;
     case GRAPHIC_CHARA:
       if (n < 0 || file >= kCharaFiles) return;
       src = Sys((a ? kSysCharaA : kSysCharaB) + 2 * file);
-      sx = col * 32;
-      sy = row * 32;
+      cell = CharaCell(n, row);
       break;
     case GRAPHIC_ITEM:
       src = Sys(kSysItemMini);
-      sx = col * 16;
-      sy = file * 32;
-      cell = 16;
+      cell = ItemMiniCell(n);
+      size = 16;
       break;
     case GRAPHIC_WORK:
       src = Sys(kSysWorkLeft);
-      sx = n % 30 * 32;
-      sy = n / 30 * 64;
+      cell = WorkCell(n);
       break;
     case GRAPHIC_SPECIAL: {
       if (!SpecialEntryValid(n)) return;
       src = &g_CharaSpSurfaces.At(4 * n - 4 + (a ? 0 : 2));
-      const cDbBmpCharaExc& e = Database.m_BmpCharaExc.At(n);
-      const int size = e.m_bGiant && (e.m_GiantSize == 2 || e.m_GiantSize == 4) ? e.m_GiantSize : 1;
-      SpecialCell(row, e.m_bGiant, size, sx, sy);
-      cell = 32 * (e.m_bGiant ? size : 1);
+      const int s = SpecialSize(Database.m_BmpCharaExc.At(n));
+      cell = SpecialCell(row, s);
+      size = 32 * s;
       break;
     }
     default:
       return;
   }
-  DDBltEx(target, x, y, 16, 16, src, sx, sy, cell, cell, 1);
+  DDBltEx(target, x, y, 16, 16, src, cell.x, cell.y, size, size, 1);
 }
 
 namespace {

@@ -21,12 +21,19 @@ tessaly_test(game_objects_tests SOURCES
   ${_go}/tests/chara_damage_test.cpp
   ${_go}/tests/chara_test.cpp
   ${_go}/tests/game_obj_test.cpp
-  ${_go}/tests/graphic_source_test.cpp
   ${_go}/tests/input_test.cpp
   ${_go}/tests/play_double.cpp
   ${_go}/tests/play_double_flows.cpp
   ${_go}/tests/target_search_test.cpp
   DEPS game_objects)
+
+# Tests that read what the null drawing layer recorded: the native build's back end.
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  tessaly_test(game_objects_null_tests SOURCES
+    ${_go}/tests/graphic_source_test.cpp
+    ${_go}/tests/play_double.cpp
+    DEPS game_objects)
+endif()
 
 tessaly_test(game_objects_win_tests WINDOWS SOURCES
   ${_go}/tests/win/input_win_test.cpp

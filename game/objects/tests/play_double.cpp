@@ -1,8 +1,10 @@
 #include "game/objects/tests/play_double.h"
 
 #include "datamodel/system_data.h"
+#include "game/objects/graphic_source.h"
 
 cStage g_Stage;
+cSurfaceVector g_CharaSpSurfaces;
 cPlayDouble g_Play;
 
 void ResetPlay(int widthCells, int heightCells, int hitLevel) {
