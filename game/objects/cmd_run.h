@@ -7,6 +7,7 @@
 // Units: b = the stage's substeps per frame. A time of t tenths of a second
 // lasts t x 6 x b substeps; a speed of v tenths of a pixel per frame moves
 // v x 0.1 / b pixels per substep.
+#include <cstddef>
 #include <cstdint>
 
 #include "game/objects/flow_run.h"
@@ -35,6 +36,17 @@ typedef void (*CmdHandler)(cChara& chara, cCmdRun& rc);
 // Indexed by the command's kind byte (item effects run kind + 15). An empty
 // entry does nothing: the command only occupies its time.
 extern CmdHandler CmdHandlerTable[kCmdKindCount];
+
+// Rewrites a command list until it holds no loop command: the N commands
+// after a loop stand M times in a row in its place.
+void ExpandLoops(cCheckedVector<cEdCommand>& commands);
+// The longest list a loop expansion builds (one loop of the editor's largest
+// counts fits); a file's counts never take more.
+constexpr size_t kMaxExpandedCommands = 100000;
+
+// Fills target slot 0..3 with `target` (null: empties it), keeping the
+// back-links of the old and the new target.
+void SetTargetSlot(cChara& chara, int slot, cChara* target);
 
 // Preparation of a movement command when its flow is built.
 typedef void (*MovePrep)(cChara& chara, cCmdRun& rc);

@@ -4,6 +4,7 @@
 // code exists the object tests define them (tests/play_double.cpp), so the
 // objects never carry a pretend version of someone else's rules.
 #include "datamodel/stage.h"
+#include "foundation/anim.h"
 #include "foundation/checked.h"
 #include "game/objects/scroll_axis.h"
 
@@ -56,6 +57,14 @@ void SceneAddHitEffect(int effect, double left, double top, double right, double
 int BlockHitKindAt(int index, int faction);
 // The cell's appearance conditions hold (or have latched).
 int BlockCellHolds(const cBlockCell& cell);
+
+// The character of g_CharaList with this serial number; null when it is gone.
+cChara* SceneCharaBySerial(int serial);
+
+// ---- Start-up tables --------------------------------------------------------------
+
+// The animation pattern of Anime entry `id` (g_AnimePatterns, checked access).
+const AnimPatternSteps& AnimePatternOf(int id);
 
 // ---- Heroes, progress and pickup -----------------------------------------------------
 

@@ -95,6 +95,7 @@ void SceneRequestHpDeathCheck() { ++g_Play.nHpDeathChecks; }
 void SceneSetAutoScroll(int axis, int on, int speed) { g_Play.AutoScrolls.push_back({axis, on, speed}); }
 
 int SceneCheckFlowCond(cFlowRun& flow, cChara&) {
+  ++g_Play.nFlowCondChecks;
   auto it = g_Play.FlowConds.find(flow.m_lpFlow);
   return it == g_Play.FlowConds.end() ? 1 : it->second;
 }
@@ -105,3 +106,9 @@ void SceneBuildSightMask(cChara&) { ++g_Play.nSightMasks; }
 cInput& PlayerInput(int n) { return g_Play.Inputs.At(n); }
 cCheckedVector<int32_t>& ProgressCommonVars() { return g_Play.CommonVars; }
 int& ProgressLives() { return g_Play.nLives; }
+const AnimPatternSteps& AnimePatternOf(int id) { return g_Play.AnimePatterns.At(id); }
+cChara* SceneCharaBySerial(int serial) {
+  for (cChara* c : g_Play.Charas)
+    if (c->m_nSerial == serial) return c;
+  return nullptr;
+}

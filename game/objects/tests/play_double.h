@@ -60,8 +60,11 @@ struct cPlayDouble {
   };
   std::vector<cAutoScrollCall> AutoScrolls;
   std::map<const cEdFlow*, int> FlowConds;  // basic-condition result per flow record (default 1)
+  int nFlowCondChecks = 0;
   int bTestPlay = 0;
   int nSightMasks = 0;
+  std::vector<cChara*> Charas;  // the stage's character list
+  cCheckedVector<AnimPatternSteps> AnimePatterns = cCheckedVector<AnimPatternSteps>(1);
   cCheckedVector<cInput> Inputs = cCheckedVector<cInput>(2);
 };
 
