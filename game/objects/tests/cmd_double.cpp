@@ -69,7 +69,9 @@ void SceneRemoveFactionShots(int faction, int onScreenOnly) {
 }
 int ShotIsActive(const cShot& shot) { return g_Cmd.Shots.at(static_cast<size_t>(CmdFakeShotIndex(&shot))).bActive; }
 int SceneRemoveShot(cShot& shot) {
-  cFakeShot& s = g_Cmd.Shots.at(static_cast<size_t>(CmdFakeShotIndex(&shot)));
+  const int n = CmdFakeShotIndex(&shot);
+  if (g_Cmd.OnShotRemoved) g_Cmd.OnShotRemoved(n);
+  cFakeShot& s = g_Cmd.Shots.at(static_cast<size_t>(n));
   if (g_Cmd.bWalkingShots) {
     s.bFlagged = 1;
     return 0;

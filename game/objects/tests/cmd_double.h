@@ -57,6 +57,7 @@ struct cCmdDouble {
   std::vector<std::pair<int, int>> FactionShotRemovals;  // faction, on screen only
   std::vector<cFakeShot> Shots = std::vector<cFakeShot>(16);
   int bWalkingShots = 0;  // the scene walks its shots: removals only flag
+  std::function<void(int)> OnShotRemoved;  // with the shot's number
 
   std::vector<int> FlyingSwitches;
   int nSizeRebuilds = 0;
