@@ -62,6 +62,7 @@ tessaly_test(game_cmd_tests SOURCES
   ${_go}/tests/cmd_double.cpp
   ${_go}/tests/cmd_fixture.cpp
   ${_go}/tests/cmd_handlers_test.cpp
+  ${_go}/tests/cmd_move_test.cpp
   ${_go}/tests/play_double.cpp
   ${_go}/tests/status_ops_test.cpp
   DEPS game_objects)

@@ -92,16 +92,28 @@ void CmdTest::Run(cCmdTestChara& c, int substeps) {
 }
 
 int CmdTest::RunCommand(cCmdTestChara& c, cEdCommand& command, cCmdRun& rc, int limit) {
-  cFlowContext& ctx = FlowContext();
-  ctx = cFlowContext();
-  ctx.lpChara = &c;
-  PrepareCommand(rc, command, c);
-  StartCommand(rc);
+  Begin(c, command, rc);
   int n = 0;
   while (n < limit) {
     ++n;
-    if (StepCommand(rc)) break;
+    if (Step(c, rc)) break;
   }
-  ctx = cFlowContext();
   return n;
+}
+
+void CmdTest::Begin(cCmdTestChara& c, cEdCommand& command, cCmdRun& rc) {
+  rc = cCmdRun();
+  FlowContext() = cFlowContext();
+  FlowContext().lpChara = &c;
+  PrepareCommand(rc, command, c);
+  StartCommand(rc);
+  FlowContext() = cFlowContext();
+}
+
+int CmdTest::Step(cCmdTestChara& c, cCmdRun& rc) {
+  FlowContext() = cFlowContext();
+  FlowContext().lpChara = &c;
+  const int done = StepCommand(rc);
+  FlowContext() = cFlowContext();
+  return done;
 }

@@ -40,6 +40,9 @@ class CmdTest : public ::testing::Test {
   // One command prepared and started outside any flow, then stepped until it
   // finishes (at most `limit` substeps); the substeps it ran.
   int RunCommand(cCmdTestChara& c, cEdCommand& command, cCmdRun& rc, int limit = 100000);
+  // The same one substep at a time: prepared and started, then stepped.
+  void Begin(cCmdTestChara& c, cEdCommand& command, cCmdRun& rc);
+  int Step(cCmdTestChara& c, cCmdRun& rc);
 
   cEdChara m_Rec;
   int m_nSerial = 1;
