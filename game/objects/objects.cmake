@@ -63,6 +63,7 @@ tessaly_test(game_cmd_tests SOURCES
   ${_go}/tests/cmd_fixture.cpp
   ${_go}/tests/cmd_handlers_test.cpp
   ${_go}/tests/cmd_move_test.cpp
+  ${_go}/tests/cmd_show_test.cpp
   ${_go}/tests/play_double.cpp
   ${_go}/tests/status_ops_test.cpp
   DEPS game_objects)
@@ -71,6 +72,8 @@ tessaly_test(game_cmd_tests SOURCES
 if(NOT TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_objects_null_tests SOURCES
     ${_go}/tests/cmd_double.cpp
+    ${_go}/tests/cmd_fixture.cpp
+    ${_go}/tests/cmd_picture_test.cpp
     ${_go}/tests/graphic_source_test.cpp
     ${_go}/tests/play_double.cpp
     DEPS game_objects)
