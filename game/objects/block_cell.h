@@ -10,6 +10,15 @@
 enum eBlockHitKind { BLOCKHIT_NONE = 0, BLOCKHIT_SOLID = 1, BLOCKHIT_DEADLY = 2 };
 
 struct cBlockCell : public cEdBlock {
+  cBlockCell() = default;
+  cBlockCell(const cBlockCell&) = default;
+  cBlockCell& operator=(const cBlockCell&) = default;
+  // Takes a placed block's record; the latch starts clear.
+  void Place(const cEdBlock& block) {
+    cEdBlock::operator=(block);
+    m_bCondLatched = 0;
+  }
+
   // The conditions held once while "一度条件が成立すると、以後無条件で成立" is on.
   uint8_t m_bCondLatched = 0;
 

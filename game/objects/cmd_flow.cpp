@@ -19,9 +19,11 @@ void OperateFlow(cFlowRun& f, cChara& owner, cChara& runner, int op) {
     case FLOWOP_START: {
       EndFlow(f, owner);
       RemoveFlowAnimes(owner, f.m_nId);
-      // A stage-start flow runs at once and leaves itself as the current
-      // flow; the flow that runs this command is still being stepped.
+      // The flow starts as its own character's: its group, and the commands
+      // a stage-start flow runs at once, belong to the owner. The flow that
+      // runs this command is still being stepped afterwards.
       const cFlowContext saved = FlowContext();
+      FlowContext().lpChara = &owner;
       StartFlow(f);
       FlowContext() = saved;
       f.m_bBreak = 1;

@@ -168,7 +168,7 @@ void PictureClear();
 struct cJobWait {
   int32_t nKind = 0;  // 0 game wait, 1 message, 2 effect, 3 picture, 4 extra life
   int32_t nDelay = 0;  // frames before the advance key counts
-  int32_t bKey = 0;
+  int32_t bWaitKey = 0;
   int32_t nFrames = 0;
   int32_t nFifth = 0;
 };

@@ -86,7 +86,7 @@ cShowPos CalcShowPosition(const cChara& chara, int mode, int cellX, int cellY, i
 cJobWait MakeJobWait(int kind, int key, int frames, int consecutive) {
   cJobWait w;
   w.nKind = kind;
-  w.bKey = key;
+  w.bWaitKey = key;
   w.nFrames = frames;
   w.nFifth = 0;
   w.nDelay = key && kind == JOB_MESSAGE && !consecutive ? kMessageKeyDelay : 0;

@@ -156,6 +156,19 @@ TEST_F(FlowOpTest, StartLeavesPausedAndStoppedFlowsAsThey) {
   EXPECT_EQ(0, c.m_vFlow[1].m_vCmd[0].m_nTimer) << "a stopped flow never runs again";
 }
 
+TEST_F(FlowOpTest, AStartedFlowBelongsToItsOwnCharacter) {
+  cCmdTestChara c, t;
+  cEdFlow grouped = Flow(TRIGGER_ALWAYS, {Command(CMD_WAIT, {}, 1)}, 4);
+  grouped.m_Group = 2;
+  Place(t, 700, 640, 1, 0, {grouped});
+  Build(c, FLOW_START, SCOPE_ID, 4, 1);
+  c.m_vTarget[0] = &t;
+  Operate(c);
+  EXPECT_TRUE(t.m_vFlow[0].m_bRunning);
+  EXPECT_EQ(1, t.m_vGroupRunning[2]);
+  EXPECT_EQ(0, c.m_vGroupRunning[2]);
+}
+
 TEST_F(FlowOpTest, DeleteByIdOnATargetAndOnItself) {
   cCmdTestChara c, t;
   Place(t, 700, 640, 1, 0,

@@ -1,11 +1,13 @@
-// Pictures on the null drawing layer: loaded, replaced, erased, and where
-// their surfaces live.
+// Pictures and block cells on the null drawing layer: pictures loaded,
+// replaced and erased with their surfaces, block cells drawn from the sheets.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "datamodel/database.h"
+#include "game/objects/block_cell.h"
 #include "game/objects/tests/cmd_fixture.h"
+#include "media/null/null_media.h"
 #include "tools/testing/file_bytes.h"
 
 namespace {
@@ -126,6 +128,41 @@ TEST_F(PictureTest, ABitmapThatDoesNotLoadClosesTheGame) {
   EXPECT_EQ(1, closes);
   EXPECT_TRUE(g_Cmd.Pictures.empty());
   EXPECT_TRUE(g_Cmd.PictureSurfaces.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Block cells on the screen -----------------------------------------------------------
+
+TEST(BlockCellDraw, CellAndOverlaySymbolDownTheColumns) {
+  ResetPlay();
+  ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
+  for (int entry : {SYSSD_BLOCK, SYSSD_BLOCK + 1, SYSSD_MARK, SYSSD_MARK + 1})
+    ASSERT_TRUE(DDCreateSurface(&g_SysSD[entry], 512, 480, 1, 0, 0, 0, 0));
+  cBlockCell cell;
+  cell.m_GraphicSource = 0;
+  cell.m_GraphicNo = 17;
+  g_NullLog.Clear();
+  g_NullLog.m_bRecord = 1;
+  cell.Draw(&BackBuffer, 64, 96);
+  cell.m_MarkShow = 1;
+  cell.m_MarkNo = 31;
+  cell.Draw(&BackBuffer, 0, 0);
+  g_NullLog.m_bRecord = 0;
+  const std::vector<NULLCALL> blits = g_NullLog.Calls("DDBlt");
+  ASSERT_EQ(3u, blits.size());
+  EXPECT_EQ(&g_SysSD[SYSSD_BLOCK + 1], blits[0].lpSrc);
+  EXPECT_EQ((std::vector<int>{64, 96, 32, 32, 32, 64, 1}),
+            (std::vector<int>{blits[0].x, blits[0].y, blits[0].w, blits[0].h, blits[0].sx, blits[0].sy,
+                              static_cast<int>(blits[0].dwValue)}));
+  EXPECT_EQ(&g_SysSD[SYSSD_MARK + 1], blits[2].lpSrc);
+  EXPECT_EQ(64, blits[2].sx) << "symbol 31: column 2";
+  EXPECT_EQ(32, blits[2].sy) << "row 1";
+  g_NullLog.Clear();
+  for (int entry : {SYSSD_BLOCK, SYSSD_BLOCK + 1, SYSSD_MARK, SYSSD_MARK + 1}) DDReleaseSurface(&g_SysSD[entry]);
+  DDEnd();
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(ShowTest, PausedMessagesHoldTheKeyBackUnlessTheyFollowAnother) {
   EXPECT_EQ(10, g_Cmd.Jobs[2].Wait.nDelay) << "a wait came between";
   for (const cPauseJob& j : g_Cmd.Jobs) {
     EXPECT_EQ(1, j.Wait.nKind);
-    EXPECT_EQ(1, j.Wait.bKey);
+    EXPECT_EQ(1, j.Wait.bWaitKey);
     EXPECT_EQ(1, j.bPost) << "a message tells its job to start";
   }
   EXPECT_EQ((std::vector<int>{11, 11}), g_Cmd.Se);
@@ -86,7 +86,7 @@ TEST_F(ShowTest, APausedMessageRemovesItsOwnWindowAfterTheJob) {
   Run1(Message("paused", FOR_FRAMES, 1));
   ASSERT_EQ(1u, g_Cmd.Jobs.size());
   EXPECT_EQ(18, g_Cmd.Jobs[0].Wait.nFrames);
-  EXPECT_EQ(0, g_Cmd.Jobs[0].Wait.bKey);
+  EXPECT_EQ(0, g_Cmd.Jobs[0].Wait.bWaitKey);
   ASSERT_EQ(1u, g_Cmd.Windows.size());
   EXPECT_EQ("other", g_Cmd.Windows[0].Setup.strText);
   EXPECT_EQ((std::vector<int>{1, 3}), g_Cmd.FreedSurfaces);
