@@ -1,6 +1,8 @@
 // Building a character's running flows from its flow records, the animation
 // schedule of their commands, removing flows, and starting flows on a trigger.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -223,6 +225,9 @@ void cChara::FireFlows(int trigger, cChara* other, int flowId) {
   // Flows of the last timing run only when the flow operation starts them.
   if (trigger < 0 || trigger >= kTimingFlowOperation) return;
   cFlowContext& ctx = FlowContext();
+  // A command of another character may raise this trigger while that
+  // character's flows run: its character, flow and command are put back after.
+  const cFlowContext outer = ctx;
   ctx.lpChara = this;
   const int judgeCompat = g_SystemData.m_CompatFlowCheck;
   const int repeatCompat = g_SystemData.m_CompatFlowRepeat;
@@ -257,7 +262,7 @@ void cChara::FireFlows(int trigger, cChara* other, int flowId) {
     f.m_nKeyStart = NewestPressedDirection(PlayerInput(player));
     StartFlow(f);
   }
-  ctx = cFlowContext();
+  ctx = outer;
 }
 
 void cChara::ResetFlowGuards() {
@@ -294,4 +299,92 @@ void cChara::StartFlowAnimes() {
       m_lstAnime.push_back(a);
     }
   }
+}
+
+// ---- Status and distance conditions ------------------------------------------------
+
+namespace {
+
+enum { COND_OBJECT_SYSTEM = 5 };
+
+// Self for 0, target slot 1..4, null for an empty slot or another value.
+const cChara* CondSubject(const cChara& self, int object) {
+  if (object == 0) return &self;
+  if (object >= 1 && object <= kTargetSlots) return self.m_vTarget.At(object - 1);
+  return nullptr;
+}
+
+}  // namespace
+
+int cChara::TestStatus2(const cCond& cond) const {
+  if (cond.m_LeftObject == COND_OBJECT_SYSTEM) {
+    const int item = cond.m_LeftItem;
+    if (item != 0 && item != 1) return 0;
+    return CompareCondValues(cond.m_Compare, item == 0 ? g_Stage.m_ScrollTypeX : g_Stage.m_ScrollTypeY, cond.m_LeftVar);
+  }
+  const cChara* s = CondSubject(*this, cond.m_LeftObject);
+  if (!s) return 0;
+  const cEdChara& d = s->m_Data;
+  int v = 0;
+  switch (cond.m_LeftItem) {
+    case 1: v = d.m_Transparent; break;
+    case 2: v = d.m_FixedDir; break;
+    case 3: v = d.m_Fly; break;
+    case 4: v = d.m_Invincible; break;
+    case 5: v = d.m_Giant; break;
+    case 6: v = d.m_ScrollSync; break;
+    default: return 0;
+  }
+  return CompareCondValues(cond.m_Compare, v, cond.m_LeftVar);
+}
+
+int cChara::TestStatus3(const cCond& cond) const {
+  const cChara* s = CondSubject(*this, cond.m_LeftObject);
+  int state = 0;
+  switch (cond.m_LeftItem) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      if (!s) return 0;
+      if (cond.m_LeftItem == 0) state = !s->m_bRight;
+      if (cond.m_LeftItem == 1) state = s->m_bRight != 0;
+      if (cond.m_LeftItem == 2) state = !s->m_bFlying && (s->m_bRiding || (!s->m_bInAir && !s->m_bJumping));
+      if (cond.m_LeftItem == 3) state = s->m_nControl == 0 ? s->IsOnScreen() : s->m_bOnScreen;
+      break;
+    case 4: state = s && (s == this || !s->m_bDead); break;
+    default: return 0;
+  }
+  return cond.m_Compare == 1 ? !state : state != 0;
+}
+
+int cChara::TestDistance(const cCond& cond) const {
+  const cChara* s = cond.m_LeftObject == 0 ? Player1Hero() : CondSubject(*this, cond.m_LeftObject);
+  if (!s) return 0;
+  const int d = cond.m_Value * 16 + cond.m_RightVar;
+  int in = 0;
+  const int dir = cond.m_Direction;
+  if (dir == 6) {
+    const double dx = (m_dX + m_dRight) / 2 - (s->m_dX + s->m_dRight) / 2;
+    const double dy = (m_dY + m_dBottom) / 2 - (s->m_dY + s->m_dBottom) / 2;
+    in = std::sqrt(dx * dx + dy * dy) <= d;
+  } else if (dir >= 0 && dir <= 5) {
+    const bool vertical = dir >= 3;
+    // Which side the reach extends to: 0 both, -1 low (left, up), 1 high.
+    int side = 0;
+    if (dir == 1 || dir == 4) side = m_bRight ? 1 : -1;
+    if (dir == 2 || dir == 5) side = m_bRight ? -1 : 1;
+    cRangeTest t{};
+    t.nStart = vertical ? m_rcImage.top : m_rcImage.left;
+    t.nSize = vertical ? m_nImageH : m_nImageW;
+    t.nTargetLow = vertical ? s->m_rcImage.top : s->m_rcImage.left;
+    t.nTargetHigh = vertical ? s->m_rcImage.bottom : s->m_rcImage.right;
+    t.nExtLow = side <= 0 ? d : 0;
+    t.nExtHigh = side >= 0 ? d : 0;
+    t.bWhole = side == 0;
+    t.bTargetOnBottom = vertical && !s->m_bFlying;
+    t.lpTarget = s;
+    in = IsInRange(t);
+  }
+  return cond.m_Compare == 1 ? !in : in;
 }

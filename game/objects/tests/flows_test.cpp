@@ -290,6 +290,21 @@ TEST_F(FlowTest, StageStartFlowRunsItsParallelCommandsAtOnce) {
   EXPECT_FALSE(c.m_vFlow[0].m_bRunning);
 }
 
+TEST_F(FlowTest, TriggerRaisedByACommandLeavesTheRunningFlowAlone) {
+  static cFlowTestChara* s_Other;
+  cFlowTestChara c, other;
+  Build(other, {MakeFlow(1, {MakeCmd(CMD_WAIT, 1)})});
+  Build(c, {MakeFlow(16, {MakeCmd(CMD_STATUS_OP, 0, 1), MakeCmd(CMD_WAIT, 0, 1)})});
+  s_Other = &other;
+  CmdHandlerTable[CMD_STATUS_OP] = [](cChara&, cCmdRun&) { s_Other->RaiseTrigger(1); };
+  c.FireFlows(16, nullptr, 0);
+  UpdateFlows(c, 0);
+  EXPECT_TRUE(other.m_vFlow[0].m_bRunning);
+  ASSERT_EQ(g_HandlerCalls.size(), 1u);  // the parallel wait ran in the same substep
+  EXPECT_EQ(g_HandlerCalls[0].lpChara, &c);
+  EXPECT_FALSE(c.m_vFlow[0].m_bRunning);
+}
+
 TEST_F(FlowTest, DeathEndsTheFlowStep) {
   cFlowTestChara c;
   Build(c, {MakeFlow(16, {MakeCmd(CMD_WAIT, 1)}), MakeFlow(16, {MakeCmd(CMD_WAIT, 2)})});
@@ -298,6 +313,42 @@ TEST_F(FlowTest, DeathEndsTheFlowStep) {
   EXPECT_EQ(UpdateFlows(c, 0), 1);
   ASSERT_EQ(g_HandlerCalls.size(), 1u);
   EXPECT_EQ(FlowContext().lpChara, nullptr);
+}
+
+TEST_F(FlowTest, StatusAndDistanceConditions) {
+  cFlowTestChara c, other;
+  Build(c, {}, 640, 640);
+  Build(other, {}, 680, 640);
+  c.CalcScreenRect();
+  other.CalcScreenRect();
+  cCond cond;
+  cond.m_LeftObject = 1;
+  cond.m_LeftItem = 4;  // exists
+  EXPECT_EQ(c.TestStatus3(cond), 0);
+  cond.m_Compare = 1;
+  EXPECT_EQ(c.TestStatus3(cond), 1);
+  SetTargetSlot(c, 0, &other);
+  EXPECT_EQ(c.TestStatus3(cond), 0);
+  cond.m_LeftItem = 1;  // facing right
+  cond.m_Compare = 0;
+  other.m_bRight = 1;
+  EXPECT_EQ(c.TestStatus3(cond), 1);
+
+  struct {
+    int direction;
+    int halfCells;
+    int facingRight;
+    int in;
+  } cases[] = {{0, 2, 0, 1}, {0, 0, 0, 0}, {1, 2, 1, 1}, {1, 2, 0, 0}, {2, 2, 0, 1}, {6, 2, 0, 0}, {6, 3, 0, 1}};
+  cCond dist;
+  dist.m_Kind = 7;
+  dist.m_LeftObject = 1;
+  for (auto t : cases) {
+    dist.m_Direction = static_cast<int8_t>(t.direction);
+    dist.m_Value = t.halfCells;
+    c.m_bRight = t.facingRight;
+    EXPECT_EQ(c.TestDistance(dist), t.in) << "direction " << t.direction << ", " << t.halfCells << " half cells";
+  }
 }
 
 }  // namespace
