@@ -139,7 +139,8 @@ namespace {
 TEST(BlockCellDraw, CellAndOverlaySymbolDownTheColumns) {
   ResetPlay();
   ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
-  for (int entry : {SYSSD_BLOCK, SYSSD_BLOCK + 1, SYSSD_MARK, SYSSD_MARK + 1})
+  const int sheets[] = {SYSSD_BLOCK, SYSSD_BLOCK + 1, SYSSD_MARK, SYSSD_MARK + 1};
+  for (int entry : sheets)
     ASSERT_TRUE(DDCreateSurface(&g_SysSD[entry], 512, 480, 1, 0, 0, 0, 0));
   cBlockCell cell;
   cell.m_GraphicSource = 0;
@@ -161,7 +162,7 @@ TEST(BlockCellDraw, CellAndOverlaySymbolDownTheColumns) {
   EXPECT_EQ(64, blits[2].sx) << "symbol 31: column 2";
   EXPECT_EQ(32, blits[2].sy) << "row 1";
   g_NullLog.Clear();
-  for (int entry : {SYSSD_BLOCK, SYSSD_BLOCK + 1, SYSSD_MARK, SYSSD_MARK + 1}) DDReleaseSurface(&g_SysSD[entry]);
+  for (int entry : sheets) DDReleaseSurface(&g_SysSD[entry]);
   DDEnd();
 }
 
