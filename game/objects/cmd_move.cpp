@@ -237,7 +237,8 @@ void CmdFacing(cChara& c, cCmdRun& rc) {
       const bool toward = (p - FACE_TARGET_FIRST) % 2 == 0;
       c.m_bRight = right == toward ? 1 : 0;
     } else if (p == FACE_WALL || p == FACE_AWAY_FROM_WALL) {
-      if (c.m_nWallSide == 0 || c.m_nWallSide == 1) c.m_bRight = (c.m_nWallSide == 1) == (p == FACE_WALL) ? 1 : 0;
+      if (c.m_nWallSide == 0 || c.m_nWallSide == 1)
+        c.m_bRight = (c.m_nWallSide == 1) == (p == FACE_WALL) ? 1 : 0;
     }
   }
   if (++frame >= TenthSubsteps()) frame = 0;

@@ -62,6 +62,7 @@ tessaly_test(game_cmd_tests SOURCES
   ${_go}/tests/cmd_double.cpp
   ${_go}/tests/cmd_fixture.cpp
   ${_go}/tests/cmd_handlers_test.cpp
+  ${_go}/tests/flow_fixture.cpp
   ${_go}/tests/cmd_move_test.cpp
   ${_go}/tests/cmd_show_test.cpp
   ${_go}/tests/play_double.cpp
@@ -74,6 +75,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     ${_go}/tests/cmd_double.cpp
     ${_go}/tests/cmd_fixture.cpp
     ${_go}/tests/cmd_picture_test.cpp
+    ${_go}/tests/flow_fixture.cpp
     ${_go}/tests/graphic_source_test.cpp
     ${_go}/tests/play_double.cpp
     DEPS game_objects)

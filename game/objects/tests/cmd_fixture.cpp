@@ -2,6 +2,7 @@
 
 #include "datamodel/arrange.h"
 #include "foundation/msgbox.h"
+#include "game/objects/tests/flow_fixture.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ int CatchBox(const char* text, const char*, unsigned int) {
 }  // namespace
 
 cEdCommand Command(int kind, std::vector<int32_t> params, int time, int parallel) {
-  cEdCommand c;
-  c.m_Variant = 0;
-  c.m_Kind = static_cast<int8_t>(kind);
-  c.m_Time = static_cast<int16_t>(time);
-  c.m_Parallel = static_cast<int8_t>(parallel);
-  c.m_Anime = 0;
+  cEdCommand c = MakeCmd(kind, time, parallel);
   c.m_Sound = 0;
   c.m_Params.assign(params.begin(), params.end());
   // Every parameter a handler may read exists.
@@ -35,13 +31,7 @@ cEdCommand MoveCommand(int kind, const cEdMove& move, int time) {
 }
 
 cEdFlow Flow(int timing, std::vector<cEdCommand> commands, int id) {
-  cEdFlow f;
-  f.m_Timing = static_cast<int8_t>(timing);
-  f.m_Id = static_cast<int8_t>(id);
-  f.m_KeyConds.clear();
-  f.m_StartConds.clear();
-  f.m_Commands.assign(commands.begin(), commands.end());
-  return f;
+  return MakeFlow(timing, std::move(commands), 0, id);
 }
 
 void CmdTest::SetUp() {

@@ -117,13 +117,16 @@ TEST_F(FlowOpTest, ScopesAndWhose) {
   EXPECT_FALSE(c.m_vFlow[1].m_bRunning);
   EXPECT_TRUE(t.m_vFlow[0].m_bRunning);
 
-  // By ID on the target.
-  Build(c, FLOW_END, SCOPE_ID, 4, 1);
-  c.m_vTarget[0] = &t;
-  StartFlowAt(c, 1);
-  Operate(c);
-  EXPECT_FALSE(t.m_vFlow[0].m_bRunning);
-  EXPECT_TRUE(c.m_vFlow[1].m_bRunning);
+  // By ID on the character in each target slot.
+  for (int whose = 1; whose <= 4; ++whose) {
+    Build(c, FLOW_END, SCOPE_ID, 4, whose);
+    c.m_vTarget[whose - 1] = &t;
+    StartFlowAt(c, 1);
+    StartFlowAt(t, 0);
+    Operate(c);
+    EXPECT_FALSE(t.m_vFlow[0].m_bRunning) << whose;
+    EXPECT_TRUE(c.m_vFlow[1].m_bRunning) << whose;
+  }
 
   // This flow: ends itself and breaks its step.
   Build(c, FLOW_END, SCOPE_THIS);
