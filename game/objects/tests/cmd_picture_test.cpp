@@ -130,6 +130,22 @@ TEST_F(PictureTest, ABitmapThatDoesNotLoadClosesTheGame) {
   EXPECT_TRUE(g_Cmd.PictureSurfaces.empty());
 }
 
+// A screen effect that does not start leaves no virtual back buffer behind on
+// Direct3D; one that runs keeps it, and DirectDraw has none to switch.
+TEST_F(PictureTest, ScreenEffectReleasesTheVirtualBackBufferWhenNoneRuns) {
+  const cEdCommand effect = Command(CMD_SCR_EFFECT, {4, 0, 0});
+  const struct {
+    int d3d, runs, want;
+  } cases[] = {{1, 0, 0}, {1, 1, 1}, {0, 0, 0}};
+  for (const auto& k : cases) {
+    ASSERT_TRUE(DDInit(k.d3d, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
+    DDSetVirtualBackBuffer(1);
+    g_Cmd.bScrEffectRuns = k.runs;
+    Run1(effect);
+    EXPECT_EQ(k.want, DDIsVirtualBackBuffer()) << "d3d " << k.d3d << " runs " << k.runs;
+  }
+}
+
 }  // namespace
 
 namespace {
