@@ -16,11 +16,11 @@ struct cBlockCell : public cEdBlock {
   // Takes a placed block's record; the latch starts clear.
   void Place(const cEdBlock& block) {
     cEdBlock::operator=(block);
-    m_bCondLatched = 0;
+    m_bLatched = 0;
   }
 
   // The conditions held once while "一度条件が成立すると、以後無条件で成立" is on.
-  uint8_t m_bCondLatched = 0;
+  uint8_t m_bLatched = 0;
 
   // What the cell is to an object of `faction`: nothing while its conditions
   // do not hold or for its disabled faction, else its block type.
