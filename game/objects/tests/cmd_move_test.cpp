@@ -163,6 +163,31 @@ TEST_F(MoveTest, RushKeepsItsFirstVelocity) {
   EXPECT_EQ(0, c.m_dVx);
 }
 
+// A rush aimed straight right and turned by 45 degrees: the present turn keeps
+// going right, the old one (its switch on) mirrors x; a walker never climbs.
+TEST_F(MoveTest, RushWithAnAngleTurnsItsAimedVelocity) {
+  const struct {
+    int compat, flying, sx, sy;
+  } cases[] = {{0, 1, 1, 1}, {1, 1, -1, 1}, {0, 0, 1, 0}, {1, 0, -1, 0}};
+  for (const auto& k : cases) {
+    g_SystemData.m_CompatChargeAngle = k.compat;
+    cCmdTestChara c, target;
+    Place(c, 640, 640, 1, k.flying);
+    Place(target, 900, 640, 1, k.flying);
+    c.m_vTarget[0] = &target;
+    cEdMove m = Move(DIR_FRONT);
+    m.m_Angle = 45;
+    cEdCommand rush = MoveCommand(CMD_CHARGE_MOVE, m, 1);
+    Drive(c, rush, 1);
+    const auto sign = [](double v) { return v > 1e-9 ? 1 : v < -1e-9 ? -1 : 0; };
+    EXPECT_EQ(k.sx, sign(m_Rc.m_dVx)) << "compat " << k.compat << " flying " << k.flying;
+    EXPECT_EQ(k.sy, sign(m_Rc.m_dVy)) << "compat " << k.compat << " flying " << k.flying;
+    if (k.flying) {
+      EXPECT_NEAR(std::hypot(m_Rc.m_dVx, m_Rc.m_dVy), m_Rc.m_dSpeed, 1e-9);
+    }
+  }
+}
+
 TEST_F(MoveTest, HomingSteersWhereTheTargetWasOneIntervalAgo) {
   for (int inaccuracy : {0, 2}) {
     cCmdTestChara c, target;
@@ -299,6 +324,31 @@ TEST_F(WarpTest, IntoAWallOrOutOfTheScrollRangeIsUndone) {
   cEdCommand farLeft = Warp(0, 2, 30);
   RunCommand(c, farLeft, m_Rc);
   EXPECT_EQ(672, c.m_dX) << "left of what the view may show";
+}
+
+// Player 1 holds down-right: the diagonal stays a diagonal unless the old
+// input-direction rule (its switch on) turns it right for a walker.
+TEST_F(WarpTest, ToTheInputDirection) {
+  const struct {
+    int compat, flying;
+    double dx, dy;
+  } cases[] = {{0, 0, 32 * g_dInvSqrt2, 32 * g_dInvSqrt2},
+               {1, 0, 32, 0},
+               {1, 1, 32 * g_dInvSqrt2, 32 * g_dInvSqrt2}};
+  cInput& keys = g_Play.Inputs[0];
+  keys.ResetKeyLogs();
+  keys.m_wDir = INPUT_DOWN | INPUT_RIGHT;
+  keys.m_wButton = 0;
+  keys.UpdateKeyLogs();
+  for (const auto& k : cases) {
+    g_SystemData.m_CompatInputWarp = k.compat;
+    cCmdTestChara c;
+    Place(c, 640, 640, 1, k.flying);
+    cEdCommand toInput = Warp(0, 12, 2);
+    RunCommand(c, toInput, m_Rc);
+    EXPECT_DOUBLE_EQ(640 + k.dx, c.m_dX) << "compat " << k.compat << " flying " << k.flying;
+    EXPECT_DOUBLE_EQ(640 + k.dy, c.m_dY) << "compat " << k.compat << " flying " << k.flying;
+  }
 }
 
 TEST_F(WarpTest, FromATargetAndToTheScreen) {
