@@ -15,6 +15,10 @@
 // globals): the surfaces the menu scenes create, restored after a loss.
 extern cSurfaceVector g_SceneSurfaces;
 extern cSurfaceInfoVector g_SceneInfos;
+// The music file tables of the five slots and their defaults.
+extern char g_BgmOggNames[5][260];
+extern char g_BgmMidiNames[5][264];
+void SetDefaultBgmNames();
 
 // System music slots of the menus.
 enum eSystemBgm { BGM_TITLE = 0, BGM_WORLD_MAP = 1, BGM_CHALLENGE = 2, BGM_OPTIONS = 3 };

@@ -11,11 +11,6 @@
 #include "media/font_base.h"
 #include "media/menu_cursor.h"
 
-// The music file tables of the five slots (provided with the program's globals).
-extern char g_BgmOggNames[5][kOggNameSize];
-extern char g_BgmMidiNames[5][kMidiNameSize];
-void SetDefaultBgmNames();
-
 namespace {
 
 enum { kWindowRow = 45, kAccessoryRow = 49 };

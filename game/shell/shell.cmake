@@ -26,7 +26,13 @@ tessaly_library(game_win WINDOWS SOURCES
 
 tessaly_test(game_shell_tests SOURCES
   ${_sh}/tests/shell_double.cpp
+  ${_sh}/tests/sound_double.cpp
   ${_sh}/tests/menu_cmd_test.cpp
+  ${_sh}/tests/menu_scenes_test.cpp
+  ${_sh}/tests/option_data_test.cpp
+  ${_sh}/tests/ranking_test.cpp
+  ${_sh}/tests/title_scene_test.cpp
+  ${_sh}/tests/world_map_test.cpp
   DEPS game_shell)
 if(TARGET game_shell_tests)
   tessaly_use_project_folder(game_shell_tests)

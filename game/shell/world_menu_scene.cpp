@@ -99,6 +99,7 @@ void cWorldMenuScene::StepMenu() {
 
 void cWorldMenuScene::StepSave() {
   MENUPOS& cur = Cursor();
+  int dir = m_nDir, button = m_nButton;
   if (m_nSubStep == 0) {
     cur = MENUPOS{};
     cur.nRow = ProgressLastSlot();
@@ -107,11 +108,13 @@ void cWorldMenuScene::StepSave() {
     m_nListRows = std::min(SaveSlotCount(), kSlotRows);
     // The last slot used is the top row as far as the list allows.
     m_nListTop = cur.nRow;
+    // The list opens this frame; it takes input from the next one.
+    dir = button = 0;
   }
   if (m_nSubStep == 1) {
-    g_MenuCursor.MoveScroll(m_nDir, 1, &m_nListTop, kSlotListY, 16, kSlotListX, m_nListRows, SaveSlotCount(), 1);
-    PlayMenuCursorSe(m_nDir, 3);
-    if (m_nButton & BTN_DECIDE) {
+    g_MenuCursor.MoveScroll(dir, 1, &m_nListTop, kSlotListY, 16, kSlotListX, m_nListRows, SaveSlotCount(), 1);
+    PlayMenuCursorSe(dir, 3);
+    if (button & BTN_DECIDE) {
       PlaySe(SE_DECIDE);
       g_MenuCursor.Push(0);
       m_nSubStep = 2;
@@ -119,7 +122,7 @@ void cWorldMenuScene::StepSave() {
       Cursor().nRow = 1;
       return;
     }
-    if (m_nButton & BTN_CANCEL) {
+    if (button & BTN_CANCEL) {
       PlaySe(SE_CANCEL);
       BackToMenu();
       return;
@@ -161,16 +164,18 @@ void cWorldMenuScene::StepSave() {
 
 void cWorldMenuScene::StepAutoSave() {
   MENUPOS& cur = Cursor();
+  int dir = m_nDir, button = m_nButton;
   if (m_nSubStep == 0) {
     cur = MENUPOS{};
     cur.nRow = ProgressAutoSave() ? 0 : 1;
     m_nSubStep = ProgressLastSlot() == -1 ? 2 : 1;
+    dir = button = 0;
   }
   if (m_nSubStep == 2) {
     // No slot used yet: only the notice, until the player has saved once.
     const int x = GetTermsWindowX(kCentreX, kNoSlotTerm, 1, 0);
-    if (m_nButton & (BTN_DECIDE | BTN_CANCEL)) {
-      PlaySe(m_nButton & BTN_DECIDE ? SE_DECIDE : SE_CANCEL);
+    if (button & (BTN_DECIDE | BTN_CANCEL)) {
+      PlaySe(button & BTN_DECIDE ? SE_DECIDE : SE_CANCEL);
       BackToMenu();
       return;
     }
@@ -179,9 +184,9 @@ void cWorldMenuScene::StepAutoSave() {
     return;
   }
   const int x = GetTermsWindowX(kCentreX, kAutoSaveTerm, 2, 1);
-  g_MenuCursor.Move(m_nDir, x, kAutoSaveY, 0, 16, 1, 2);
-  PlayMenuCursorSe(m_nDir, 2);
-  if (m_nButton & BTN_DECIDE) {
+  g_MenuCursor.Move(dir, x, kAutoSaveY, 0, 16, 1, 2);
+  PlayMenuCursorSe(dir, 2);
+  if (button & BTN_DECIDE) {
     PlaySe(SE_DECIDE);
     if (Cursor().nRow == 0) {
       ProgressSaveToSlot(ProgressLastSlot());
@@ -192,7 +197,7 @@ void cWorldMenuScene::StepAutoSave() {
     BackToMenu();
     return;
   }
-  if (m_nButton & BTN_CANCEL) {
+  if (button & BTN_CANCEL) {
     PlaySe(SE_CANCEL);
     BackToMenu();
     return;

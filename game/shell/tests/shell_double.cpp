@@ -378,6 +378,8 @@ cSceneFolder::cSceneFolder() {
   fs::create_directories(dir / "user_data" / "challenge");
   fs::create_directories(dir / "user_data" / "free");
   fs::create_directory_symlink(fs::path(TESSALY_PROJECT_DIR) / "bmp", dir / "bmp");
+  fs::create_directory_symlink(fs::path(TESSALY_PROJECT_DIR) / "wave", dir / "wave");
+  fs::create_directory_symlink(fs::path(TESSALY_PROJECT_DIR) / "bgm", dir / "bgm");
   fs::current_path(dir);
   m_strPath = dir.string();
 }

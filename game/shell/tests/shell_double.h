@@ -66,6 +66,12 @@ void ResetShellDoubles();
 void StartNullMedia(int d3d);
 void StopNullMedia();
 
+// A sound list of `count` sounds (the project's cursor sound) registered with
+// the null sound layer; the first buffer's volume of sound n.
+void StartTestSounds(int count);
+int TestSoundVolume(int n);
+void StopTestSounds();
+
 // Runs frames of scene `id` through the manager's switch and the scene's
 // RunFrame (no pacing, no present) until the input queue is empty and then
 // `extra` frames more.
