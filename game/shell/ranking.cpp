@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/log.h"
-#include "foundation/path.h"
 #include "foundation/text.h"
-#include "game/shell/progress_access.h"
-#include "game/shell/safe_save.h"
 
 cRanking g_Ranking;
 
@@ -17,8 +13,6 @@ namespace {
 constexpr uint32_t kLastThreeKindVersion = 180;
 
 const int32_t kHigherFirst[kRankingKinds] = {1, 1, 0, 1, 1};
-
-const char* const kRankingFolders[] = {"user_data\\story\\", "user_data\\challenge\\", "user_data\\free\\"};
 
 cRankingTable DefaultTable(int kind) {
   cRankingTable t;
@@ -106,7 +100,7 @@ void cRanking::Save(FILE* fp) {
   SaveRecordVector(fp, m_Tables);
 }
 
-// ---- Times and files -------------------------------------------------------------------
+// ---- Times -------------------------------------------------------------------
 
 std::string FormatRankTime(int32_t t) {
   // One sign in front of the whole time, not one per part.
@@ -116,32 +110,4 @@ std::string FormatRankTime(int32_t t) {
   FormatNumber(&ss, static_cast<int>((a / 100) % 60), 2, 1, 0);
   FormatNumber(&hh, static_cast<int>(a % 100), 2, 1, 0);
   return FormatString("%s%s:%s.%s", t < 0 ? "-" : "", mm.c_str(), ss.c_str(), hh.c_str());
-}
-
-int MakeRankingPath(std::string& out, int recordKind, const char* stageName, int variation, int variable,
-                    int value) {
-  if (recordKind < 0 || recordKind > 2) return 0;
-  std::string name = stageName ? stageName : "";
-  if (recordKind == 0) AppendVariationSuffix(name, variation, variable, value);
-  GetFileNamePart(name);
-  out = FormatString("%s%s%s", kRankingFolders[recordKind], name.c_str(), "rkg");
-  return 1;
-}
-
-int LoadRanking(cRanking& ranking, int recordKind, const char* stageName, int variation, int variable,
-                int value) {
-  std::string path;
-  if (MakeRankingPath(path, recordKind, stageName, variation, variable, value) && ranking.LoadFile(path.c_str()))
-    return 1;
-  ranking.Reset();
-  return 0;
-}
-
-int SaveRanking(cRanking& ranking, int recordKind, const char* stageName, int variation, int variable,
-                int value) {
-  std::string path;
-  if (!MakeRankingPath(path, recordKind, stageName, variation, variable, value)) return 0;
-  if (SaveRecordReplacing(ranking, path.c_str())) return 1;
-  WriteReportAndLog("%s : not written", path.c_str());
-  return 0;
 }

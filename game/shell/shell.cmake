@@ -14,6 +14,7 @@ tessaly_library(game_shell SOURCES
   ${_sh}/option_scene.cpp
   ${_sh}/ranking.cpp
   ${_sh}/ranking_draw.cpp
+  ${_sh}/ranking_file.cpp
   ${_sh}/safe_save.cpp
   ${_sh}/title_scene.cpp
   ${_sh}/world_map_rules.cpp
@@ -22,6 +23,7 @@ tessaly_library(game_shell SOURCES
   DEPS game_stage game_objects game_media datamodel_stage datamodel_db foundation)
 
 tessaly_library(game_win WINDOWS SOURCES
+  ${_sh}/name_entry_dialog_win.cpp
   DEPS game_shell foundation_win)
 
 tessaly_test(game_shell_tests SOURCES
@@ -36,4 +38,25 @@ tessaly_test(game_shell_tests SOURCES
   DEPS game_shell)
 if(TARGET game_shell_tests)
   tessaly_use_project_folder(game_shell_tests)
+endif()
+
+tessaly_fuzzer(fuzz_option_data SOURCES ${_sh}/tests/fuzz_option_data.cpp DEPS game_shell)
+tessaly_fuzzer(fuzz_ranking SOURCES ${_sh}/tests/fuzz_ranking.cpp DEPS game_shell)
+
+# Under Wine: the name dialog from its resource with real key presses, and the
+# scenes drawn on both back ends from the generated project folder.
+tessaly_test(game_shell_win_tests WINDOWS SOURCES
+  ${_sh}/tests/win/name_entry_test.cpp
+  ${_sh}/tests/win/scene_screens_test.cpp
+  ${_sh}/tests/shell_double.cpp
+  ${_sh}/tests/sound_double.cpp
+  ${_sh}/name_entry.rc
+  ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
+  DEPS game_win media_draw media_font media_sound TIMEOUT 180)
+if(TESSALY_CONFIG STREQUAL "windows")
+  tessaly_use_project_folder(game_shell_win_tests)
+  set_tests_properties(windows.game_shell_win_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
+  add_test(NAME windows.game_shell_win_setup COMMAND game_shell_win_tests --gtest_filter=-*)
+  set_tests_properties(windows.game_shell_win_setup PROPERTIES FIXTURES_SETUP game_shell_unmanaged)
+  set_tests_properties(windows.game_shell_win_tests PROPERTIES FIXTURES_REQUIRED game_shell_unmanaged)
 endif()

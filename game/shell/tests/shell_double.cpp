@@ -2,7 +2,12 @@
 // contract its declaration states, as simply as a test can check against.
 #include "game/shell/tests/shell_double.h"
 
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <new>
@@ -66,8 +71,11 @@ int LoadStageForPlay(const char* path, int) {
 const char* LoadedStagePath() { return g_FakeShell.strLoadedStage.c_str(); }
 int StageRecordsRankKind(int kind) { return g_FakeShell.nStageRankKinds[kind]; }
 
+#ifndef _WIN32
+// The native build has no shell path functions; the tests pass relative paths.
 int MakeRelativePath(std::string&) { return 1; }
 int MakeRelativePath(char*) { return 1; }
+#endif
 
 // ---- Progress record --------------------------------------------------------------------
 
