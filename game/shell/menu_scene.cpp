@@ -2,6 +2,7 @@
 
 #include "datamodel/system_data.h"
 #include "foundation/checked.h"
+#include "game/shell/menu_cmd.h"
 #include "game/shell/shell_requests.h"
 #include "media/dd_fx_base.h"
 #include "media/font_base.h"
@@ -82,3 +83,17 @@ void cMenuScene::ExitToNextScene(bool resetCursor) {
 }
 
 MENUPOS& cMenuScene::Cursor() { return *g_MenuCursor.m_lpCur; }
+
+int cMenuScene::StepTermsMenu(int centreX, int y, int first, int dir, int button, int* x) {
+  *x = GetTermsWindowX(centreX, first, 2, 1);
+  g_MenuCursor.Move(dir, *x, y, 0, 16, 1, 2);
+  PlayMenuCursorSe(dir, 2);
+  if (button & BTN_DECIDE) return BTN_DECIDE;
+  if (button & BTN_CANCEL) return BTN_CANCEL;
+  return 0;
+}
+
+void cMenuScene::DrawTermsMenu(int x, int y, int first) {
+  DrawTermsWindow(&BackBuffer, x, y, first, 2, 1);
+  DrawMenuPicture(PIC_SMALL_CURSOR, &BackBuffer, Cursor().nX, Cursor().nY);
+}

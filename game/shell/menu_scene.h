@@ -55,6 +55,13 @@ class cMenuScene : public cScene {
   void ExitToNextScene(bool resetCursor);
   // The cursor level of the menu cursor.
   MENUPOS& Cursor();
+  // A two-row menu of the terms first and first + 1 in a window centred on
+  // centreX at y: the cursor moves with this frame's input (and sounds); the
+  // window's left edge goes to *x. Answers BTN_DECIDE or BTN_CANCEL when one
+  // was pressed, else 0.
+  int StepTermsMenu(int centreX, int y, int first, int dir, int button, int* x);
+  // That menu's window with the small cursor.
+  void DrawTermsMenu(int x, int y, int first);
 
  private:
   int m_nButtonMask;

@@ -272,33 +272,21 @@ void cWorldMapScene::StepConfirm() {
     Cursor().nRow = 1;
     m_nSubStep = 1;
   }
-  const int x = GetTermsWindowX(304, kConfirmTerm, 2, 1);
-  g_MenuCursor.Move(m_nDir, x, kConfirmY, 0, 16, 1, 2);
-  PlayMenuCursorSe(m_nDir, 2);
-  if (m_nButton & BTN_DECIDE) {
-    PlaySe(SE_DECIDE);
-    if (Cursor().nRow == 0 && m_bStageLoaded) {
-      ProgressMapDir() = m_nFacing;
-      PrepareStage();
-      m_nSubStep = 0;
-      g_SceneManager.m_nNextScene = SCENE_STAGE;
-      m_nStep = 3;
-    } else {
-      RefuseConfirmation();
-    }
-    Draw(1);
-    return;
-  }
-  if (m_nButton & BTN_CANCEL) {
-    PlaySe(SE_CANCEL);
+  int x = 0;
+  const int pressed = StepTermsMenu(304, kConfirmY, kConfirmTerm, m_nDir, m_nButton, &x);
+  if (pressed) PlaySe(pressed == BTN_DECIDE ? SE_DECIDE : SE_CANCEL);
+  if (pressed == BTN_DECIDE && Cursor().nRow == 0 && m_bStageLoaded) {
+    ProgressMapDir() = m_nFacing;
+    PrepareStage();
+    m_nSubStep = 0;
+    g_SceneManager.m_nNextScene = SCENE_STAGE;
+    m_nStep = 3;
+  } else if (pressed) {
     RefuseConfirmation();
-    Draw(1);
-    return;
   }
-  RankingKeys();
+  if (!pressed) RankingKeys();
   Draw(1);
-  DrawTermsWindow(&BackBuffer, x, kConfirmY, kConfirmTerm, 2, 1);
-  DrawMenuPicture(PIC_SMALL_CURSOR, &BackBuffer, Cursor().nX, Cursor().nY);
+  if (!pressed) DrawTermsMenu(x, kConfirmY, kConfirmTerm);
 }
 
 void cWorldMapScene::Exit() {

@@ -132,34 +132,27 @@ void cWorldMenuScene::StepSave() {
     SmallCursor();
     return;
   }
-  const int x = GetTermsWindowX(kCentreX, kSaveTerm, 2, 1);
-  g_MenuCursor.Move(m_nDir, x, kSaveConfirmY, 0, 16, 1, 2);
-  PlayMenuCursorSe(m_nDir, 2);
-  if (m_nButton & BTN_DECIDE) {
-    if (Cursor().nRow == 0) {
-      PlaySe(SE_SAVE);
-      const int slot = g_MenuCursor.m_lpPrev->nRow;
-      ProgressLastSlot() = slot;
-      ProgressSaveToSlot(slot);
-    } else {
-      PlaySe(SE_DECIDE);
-    }
-    g_MenuCursor.Pop(1);
-    m_nSubStep = 1;
-    return;
+  int x = 0;
+  const int pressed = StepTermsMenu(kCentreX, kSaveConfirmY, kSaveTerm, m_nDir, m_nButton, &x);
+  if (pressed == BTN_DECIDE && Cursor().nRow == 0) {
+    PlaySe(SE_SAVE);
+    const int slot = g_MenuCursor.m_lpPrev->nRow;
+    ProgressLastSlot() = slot;
+    ProgressSaveToSlot(slot);
+  } else if (pressed) {
+    PlaySe(pressed == BTN_DECIDE ? SE_DECIDE : SE_CANCEL);
   }
-  if (m_nButton & BTN_CANCEL) {
-    PlaySe(SE_CANCEL);
+  if (pressed) {
+    // Back to the slot list, which shows the new save.
     g_MenuCursor.Pop(1);
     m_nSubStep = 1;
     return;
   }
   DDFillSurface(&BackBuffer, kBlankColor);
   DrawSlotList(&BackBuffer, kSlotListX, kSlotListY, m_nListTop, m_nListRows);
-  DrawTermsWindow(&BackBuffer, x, kSaveConfirmY, kSaveTerm, 2, 1);
   const MENUPOS& slotRow = *g_MenuCursor.m_lpPrev;
   DrawMenuPicture(PIC_SELECTED, &BackBuffer, slotRow.nX, slotRow.nY);
-  SmallCursor();
+  DrawTermsMenu(x, kSaveConfirmY, kSaveTerm);
 }
 
 void cWorldMenuScene::StepAutoSave() {
@@ -183,10 +176,9 @@ void cWorldMenuScene::StepAutoSave() {
     DrawTermsWindow(&BackBuffer, x, kNoSlotY, kNoSlotTerm, 1, 0);
     return;
   }
-  const int x = GetTermsWindowX(kCentreX, kAutoSaveTerm, 2, 1);
-  g_MenuCursor.Move(dir, x, kAutoSaveY, 0, 16, 1, 2);
-  PlayMenuCursorSe(dir, 2);
-  if (button & BTN_DECIDE) {
+  int x = 0;
+  const int pressed = StepTermsMenu(kCentreX, kAutoSaveY, kAutoSaveTerm, dir, button, &x);
+  if (pressed == BTN_DECIDE) {
     PlaySe(SE_DECIDE);
     if (Cursor().nRow == 0) {
       ProgressSaveToSlot(ProgressLastSlot());
@@ -194,17 +186,15 @@ void cWorldMenuScene::StepAutoSave() {
     } else {
       ProgressAutoSave() = 0;
     }
-    BackToMenu();
-    return;
-  }
-  if (button & BTN_CANCEL) {
+  } else if (pressed == BTN_CANCEL) {
     PlaySe(SE_CANCEL);
+  }
+  if (pressed) {
     BackToMenu();
     return;
   }
   DDFillSurface(&BackBuffer, kBlankColor);
-  DrawTermsWindow(&BackBuffer, x, kAutoSaveY, kAutoSaveTerm, 2, 1);
-  SmallCursor();
+  DrawTermsMenu(x, kAutoSaveY, kAutoSaveTerm);
 }
 
 void cWorldMenuScene::StepBack() {
@@ -219,27 +209,20 @@ void cWorldMenuScene::StepToTitle() {
     Cursor().nRow = 1;
     m_nSubStep = 1;
   }
-  const int x = GetTermsWindowX(kCentreX, kTitleTerm, 2, 1);
-  g_MenuCursor.Move(m_nDir, x, kTitleConfirmY, 0, 16, 1, 2);
-  PlayMenuCursorSe(m_nDir, 2);
-  if (m_nButton & BTN_DECIDE) {
-    PlaySe(SE_DECIDE);
-    if (Cursor().nRow == 0) {
-      g_SceneManager.m_nNextScene = SCENE_TITLE;
-      m_nStep = kStepExit;
-    } else {
-      BackToMenu();
-    }
+  int x = 0;
+  const int pressed = StepTermsMenu(kCentreX, kTitleConfirmY, kTitleTerm, m_nDir, m_nButton, &x);
+  if (pressed) PlaySe(pressed == BTN_DECIDE ? SE_DECIDE : SE_CANCEL);
+  if (pressed == BTN_DECIDE && Cursor().nRow == 0) {
+    g_SceneManager.m_nNextScene = SCENE_TITLE;
+    m_nStep = kStepExit;
     return;
   }
-  if (m_nButton & BTN_CANCEL) {
-    PlaySe(SE_CANCEL);
+  if (pressed) {
     BackToMenu();
     return;
   }
   DDFillSurface(&BackBuffer, kBlankColor);
-  DrawTermsWindow(&BackBuffer, x, kTitleConfirmY, kTitleTerm, 2, 1);
-  SmallCursor();
+  DrawTermsMenu(x, kTitleConfirmY, kTitleTerm);
 }
 
 void cWorldMenuScene::Exit() {

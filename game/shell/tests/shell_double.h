@@ -82,8 +82,9 @@ void RunFrame(int dir, int buttons);
 bool RunUntilStep(int step, int limit = 200);
 cScene* CurrentScene();
 
-// The working folder of a test: a fresh folder with the project's bmp\
-// folder, made current; the previous folder is current again at the end.
+// The working folder of a test: a fresh folder with the project's bmp,
+// wave and bgm folders, made current; the previous one is current again at
+// the end.
 class cSceneFolder {
  public:
   cSceneFolder();
