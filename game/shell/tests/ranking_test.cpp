@@ -112,7 +112,9 @@ TEST(MakeRankingPath, FolderOfTheKindAndTheStageName) {
     std::string out = "untouched";
     const int made = MakeRankingPath(out, c.kind, c.stage, c.variation, c.variable, c.value);
     EXPECT_EQ(c.path ? 1 : 0, made) << c.kind;
-    if (c.path) EXPECT_EQ(c.path, out);
+    if (c.path) {
+      EXPECT_EQ(c.path, out);
+    }
   }
 }
 
