@@ -26,8 +26,12 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/name_entry_dialog_win.cpp
   DEPS game_shell foundation_win)
 
+# The scenes and records on the null drawing layer of the native build, whose
+# recorded calls the tests read.
+if(NOT TESSALY_CONFIG STREQUAL "windows")
 tessaly_test(game_shell_tests SOURCES
   ${_sh}/tests/shell_double.cpp
+  ${_sh}/tests/null_media_double.cpp
   ${_sh}/tests/sound_double.cpp
   ${_sh}/tests/menu_cmd_test.cpp
   ${_sh}/tests/menu_scenes_test.cpp
@@ -38,6 +42,7 @@ tessaly_test(game_shell_tests SOURCES
   DEPS game_shell)
 if(TARGET game_shell_tests)
   tessaly_use_project_folder(game_shell_tests)
+endif()
 endif()
 
 tessaly_fuzzer(fuzz_option_data SOURCES ${_sh}/tests/fuzz_option_data.cpp DEPS game_shell)

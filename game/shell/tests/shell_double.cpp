@@ -34,7 +34,6 @@
 #include "media/dd_fx_base.h"
 #include "media/font_base.h"
 #include "media/menu_cursor.h"
-#include "media/null/null_media.h"
 
 cFakeProgress g_FakeProgress;
 cFakeShell g_FakeShell;
@@ -329,23 +328,6 @@ void ResetShellDoubles() {
   cWorldMapScene::s_nDrawnViewX = cWorldMapScene::s_nDrawnViewY = -1;
   SetMessageBoxHandler(RecordBox);
   SetCloseMainWindowAction(CLOSE_POST, RecordClose);
-}
-
-void StartNullMedia(int d3d) {
-  InitSurfaceTable();
-  DDInit(d3d, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount);
-  SetDefaultFontInfo(g_FontInfo);
-  CreateFonts(g_Fonts, g_FontInfo, kFontCount);
-  g_NullLog.Clear();
-  g_NullLog.m_bRecord = 1;
-}
-
-void StopNullMedia() {
-  g_SceneManager.DeleteScenes();
-  for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-  DDEnd();
-  g_NullLog.m_bRecord = 0;
-  g_NullLog.Clear();
 }
 
 cScene* CurrentScene() { return g_SceneManager.GetScene(g_SceneManager.m_nScene); }
