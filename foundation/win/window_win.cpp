@@ -7,7 +7,6 @@
 
 namespace {
 HWND s_hMainWindow = nullptr;
-int s_bEditor = 0;
 
 // One latch per button, shared by all windows: a press was already reported.
 int s_bLeftLatch = 0;
@@ -250,8 +249,6 @@ void SetMainWindow(HWND hwnd) {
 
 HWND GetMainWindow() { return s_hMainWindow; }
 
-void SetEditorFramework(int editor) { s_bEditor = editor; }
-int IsEditorFramework() { return s_bEditor; }
 
 WindowMetrics ReadWindowMetrics() {
   WindowMetrics m;
@@ -284,7 +281,32 @@ cGdiBitmap::~cGdiBitmap() {
   DeleteFont();
 }
 
+cGdiBitmap::cGdiBitmap(cGdiBitmap&& other) noexcept { *this = std::move(other); }
+
+cGdiBitmap& cGdiBitmap::operator=(cGdiBitmap&& other) noexcept {
+  if (this == &other) return *this;
+  DeletePen();
+  Release();
+  DeleteFont();
+  for (int i = 0; i < 2; ++i) m_Surface[i] = std::exchange(other.m_Surface[i], Surface());
+  m_lpPixels = std::exchange(other.m_lpPixels, nullptr);
+  m_lpMaskPixels = std::exchange(other.m_lpMaskPixels, nullptr);
+  m_nWidth = std::exchange(other.m_nWidth, 0);
+  m_nHeight = std::exchange(other.m_nHeight, 0);
+  m_hFont = std::exchange(other.m_hFont, nullptr);
+  m_hPen = std::exchange(other.m_hPen, nullptr);
+  m_hOldPen = std::exchange(other.m_hOldPen, nullptr);
+  m_hDCWindow = std::exchange(other.m_hDCWindow, nullptr);
+  return *this;
+}
+
 void cGdiBitmap::Release() {
+  if (m_hDCWindow) {
+    // A window's own context is lent, not made: it goes back to the window.
+    if (m_Surface[0].hDC) ReleaseDC(m_hDCWindow, m_Surface[0].hDC);
+    m_Surface[0] = Surface();
+    m_hDCWindow = nullptr;
+  }
   for (Surface& s : m_Surface) {
     if (!s.hDC) continue;
     if (s.hOldBitmap) SelectObject(s.hDC, s.hOldBitmap);
@@ -293,6 +315,19 @@ void cGdiBitmap::Release() {
     s = Surface();
   }
   m_lpPixels = nullptr;
+  m_lpMaskPixels = nullptr;
+}
+
+int cGdiBitmap::HoldWindowDC(HWND hwnd) {
+  DeletePen();
+  Release();
+  if (!hwnd) return 0;
+  HDC dc = ::GetDC(hwnd);
+  if (!dc) return 0;
+  m_Surface[0].hDC = dc;
+  m_Surface[0].bReady = 1;
+  m_hDCWindow = hwnd;
+  return 1;
 }
 
 void cGdiBitmap::DeletePen() {

@@ -8,9 +8,9 @@
 
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/tests/win/window_fixture.h"
 #include "foundation/win/dialog.h"
 #include "test_dialog.h"
-#include "test_windows.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class cCountingCtrl : public cCtrl {
   }
   void OnChange() override { ++nChange; }
   void OnKillFocus() override { ++nKillFocus; }
-  void AfterCommand() override { ++nAfter; }
+  void OnRedrawOff() override { ++nAfter; }
   void OnKeyDown(int key, LPARAM, int) override { keys.push_back(key); }
   int nChange = 0, nKillFocus = 0, nAfter = 0;
   std::vector<int> keys;
@@ -49,8 +49,8 @@ class cTestDialog : public cDialog {
 
   void AddCounting(WORD id, int type) {
     m_Counting.resize(m_Counting.size() + 1);
-    m_Counting.back().Data.wID = id;
-    m_Counting.back().Data.nType = type;
+    m_Counting.back().m_Data.wID = id;
+    m_Counting.back().m_Data.nType = type;
   }
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
@@ -77,32 +77,10 @@ class cTestDialog : public cDialog {
     for (UINT m : m_Messages) n += m == message;
     return n;
   }
-  cCountingCtrl& Counting(int i) { return m_Counting.At(i).Ctrl; }
+  cCountingCtrl& Counting(int i) { return m_Counting.At(i).m_Ctrl; }
 };
 
-class DialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_hMain = m_Main.Create("main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
-    SetMainWindow(m_hMain);
-    SetEditorFramework(0);
-    s_Boxes.clear();
-    SetMessageBoxHandler([](const char* text, const char*, unsigned) {
-      s_Boxes.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    if (IsWindow(m_hMain)) DestroyWindow(m_hMain);
-    SetMainWindow(nullptr);
-    PumpMessages();
-  }
-  cTestWindow m_Main;
-  HWND m_hMain = nullptr;
-  static std::vector<std::string> s_Boxes;
-};
-std::vector<std::string> DialogTest::s_Boxes;
+class DialogTest : public cWindowTest {};
 
 }  // namespace
 
@@ -168,24 +146,27 @@ TEST_F(DialogTest, CommandsAreRoutedToTheBoundControlsByType) {
 
 TEST_F(DialogTest, MissingControlIdIsReportedAndClosesTheMainWindow) {
   cCtrlGroups<cCountingCtrl, CountingData> groups(1);
-  groups.At(0).Data.wID = 5;
-  groups.At(0).Ctrl.Attach(nullptr, groups.At(0).Data);
-  EXPECT_EQ(FindCtrl(groups, 5), &groups.At(0).Ctrl);
+  groups.At(0).m_Data.wID = 5;
+  groups.At(0).m_Ctrl.Attach(nullptr, groups.At(0).m_Data);
+  EXPECT_EQ(FindCtrl(groups, 5), &groups.At(0).m_Ctrl);
 
   // The game: silent while the trace log is off, then WM_CLOSE is posted.
   SetLogFile(0, "trace_dialog.txt");
   EXPECT_EQ(FindCtrl(groups, 1234), nullptr);
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   PumpMessages();
   EXPECT_EQ(m_Main.Saw(WM_CLOSE), 1);
 
-  // The editor always tells, and its frame window goes at once.
-  SetEditorFramework(1);
+  // With the trace log on the box shows; the main window is still only asked
+  // to close, so that the editor's close can offer to save.
+  SetLogFile(1, "trace_dialog.txt");
   EXPECT_EQ(FindCtrl(groups, 1234), nullptr);
-  ASSERT_EQ(s_Boxes.size(), 1u);
-  EXPECT_EQ(s_Boxes[0], "コントロールID 【1234】 が見つかりません！");
-  EXPECT_FALSE(IsWindow(m_hMain));
-  SetEditorFramework(0);
+  SetLogFile(0, "trace_dialog.txt");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "コントロールID 【1234】 が見つかりません！");
+  PumpMessages();
+  EXPECT_EQ(m_Main.Saw(WM_CLOSE), 2);
+  EXPECT_TRUE(IsWindow(m_hMain));
 }
 
 TEST_F(DialogTest, KeyboardHookPostsHookKeysAndLetsTabThrough) {
@@ -248,7 +229,7 @@ TEST_F(DialogTest, ModelessDialogJoinsItsListAndGivesNoKeysToControls) {
   dlg.Close(0);
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(list.Contains(&dlg), 0);
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(DialogTest, FullWidthNameEditTakesThreeDoubleByteCharacters) {
@@ -256,7 +237,7 @@ TEST_F(DialogTest, FullWidthNameEditTakesThreeDoubleByteCharacters) {
   dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
   std::string name = "あいうえお";  // too long: cut when attached
   dlg.m_Strings.resize(1);
-  dlg.m_Strings.At(0).Data.Set(IDC_NAME, &name, 3, 1);
+  dlg.m_Strings.At(0).m_Data.Set(IDC_NAME, &name, 3, 1);
   std::string atAttach, afterThree, afterFourth, ascii;
   dlg.m_Script = [&](cTestDialog& d) {
     HWND edit = GetDlgItem(d.GetHwnd(), IDC_NAME);
