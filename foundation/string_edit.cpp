@@ -77,16 +77,17 @@ StringEditResult Refuse(const StringEditChange& change) {
 }
 
 // Backspace at the start of a line joins it to the line before; a line that
-// is already full would only be wrapped back, so the join is refused.
+// is already (nearly) full would only be wrapped back, so the join is refused.
 bool RefusesBackspaceJoin(const StringEditChange& change, const StringEditLimits& limits) {
   if (!change.bBackspace || change.nSelStart != change.nSelEnd) return false;
   if (change.strText.size() + 2 != change.strLastText.size()) return false;
   if (CountLines(change.strText) >= CountLines(change.strLastText)) return false;
   size_t caret = static_cast<size_t>(change.nSelStart);
   if (caret > change.strLastText.size()) caret = change.strLastText.size();
-  size_t from = change.strLastText.rfind('\r', caret == 0 ? 0 : caret - 1);
-  from = (from == std::string::npos || from >= caret) ? 0 : from + 2;
-  if (from > caret) from = caret;
+  // The previous line is measured from the CR that ends the line before it,
+  // the break included; the first line from the start of the text.
+  size_t from = caret == 0 ? std::string::npos : change.strLastText.rfind('\r', caret - 1);
+  if (from == std::string::npos) from = 0;
   std::string line = change.strLastText.substr(from, caret - from);
   return limits.nLineLen > 0 && MeasureEditText(line, limits.bFullWidth) >= limits.nLineLen;
 }

@@ -114,6 +114,19 @@ TEST(StringEditTest, BackspaceJoinOfAFullLineIsRefused) {
   r = ApplyStringEditLimits(c, l);
   EXPECT_EQ(r.bRefused, 0);
   EXPECT_EQ(r.strText, "abcfg");
+  // Below the first line the measure runs from the CR before the line, so the
+  // break counts: "\r\nabc" is 5 bytes, the width.
+  c.strLastText = "x\r\nabc\r\nfg";
+  c.strText = "x\r\nabcfg";
+  c.nSelStart = c.nSelEnd = 6;
+  r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.bRefused, 1);
+  EXPECT_EQ(r.strText, "x\r\nabc\r\nfg");
+  c.strLastText = "x\r\nab\r\nfg";
+  c.strText = "x\r\nabfg";
+  c.nSelStart = c.nSelEnd = 5;
+  r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.bRefused, 0);
 }
 
 TEST(StringEditTest, InitialTextThatDoesNotFitIsCut) {

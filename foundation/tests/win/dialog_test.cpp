@@ -281,7 +281,7 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
   cTestDialog dlg;
   dlg.Init(IDD_SCROLL, &m_Main, 0, nullptr);
   dlg.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScrollCtrlHorz | kScrollCtrlVert);
-  int vpos = -1, hpos = -1, painted = 0, rclick = -1;
+  int vpos = -1, hpos = -1, painted = 0;
   RECT client = {}, vbar = {}, hbar = {};
   dlg.m_Script = [&](cTestDialog& d) {
     HWND v = GetDlgItem(d.GetHwnd(), IDC_VSCROLL);
@@ -293,7 +293,6 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
     SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_NEXT, 0);   // page down
     SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_RIGHT, 0);  // one to the right
     SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_HOME, 0);   // page left: already at 0 after... 1 - 10
-    rclick = static_cast<int>(SendMessageA(v, WM_RBUTTONUP, 0, MAKELPARAM(2, 2)));
     PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0);
   };
   dlg.m_Check = [&](cTestDialog& d) {
@@ -320,7 +319,57 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
   EXPECT_EQ(vpos, 10);
   EXPECT_EQ(hpos, 0);      // +1, then a page back, clamped at the minimum
   EXPECT_EQ(painted, 3);   // every change repaints
-  EXPECT_EQ(rclick, 0);
+}
+
+namespace {
+// Stands behind the bound scroll bar's own procedure and counts what reaches it.
+std::vector<UINT> s_BarMessages;
+WNDPROC s_BarProc = nullptr;
+LRESULT CALLBACK BarSpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  s_BarMessages.push_back(message);
+  return CallWindowProcA(s_BarProc, hwnd, message, wParam, lParam);
+}
+int BarSaw(UINT message) {
+  int n = 0;
+  for (UINT m : s_BarMessages) n += m == message;
+  return n;
+}
+}  // namespace
+
+TEST_F(DialogTest, BoundScrollBarKeepsTheRightButtonReleaseFromTheSystem) {
+  constexpr WORD kBarId = 1010;
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  int rbuttonUp = -1, moves = -1, destroys = -1;
+  bool propSet = false;
+  dlg.m_Script = [&](cTestDialog& d) {
+    HWND bar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 16, 80, d.GetHwnd(),
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBarId)), nullptr, nullptr);
+    s_BarMessages.clear();
+    s_BarProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarSpyProc)));
+    {
+      cScrollCtrl ctrl;
+      SCROLLDATA data;
+      data.wID = kBarId;
+      data.nMax = 100;
+      data.nPage = 10;
+      ctrl.Attach(&d, data);
+      propSet = GetPropA(bar, "CTRL_SCROLL_CLASS") == &ctrl;
+      SendMessageA(bar, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+      SendMessageA(bar, WM_RBUTTONUP, 0, MAKELPARAM(2, 2));
+      SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+      rbuttonUp = BarSaw(WM_RBUTTONUP);
+      moves = BarSaw(WM_MOUSEMOVE);
+      DestroyWindow(bar);
+      destroys = BarSaw(WM_DESTROY);
+    }
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_TRUE(propSet);
+  EXPECT_EQ(rbuttonUp, 0);  // swallowed before the scroll bar's own procedure
+  EXPECT_EQ(moves, 1);      // everything else passes on
+  EXPECT_EQ(destroys, 1);
 }
 
 TEST_F(DialogTest, NavigationKeysWithoutScrollBarsChangeNothing) {
