@@ -5,7 +5,6 @@
 #include "game/shell/menu_cmd.h"
 #include "game/shell/shell_requests.h"
 #include "media/dd_fx_base.h"
-#include "media/font_base.h"
 #include "media/menu_cursor.h"
 
 cMenuScene::cMenuScene(int id, int buttonMask) : cScene(id), m_nButtonMask(buttonMask) {}
@@ -27,27 +26,8 @@ void cMenuScene::StartSystemMusic(int slot) {
   SendPlaySystemBgm(slot);
 }
 
-namespace {
-
-// Fonts made before their window and symbol pictures were loaded hold no
-// link to them; the pictures live in the system table, so the link is that
-// table row whatever its state. A font's symbol switch stays as it was.
-void LinkFontPictures() {
-  for (int i = 0; i < kFontCount; ++i) {
-    cFont& font = g_Fonts[i];
-    const FONTINFO& info = g_FontInfo[i];
-    if (!font.m_lpWindowSD && info.nWindowPic >= 0 && info.nWindowPic < kSysSurfaceCount)
-      font.m_lpWindowSD = &g_SysSD[info.nWindowPic];
-    if (!font.m_lpSymbolSD && info.nSymbolPic >= 0 && info.nSymbolPic < kSysSurfaceCount)
-      font.m_lpSymbolSD = &g_SysSD[info.nSymbolPic];
-  }
-}
-
-}  // namespace
-
 bool cMenuScene::LoadBitmaps(std::initializer_list<int> rows) {
   for (int row : rows) m_Bitmaps.push_back(row);
-  LinkFontPictures();
   if (LoadSystemBitmaps(g_SysSD, rows.begin(), static_cast<int>(rows.size()))) return true;
   CloseMainWindow(CLOSE_POST);
   return false;

@@ -11,7 +11,7 @@ cNameEntryDialog::cNameEntryDialog(cWindow* owner, cWindowList* windowList, std:
   Init(IDD_NAME_ENTRY, owner, 0, windowList);
   m_Strings.resize(1);
   // Three characters on one line, a double-byte character counting one.
-  m_Strings[0].Data.Set(IDC_NAME_EDIT, name, kRankingNameChars, 1);
+  m_Strings[0].m_Data.Set(IDC_NAME_EDIT, name, kRankingNameChars, 1);
 }
 
 cNameEntryDialog::~cNameEntryDialog() {
