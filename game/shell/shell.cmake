@@ -56,12 +56,12 @@ tessaly_test(game_shell_win_tests WINDOWS SOURCES
   ${_sh}/tests/shell_double.cpp
   ${_sh}/tests/sound_double.cpp
   ${_sh}/name_entry.rc
-  ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
+  ${_sh}/tests/win/own_desktop.cpp
   DEPS game_win media_draw media_font media_sound TIMEOUT 180)
 if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_use_project_folder(game_shell_win_tests)
   set_tests_properties(windows.game_shell_win_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
   add_test(NAME windows.game_shell_win_setup COMMAND game_shell_win_tests --gtest_filter=-*)
-  set_tests_properties(windows.game_shell_win_setup PROPERTIES FIXTURES_SETUP game_shell_unmanaged)
-  set_tests_properties(windows.game_shell_win_tests PROPERTIES FIXTURES_REQUIRED game_shell_unmanaged)
+  set_tests_properties(windows.game_shell_win_setup PROPERTIES FIXTURES_SETUP game_shell_own_desktop)
+  set_tests_properties(windows.game_shell_win_tests PROPERTIES FIXTURES_REQUIRED game_shell_own_desktop)
 endif()
