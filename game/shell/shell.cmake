@@ -45,8 +45,8 @@ if(TARGET game_shell_tests)
 endif()
 endif()
 
-tessaly_fuzzer(fuzz_option_data SOURCES ${_sh}/tests/fuzz_option_data.cpp DEPS game_shell)
-tessaly_fuzzer(fuzz_ranking SOURCES ${_sh}/tests/fuzz_ranking.cpp DEPS game_shell)
+tessaly_fuzzer(fuzz_option_data SOURCES ${_sh}/tests/fuzz_option_data.cpp DEPS game_shell GENERATED_SEEDS)
+tessaly_fuzzer(fuzz_ranking SOURCES ${_sh}/tests/fuzz_ranking.cpp DEPS game_shell GENERATED_SEEDS)
 
 # Under Wine: the name dialog from its resource with real key presses, and the
 # scenes drawn on both back ends from the generated project folder.
