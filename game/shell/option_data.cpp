@@ -7,8 +7,6 @@
 #include "foundation/text.h"
 #include "game/shell/safe_save.h"
 
-cOptionData g_OptionData;
-
 const char* const kOptionDataPath = "user_data\\Option.dat";
 
 cOptionData::cOptionData() {

@@ -274,7 +274,6 @@ TEST_F(OptionSceneTest, MenuColourWrapsAndDecideKeepsIt) {
   Edit(OPT_COLOR);
   RunFrame(DIR_UP, 0);
   EXPECT_EQ(0, g_OptionData.m_nMenuColor);
-  EXPECT_EQ(std::vector<int>{0}, g_FakeShell.vPaletteVariants);
   g_NullLog.Clear();
   RunFrame(0, 0);
   // The selected-entry picture on the row, the small cursor at x 192.

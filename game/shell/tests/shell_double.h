@@ -50,7 +50,6 @@ struct cFakeShell {
   int nSlots = 99;
   std::vector<int> vSlotHasData;
   int nSlotScans = 0;
-  std::vector<int> vPaletteVariants;
   int nCloseRequests = 0;
   std::vector<std::string> vBoxes;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// The small settings files of the player in user_data\: the window position
+// (Window.dat) and the start-up drawing-mode choice (Boot.dat), each one
+// record in the common data-file format. The options (Option.dat) are the
+// options scene's own (game/shell/option_data.h).
+#include <cstdint>
+
+#include "foundation/record.h"
+#include "foundation/str.h"
+#include "game/shell/option_data.h"
+
+// user_data\Window.dat: where the window was when the game last closed in a
+// windowed mode.
+class cGameWindowPos : public cSerialRecord {
+ public:
+  int32_t m_nX = 0;  // top-left corner of the window rectangle, screen pixels
+  int32_t m_nY = 0;
+  int32_t m_nClientWidth = 0;
+  int32_t m_nClientHeight = 0;
+  int32_t m_bMaximized = 0;
+
+  cGameWindowPos();
+  void RegisterFields(uint32_t version) override;
+  void Set(int x, int y, int width, int height, int maximized);
+  // A stored corner off the screen is pulled back to 0..limit (the size is
+  // kept), so that a changed display never hides the window.
+  void ClampTo(int maxX, int maxY);
+};
+
+// Reads the file and clamps the corner to the screen; 0 when it cannot be read.
+int LoadGameWindowPos(cGameWindowPos* pos, const char* path, int maxX, int maxY);
+
+// user_data\Boot.dat: the drawing mode chosen at start and whether to ask again.
+class cBootData : public cSerialRecord {
+ public:
+  int32_t m_nDrawMode = 1;  // 1 Direct3D, 0 DirectDraw
+  int32_t m_bNoBootDialog = 0;
+
+  cBootData();
+  void RegisterFields(uint32_t version) override;
+  void SetDefault();
+};
+
+extern cGameWindowPos g_WindowPos;
+extern cBootData g_BootData;
