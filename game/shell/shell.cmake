@@ -98,7 +98,8 @@ tessaly_library(game_win WINDOWS SOURCES
   DEPS game_shell game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
-  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/progress_pending.cpp DEPS game_win)
+  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc ${_sh}/progress_pending.cpp
+                 DEPS game_win)
   # Icon 101 is the Game.ico that the asset generator draws into the build
   # folder (tools/assets/project.cmake).
   target_include_directories(Game PRIVATE ${CMAKE_BINARY_DIR})

@@ -50,8 +50,11 @@ void RunWindowed(const std::string& name, const char* direct3D, const char* back
   // The window of a windowed mode: not a bare popup covering the screen.
   EXPECT_TRUE(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION);
 
-  // The first frames: the title scene's picture over the whole screen.
-  auto shown = [&](const cPicture& pic) { return pic.w == 640 && CountOther(pic, 0, 0, 640, 440, kBlank) > 640 * 400; };
+  // The first frames: the title scene's picture, not the window's own
+  // background nor the black that the fade starts from (both one colour).
+  auto shown = [&](const cPicture& pic) {
+    return pic.w == 640 && pic.At(10, 10) != kBlank && CountOther(pic, 0, 0, 640, 440, pic.At(10, 10)) > 1000;
+  };
   cPicture first;
   for (int i = 0; i < 50 && !shown(first); ++i) {
     Sleep(100);
