@@ -111,7 +111,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   add_dependencies(Game Vox)
 
   # The start-up in the test's own process, and Game.exe run as a player runs it.
-  tessaly_test(game_start_tests WINDOWS SOURCES
+  tessaly_test(game_start_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
     ${_sh}/progress_pending.cpp
@@ -125,7 +125,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   # or click need for themselves.
   set_tests_properties(windows.game_start_tests PROPERTIES RESOURCE_LOCK wine_foreground)
 
-  tessaly_test(game_run_tests WINDOWS SOURCES
+  tessaly_test(game_run_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_run_test.cpp
     ${_sh}/tests/win/game_process.cpp
     DEPS tools_project TIMEOUT 300)
