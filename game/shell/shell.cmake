@@ -121,9 +121,6 @@ if(TESSALY_CONFIG STREQUAL "windows")
   add_test(NAME windows.game_window_setup COMMAND game_start_tests --gtest_filter=-*)
   set_tests_properties(windows.game_window_setup PROPERTIES FIXTURES_SETUP game_unmanaged_windows)
   set_tests_properties(windows.game_start_tests PROPERTIES FIXTURES_REQUIRED game_unmanaged_windows)
-  # The game's window takes the foreground, which the window tests that type
-  # or click need for themselves.
-  set_tests_properties(windows.game_start_tests PROPERTIES RESOURCE_LOCK wine_foreground)
 
   tessaly_test(game_run_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_run_test.cpp
@@ -131,11 +128,10 @@ if(TESSALY_CONFIG STREQUAL "windows")
     DEPS tools_project TIMEOUT 300)
   tessaly_use_project_folder(game_run_tests)
   add_dependencies(game_run_tests Game)
-  set_tests_properties(windows.game_run_tests PROPERTIES RESOURCE_LOCK wine_foreground)
 
   # Under Wine: the name dialog from its resource with real key presses, and the
   # scenes drawn on both back ends from the generated project folder.
-  tessaly_test(game_shell_win_tests WINDOWS SOURCES
+  tessaly_test(game_shell_win_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/name_entry_test.cpp
     ${_sh}/tests/win/scene_screens_test.cpp
     ${_sh}/tests/shell_double.cpp
