@@ -12,11 +12,13 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/system_data.h"
+#include "game/shell/challenge_scene.h"
 #include "game/shell/option_data.h"
 #include "game/shell/tests/shell_double.h"
 #include "game/shell/title_scene.h"
 #include "game/shell/world_map_rules.h"
 #include "game/shell/world_map_scene.h"
+#include "game/shell/world_menu_scene.h"
 #include "media/draw.h"
 #include "media/font.h"
 #include "media/menu_cursor.h"
@@ -204,6 +206,29 @@ TEST_P(SceneScreens, OptionsRowsAndCursor) {
   for (int x = 208; x < 240; ++x)
     for (int y = 112; y < 128; ++y) value += s.At(x, y) != Rgb(window, x - 1, y - 1);
   EXPECT_GT(value, 10);
+}
+
+// The two list menus: the world-map menu's framed command list and the
+// challenge select's world rows, each with its cursor on the second row.
+TEST_P(SceneScreens, WorldMenuAndChallengeCursors) {
+  const cBmp8 acc = ReadBmp8("bmp\\Accessory.bmp");
+  ASSERT_TRUE(acc.ok);
+  const cScreen menu = Show(SCENE_WORLDMENU, {{DIR_DOWN, 0}, {0, 0}});
+  ASSERT_FALSE(menu.pixels.empty());
+  SaveScreen(menu, Name("worldmenu"));
+  EXPECT_GT(Matches(menu, acc, 64, 0, 16, 16, cWorldMenuScene::kMenuX, cWorldMenuScene::kMenuY + 16), 0.99);
+  // Outside the menu window the blank colour of the page.
+  EXPECT_EQ(menu.At(10, 10), menu.At(630, 470));
+
+  g_SceneManager.DeleteScenes();
+  g_MenuCursor.Reset();
+  g_FakeProgress.nChallengeReached = 3;
+  g_FakeProgress.vChallengeCleared.assign(3, 0);
+  g_FakeProgress.vChallengeCleared[0] = 1;
+  const cScreen select = Show(SCENE_CHALLENGE, {{DIR_DOWN, 0}, {0, 0}});
+  ASSERT_FALSE(select.pixels.empty());
+  SaveScreen(select, Name("challenge"));
+  EXPECT_GT(Matches(select, acc, 0, 0, 32, 32, 32, cChallengeScene::kListY + cChallengeScene::kRowHeight), 0.99);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SceneScreens, ::testing::Values(0, 1),
