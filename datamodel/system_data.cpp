@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "datamodel/database.h"
+#include "foundation/msgbox.h"
 
 // ---- menu entries, status items, rankings, settings-file keys
 
@@ -27,6 +28,24 @@ void cCmd::RegisterFields(uint32_t) {
 void cCmd::SetDefault() {
   Clear();
   m_Enabled = 1;
+}
+
+int cCmd::CountEnabled(const cCheckedVector<cCmd>& list) {
+  int n = 0;
+  for (const cCmd& c : list)
+    if (c.m_Enabled) ++n;
+  return n;
+}
+
+int cCmd::GetCmdNum(int n, const cCheckedVector<cCmd>& list) {
+  int row = 0;
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    if (!list[static_cast<size_t>(i)].m_Enabled) continue;
+    if (row == n) return i;
+    ++row;
+  }
+  DebugErrorBoxF("cCmd::GetCmdNum 番号が不正です！");
+  return 0;
 }
 
 cStatusItem::cStatusItem() {

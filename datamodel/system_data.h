@@ -19,6 +19,12 @@ class cCmd : public cSerialRecord {
   cCmd(int32_t enabled, const char* text);
   void RegisterFields(uint32_t version) override;
   void SetDefault();
+
+  // Entries of a menu list that are shown.
+  static int CountEnabled(const cCheckedVector<cCmd>& list);
+  // Position in the list (the command number) of the n-th shown entry; 0,
+  // after a debug box, when no shown entry has that row.
+  static int GetCmdNum(int n, const cCheckedVector<cCmd>& list);
 };
 
 // One item of the status window.

@@ -1,9 +1,11 @@
 #include "datamodel/world_map.h"
 
 #include <algorithm>
+#include <string>
 
 #include "datamodel/grid_math.h"
 #include "foundation/msgbox.h"
+#include "foundation/path.h"
 
 
 const char* const WorldEventTypeNames[] = {"ワールド", "道", "壁", ""};
@@ -232,6 +234,37 @@ cWorldEvent* cWorldMap::FindEvent(int32_t x, int32_t y) {
   for (cWorldEvent& e : m_Events)
     if (e.m_EvX == x && e.m_EvY == y) return &e;
   return nullptr;
+}
+
+namespace {
+
+// The stage name a start stage file gives: the file without its extension,
+// cut at the "-1" of a numbered run, ending in ".".
+std::string StageNameOf(const std::string& startStage) {
+  std::string s = startStage;
+  RemoveExtension(s);
+  for (size_t i = s.size(); i-- > 0;) {
+    if (s[i] == '-' && i + 1 < s.size() && s[i + 1] == '1') return s.substr(0, i) + ".";
+  }
+  return s + ".";
+}
+
+}  // namespace
+
+int cWorldMap::IsEventStage(const char* key, int32_t variation, int32_t variable, int32_t value) const {
+  const std::string k = key ? key : "";
+  for (const cWorldEvent& e : m_Events) {
+    for (const cWorldEventEntry& p : e.m_Pages) {
+      if (p.m_EntryType != 0) continue;
+      if (StageNameOf(p.m_StartStage) != k) continue;
+      if (!variation) {
+        if (!p.m_Variation) return 1;
+        continue;
+      }
+      if (p.m_Variation && p.m_VariationVar == variable && p.m_VariationValue == value) return 1;
+    }
+  }
+  return 0;
 }
 
 void cWorldMap::PlaceEvent(const cWorldEvent& e, int32_t x, int32_t y) {

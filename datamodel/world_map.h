@@ -93,6 +93,10 @@ class cWorldMap : public cSerialRecord {
 
   int32_t CellIndex(int32_t x, int32_t y) const { return (y << m_PitchShift) + x; }
   cWorldEvent* FindEvent(int32_t x, int32_t y);
+  // 1 when `key` (a stage name ending in ".") names the start stage of a world
+  // page of some placed event with that variation (variation 0: a page
+  // without one).
+  int IsEventStage(const char* key, int32_t variation, int32_t variable, int32_t value) const;
   int HasEventAt(int32_t x, int32_t y) { return FindEvent(x, y) ? 1 : 0; }
   void PlaceEvent(const cWorldEvent& e, int32_t x, int32_t y);
   int RemoveEventsAt(int32_t x, int32_t y);

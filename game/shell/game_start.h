@@ -23,5 +23,9 @@ HWND CreateGameWindow(HINSTANCE instance);
 
 // true when the game can run; false after a failure that it has reported.
 bool InitGame(const char* commandLine, int showState);
+// The menu scenes' entries of the shell hooks: free and test play of a stage
+// file, the ranking name dialog.
+void InstallMenuSceneHooks();
+
 // Releases everything; safe after a partial start.
 void UnInitGame();

@@ -33,6 +33,7 @@
 #include "media/draw.h"
 #include "media/ds_sound.h"
 #include "media/font.h"
+#include "media/menu_cursor.h"
 #include "media/bgm.h"
 
 int32_t g_bWindowed = 0;
@@ -223,7 +224,7 @@ bool StartSound() {
     return false;
   }
   WriteLog("DSCreate");
-  DS_SetSoundList(&g_Sounds, &g_SoundFiles, SeVolumeForLevel(g_OptionData.m_nSeLevel));
+  DS_SetSoundList(&g_Sounds, &g_SoundFiles, SeVolumeOverride(g_OptionData.m_nSeLevel));
   return true;
 }
 
@@ -265,6 +266,7 @@ bool StartTestPlay() {
 
 bool InitGame(const char* commandLine, int showState) {
   BeginTimerResolution();
+  InstallMenuSceneHooks();
   SeedRandom(TimeGetTimeMs());
   g_dwDataVersion = kDataVersion;
   g_bStripCR = 1;
@@ -290,7 +292,7 @@ bool InitGame(const char* commandLine, int showState) {
   UseKeyboardAndJoysticks();
   for (cInput& input : g_Inputs) input.InitJoyButtonMasks();
   if (!LoadKeyConfig(Path(kPathKeyConfig), g_KeyConfig)) SetDefaultKeyConfig(g_KeyConfig);
-  g_OptionData.LoadFile(Path(kPathPlayerOptions));
+  LoadOptionData(g_OptionData, Path(kPathPlayerOptions));
   if (g_nBpp == 8 && DDIsDirectDraw() && !SetPaletteVariant(g_OptionData.m_nMenuColor)) return false;
   if (!StartSound()) return false;
   if (!LoadWorld()) return false;

@@ -32,6 +32,11 @@ void AnimatePalette() {
   DDSetPaletteEntries(g_ScreenPalette, 208, 239);
 }
 
+void ResetPaletteAnimation() {
+  s_FlashAnimator.Reset();
+  s_PaletteCycler.Reset();
+}
+
 int SetPaletteVariant(int n) {
   if (!DDIsDirectDraw() || g_nBpp != 8) return 1;
   n = ClampPaletteVariant(n);

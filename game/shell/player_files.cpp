@@ -45,29 +45,3 @@ void cBootData::SetDefault() {
   m_nDrawMode = 1;
   m_bNoBootDialog = 0;
 }
-
-cOptionData::cOptionData() { SetDefault(); }
-
-void cOptionData::RegisterFields(uint32_t) {
-  ClearFields();
-  AddField(&m_nMenuColor);
-  AddField(&m_bBgm);
-  AddField(&m_nSeLevel);
-  AddField(&m_nRankingEntryKind);
-  AddStringField(&m_strRankingName);
-}
-
-void cOptionData::SetDefault() {
-  Clear();
-  m_bBgm = 1;
-  m_nSeLevel = 7;
-  m_strRankingName = "aaa";
-}
-
-const int32_t SeVolumeTable[kSeLevelCount] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
-
-int32_t SeVolumeForLevel(int level) {
-  if (level < 0) level = 0;
-  if (level >= kSeLevelCount) level = kSeLevelCount - 1;
-  return SeVolumeTable[level];
-}

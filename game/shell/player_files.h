@@ -1,11 +1,13 @@
 #pragma once
 // The small settings files of the player in user_data\: the window position
-// (Window.dat), the start-up drawing-mode choice (Boot.dat) and the options
-// (Option.dat). Each is one record in the common data-file format.
+// (Window.dat) and the start-up drawing-mode choice (Boot.dat), each one
+// record in the common data-file format. The options (Option.dat) are the
+// options scene's own (game/shell/option_data.h).
 #include <cstdint>
 
 #include "foundation/record.h"
 #include "foundation/str.h"
+#include "game/shell/option_data.h"
 
 // user_data\Window.dat: where the window was when the game last closed in a
 // windowed mode.
@@ -39,27 +41,5 @@ class cBootData : public cSerialRecord {
   void SetDefault();
 };
 
-// user_data\Option.dat: the settings of the options scene.
-class cOptionData : public cSerialRecord {
- public:
-  int32_t m_nMenuColor = 0;  // palette variant 0-23 (256-colour screens)
-  int32_t m_bBgm = 1;
-  int32_t m_nSeLevel = 7;  // volume step 0-10
-  int32_t m_nRankingEntryKind = 0;  // 0-3
-  cString m_strRankingName;
-
-  cOptionData();
-  void RegisterFields(uint32_t version) override;
-  void SetDefault();
-};
-
-constexpr int kSeLevelCount = 11;
-// DirectSound volumes of the volume steps, hundredths of a decibel.
-extern const int32_t SeVolumeTable[kSeLevelCount];
-// The volume of a step; a step outside 0-10 (a damaged or hand-edited file)
-// is taken as the nearest one.
-int32_t SeVolumeForLevel(int level);
-
 extern cGameWindowPos g_WindowPos;
 extern cBootData g_BootData;
-extern cOptionData g_OptionData;

@@ -121,6 +121,8 @@ void SetStageSceneFps(cStageScene* scene, int fps);
 // Once per frame by the drawing of every scene that animates colours: the
 // flashing colours on Direct3D, the colour groups on 256-colour screens.
 void AnimatePalette();
+// Both animations back at their first state.
+void ResetPaletteAnimation();
 // Menu-colour variant n (0-23) on 256-colour DirectDraw screens; 1 on success
 // and on every other screen.
 int SetPaletteVariant(int n);

@@ -1,17 +1,22 @@
-// The one place that knows the class of every scene id. Until a scene is
-// built its id shows an empty screen.
+// The one place that knows the class of every scene id. Until the stage scene
+// is built its id shows an empty screen.
 #include <new>
 
+#include "game/shell/challenge_scene.h"
+#include "game/shell/option_scene.h"
 #include "game/shell/scene.h"
+#include "game/shell/title_scene.h"
+#include "game/shell/world_map_scene.h"
+#include "game/shell/world_menu_scene.h"
 
 cScene* CreateScene(int id) {
   switch (id) {
-    case SCENE_TITLE:
-    case SCENE_WORLDMAP:
-    case SCENE_WORLDMENU:
-    case SCENE_CHALLENGE:
-    case SCENE_STAGE:
-    case SCENE_OPTION: return new (std::nothrow) cEmptyScene(id);
+    case SCENE_TITLE: return new (std::nothrow) cTitleScene;
+    case SCENE_WORLDMAP: return new (std::nothrow) cWorldMapScene;
+    case SCENE_WORLDMENU: return new (std::nothrow) cWorldMenuScene;
+    case SCENE_CHALLENGE: return new (std::nothrow) cChallengeScene;
+    case SCENE_OPTION: return new (std::nothrow) cOptionScene;
+    case SCENE_STAGE: return new (std::nothrow) cEmptyScene(id);
     default: return nullptr;
   }
 }

@@ -1,23 +1,41 @@
 # The game shell (game_shell, portable): settings file, player files, the
-# rules of the start-up, start-up tables, scenes and the scene manager; and the
-# game's Windows-facing files (game_win, windows configuration only): the
-# entry, the main window and its services, the start-up and the boot dialog.
+# rules of the start-up, start-up tables, the scene manager and the menu
+# scenes (title, world map, world-map menu, challenge select, options) with
+# their command lists and text windows, the options file and the rankings;
+# and the game's Windows-facing files (game_win, windows configuration only):
+# the entry, the main window and its services, the start-up, the boot dialog
+# and the ranking name dialog.
 set(_sh ${CMAKE_CURRENT_LIST_DIR})
 
 tessaly_library(game_shell SOURCES
+  ${_sh}/challenge_scene.cpp
   ${_sh}/display_mode.cpp
   ${_sh}/fps_display.cpp
   ${_sh}/free_stage.cpp
   ${_sh}/game_globals.cpp
+  ${_sh}/menu_cmd.cpp
+  ${_sh}/menu_scene.cpp
+  ${_sh}/menu_sound.cpp
+  ${_sh}/new_game.cpp
+  ${_sh}/option_data.cpp
+  ${_sh}/option_scene.cpp
   ${_sh}/palette_anim.cpp
   ${_sh}/palette_effects.cpp
   ${_sh}/player_files.cpp
+  ${_sh}/ranking.cpp
+  ${_sh}/ranking_draw.cpp
+  ${_sh}/ranking_file.cpp
+  ${_sh}/safe_save.cpp
   ${_sh}/scene.cpp
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
   ${_sh}/shell_hooks.cpp
   ${_sh}/startup_tables.cpp
   ${_sh}/system_ini.cpp
+  ${_sh}/title_scene.cpp
+  ${_sh}/world_map_rules.cpp
+  ${_sh}/world_map_scene.cpp
+  ${_sh}/world_menu_scene.cpp
   DEPS game_stage game_objects game_media datamodel_stage datamodel_db foundation)
 # Presenting the frame and repairing lost surfaces, as game_media does: through
 # DirectDraw on Windows, on the null back end natively (nothing to show, a
@@ -37,15 +55,35 @@ tessaly_test(game_shell_tests SOURCES
   ${_sh}/tests/player_files_test.cpp
   ${_sh}/tests/startup_tables_test.cpp
   ${_sh}/tests/system_ini_test.cpp
+  ${_sh}/tests/request_double.cpp
   DEPS game_shell)
 
 if(NOT TESSALY_CONFIG STREQUAL "windows")
   # Frames of the scene manager on the null back end, whose calls it records.
-  tessaly_test(game_scene_tests SOURCES ${_sh}/tests/scene_test.cpp DEPS game_shell)
+  tessaly_test(game_scene_tests SOURCES ${_sh}/tests/scene_test.cpp ${_sh}/tests/request_double.cpp DEPS game_shell)
+  # The menu scenes and records on the null drawing layer, whose recorded
+  # calls the tests read.
+  tessaly_test(game_menu_tests SOURCES
+    ${_sh}/tests/shell_double.cpp
+    ${_sh}/tests/request_double.cpp
+    ${_sh}/tests/null_media_double.cpp
+    ${_sh}/tests/sound_double.cpp
+    ${_sh}/tests/menu_cmd_test.cpp
+    ${_sh}/tests/menu_scenes_test.cpp
+    ${_sh}/tests/option_data_test.cpp
+    ${_sh}/tests/ranking_test.cpp
+    ${_sh}/tests/title_scene_test.cpp
+    ${_sh}/tests/world_map_test.cpp
+    DEPS game_shell)
+  if(TARGET game_menu_tests)
+    tessaly_use_project_folder(game_menu_tests)
+  endif()
 endif()
 
-tessaly_fuzzer(fuzz_system_ini SOURCES ${_sh}/tests/fuzz_system_ini.cpp DEPS game_shell)
-tessaly_fuzzer(fuzz_player_files SOURCES ${_sh}/tests/fuzz_player_files.cpp DEPS game_shell)
+tessaly_fuzzer(fuzz_system_ini SOURCES ${_sh}/tests/fuzz_system_ini.cpp ${_sh}/tests/request_double.cpp DEPS game_shell)
+tessaly_fuzzer(fuzz_player_files SOURCES ${_sh}/tests/fuzz_player_files.cpp ${_sh}/tests/request_double.cpp DEPS game_shell)
+tessaly_fuzzer(fuzz_option_data SOURCES ${_sh}/tests/fuzz_option_data.cpp ${_sh}/tests/request_double.cpp DEPS game_shell GENERATED_SEEDS)
+tessaly_fuzzer(fuzz_ranking SOURCES ${_sh}/tests/fuzz_ranking.cpp ${_sh}/tests/request_double.cpp DEPS game_shell GENERATED_SEEDS)
 
 tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/boot_dialog_win.cpp
@@ -55,10 +93,13 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/game_window_create_win.cpp
   ${_sh}/game_window_win.cpp
   ${_sh}/init_game_win.cpp
+  ${_sh}/name_entry_dialog_win.cpp
+  ${_sh}/shell_services_win.cpp
   DEPS game_shell game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
-  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc DEPS game_win)
+  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc ${_sh}/progress_pending.cpp
+                 DEPS game_win)
   # Icon 101 is the Game.ico that the asset generator draws into the build
   # folder (tools/assets/project.cmake).
   target_include_directories(Game PRIVATE ${CMAKE_BINARY_DIR})
@@ -73,6 +114,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_start_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
+    ${_sh}/progress_pending.cpp
     ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
     DEPS game_win tools_project TIMEOUT 120)
   tessaly_use_project_folder(game_start_tests)
@@ -86,4 +128,21 @@ if(TESSALY_CONFIG STREQUAL "windows")
     DEPS tools_project TIMEOUT 300)
   tessaly_use_project_folder(game_run_tests)
   add_dependencies(game_run_tests Game)
+
+  # Under Wine: the name dialog from its resource with real key presses, and the
+  # scenes drawn on both back ends from the generated project folder.
+  tessaly_test(game_shell_win_tests WINDOWS DISPLAY SOURCES
+    ${_sh}/tests/win/name_entry_test.cpp
+    ${_sh}/tests/win/scene_screens_test.cpp
+    ${_sh}/tests/shell_double.cpp
+    ${_sh}/tests/request_double.cpp
+    ${_sh}/tests/sound_double.cpp
+    ${_sh}/name_entry.rc
+    ${_sh}/tests/win/own_desktop.cpp
+    DEPS game_win media_draw media_font media_sound TIMEOUT 180)
+  tessaly_use_project_folder(game_shell_win_tests)
+  set_tests_properties(windows.game_shell_win_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
+  add_test(NAME windows.game_shell_win_setup COMMAND game_shell_win_tests --gtest_filter=-*)
+  set_tests_properties(windows.game_shell_win_setup PROPERTIES FIXTURES_SETUP game_shell_own_desktop)
+  set_tests_properties(windows.game_shell_win_tests PROPERTIES FIXTURES_REQUIRED game_shell_own_desktop)
 endif()

@@ -164,6 +164,37 @@ bool WriteStageSeeds() {
   return ok;
 }
 
+// The player's files of the game shell, in the layouts the game writes: the
+// options, a ranking of the current version with a few results, and one of
+// version 180 with the three tables of its time.
+bool WriteShellSeeds() {
+  auto text = [](std::vector<uint8_t>& b, const char* s) {
+    const std::string t = s;
+    const std::vector<uint8_t> len = Words({static_cast<uint32_t>(t.size() + 1)});
+    b.insert(b.end(), len.begin(), len.end());
+    if (!t.empty()) b.insert(b.end(), t.begin(), t.end() + 1);
+  };
+  std::vector<uint8_t> options = Words({776, 4, 5, 1, 7, 2, 1});
+  text(options, "abc");
+  auto ranking = [&](uint32_t version, int tables, int rows) {
+    std::vector<uint8_t> b = Words({version, 0, 0, static_cast<uint32_t>(tables)});
+    for (int t = 0; t < tables; ++t) {
+      const std::vector<uint8_t> head = Words({1, t == 2 ? 0u : 1u, 0, static_cast<uint32_t>(rows)});
+      b.insert(b.end(), head.begin(), head.end());
+      for (int r = 0; r < rows; ++r) {
+        const bool used = r < 3;
+        const std::vector<uint8_t> entry = Words({2, used ? 1u : 0u, used ? 900u - 100u * r : 0u, 1});
+        b.insert(b.end(), entry.begin(), entry.end());
+        text(b, used ? "xyz" : "");
+      }
+    }
+    return b;
+  };
+  return WriteBytes(PathIn("fuzz_option_data", "Option.dat"), options) &&
+         WriteBytes(PathIn("fuzz_ranking", "w1.rkg"), ranking(776, 5, 20)) &&
+         WriteBytes(PathIn("fuzz_ranking", "old.rkg"), ranking(180, 3, 4));
+}
+
 // fuzz_bmp_image: cell width, cell height and transparent grey, then a BMP
 // file of each depth the editor loads, either way up.
 bool WriteBmpSeeds() {
@@ -195,7 +226,7 @@ int main(int argc, char** argv) {
   }
   s_Root = argv[1];
   if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds() ||
-      !WriteBmpSeeds()) {
+      !WriteShellSeeds() || !WriteBmpSeeds()) {
     fprintf(stderr, "make_seeds: a seed file could not be written\n");
     return 1;
   }

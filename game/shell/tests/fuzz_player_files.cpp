@@ -5,6 +5,7 @@
 
 #include "foundation/log.h"
 #include "game/shell/player_files.h"
+#include "media/menu_cursor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kPath = "fuzz_player_file.dat";
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cBootData boot;
   boot.LoadFile(kPath);
   cOptionData options;
-  options.LoadFile(kPath);
-  SeVolumeForLevel(options.m_nSeLevel);
+  LoadOptionData(options, kPath);
+  SeVolumeOverride(options.m_nSeLevel);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/shell/player_files.h"
+#include "media/menu_cursor.h"
 #include "tools/testing/file_bytes.h"
 
 using testing_util::Bytes;
@@ -103,7 +104,7 @@ TEST(OptionData, VolumeOfAStepOutsideTheTableIsTheNearest) {
   struct Case {
     int level, volume;
   } cases[] = {{0, -10000}, {7, -150}, {10, 0}, {11, 0}, {1000000, 0}, {-1, -10000}, {-2147483647 - 1, -10000}};
-  for (const Case& c : cases) EXPECT_EQ(c.volume, SeVolumeForLevel(c.level)) << c.level;
+  for (const Case& c : cases) EXPECT_EQ(c.volume, SeVolumeOverride(c.level)) << c.level;
 }
 
 }  // namespace

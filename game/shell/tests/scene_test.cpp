@@ -16,6 +16,7 @@ class SceneFrames : public testing::Test {
     g_SceneManager.m_nFadeSpeed = 10;
     g_SceneManager.m_nScene = SCENE_TITLE;
     g_SystemIni.m_nShowFps = 0;
+    ResetPaletteAnimation();
     g_NullLog.Clear();
   }
   void TearDown() override {
@@ -70,16 +71,18 @@ TEST_F(SceneFrames, SceneIdOutsideTheRangeShowsNothingButPresents) {
 }
 
 TEST_F(SceneFrames, EmptySceneExitsToTheNextScene) {
+  // The stage scene's place is held by an empty scene.
+  g_SceneManager.m_nScene = SCENE_STAGE;
   g_SceneManager.FrameStep();
-  cScene* title = g_SceneManager.GetScene(SCENE_TITLE);
-  ASSERT_NE(nullptr, title);
+  cScene* empty = g_SceneManager.GetScene(SCENE_STAGE);
+  ASSERT_NE(nullptr, empty);
   g_SceneManager.m_nNextScene = SCENE_OPTION;
-  title->m_nStep = 2;  // its exit step
-  for (int i = 0; i < 12 && g_SceneManager.m_nScene == SCENE_TITLE; ++i) g_SceneManager.FrameStep();
+  empty->m_nStep = 2;  // its exit step
+  for (int i = 0; i < 12 && g_SceneManager.m_nScene == SCENE_STAGE; ++i) g_SceneManager.FrameStep();
   EXPECT_EQ(SCENE_OPTION, g_SceneManager.m_nScene);
-  EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nPrevScene);
+  EXPECT_EQ(SCENE_STAGE, g_SceneManager.m_nPrevScene);
   g_SceneManager.FrameStep();
-  EXPECT_EQ(nullptr, g_SceneManager.GetScene(SCENE_TITLE));
+  EXPECT_EQ(nullptr, g_SceneManager.GetScene(SCENE_STAGE));
   EXPECT_NE(nullptr, g_SceneManager.GetScene(SCENE_OPTION));
 }
 

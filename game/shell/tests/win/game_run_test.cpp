@@ -37,7 +37,7 @@ bool InOrder(const std::string& text, std::initializer_list<const char*> lines) 
 void RunWindowed(const std::string& name, const char* direct3D, const char* backEndLine) {
   const std::string dir = MakeProjectFolder(name, {direct3D, "WindowMode=1", "ShowFps=1"});
   ASSERT_FALSE(dir.empty());
-  // An empty scene shows palette colour 16, the blank between pictures.
+  // Palette colour 16 is the blank between pictures; the title covers it.
   const uint32_t kBlank = PaletteColour(dir, 16);
   cGameProcess game;
   ASSERT_TRUE(game.Start(dir));
@@ -50,9 +50,10 @@ void RunWindowed(const std::string& name, const char* direct3D, const char* back
   // The window of a windowed mode: not a bare popup covering the screen.
   EXPECT_TRUE(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION);
 
-  // The first frames: the blank scene with the frame-rate text in its corner.
+  // The first frames: the title scene's picture, not the window's own
+  // background nor the black that the fade starts from (both one colour).
   auto shown = [&](const cPicture& pic) {
-    return pic.w == 640 && pic.At(320, 240) == kBlank && CountOther(pic, 480, 455, 160, 25, kBlank) > 20;
+    return pic.w == 640 && pic.At(10, 10) != kBlank && CountOther(pic, 0, 0, 640, 440, pic.At(10, 10)) > 1000;
   };
   cPicture first;
   for (int i = 0; i < 50 && !shown(first); ++i) {
@@ -78,11 +79,10 @@ void RunWindowed(const std::string& name, const char* direct3D, const char* back
   SavePng(later, name + "_later");
   ASSERT_EQ(640, later.w);
   EXPECT_GT(fpsChanged(later), 0);
-  // An empty scene: the blank colour everywhere but the frame-rate text.
-  EXPECT_EQ(kBlank, later.At(10, 10));
-  EXPECT_EQ(kBlank, later.At(320, 240));
-  EXPECT_EQ(0, CountOther(later, 0, 0, 640, 440, kBlank));
-  EXPECT_GT(CountOther(later, 480, 455, 160, 25, kBlank), 20);
+  // The title stays, its picture unbroken by any blank.
+  EXPECT_NE(kBlank, later.At(10, 10));
+  EXPECT_NE(kBlank, later.At(320, 240));
+  EXPECT_GT(CountOther(later, 0, 0, 640, 440, kBlank), 640 * 400);
 
   RECT window;
   GetWindowRect(hwnd, &window);

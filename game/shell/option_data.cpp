@@ -1,0 +1,66 @@
+#include "game/shell/option_data.h"
+
+#include <algorithm>
+
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/text.h"
+#include "game/shell/safe_save.h"
+
+const char* const kOptionDataPath = "user_data\\Option.dat";
+
+cOptionData::cOptionData() {
+  RegisterFields(kDataVersion);
+  SetDefault();
+}
+
+void cOptionData::RegisterFields(uint32_t) {
+  ClearFields();
+  AddField(&m_nMenuColor);
+  AddField(&m_bBgm);
+  AddField(&m_nSeLevel);
+  AddField(&m_nRankingEntryKind);
+  AddStringField(&m_strRankingName);
+}
+
+void cOptionData::SetDefault() {
+  Clear();
+  m_bBgm = 1;
+  m_nSeLevel = 7;
+  m_strRankingName = "aaa";
+}
+
+void cOptionData::Normalize() {
+  // The file is the player's: any number may stand in it, and the options
+  // scene, the palette variants and the volume table index with these.
+  m_nMenuColor = std::clamp(m_nMenuColor, 0, kMenuColorCount - 1);
+  m_bBgm = m_bBgm ? 1 : 0;
+  m_nSeLevel = std::clamp(m_nSeLevel, 0, kSeLevelCount - 1);
+  m_nRankingEntryKind = std::clamp(m_nRankingEntryKind, 0, 3);
+  m_strRankingName = CutToChars(m_strRankingName.c_str(), kRankingNameChars);
+}
+
+int LoadOptionData(cOptionData& data, const char* path) {
+  if (!data.LoadFile(path)) return 0;
+  data.Normalize();
+  return 1;
+}
+
+int SaveOptionData(cOptionData& data, const char* path) {
+  if (SaveRecordReplacing(data, path)) return 1;
+  WriteReportAndLog("%s : not written", path);
+  ErrorBoxF("%s の保存に失敗しました！", path);
+  return 0;
+}
+
+cString CutToChars(const char* text, int chars) {
+  cString out;
+  if (!text) return out;
+  const char* p = text;
+  for (int n = 0; n < chars && *p && *p != '\r' && *p != '\n'; ++n) {
+    const int bytes = IsDoubleByteAt(p) ? 2 : 1;
+    out.append(p, static_cast<size_t>(bytes));
+    p += bytes;
+  }
+  return out;
+}

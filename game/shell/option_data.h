@@ -1,0 +1,51 @@
+#pragma once
+// The player's settings (user_data\Option.dat): menu colour variant, music
+// switch, sound-effect volume step, kind of ranking entry and the fixed
+// ranking name.
+#include <cstdint>
+
+#include "foundation/record.h"
+#include "foundation/str.h"
+
+// Kinds of ranking entry: manual (F3 on the clear screen) or automatic, with
+// the name typed in the name dialog or the fixed name.
+enum eRankingEntryKind {
+  RANKENTRY_MANUAL_TYPED = 0,
+  RANKENTRY_MANUAL_FIXED = 1,
+  RANKENTRY_AUTO_TYPED = 2,
+  RANKENTRY_AUTO_FIXED = 3,
+};
+
+constexpr int kMenuColorCount = 24;  // palette variants 0-23
+constexpr int kSeLevelCount = 11;    // volume steps 0-10
+constexpr int kRankingNameChars = 3;
+
+class cOptionData : public cSerialRecord {
+ public:
+  int32_t m_nMenuColor = 0;
+  int32_t m_bBgm = 1;
+  int32_t m_nSeLevel = 7;
+  int32_t m_nRankingEntryKind = 0;
+  cString m_strRankingName;
+
+  cOptionData();
+  void RegisterFields(uint32_t version) override;
+  void SetDefault();
+  // Every value into its range; a name longer than three characters keeps its
+  // first three (a double-byte character counts one).
+  void Normalize();
+};
+
+extern cOptionData g_OptionData;
+
+extern const char* const kOptionDataPath;  // "user_data\\Option.dat"
+
+// Reads the file into the record; a missing file leaves the defaults. The
+// values read are brought into their ranges. 1 when the file was read.
+int LoadOptionData(cOptionData& data, const char* path);
+// Writes the record; a failure is reported to the player. 1 when written.
+int SaveOptionData(cOptionData& data, const char* path);
+
+// A name cut to at most `chars` characters of Shift-JIS text (a double-byte
+// character counts one); the ranking name and the name dialog use it.
+cString CutToChars(const char* text, int chars);

@@ -1,0 +1,64 @@
+// What the menu scenes ask of the main window and the input, as the game
+// thread asks it: services are messages to the window thread, which waits
+// for them; input is player 1's record read by the frame step.
+#include <windows.h>
+
+#include "game/shell/game_globals.h"
+#include "game/shell/game_start.h"
+#include "game/shell/game_window.h"
+#include "game/shell/name_entry_dialog.h"
+#include "game/shell/new_game.h"
+#include "game/shell/option_data.h"
+#include "game/shell/shell_hooks.h"
+#include "game/shell/shell_requests.h"
+#include "game/shell/system_ini.h"
+
+void SendPlaySe(int n) { SendMessageA(g_hMainWnd, WM_PLAYSE, static_cast<WPARAM>(n), 0); }
+
+void SendPlaySystemBgm(int slot) { SendMessageA(g_hMainWnd, WM_PLAYBGM, static_cast<WPARAM>(slot), 0); }
+
+void RequestNameEntry() {
+  g_bNameEntryDone = 0;
+  SendMessageA(g_hMainWnd, WM_NAMEENTRY, 0, 0);
+}
+
+namespace {
+// A file service: the window thread shows its dialog and answers through the
+// done and result flags before SendMessage returns.
+int RequestFileService(UINT message) {
+  g_bServiceDone = 0;
+  g_bServiceResult = 0;
+  SendMessageA(g_hMainWnd, message, 0, 0);
+  return g_bServiceDone && g_bServiceResult ? 1 : 0;
+}
+}  // namespace
+
+int RequestFreeStage() { return RequestFileService(WM_LOADSTAGE); }
+int RequestLoadReplay() { return RequestFileService(WM_LOADREPLAY); }
+
+int IsTestPlay() { return g_bTestPlay; }
+int IsEnglishMode() { return g_SystemIni.m_nEnglish == 1; }
+
+void ReadMenuInput(int buttonMask, int* dir, int* buttons) {
+  cInput& player1 = g_Inputs.At(0);
+  player1.ApplyKeyRepeat();
+  player1.ApplyButtonTrigger(buttonMask);
+  *dir = player1.m_wDir;
+  *buttons = player1.m_wButton;
+}
+
+namespace {
+// The ranking name of the options, edited in dialog 102 on the main window.
+void RunRankingNameDialog(void*) {
+  std::string name = g_OptionData.m_strRankingName;
+  if (RunNameEntryDialog(&g_GameWindow, &g_WindowList, &name, g_bWindowed, IsEnglishMode()) == IDOK)
+    g_OptionData.m_strRankingName = CutToChars(name.c_str(), kRankingNameChars);
+}
+}  // namespace
+
+void InstallMenuSceneHooks() {
+  cShellHooks hooks = GetShellHooks();
+  hooks.lpfnStartFromStageFile = StartFromStageFile;
+  hooks.lpfnRunNameDialog = RunRankingNameDialog;
+  SetShellHooks(hooks);
+}
