@@ -47,6 +47,23 @@ void CreateProjectFolders(int editor) {
   for (int i = 0; ProjectFolders[i]; ++i) MakeFolder(ProjectFolders[i]);
 }
 
+int SaveTemplateTables(cDatabase& db) {
+  int ok = 1;
+  int table = 0;
+  auto saveTable = [&](auto& t) { ok &= SaveTable(t, ProjectPaths[kPathDatabaseFirst + 2 * table++ + 1].c_str()); };
+  saveTable(db.m_AnimeSet);
+  saveTable(db.m_Anime);
+  saveTable(db.m_BmpCharaExc);
+  saveTable(db.m_SwordType);
+  saveTable(db.m_Effect);
+  saveTable(db.m_CharaEffect);
+  saveTable(db.m_ScrEffect);
+  saveTable(db.m_Picture);
+  saveTable(db.m_Sound);
+  saveTable(db.m_Bgm);
+  return ok;
+}
+
 int WriteDefaultProject() {
   MakeFolder(FolderOf(kPathDefault).c_str());
   const std::string base = ProjectPaths[kPathDefault].c_str();
@@ -60,18 +77,7 @@ int WriteDefaultProject() {
   // As every save of the tables writes them: entry 0 of the effect tables is
   // the "none" entry.
   db.FixNoneEntries();
-  int table = 0;
-  auto saveTable = [&](auto& t) { ok &= SaveTable(t, path(kPathDatabaseFirst + 2 * table++ + 1)); };
-  saveTable(db.m_AnimeSet);
-  saveTable(db.m_Anime);
-  saveTable(db.m_BmpCharaExc);
-  saveTable(db.m_SwordType);
-  saveTable(db.m_Effect);
-  saveTable(db.m_CharaEffect);
-  saveTable(db.m_ScrEffect);
-  saveTable(db.m_Picture);
-  saveTable(db.m_Sound);
-  saveTable(db.m_Bgm);
+  ok &= SaveTemplateTables(db);
   cSystemData system;
   system.SetDefault();
   ok &= system.SaveFile(path(kPathSystemDefault));

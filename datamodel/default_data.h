@@ -11,6 +11,11 @@ int CreateDefaultData(void* owner);
 // folders, parents first; folders that exist, and failures, are passed over.
 void CreateProjectFolders(int editor);
 
+// Writes the ten tables of `db` to their template paths (default\database\),
+// in the fixed order. 1 when all were written.
+class cDatabase;
+int SaveTemplateTables(cDatabase& db);
+
 // Writes every file a new project starts from into default\ (below the
 // current folder), each from its record's defaults. 1 when all were written.
 int WriteDefaultProject();

@@ -39,18 +39,4 @@ foreach(_f fuzz_stage_file fuzz_prj_option)
   tessaly_fuzzer(${_f} SOURCES ${_stg}/tests/${_f}.cpp DEPS datamodel_stage GENERATED_SEEDS)
 endforeach()
 
-# The template of a new project: the native build writes default\ into the
-# project folder of its build tree (beside the generated bmp\, wave\ and bgm\,
-# tools/assets/project.cmake) from the records' defaults (the tool is portable code).
-if(TESSALY_CONFIG STREQUAL "native" AND NOT TESSALY_BENCH)
-  add_executable(make_default ${TESSALY_ROOT}/tools/make_default/make_default.cpp)
-  tessaly_flags(make_default)
-  target_link_libraries(make_default PRIVATE datamodel_stage)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/project/default/WorldMap.dat
-    COMMAND make_default ${CMAKE_BINARY_DIR}/project
-    DEPENDS make_default
-    COMMENT "Writing the default project")
-  add_custom_target(default_project ALL DEPENDS ${CMAKE_BINARY_DIR}/project/default/WorldMap.dat)
-endif()
-
 tessaly_bench(bench_stage SOURCES ${TESSALY_ROOT}/bench/stage_bench.cpp DEPS datamodel_stage)

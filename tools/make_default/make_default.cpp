@@ -1,10 +1,10 @@
-// Writes the template of a new project (default\) into the folder given as
-// the only argument, from the defaults of every record.
+// Writes the template of a new project, the sample game (default\), into the
+// folder given as the only argument.
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "datamodel/default_data.h"
+#include "tools/make_default/sample_game.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::remove_all("default", ec);
-  if (!WriteDefaultProject()) {
+  if (!WriteSampleProject()) {
     fprintf(stderr, "make_default: a file of the template could not be written\n");
     return 1;
   }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "datamodel/default_data.h"
+#include "tools/make_default/sample_game.h"
 
 namespace fs = std::filesystem;
 
@@ -20,14 +20,14 @@ int WriteIni(const fs::path& path, const std::vector<std::string>& lines) {
   return fclose(fp) == 0 && n == text.size() ? 1 : 0;
 }
 
-// The template, written from the records' defaults unless it is there.
+// The template (the sample game) unless it is there.
 int WriteTemplate(const fs::path& root) {
   std::error_code ec;
   if (fs::exists(root / "default" / "WorldMap.dat", ec)) return 1;
   const fs::path previous = fs::current_path(ec);
   fs::current_path(root, ec);
   if (ec) return 0;
-  const int ok = WriteDefaultProject();
+  const int ok = WriteSampleProject();
   fs::current_path(previous, ec);
   return ok;
 }
