@@ -1,5 +1,5 @@
 # Entry points; see README.md.
-.PHONY: setup test bench clean
+.PHONY: setup test bench run clean
 
 setup:
 	bash scripts/setup
@@ -9,6 +9,9 @@ test:
 
 bench:
 	bash scripts/bench
+
+run:
+	bash scripts/run-game
 
 clean:
 	rm -rf build/windows build/native build/fuzz build/bench

@@ -14,6 +14,10 @@ void SetMessageBoxHandler(MessageBoxFn fn);
 // while the drawing layer is initialised and runs full screen. Null removes it.
 void SetFullScreenMessageBox(MessageBoxFn ddMesBox, FullScreenQueryFn isFullScreen);
 
+// What is installed (null: nothing).
+MessageBoxFn GetMessageBoxHandler();
+MessageBoxFn GetFullScreenMessageBox();
+
 // Answers the button pressed (IDOK = 1 when nothing could be shown, and always 1
 // for the full-screen box).
 int MessageBoxSafe(const char* text, const char* caption, unsigned int type);

@@ -69,14 +69,18 @@ void FillSysSurfaceTable(DDSURFACEINFO* t) {
   SetRow(t[53], {"bmp\\WorldEvent.bmp", 1, 1, 0, 0, 0, 0, 0, 0});
   SetRow(t[54], {"bmp\\WorldBack.bmp", 0, 1, 0, 0, 1, 0, 0, 0});
   for (int i = 0; i < 8; ++i) SetRow(t[55 + i], {kBackFiles[i], 1, 0, 0, 0, 1, 0, 0, 0});
-  SetRow(t[63], {"E", 1, 1, 0, 0, 0, 0, 256, 960});
-  SetRow(t[64], {"E", 1, 1, 0, 0, 0, 0, 256, 960});
+  // Character drawing reads cells up to x = 29 x 32 and two rows of 32 high
+  // cells per band: 960 wide, 256 high.
+  SetRow(t[63], {"E", 1, 1, 0, 0, 0, 0, 960, 256});
+  SetRow(t[64], {"E", 1, 1, 0, 0, 0, 0, 960, 256});
   SetRow(t[65], {"E", 1, 1, 0, 0, 0, 0, 640, 480});
   SetRow(t[66], {"E", 0, 1, 0, 0, 0, 0, 640, 480});
   SetRow(t[67], {"E", 1, 0, 0, 0, 0, 0, 640, 480});
   SetRow(t[68], {"E", 1, 1, 0, 1, 0, 0, 640, 480});
   SetRow(t[69], {"E", 1, 0, DTMEMORYTYPE_VIDEO_NORT, 0, 0, 0, 1024, 1024});
   SetRow(t[70], {"E", 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 1024, 1024});
+  // A distance circle wider than 64 is drawn at radius 64 and scaled up.
+  SetRow(t[71], {"E", 1, 1, 0, 0, 0, 0, 129, 129});
 }
 
 int SysSurfaceAliasSource(int nRow) {

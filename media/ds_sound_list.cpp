@@ -35,6 +35,7 @@ int DS_SetSoundList(cSoundVector* lpSounds, cSoundInfoVector* lpInfos, int nOver
     DSSOUND& s = lpSounds->At(i);
     if (s.lplpBuffer) continue;
     const DSSOUNDINFO& info = lpInfos->At(i);
+    if (!info.nFlag) continue;
     DS_CreateSound(&s, info.szFile, info.nBuffers, nOverrideVolume ? nOverrideVolume : info.nVolume);
   }
   return 1;
