@@ -6,9 +6,6 @@
 
 #include "game/shell/game_globals.h"
 
-cSceneManager g_SceneManager;
-cStageScene* g_lpStageScene = nullptr;
-
 cSurfaceVector g_CharaSpSurfaces;
 cSurfaceInfoVector g_CharaSpInfos;
 cSurfaceVector g_SwordSurfaces;

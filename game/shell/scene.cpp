@@ -1,6 +1,7 @@
 #include "game/shell/scene.h"
 
-#include "media/dd_fx.h"
+#include "media/dd_fx_base.h"
+#include "media/draw_base.h"
 
 cScene::cScene(int id) : m_nId(id) { SetSteps({}); }
 

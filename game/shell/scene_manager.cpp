@@ -12,18 +12,6 @@
 #include "game/shell/system_ini.h"
 #include "media/font.h"
 
-cScene** cSceneManager::Slot(int id) {
-  switch (id) {
-    case SCENE_TITLE: return &m_pTitleScene;
-    case SCENE_WORLDMAP: return &m_pWorldMapScene;
-    case SCENE_WORLDMENU: return &m_pWorldMenuScene;
-    case SCENE_CHALLENGE: return &m_pChallengeScene;
-    case SCENE_STAGE: return &m_pStageScene;
-    case SCENE_OPTION: return &m_pOptionScene;
-    default: return nullptr;
-  }
-}
-
 void cSceneManager::SwitchScene(int id) {
   for (int other = 0; other < kSceneCount; ++other) {
     cScene** slot = Slot(other);
@@ -40,17 +28,6 @@ void cSceneManager::SwitchScene(int id) {
     return;
   }
   if (id == SCENE_STAGE) g_lpStageScene = AsStageScene(*slot);
-}
-
-void cSceneManager::DeleteScenes() {
-  static const int kOrder[kSceneCount] = {SCENE_TITLE,     SCENE_WORLDMAP, SCENE_WORLDMENU,
-                                          SCENE_CHALLENGE, SCENE_OPTION,   SCENE_STAGE};
-  for (int id : kOrder) {
-    cScene** slot = Slot(id);
-    if (id == SCENE_STAGE) g_lpStageScene = nullptr;
-    delete *slot;
-    *slot = nullptr;
-  }
 }
 
 int cSceneManager::FrameStep() {

@@ -30,6 +30,14 @@ tessaly_test(game_shell_tests SOURCES
 tessaly_fuzzer(fuzz_system_ini SOURCES ${_sh}/tests/fuzz_system_ini.cpp DEPS game_shell_core)
 tessaly_fuzzer(fuzz_player_files SOURCES ${_sh}/tests/fuzz_player_files.cpp DEPS game_shell_core)
 
+# The scenes' base and the scene manager's state: portable, so that the stage
+# scene plays headless too.
+tessaly_library(game_scene SOURCES
+  ${_sh}/scene.cpp
+  ${_sh}/scene_state.cpp
+  DEPS game_media foundation)
+target_compile_options(game_scene PRIVATE -ffp-contract=off)
+
 # Everything that draws, plays or talks to windows: the scene manager and its
 # frame, the main window and its services, the start-up and the boot dialog.
 tessaly_library(game_shell_win WINDOWS SOURCES
@@ -42,10 +50,9 @@ tessaly_library(game_shell_win WINDOWS SOURCES
   ${_sh}/game_window_win.cpp
   ${_sh}/init_game_win.cpp
   ${_sh}/palette_effects.cpp
-  ${_sh}/scene.cpp
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
-  DEPS game_shell_core datamodel_stage media_font media_fx media_sound media_draw foundation_win comctl32)
+  DEPS game_shell_core game_stage game_scene datamodel_stage media_font media_fx media_sound media_draw foundation_win comctl32)
 if(TARGET game_shell_win)
   target_compile_options(game_shell_win PRIVATE -ffp-contract=off)
 endif()
