@@ -49,3 +49,5 @@ void BuildStartupTables(const cDatabase& db) {
   // The character-effect and screen-effect states (normal and reversed) are
   // built after these by the effect runtimes.
 }
+
+const AnimPatternSteps& AnimePatternOf(int id) { return g_AnimePatterns.At(id); }

@@ -15,6 +15,8 @@ extern cAnimPatternTable g_EffectPatterns;
 // each) and ends on its last frame. An Anime pattern locks from its first
 // frame that runs commands to its end.
 void BuildAnimPatterns(const cCheckedVector<cDbAnime>& table, cAnimPatternTable& patterns);
+// The pattern of Anime entry id (checked access).
+const AnimPatternSteps& AnimePatternOf(int id);
 void BuildAnimPatterns(const cCheckedVector<cDbEffect>& table, cAnimPatternTable& patterns);
 
 // Both pattern tables from the database, in start-up order.

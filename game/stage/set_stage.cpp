@@ -184,7 +184,7 @@ void cStageScene::SetStage(int restore, int newEntry) {
     WriteLog("C");
     cCheckedVector<int32_t> used(g_Stage.m_ItemGrid.size(), 0);
     for (const cEdChara& r : g_Stage.m_CharaGrid) {
-      if (r.m_Operator != 1) continue;
+      if (r.m_Operator != 1 || !r.IsUsed()) continue;
       const int k = r.m_ItemOrdinal;
       if (k < 0) {
         CreatePlacedChara(g_CharaList, r.m_X, r.m_Y, m_nNextCharaId, r, nullptr);
