@@ -57,7 +57,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     DEPS game_objects)
 endif()
 
-tessaly_test(game_objects_win_tests WINDOWS SOURCES
+tessaly_test(game_objects_win_tests WINDOWS DISPLAY SOURCES
   ${_go}/tests/win/input_win_test.cpp
   DEPS game_objects_win)
 
