@@ -4,10 +4,26 @@
 
 #include "datamodel/grid_math.h"
 #include "foundation/msgbox.h"
+#include "foundation/path.h"
 
 
 const char* const WorldEventTypeNames[] = {"ワールド", "道", "壁", ""};
 const char* const GameClearNames[] = {"しない", "2周目へ突入", "タイトルへ戻る", ""};
+
+std::string StageNameOfPath(const char* path, int* run) {
+  std::string name = path ? path : "";
+  if (run) *run = 0;
+  RemoveExtension(name);
+  for (size_t i = name.size(); i-- > 1;) {
+    if (name[i - 1] == '-' && name[i] == '1') {
+      name.resize(i - 1);
+      if (run) *run = 1;
+      break;
+    }
+  }
+  name += '.';
+  return name;
+}
 
 // ---------------------------------------------------------------- cWorldChip
 
@@ -232,6 +248,21 @@ cWorldEvent* cWorldMap::FindEvent(int32_t x, int32_t y) {
   for (cWorldEvent& e : m_Events)
     if (e.m_EvX == x && e.m_EvY == y) return &e;
   return nullptr;
+}
+
+int cWorldMap::IsEventStage(const char* name, int variation, int variable, int value) const {
+  const std::string key = name ? name : "";
+  for (const cWorldEvent& e : m_Events) {
+    for (const cWorldEventEntry& page : e.m_Pages) {
+      if (page.m_EntryType != 0 || StageNameOfPath(page.m_StartStage.c_str(), nullptr) != key) continue;
+      if (!variation) {
+        if (!page.m_Variation) return 1;
+        continue;
+      }
+      if (page.m_Variation && page.m_VariationVar == variable && page.m_VariationValue == value) return 1;
+    }
+  }
+  return 0;
 }
 
 void cWorldMap::PlaceEvent(const cWorldEvent& e, int32_t x, int32_t y) {

@@ -4,6 +4,9 @@
 # entry, the main window and its services, the start-up and the boot dialog.
 set(_sh ${CMAKE_CURRENT_LIST_DIR})
 
+# Save data, below the stage scene that keeps the progress record.
+include(${_sh}/save.cmake)
+
 tessaly_library(game_shell SOURCES
   ${_sh}/display_mode.cpp
   ${_sh}/fps_display.cpp
