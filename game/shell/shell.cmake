@@ -61,7 +61,10 @@ tessaly_library(game_win WINDOWS SOURCES
   DEPS game_shell game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
-  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc DEPS game_win)
+    # The sound calls go into the program itself, as the headless programs take
+  # theirs: the libraries that call them come after the shell on the link line.
+  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/sound_calls.cpp
+    ${_sh}/sound_calls_win.cpp DEPS game_win)
   # Icon 101 is the Game.ico that the asset generator draws into the build
   # folder (tools/assets/project.cmake).
   target_include_directories(Game PRIVATE ${CMAKE_BINARY_DIR})

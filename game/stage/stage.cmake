@@ -7,19 +7,22 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
   ${_st}/stage_globals.cpp
+  ${_st}/stage_pending.cpp
   ${_st}/stage_load.cpp
   ${_st}/stage_play.cpp
   ${_st}/stage_scene.cpp
+  ${_st}/stage_summon.cpp
   DEPS game_progress game_save game_shell game_objects datamodel_stage game_media foundation)
 target_compile_options(game_stage PRIVATE -ffp-contract=off)
 
 # The headless runner: the library entry for tests and the command line.
 # headless_links.cpp stands in for the main window and the shell: it goes into
 # each headless program itself, so that the linker always takes it.
-set(_headless_links ${_st}/headless_links.cpp)
+set(_headless_links ${_st}/headless_links.cpp ${TESSALY_ROOT}/game/shell/sound_calls.cpp)
 tessaly_library(game_stage_headless SOURCES
   ${_st}/headless_run.cpp
   DEPS game_stage)
+target_link_libraries(game_stage_headless PUBLIC ${TESSALY_GAME_PLAY})
 target_compile_options(game_stage_headless PRIVATE -ffp-contract=off)
 if(TESSALY_CONFIG STREQUAL "native")
   add_executable(stage_runner ${_st}/stage_runner_main.cpp ${_headless_links})
@@ -34,6 +37,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/stage_cond_test.cpp
   ${_st}/tests/set_stage_test.cpp
   ${_st}/tests/stage_play_test.cpp
+  ${_st}/tests/stage_hooks_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
 

@@ -114,7 +114,9 @@ void cStageScene::SummonItem(std::list<cItemObj>& list, double x, double y, cons
   if (!item.IsInArea(1)) return;
   item.ClampX(2);
   item.ClampY(2);
-  if (param.m_UseLife) item.m_nLife = LifeSubsteps(param.m_Life);
+  // Item summons keep their life in the record's range fields, as character
+  // summons do; the life fields are the shots'.
+  if (param.m_UseRange) item.m_nLife = LifeSubsteps(param.m_Range);
   list.push_back(item);
   ++id;
 }

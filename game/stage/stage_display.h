@@ -25,6 +25,8 @@ struct cEffectRun {
 };
 
 struct cPictureRun {
+  int32_t m_nTicket = 0;  // names the picture for as long as it is listed
+  int32_t m_bId = 0;
   int32_t m_nId = 0;
   int32_t m_nPicture = 0;
   int32_t m_nX = 0, m_nY = 0;

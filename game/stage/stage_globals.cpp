@@ -1,10 +1,13 @@
-// The globals of stage play and the hooks of play_hooks.h that the stage
-// scene owns.
+// The globals of stage play and the hooks of play_hooks.h and cmd_hooks.h
+// that the stage scene and the progress record own.
 #include "datamodel/system_data.h"
+#include "game/objects/cmd_hooks.h"
 #include "game/objects/cmd_run.h"
 #include "game/objects/input.h"
 #include "game/objects/play_hooks.h"
+#include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
+#include "game/stage/stage_cond.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
 
@@ -22,6 +25,8 @@ cFlowContext s_FlowContext;
 cScrollAxis s_IdleX, s_IdleY;
 cCheckedVector<int32_t> s_IdleVars(kStageVarCount, 0);
 int32_t s_IdleTime = 0;
+// Faction lists that stay empty while no stage scene exists.
+cCheckedVector<std::list<cChara*>> s_IdleFactions(kGroupCount);
 
 struct cMenuPositions {
   cMenuPositions() {
@@ -88,4 +93,49 @@ int& ProgressStageScore() { return g_Progress.m_nStageScore; }
 int GiveItemToHero(cItemObj& item) {
   if (Player.empty() || !s_Passes.lpfnGiveItem) return 0;
   return s_Passes.lpfnGiveItem(Player.At(P1), item);
+}
+
+// ---- What the command handlers reach of the scene and the progress record ----------------
+
+int SceneQuitRequested() { return g_lpStageScene ? g_lpStageScene->m_bQuit : 0; }
+int SceneNoTimeLimit() { return g_lpStageScene ? g_lpStageScene->m_bNoTimeLimit : 0; }
+void SceneSetStageEndRequest(int request) {
+  if (g_lpStageScene) g_lpStageScene->m_nStageEndRequest = request;
+}
+void SceneSetNextStage(int number, const std::string& name) {
+  if (!g_lpStageScene) return;
+  g_lpStageScene->m_nNextStageNo = number;
+  g_lpStageScene->m_strNextStage.assign(name);
+}
+std::list<cChara*>& SceneFactionCharas(int faction) {
+  return (g_lpStageScene ? g_lpStageScene->m_vCharaGroupIndex : s_IdleFactions).At(faction);
+}
+int SceneCheckCondList(const cCheckedVector<cCond>& conds, int mode, cChara& chara) {
+  return CheckCondList(g_lpStageScene, conds, mode, &chara);
+}
+int SceneIsPlaceBlocked(cChara& chara) {
+  return s_Passes.lpfnIsPlaceBlocked ? s_Passes.lpfnIsPlaceBlocked(chara) : 0;
+}
+// The job runner posts the start message to every job it starts (a job
+// drops it), so a message and a wait start alike.
+void SceneRunPauseJob(const cJobWait& wait, int) {
+  if (!g_lpStageScene) return;
+  g_lpStageScene->m_JobWait = wait;
+  g_lpStageScene->RunMsgWindowJob();
+}
+
+cSurfaceList& ScenePictureSurfaces() { return g_PictureSurfaces; }
+cSurfaceInfoList& ScenePictureInfos() { return g_PictureInfos; }
+
+int ProgressStageNumber() { return g_Progress.m_nStageNo; }
+void ProgressSetMapPosition(int x, int y, int facing) {
+  g_Progress.m_nMapX = x;
+  g_Progress.m_nMapY = y;
+  g_Progress.m_nMapDir = facing;
+}
+void ProgressSetStartOverride(int on, int x, int y, int facing) {
+  g_Progress.m_bStartOverride = on;
+  g_Progress.m_nStartX = x;
+  g_Progress.m_nStartY = y;
+  g_Progress.m_nStartDir = facing;
 }

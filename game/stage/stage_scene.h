@@ -10,6 +10,7 @@
 
 #include "datamodel/cond.h"
 #include "foundation/checked.h"
+#include "game/objects/cmd_hooks.h"
 #include "game/objects/hero.h"
 #include "game/objects/item_obj.h"
 #include "game/objects/scroll_axis.h"
@@ -49,16 +50,6 @@ struct cPauseEntry {
 constexpr int kGroupCount = 8;
 constexpr int kActivationGroups = 60;
 constexpr int kNoLifeLimit = 2147483647;
-
-// What a pause-thread job waits for: 0 game wait, 1 message, 2 effect,
-// 3 picture, 4 extra-life display.
-struct cJobWait {
-  int32_t nKind = 0;
-  int32_t nDelay = 0;
-  int32_t bWaitKey = 0;
-  int32_t nFrames = 0;
-  int32_t nFifth = 0;
-};
 
 // The play mode of the title menu that replays a recorded play.
 constexpr int kPlayModeReplay = 4;
