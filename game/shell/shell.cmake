@@ -7,6 +7,9 @@
 # and the ranking name dialog.
 set(_sh ${CMAKE_CURRENT_LIST_DIR})
 
+# Save data, below the stage scene that keeps the progress record.
+include(${_sh}/save.cmake)
+
 tessaly_library(game_shell SOURCES
   ${_sh}/challenge_scene.cpp
   ${_sh}/display_mode.cpp
