@@ -18,6 +18,7 @@ tessaly_library(game_objects SOURCES
   ${_go}/cmd_target.cpp
   ${_go}/cmd_warp.cpp
   ${_go}/code_run.cpp
+  ${_go}/chara_effect_run.cpp
   ${_go}/flows.cpp
   ${_go}/game_obj.cpp
   ${_go}/graphic_source.cpp

@@ -21,7 +21,7 @@ int32_t& ProgressBackFromStage();  // m_bBackFromStage
 int32_t& ProgressGameClears();     // m_nGameClears
 int32_t& ProgressWorldNo();        // m_nWorldNo
 int32_t& ProgressStageNo();        // m_nStageNo
-int32_t& ProgressLives();          // m_nLives
+int32_t& ProgressStartingLives();  // m_nLives: lives given at the start of a world or run
 int32_t& ProgressRestLives();      // m_nRestLives
 int32_t& ProgressScoreSum();       // m_nScoreSum: the total score the menus show
 int32_t& ProgressStageRun();       // m_bStageRun

@@ -1,17 +1,12 @@
-// The progress record, save slots and stage loading as Game.exe needs them
-// until the save data and the stage scene join: a progress record that lives
-// only while the game runs (nothing is read from or written to a slot, no
-// slot holds data) and a stage loaded into g_Stage with its snapshot. The
-// save data and the stage loading replace this file with their own
-// definitions of game/shell/progress_access.h and the stage loading group of
-// game/shell/shell_requests.h.
+// The progress record and save slots as Game.exe and the headless programs
+// need them until the save data joins: a progress record that lives only
+// while the game runs (nothing is read from or written to a slot, no slot
+// holds data). The save data replaces this file with its own definitions of
+// game/shell/progress_access.h.
 #include <string>
 
-#include "datamodel/stage_file.h"
 #include "foundation/checked.h"
-#include "game/shell/game_globals.h"
 #include "game/shell/progress_access.h"
-#include "game/shell/shell_requests.h"
 
 namespace {
 struct cPendingProgress {
@@ -23,7 +18,6 @@ struct cPendingProgress {
   std::string strStage, strStageKey;
 };
 cPendingProgress s_Progress;
-std::string s_strLoadedStage;
 }  // namespace
 
 int32_t& ProgressMapX() { return s_Progress.nMapX; }
@@ -35,7 +29,7 @@ int32_t& ProgressBackFromStage() { return s_Progress.bBackFromStage; }
 int32_t& ProgressGameClears() { return s_Progress.nGameClears; }
 int32_t& ProgressWorldNo() { return s_Progress.nWorldNo; }
 int32_t& ProgressStageNo() { return s_Progress.nStageNo; }
-int32_t& ProgressLives() { return s_Progress.nLives; }
+int32_t& ProgressStartingLives() { return s_Progress.nLives; }
 int32_t& ProgressRestLives() { return s_Progress.nRestLives; }
 int32_t& ProgressScoreSum() { return s_Progress.nScoreSum; }
 int32_t& ProgressStageRun() { return s_Progress.bStageRun; }
@@ -67,18 +61,8 @@ void ProgressSelectRankingKind(int, int) {}
 int ProgressLoadChallenge() { return 0; }
 void ProgressLoadFromSlot(int) {}
 void ProgressSaveToSlot(int) {}
-void AppendVariationSuffix(std::string&, int, int, int) {}
 
 void ScanSaveSlots() {}
 int SaveSlotCount() { return 0; }
 int SaveSlotHasData(int) { return 0; }
 void DrawSlotList(DDSURFACEDATA*, int, int, int, int) {}
-
-int LoadStageForPlay(const char* path, int newest) {
-  if (!LoadStageFileInto(g_Stage, path, newest, nullptr)) return 0;
-  g_StageSnapshot = g_Stage;
-  s_strLoadedStage = path;
-  return 1;
-}
-const char* LoadedStagePath() { return s_strLoadedStage.c_str(); }
-int StageRecordsRankKind(int kind) { return g_Stage.m_RankItems.At(kind); }

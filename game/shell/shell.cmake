@@ -33,6 +33,8 @@ tessaly_library(game_shell SOURCES
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
   ${_sh}/shell_hooks.cpp
+  ${_sh}/stage_links_ranking.cpp
+  ${_sh}/stage_links_shell.cpp
   ${_sh}/startup_tables.cpp
   ${_sh}/system_ini.cpp
   ${_sh}/title_scene.cpp
@@ -101,8 +103,12 @@ tessaly_library(game_win WINDOWS SOURCES
   DEPS game_shell game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
+  # Stage play asks the main window for its services (stage_links_win.cpp)
+  # from below game_win: the programs that play take the file themselves, and
+  # the play libraries as one group.
   tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc ${_sh}/progress_pending.cpp
-                 DEPS game_win)
+                 ${_sh}/stage_links_win.cpp DEPS game_win)
+  target_link_libraries(Game PRIVATE ${TESSALY_GAME_PLAY})
   # Icon 101 is the Game.ico that the asset generator draws into the build
   # folder (tools/assets/project.cmake).
   target_include_directories(Game PRIVATE ${CMAKE_BINARY_DIR})
@@ -118,8 +124,10 @@ if(TESSALY_CONFIG STREQUAL "windows")
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
     ${_sh}/progress_pending.cpp
+    ${_sh}/stage_links_win.cpp
     ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
     DEPS game_win tools_project TIMEOUT 120)
+  target_link_libraries(game_start_tests PRIVATE ${TESSALY_GAME_PLAY})
   tessaly_use_project_folder(game_start_tests)
   add_test(NAME windows.game_window_setup COMMAND game_start_tests --gtest_filter=-*)
   set_tests_properties(windows.game_window_setup PROPERTIES FIXTURES_SETUP game_unmanaged_windows)
@@ -144,7 +152,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
     ${_sh}/tests/win/own_desktop.cpp
     DEPS game_win media_draw media_font media_sound TIMEOUT 180)
   tessaly_use_project_folder(game_shell_win_tests)
-  set_tests_properties(windows.game_shell_win_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
+  set_tests_properties(windows.game_shell_win_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
   add_test(NAME windows.game_shell_win_setup COMMAND game_shell_win_tests --gtest_filter=-*)
   set_tests_properties(windows.game_shell_win_setup PROPERTIES FIXTURES_SETUP game_shell_own_desktop)
   set_tests_properties(windows.game_shell_win_tests PROPERTIES FIXTURES_REQUIRED game_shell_own_desktop)

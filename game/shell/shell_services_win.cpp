@@ -34,7 +34,6 @@ int RequestFileService(UINT message) {
 }  // namespace
 
 int RequestFreeStage() { return RequestFileService(WM_LOADSTAGE); }
-int RequestLoadReplay() { return RequestFileService(WM_LOADREPLAY); }
 
 int IsTestPlay() { return g_bTestPlay; }
 int IsEnglishMode() { return g_SystemIni.m_nEnglish == 1; }

@@ -87,6 +87,7 @@ cChara* SceneCharaBySerial(int serial) {
 }
 
 cChara* Player1Hero() { return Player.empty() ? nullptr : &Player.At(P1); }
+int IsKeyHeld(int vk) { return GetInputSource().IsKeyDown(vk) ? 1 : 0; }
 cCheckedVector<int32_t>& ProgressCommonVars() { return g_Progress.m_vCommonVar; }
 int& ProgressLives() { return g_Progress.m_nRestLives; }
 int& ProgressStageScore() { return g_Progress.m_nStageScore; }

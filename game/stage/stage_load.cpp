@@ -10,6 +10,7 @@
 #include "foundation/path.h"
 #include "foundation/checked.h"
 #include "game/objects/arrange_run.h"
+#include "game/shell/shell_requests.h"
 
 namespace {
 std::string s_strPath;
@@ -20,6 +21,7 @@ StagePathFn s_Relative = nullptr;
 }  // namespace
 
 const char* CurrentStagePath() { return s_strPath.c_str(); }
+int StageRecordsRankKind(int kind) { return g_Stage.m_RankItems.At(kind); }
 void SetCurrentStagePath(const char* path) { s_strPath = path ? path : ""; }
 int StageLoadedFlag() { return s_bLoaded; }
 int StageNewestFlag() { return s_bNewest; }

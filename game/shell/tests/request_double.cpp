@@ -34,7 +34,7 @@ void ReadMenuInput(int, int* dir, int* buttons) {
   g_FakeShell.vInput.pop_front();
 }
 
-int LoadStageForPlay(const char* path, int) {
+int LoadStageForPlay(const char* path, int, cStage*) {
   g_FakeShell.vStageLoads.push_back(path);
   for (const std::string& s : g_FakeShell.vLoadableStages) {
     if (s == path) {
@@ -44,7 +44,7 @@ int LoadStageForPlay(const char* path, int) {
   }
   return 0;
 }
-const char* LoadedStagePath() { return g_FakeShell.strLoadedStage.c_str(); }
+const char* CurrentStagePath() { return g_FakeShell.strLoadedStage.c_str(); }
 int StageRecordsRankKind(int kind) { return g_FakeShell.nStageRankKinds[kind]; }
 
 #ifndef _WIN32
@@ -71,7 +71,7 @@ int32_t& ProgressBackFromStage() { return P().bBackFromStage; }
 int32_t& ProgressGameClears() { return P().nGameClears; }
 int32_t& ProgressWorldNo() { return P().nWorldNo; }
 int32_t& ProgressStageNo() { return P().nStageNo; }
-int32_t& ProgressLives() { return P().nLives; }
+int32_t& ProgressStartingLives() { return P().nLives; }
 int32_t& ProgressRestLives() { return P().nRestLives; }
 int32_t& ProgressScoreSum() { return P().nScoreSum; }
 int32_t& ProgressStageRun() { return P().bStageRun; }
