@@ -13,6 +13,14 @@ tessaly_test(game_save_tests SOURCES
   ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
   DEPS game_save)
 
+# What the null drawing layer records (native build).
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  tessaly_test(game_save_null_tests SOURCES
+    ${_sv}/tests/save_slot_list_test.cpp
+    ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
+    DEPS game_save)
+endif()
+
 foreach(_f fuzz_save_slot fuzz_challenge)
   tessaly_fuzzer(${_f} SOURCES ${_sv}/tests/${_f}.cpp ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
     DEPS game_save)

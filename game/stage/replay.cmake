@@ -18,12 +18,25 @@ tessaly_test(game_progress_tests SOURCES
   ${_rp}/tests/key_log_test.cpp
   ${_rp}/tests/replay_test.cpp
   ${_rp}/tests/stage_progress_test.cpp
-  ${_rp}/tests/stage_bitmaps_test.cpp
   ${_rp}/tests/stage_links_double.cpp
   DEPS game_progress)
-if(TARGET game_progress_tests)
-  tessaly_use_project_folder(game_progress_tests)
+
+# The surface tables on the null drawing layer, from the generated project
+# folder's pictures (native build).
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  tessaly_test(game_progress_null_tests SOURCES
+    ${_rp}/tests/stage_bitmaps_test.cpp
+    ${_rp}/tests/stage_links_double.cpp
+    DEPS game_progress)
+  if(TARGET game_progress_null_tests)
+    tessaly_use_project_folder(game_progress_null_tests)
+  endif()
 endif()
+
+tessaly_test(game_progress_win_tests WINDOWS SOURCES
+  ${_rp}/tests/win/replay_dialog_test.cpp
+  ${_rp}/tests/stage_links_double.cpp
+  DEPS game_progress_win)
 
 tessaly_fuzzer(fuzz_replay SOURCES ${_rp}/tests/fuzz_replay.cpp ${_rp}/tests/stage_links_double.cpp
   DEPS game_progress)
