@@ -1,5 +1,8 @@
 # Entry points; see README.md.
-.PHONY: setup test bench clean
+.PHONY: setup test bench fuzz clean
+
+# Seconds per target of `make fuzz`; the corpus stays in ~/.cache/tessaly-fuzz.
+FUZZ_SECONDS ?= 600
 
 setup:
 	bash scripts/setup
@@ -9,6 +12,9 @@ test:
 
 bench:
 	bash scripts/bench
+
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz
 
 clean:
 	rm -rf build/windows build/native build/fuzz build/bench

@@ -8,12 +8,9 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
-int main() {
-#ifdef _WIN32
-  const char* path = "..\\media\\sound_fixtures\\tone_long.ogg";
-#else
-  const char* path = "../media/sound_fixtures/tone_long.ogg";
-#endif
+int main(int argc, char** argv) {
+  // The build writes the fixture and names it; another file may be given.
+  const char* path = argc > 1 ? argv[1] : TESSALY_OGG_FIXTURE;
   int err = 0;
   stb_vorbis* v = stb_vorbis_open_filename(path, &err, nullptr);
   if (!v) {

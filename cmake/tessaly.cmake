@@ -8,7 +8,7 @@
 #   tessaly_program(name [GUI] SOURCES ... [DEPS ...])   (windows configuration only)
 #   tessaly_test(name [WINDOWS] SOURCES ... [DEPS ...] [DISPLAY])
 #       A GoogleTest program registered with ctest (under Wine in the windows build).
-#   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir])   (fuzz configuration only)
+#   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir] [GENERATED_SEEDS])   (fuzz configuration only)
 #   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (not run by ctest)
 #   tessaly_use_project_folder(target)
 #       The target reads the generated project folder of the build tree
@@ -55,7 +55,7 @@ function(tessaly_link_runtime target)
 endfunction()
 
 macro(_tessaly_parse)
-  cmake_parse_arguments(T "WINDOWS;GUI;DISPLAY;NATIVE_ONLY" "SEEDS;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS;GUI;DISPLAY;NATIVE_ONLY;GENERATED_SEEDS" "SEEDS;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   set(_skip FALSE)
   if(T_WINDOWS AND NOT TESSALY_CONFIG STREQUAL "windows")
     set(_skip TRUE)
@@ -126,13 +126,29 @@ function(tessaly_fuzzer name)
   file(MAKE_DIRECTORY ${_corpus})
   set(_args -max_total_time=${TESSALY_FUZZ_SECONDS} -seed=1 -rss_limit_mb=2048
     -max_len=65536 -print_final_stats=0 ${_corpus})
-  if(T_SEEDS)
-    list(APPEND _args ${T_SEEDS})
+  set(_seed_dirs ${T_SEEDS})
+  # Seeds written by tools/fuzz/make_seeds during the build.
+  if(T_GENERATED_SEEDS)
+    list(APPEND _seed_dirs ${CMAKE_BINARY_DIR}/fuzz_seeds/${name})
+    set_property(GLOBAL APPEND PROPERTY TESSALY_GENERATED_SEED_TARGETS ${name})
   endif()
+  list(APPEND _args ${_seed_dirs})
   add_test(NAME fuzz.${name} COMMAND ${name} ${_args})
+  # For the long runs of scripts/fuzz: name, program and seed folders.
+  list(JOIN _seed_dirs " " _seed_text)
+  set_property(GLOBAL APPEND PROPERTY TESSALY_FUZZ_LINES "${name} $<TARGET_FILE:${name}> ${_seed_text}")
   math(EXPR _timeout "${TESSALY_FUZZ_SECONDS} * 3 + 60")
   set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT ${_timeout}
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# The fuzz targets of this configuration, one line each, for scripts/fuzz.
+function(tessaly_write_fuzz_list)
+  get_property(_lines GLOBAL PROPERTY TESSALY_FUZZ_LINES)
+  if(_lines)
+    list(JOIN _lines "\n" _text)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${_text}\n")
+  endif()
 endfunction()
 
 function(tessaly_bench name)

@@ -7,10 +7,6 @@ cEdBlock::cEdBlock() {
   SetDefault();
 }
 
-cEdBlock::cEdBlock(const cEdBlock& src) : cSerialRecord() {
-  *this = src;  // the copy registers the fields
-}
-
 cEdBlock& cEdBlock::operator=(const cEdBlock& src) {
   if (this == &src) return *this;
   CopyFrom(src);

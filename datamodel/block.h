@@ -35,7 +35,9 @@ class cEdBlock : public cSerialRecord {
   int8_t m_NoBlockSummon = 0;
 
   cEdBlock();
-  cEdBlock(const cEdBlock& src);
+  // Member by member: the base copies the field lists and moves them onto
+  // this record, so no registration runs (the grids copy thousands of them).
+  cEdBlock(const cEdBlock& src) = default;
   cEdBlock& operator=(const cEdBlock& src);
 
   void RegisterFields(uint32_t version) override;

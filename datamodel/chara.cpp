@@ -10,10 +10,6 @@ cEdChara::cEdChara() {
   SetDefault();
 }
 
-cEdChara::cEdChara(const cEdChara& src) : cSerialRecord() {
-  *this = src;  // the copy registers the fields
-}
-
 cEdChara& cEdChara::operator=(const cEdChara& src) {
   if (this == &src) return *this;
   CopyFrom(src);

@@ -76,7 +76,9 @@ class cEdChara : public cSerialRecord {
   cCheckedVector<cEdFlow> m_Flows;
 
   cEdChara();
-  cEdChara(const cEdChara& src);
+  // Member by member: the base copies the field lists and moves them onto
+  // this record, so no registration runs (the grids copy thousands of them).
+  cEdChara(const cEdChara& src) = default;
   cEdChara& operator=(const cEdChara& src);
 
   void RegisterFields(uint32_t version) override;

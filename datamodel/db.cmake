@@ -17,9 +17,9 @@ tessaly_test(datamodel_db_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/edit_config_test.cpp
   DEPS datamodel_db)
 
-tessaly_fuzzer(fuzz_db_table SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_table.cpp DEPS datamodel_db)
-tessaly_fuzzer(fuzz_db_system SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_system.cpp DEPS datamodel_db)
-tessaly_fuzzer(fuzz_db_editconfig SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_editconfig.cpp DEPS datamodel_db)
-tessaly_fuzzer(fuzz_db_varnames SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_varnames.cpp DEPS datamodel_db)
+tessaly_fuzzer(fuzz_db_table SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_table.cpp DEPS datamodel_db GENERATED_SEEDS)
+tessaly_fuzzer(fuzz_db_system SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_system.cpp DEPS datamodel_db GENERATED_SEEDS)
+tessaly_fuzzer(fuzz_db_editconfig SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_editconfig.cpp DEPS datamodel_db GENERATED_SEEDS)
+tessaly_fuzzer(fuzz_db_varnames SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_db_varnames.cpp DEPS datamodel_db GENERATED_SEEDS)
 
 tessaly_bench(bench_db SOURCES ${TESSALY_ROOT}/bench/db_bench.cpp DEPS datamodel_db)

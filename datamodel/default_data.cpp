@@ -24,13 +24,13 @@ std::string FolderOf(int entry) {
 }
 }  // namespace
 
-int CreateDefaultData(void* /*owner*/) {
+int CreateDefaultData(void* owner) {
   const std::string data = FolderOf(kPathData);
   const std::string source = FolderOf(kPathDefault);
   if (IsFolder(data.c_str())) return 1;
   if (!IsFolder(source.c_str())) return 0;
-  if (MessageBoxSafe("データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認", kMbYesNo) !=
-      kIdYes)
+  if (MessageBoxOwned(owner, "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認",
+                      kMbYesNo) != kIdYes)
     return 0;
   std::error_code ec;
   std::filesystem::copy(NativePath(source.c_str()), NativePath(data.c_str()),
@@ -57,6 +57,9 @@ int WriteDefaultProject() {
   // The tables in their fixed order, each to its template path.
   cDatabase db;
   db.SetDefault();
+  // As every save of the tables writes them: entry 0 of the effect tables is
+  // the "none" entry.
+  db.FixNoneEntries();
   int table = 0;
   auto saveTable = [&](auto& t) { ok &= SaveTable(t, path(kPathDatabaseFirst + 2 * table++ + 1)); };
   saveTable(db.m_AnimeSet);

@@ -5,6 +5,7 @@
 #include "datamodel/system_data.h"
 
 // In the order of the programs' start-up table; destroyed in reverse.
+cEditConfig EditConfig;
 cPrjOption PrjOption;
 cCheckedVector<cVarName> CommonVarNames;
 cStage Stage;
@@ -24,6 +25,7 @@ struct cRegisterPalettes {
 } s_RegisterPalettes;
 }  // namespace
 
+cEditConfig& GetEditConfig() { return EditConfig; }
 cPrjOption& GetPrjOption() { return PrjOption; }
 cStage& GetStage() { return Stage; }
 cWorldMap& GetWorldMap() { return WorldMap; }

@@ -15,7 +15,23 @@ template <class T>
 int ListSize(const cCheckedVector<T>* list) {
   return list ? static_cast<int>(list->size()) : 0;
 }
+
+// The list being read on this thread and how many of its entries are read.
+thread_local const void* s_lpReadList = nullptr;
+thread_local size_t s_nReadCount = 0;
 }  // namespace
+
+cPaletteListRead::cPaletteListRead(const void* list) {
+  s_lpReadList = list;
+  s_nReadCount = 0;
+}
+
+cPaletteListRead::~cPaletteListRead() {
+  s_lpReadList = nullptr;
+  s_nReadCount = 0;
+}
+
+void cPaletteListRead::Next() { ++s_nReadCount; }
 
 void SetCurrentPalette(int kind, const cPaletteLists& lists) {
   if (kind == INHERIT_COMMON) s_Common = lists;
@@ -62,6 +78,7 @@ void ApplyInheritTo(T& rec) {
     rec.m_InheritKind = INHERIT_NONE;
     return;
   }
+  if (list == s_lpReadList && static_cast<uint16_t>(rec.m_InheritIndex) >= s_nReadCount) return;
   const T& src = list->At(static_cast<uint16_t>(rec.m_InheritIndex));
   // A record may name itself (a stage entry editing in place): copying a group
   // onto itself changes nothing, so no temporary is needed.

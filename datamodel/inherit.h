@@ -39,6 +39,36 @@ struct cPaletteLists {
 void SetCurrentPalette(int kind, const cPaletteLists& lists);
 const cPaletteLists& GetCurrentPalette(int kind);  // empty lists for other kinds
 
+// While a palette list is read, the entries not read yet are no inherit
+// source: an entry that names a later entry of its own list keeps the values
+// stored with it (a saved palette stores the inherited values) instead of
+// taking that entry's defaults. One list per thread at a time.
+class cPaletteListRead {
+ public:
+  explicit cPaletteListRead(const void* list);
+  ~cPaletteListRead();
+  void Next();  // one more entry has been read
+  cPaletteListRead(const cPaletteListRead&) = delete;
+  cPaletteListRead& operator=(const cPaletteListRead&) = delete;
+};
+
+// Makes a palette current for as long as the object lives and then restores
+// the one before, so that no current palette is left pointing at a palette
+// that was only loaded, saved or checked in passing.
+class cCurrentPaletteScope {
+ public:
+  cCurrentPaletteScope(int kind, const cPaletteLists& lists) : m_nKind(kind), m_Previous(GetCurrentPalette(kind)) {
+    SetCurrentPalette(kind, lists);
+  }
+  ~cCurrentPaletteScope() { SetCurrentPalette(m_nKind, m_Previous); }
+  cCurrentPaletteScope(const cCurrentPaletteScope&) = delete;
+  cCurrentPaletteScope& operator=(const cCurrentPaletteScope&) = delete;
+
+ private:
+  int m_nKind;
+  cPaletteLists m_Previous;
+};
+
 // The list of record type T in the current palette of that kind, or null.
 template <class T>
 cCheckedVector<T>* CurrentPaletteList(int kind);

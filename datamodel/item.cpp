@@ -10,10 +10,6 @@ cEdItem::cEdItem() {
   SetDefault();
 }
 
-cEdItem::cEdItem(const cEdItem& src) : cSerialRecord() {
-  *this = src;  // the copy registers the fields
-}
-
 cEdItem& cEdItem::operator=(const cEdItem& src) {
   if (this == &src) return *this;
   CopyFrom(src);

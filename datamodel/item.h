@@ -36,7 +36,9 @@ class cEdItem : public cSerialRecord {
   cCheckedVector<cEdCommand> m_Effects;  // item-effect commands (variant 1)
 
   cEdItem();
-  cEdItem(const cEdItem& src);
+  // Member by member: the base copies the field lists and moves them onto
+  // this record, so no registration runs (the grids copy thousands of them).
+  cEdItem(const cEdItem& src) = default;
   cEdItem& operator=(const cEdItem& src);
 
   void RegisterFields(uint32_t version) override;

@@ -44,13 +44,15 @@ void cPalette::SetDefault() {
   Reset(m_Items, 1);
 }
 
-void cPalette::MakeCurrent() {
+cPaletteLists cPalette::Lists() {
   cPaletteLists lists;
   lists.lpBlocks = &m_Blocks;
   lists.lpCharas = &m_Charas;
   lists.lpItems = &m_Items;
-  SetCurrentPalette(INHERIT_COMMON, lists);
+  return lists;
 }
+
+void cPalette::MakeCurrent() { SetCurrentPalette(INHERIT_COMMON, Lists()); }
 
 void cPalette::ValidateEntries(int withRefs) {
   ValidateList(m_Blocks, withRefs);
@@ -64,29 +66,27 @@ void cPalette::Normalize() {
   ExtendList(m_Charas, opt.m_DefChara);
   ExtendList(m_Items, opt.m_DefItem);
   // Entries validate against this palette, whichever palette is current.
-  const cPaletteLists previous = GetCurrentPalette(INHERIT_COMMON);
-  MakeCurrent();
+  cCurrentPaletteScope scope(INHERIT_COMMON, Lists());
   // Per record: Validate then ValidatePaletteRefs, blocks, characters, items.
   for (cEdBlock& b : m_Blocks) b.Validate(), b.ValidatePaletteRefs();
   for (cEdChara& c : m_Charas) c.Validate(), c.ValidatePaletteRefs();
   for (cEdItem& i : m_Items) i.Validate(), i.ValidatePaletteRefs();
-  SetCurrentPalette(INHERIT_COMMON, previous);
 }
 
 void cPalette::Load(FILE* fp) {
-  const cPaletteLists previous = GetCurrentPalette(INHERIT_COMMON);
-  MakeCurrent();
-  cSerialRecord::Load(fp);
-  LoadPaletteList(fp, m_Blocks);
-  LoadPaletteList(fp, m_Charas);
-  LoadPaletteList(fp, m_Items);
-  ResetEntryZero(m_Blocks);
-  ResetEntryZero(m_Charas);
-  ResetEntryZero(m_Items);
-  ClearInheritFlags(m_Blocks);
-  ClearInheritFlags(m_Charas);
-  ClearInheritFlags(m_Items);
-  SetCurrentPalette(INHERIT_COMMON, previous);
+  {
+    cCurrentPaletteScope scope(INHERIT_COMMON, Lists());
+    cSerialRecord::Load(fp);
+    LoadPaletteList(fp, m_Blocks);
+    LoadPaletteList(fp, m_Charas);
+    LoadPaletteList(fp, m_Items);
+    ResetEntryZero(m_Blocks);
+    ResetEntryZero(m_Charas);
+    ResetEntryZero(m_Items);
+    ClearInheritFlags(m_Blocks);
+    ClearInheritFlags(m_Charas);
+    ClearInheritFlags(m_Items);
+  }
   Normalize();
 }
 

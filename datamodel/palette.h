@@ -2,6 +2,7 @@
 // cPalette: the project's common palette (data\CommonPalette.csetq), the block,
 // character and item definitions from which every stage is painted. Entry 0
 // of each list is blank; common palette entries never inherit.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -26,6 +27,7 @@ class cPalette : public cSerialRecord {
   void Save(FILE* fp) override;
   // Makes this palette the one that common-palette inheritance reads.
   void MakeCurrent();
+  cPaletteLists Lists();
 };
 
 // Operations on the palette lists and the stage grids.
@@ -57,10 +59,24 @@ void Reset(cCheckedVector<T>& list, int n) {
   list.resize(static_cast<size_t>(n < 0 ? 0 : n));
 }
 
-// Reads one palette list as files store it (u32 count, then the bodies).
+// Reads one palette list as files store it (u32 count, then the bodies). The
+// list holds all its entries before the first is read, so that an entry
+// inheriting from a later entry of the same list keeps its source, and keeps
+// its stored values until that entry is read. A damaged count makes no more
+// entries than the rest of the file could hold (every palette record takes at
+// least 20 bytes).
 template <class T>
 void LoadPaletteList(FILE* fp, cCheckedVector<T>& list) {
-  LoadRecordVector(fp, list);
+  constexpr int64_t kMinRecordBytes = 20;
+  const uint32_t n = ReadCount(fp);
+  const int64_t most = BytesLeft(fp) / kMinRecordBytes;
+  Reset(list, static_cast<int>(std::min<int64_t>(n, most)));
+  cPaletteListRead reading(&list);
+  for (T& r : list) {
+    if (AtFileEnd(fp)) break;
+    r.Load(fp);
+    reading.Next();
+  }
 }
 template <class T>
 void SavePaletteList(FILE* fp, cCheckedVector<T>& list) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "datamodel/edit_config.h"
+
 const char* const OldStageFileNames[] = {
     "旧バージョンのステージファイルを「old_ver」フォルダへ移動(推奨)",
     "旧バージョンのステージファイルをそのまま残す",
@@ -10,20 +12,6 @@ const char* const OldStageFileNames[] = {
 };
 
 namespace {
-// The placement of an editor window as files of versions 71 to 129 kept it
-// here; read and dropped.
-class cRetiredWindowPos : public cSerialRecord {
- public:
-  int32_t m_nValues[6] = {};
-  cRetiredWindowPos() { RegisterFields(kDataVersion); }
-  void RegisterFields(uint32_t version) override {
-    ClearFields();
-    if (version >= 72) AddField(&m_nValues[0]);
-    for (int i = 1; i <= 4; ++i) AddField(&m_nValues[i]);
-    if (version >= 122) AddField(&m_nValues[5]);
-  }
-};
-
 // Groups that a placed object does not take from its source by default: the
 // appearance conditions, and for characters also the facing, the group and
 // carrying the item of the same cell.
@@ -58,9 +46,10 @@ cPrjOption::cPrjOption() {
 void cPrjOption::RegisterFields(uint32_t v) {
   ClearFields();
   if (v < 130) AddField(&m_nRetired);
+  // Each place's kinds are one member array: one field of three values.
   for (int p = 0; p < kPlaceCount; ++p) {
     if (p == 1 ? v < 70 : v < 51) continue;
-    for (int k = 0; k < kKindCount; ++k) AddField(&m_DefInheritKind[p][k]);
+    AddArrayField(m_DefInheritKind[p]);
   }
   AddField(&m_AutoFindGame);
   if (v >= 142) AddField(&m_OldStageFiles);
@@ -102,7 +91,8 @@ void cPrjOption::Load(FILE* fp) {
   if (v >= 71 && v < 130) {
     g_dwFileVersion = v;
     for (int i = 0; i < 11; ++i) {
-      cRetiredWindowPos scratch;
+      // A window placement that files of these versions kept here: dropped.
+      cWindowPos scratch;
       scratch.Load(fp);
       g_dwFileVersion = v;
     }

@@ -23,8 +23,11 @@ tessaly_test(datamodel_stage_tests SOURCES
   ${_stg}/tests/world_map_test.cpp
   DEPS datamodel_stage)
 
-foreach(_f fuzz_stage_file fuzz_stage_palette fuzz_common_palette fuzz_world_map fuzz_prj_option)
+foreach(_f fuzz_stage_palette fuzz_common_palette fuzz_world_map)
   tessaly_fuzzer(${_f} SOURCES ${_stg}/tests/${_f}.cpp DEPS datamodel_stage SEEDS ${_stg}/tests/seeds/${_f})
+endforeach()
+foreach(_f fuzz_stage_file fuzz_prj_option)
+  tessaly_fuzzer(${_f} SOURCES ${_stg}/tests/${_f}.cpp DEPS datamodel_stage GENERATED_SEEDS)
 endforeach()
 
 # The template of a new project: the native build writes default\ into the

@@ -74,12 +74,18 @@ void cStageBack::RegisterFields(uint32_t version) {
     AddField(&m_AutoScrollX);
     AddField(&m_AutoScrollY);
   } else {
-    AddArrayField(m_nOldPair);  // two 32-bit scroll speeds, dropped
+    // Two 32-bit scroll speeds, each a field of its own, dropped.
+    AddField(&m_nOldPair[0]);
+    AddField(&m_nOldPair[1]);
   }
-  if (version >= 62)
-    AddField(&m_AutoPosX), AddField(&m_AutoPosY);
-  else if (version == 61)
-    AddArrayField(m_nOldPair);  // two 32-bit offsets, dropped
+  if (version >= 62) {
+    AddField(&m_AutoPosX);
+    AddField(&m_AutoPosY);
+  } else if (version == 61) {
+    // Two 32-bit offsets, dropped.
+    AddField(&m_nOldPair[0]);
+    AddField(&m_nOldPair[1]);
+  }
   AddStringField(&m_Image);
 }
 
@@ -92,15 +98,6 @@ void cStageBack::SetDefault() {
 }
 
 void cStageBack::Load(FILE* fp) { cSerialRecord::Load(fp); }
-
-// ------------------------------------------------------------------ cVarName
-
-cVarName::cVarName() { RegisterFields(kDataVersion); }
-
-void cVarName::RegisterFields(uint32_t) {
-  ClearFields();
-  AddStringField(&m_VarName);
-}
 
 // -------------------------------------------------------------------- cStage
 
@@ -277,7 +274,7 @@ void ValidateList(cCheckedVector<T>& list, int withRefs) {
 }  // namespace
 
 void cStage::ValidateAll(int withRefs) {
-  MakeCurrent();
+  cCurrentPaletteScope scope(INHERIT_STAGE, Lists());
   ValidateList(m_PalBlocks, withRefs);
   ValidateList(m_PalCharas, withRefs);
   ValidateList(m_PalItems, withRefs);
@@ -290,7 +287,7 @@ void cStage::Normalize() {
   ClampScrollLimits();
   SetHitLevel(m_HitLevel);
   if (static_cast<uint32_t>(m_Bgm) >= static_cast<uint32_t>(DbCount(DB_BGM))) m_Bgm = 0;
-  MakeCurrent();
+  cCurrentPaletteScope scope(INHERIT_STAGE, Lists());
   const cPrjOption& opt = GetPrjOption();
   FillPaletteList(m_PalBlocks, opt.m_DefBlock, RECORD_BLOCK, 0);
   FillPaletteList(m_PalCharas, opt.m_DefChara, RECORD_CHARA, 1);
@@ -400,9 +397,11 @@ void cStage::PlaceChara(int32_t cell, cEdChara& r) {
   cEdChara& target = m_CharaGrid.At(cell);
   const bool targetIsPlayer = target.IsUsed() && target.m_Operator == 0;
   const bool placingPlayer = r.m_Operator == 0;
-  if (targetIsPlayer && !placingPlayer && r.IsUsed()) {
-    // The player moves to the first free cell; with none free it stays where
-    // it is and the new character is not placed, so no player is lost.
+  if (targetIsPlayer && !placingPlayer) {
+    // The player moves to the first free cell, whatever is placed over it
+    // (also a record not in use). With no cell free it stays where it is and
+    // nothing is placed: copying it to cell 0 would overwrite the character
+    // there, or lose the player when cell 0 is the target.
     for (int32_t y = 0; y < m_Height; ++y)
       for (int32_t x = 0; x < m_Width; ++x) {
         const int32_t i = CellIndex(x, y);
@@ -446,10 +445,12 @@ void cStage::CopySettingsFrom(const cStage& src, int empty) {
   m_PalItems.clear();
 }
 
-void cStage::MakeCurrent() {
+cPaletteLists cStage::Lists() {
   cPaletteLists lists;
   lists.lpBlocks = &m_PalBlocks;
   lists.lpCharas = &m_PalCharas;
   lists.lpItems = &m_PalItems;
-  SetCurrentPalette(INHERIT_STAGE, lists);
+  return lists;
 }
+
+void cStage::MakeCurrent() { SetCurrentPalette(INHERIT_STAGE, Lists()); }

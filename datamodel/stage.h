@@ -10,6 +10,7 @@
 #include "datamodel/block.h"
 #include "datamodel/chara.h"
 #include "datamodel/item.h"
+#include "datamodel/var_names.h"
 #include "foundation/checked.h"
 #include "foundation/record.h"
 #include "foundation/str.h"
@@ -53,13 +54,6 @@ class cStageBack : public cSerialRecord {
 
  private:
   int32_t m_nOldPair[2] = {};  // 32-bit values that older files hold in place of doubles
-};
-
-class cVarName : public cSerialRecord {
- public:
-  cString m_VarName;
-  cVarName();
-  void RegisterFields(uint32_t version) override;
 };
 
 // Groups of cAutoVanish, in stored order.
@@ -174,6 +168,7 @@ class cStage : public cSerialRecord {
   void ValidateAll(int withRefs);
   // Makes this stage's palette the one that stage-palette inheritance reads.
   void MakeCurrent();
+  cPaletteLists Lists();
 
   // Stage file.
   void Load(FILE* fp) override;

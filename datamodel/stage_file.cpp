@@ -17,15 +17,11 @@
 namespace {
 StageLoadPumpFn s_LoadPump = nullptr;
 
-// Restores the stage palette that inheritance reads when a stage other than
-// the current one is loaded or saved.
-class cCurrentStageScope {
+// The stage palette that inheritance reads while a stage is loaded or saved,
+// the one before restored afterwards.
+class cCurrentStageScope : public cCurrentPaletteScope {
  public:
-  explicit cCurrentStageScope(cStage& stage) : m_Previous(GetCurrentPalette(INHERIT_STAGE)) { stage.MakeCurrent(); }
-  ~cCurrentStageScope() { SetCurrentPalette(INHERIT_STAGE, m_Previous); }
-
- private:
-  cPaletteLists m_Previous;
+  explicit cCurrentStageScope(cStage& stage) : cCurrentPaletteScope(INHERIT_STAGE, stage.Lists()) {}
 };
 
 template <class T>
@@ -285,7 +281,7 @@ void cStage::Load(FILE* fp) {
     return;
   }
   LoadRecordVector(fp, m_Backs);
-  LoadRecordVector(fp, m_VarNames);
+  LoadVarNames(fp, m_VarNames);
   if (v > 172) ReadCount(fp);  // the end marker; RecoverDamagedStage tests it
   if (v < 776) ConvertOldStage(*this, v);
   Normalize();

@@ -1,7 +1,7 @@
 #pragma once
-// Files of variable names (data\GValInfo.dat for the 1000 common variables):
-// u32 version, u32 n, then n name records of one string each. The functions
-// take any vector of name records (the record class lives with the stage).
+// Variable names: the record of one name, and the files of names
+// (data\GValInfo.dat for the 1000 common variables): u32 version, u32 n, then
+// n name records of one string each. Stages keep their own 1000 names.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -11,14 +11,46 @@
 
 constexpr int kCommonVarCount = 1000;
 
-// 0 when the file cannot be opened. A damaged count never makes more names
-// than the file holds; the record load removes carriage returns when the
-// game's switch is on.
+// One variable's name: a record of one string field.
+class cVarName : public cSerialRecord {
+ public:
+  cString m_VarName;
+  cVarName() { RegisterFields(kDataVersion); }
+  void RegisterFields(uint32_t) override {
+    // A record without plain fields would otherwise get its field list's
+    // default room again at every load; stages hold 1000 of them.
+    ReserveFields(1, 1);
+    ClearFields();
+    AddStringField(&m_VarName);
+  }
+};
+
+// Reads a vector of names (u32 count, then the name records) as a vector of
+// records is read, but into the records the vector already holds: stages and
+// the common names come with 1000 names each, read again and again. A damaged
+// count never makes more names than the file holds.
+template <class Vec>
+void LoadVarNames(FILE* fp, Vec& names) {
+  const uint32_t n = ReadCount(fp);
+  // Every name record takes at least 8 bytes (its two counts).
+  names.resize(BoundedCount(fp, n, 8));
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (AtFileEnd(fp)) {
+      names.resize(i);
+      break;
+    }
+    names[i].m_VarName.clear();
+    names[i].Load(fp);
+  }
+}
+
+// 0 when the file cannot be opened. The record load removes carriage returns
+// when the game's switch is on.
 template <class Vec>
 int LoadVarNameFile(Vec& names, const char* path) {
   FILE* fp = OpenDataFile(path);
   if (!fp) return 0;
-  LoadRecordVector(fp, names);
+  LoadVarNames(fp, names);
   CloseDataFile(fp);
   return 1;
 }

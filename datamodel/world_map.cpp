@@ -188,9 +188,11 @@ int cWorldMap::SetSize(int32_t width, int32_t height) {
   m_Width = width;
   m_Height = height;
   RebuildCells(oldWidth, oldHeight, oldPitch);
-  // SetSize moves nothing that lies outside the new map: the start and the
-  // events are brought back inside by Normalize.
-  Normalize();
+  // Events outside the new size stay until the map is saved or loaded, so that
+  // shrinking and growing again before a save loses none. The start is one
+  // cell the editor always draws and the game starts on: it stays inside.
+  m_StartX = std::clamp(m_StartX, 0, m_Width - 1);
+  m_StartY = std::clamp(m_StartY, 0, m_Height - 1);
   return 1;
 }
 

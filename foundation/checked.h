@@ -36,8 +36,25 @@ class cCheckedVector : public std::vector<T> {
   }
   const T& At(int index) const { return const_cast<cCheckedVector*>(this)->At(index); }
 
-  void Fill(const T& value) {
+  // The element count.
+  int Fill(const T& value) {
     for (int i = 0; i < static_cast<int>(this->size()); ++i) At(i) = value;
+    return static_cast<int>(this->size());
+  }
+
+  // A copy before the element at index; at the end for an index at or past
+  // the end (taken unsigned, so a negative one too).
+  void InsertAt(int index, const T& value) {
+    if (static_cast<size_t>(static_cast<unsigned>(index)) >= this->size())
+      this->push_back(value);
+    else
+      this->insert(this->begin() + index, value);
+  }
+  // 0 when the index, taken unsigned, is at or past the end.
+  int EraseAt(int index) {
+    if (static_cast<size_t>(static_cast<unsigned>(index)) >= this->size()) return 0;
+    this->erase(this->begin() + index);
+    return 1;
   }
 
  private:

@@ -44,8 +44,11 @@ std::string FormatCut(const char* format, va_list args) {
   return buf;
 }
 
-// Appends text and a line feed to a file that must already exist.
+// Appends text and a line feed to a file that must already exist. Without a
+// report log (InitReport not called, as in the tools and fuzz targets) there
+// is nothing to open: a damaged file may report thousands of bounds errors.
 int AppendLine(const std::string& path, const char* text) {
+  if (path.empty()) return 0;
   FILE* fp = OpenFile(path.c_str(), "rt+");
   if (!fp) return 0;
   fseek(fp, 0, SEEK_END);
@@ -114,12 +117,30 @@ int InitReport(const char* path) {
 const char* GetReportPath() { return ReportPath().c_str(); }
 
 int WriteReport(const char* format, ...) {
+  // The report line is written whole: only the texts that may also reach the
+  // trace log or an error box are bounded.
   va_list args;
   va_start(args, format);
-  std::string text = FormatCut(format, args);
+  va_list again;
+  va_copy(again, args);
+  const int n = vsnprintf(nullptr, 0, format ? format : "", args);
   va_end(args);
+  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
   std::lock_guard<std::mutex> lock(LogLock());
   return AppendLine(ReportPath(), text.c_str());
+}
+
+int AppendReportText(const std::string& text) {
+  std::lock_guard<std::mutex> lock(LogLock());
+  if (ReportPath().empty()) return 0;
+  FILE* fp = OpenFile(ReportPath().c_str(), "rt+");
+  if (!fp) return 0;
+  fseek(fp, 0, SEEK_END);
+  fwrite(text.data(), 1, text.size(), fp);
+  fclose(fp);
+  return 1;
 }
 
 int WriteReportAndLog(const char* format, ...) {

@@ -3,6 +3,7 @@
 // and the report log ("Report_Game.txt", "Report_Editor.txt"). Every write
 // opens, appends one line and closes, so the file is complete even when the
 // program ends abruptly. Writers may be called from any thread.
+#include <string>
 
 // Trace log.
 void SetLogFile(int enable, const char* path);
@@ -23,6 +24,9 @@ int WriteReport(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// Appends a block of ready lines (each ending in "\n") unchanged, in one
+// piece: the machine description is written through it.
+int AppendReportText(const std::string& text);
 int WriteReportAndLog(const char* format, ...)
 #ifdef __GNUC__
     __attribute__((format(printf, 1, 2)))

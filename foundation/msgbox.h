@@ -14,9 +14,17 @@ void SetMessageBoxHandler(MessageBoxFn fn);
 // while the drawing layer is initialised and runs full screen. Null removes it.
 void SetFullScreenMessageBox(MessageBoxFn ddMesBox, FullScreenQueryFn isFullScreen);
 
-// Answers the button pressed (IDOK = 1 when nothing could be shown, and always 1
-// for the full-screen box).
+// Answers the button pressed (IDOK = 1 when no handler is installed, and always
+// 1 for a full-screen box that was shown). When the full-screen box cannot be
+// shown the answer is 0 and the caption and text go to the report log.
 int MessageBoxSafe(const char* text, const char* caption, unsigned int type);
+
+// As MessageBoxSafe, but owned by `owner` (a window handle, null for none)
+// instead of the active window.
+int MessageBoxOwned(void* owner, const char* text, const char* caption, unsigned int type);
+// For the handler that shows a box: 1 and the owner asked for while a box of
+// MessageBoxOwned is shown, 0 otherwise (the active window owns it then).
+int GetMessageBoxOwner(void** owner);
 
 // Caption "エラー", OK button.
 int ErrorBox(const char* text);

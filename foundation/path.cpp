@@ -32,7 +32,7 @@ size_t FileNameStart(const std::string& path) {
       continue;
     }
     char c = path[i];
-    if (c == '\\' || c == '/') start = i + 1;
+    if (c == '\\') start = i + 1;
   }
   return start;
 }

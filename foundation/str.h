@@ -29,6 +29,8 @@ class cString : public std::string {
   // Never null: an empty string gives a static empty text.
   const char* GetStr() const;
   int IsEmpty() const { return empty() ? 1 : 0; }
+  // 1 when both texts hold the same bytes (letter case counts).
+  int Equals(const cString& other) const { return compare(other) == 0 ? 1 : 0; }
 };
 
 // vsnprintf into a standard string, whatever the result's length.

@@ -77,16 +77,17 @@ StringEditResult Refuse(const StringEditChange& change) {
 }
 
 // Backspace at the start of a line joins it to the line before; a line that
-// is already full would only be wrapped back, so the join is refused.
+// is already (nearly) full would only be wrapped back, so the join is refused.
 bool RefusesBackspaceJoin(const StringEditChange& change, const StringEditLimits& limits) {
   if (!change.bBackspace || change.nSelStart != change.nSelEnd) return false;
   if (change.strText.size() + 2 != change.strLastText.size()) return false;
   if (CountLines(change.strText) >= CountLines(change.strLastText)) return false;
   size_t caret = static_cast<size_t>(change.nSelStart);
   if (caret > change.strLastText.size()) caret = change.strLastText.size();
-  size_t from = change.strLastText.rfind('\r', caret == 0 ? 0 : caret - 1);
-  from = (from == std::string::npos || from >= caret) ? 0 : from + 2;
-  if (from > caret) from = caret;
+  // The previous line is measured from the CR that ends the line before it,
+  // the break included; the first line from the start of the text.
+  size_t from = caret == 0 ? std::string::npos : change.strLastText.rfind('\r', caret - 1);
+  if (from == std::string::npos) from = 0;
   std::string line = change.strLastText.substr(from, caret - from);
   return limits.nLineLen > 0 && MeasureEditText(line, limits.bFullWidth) >= limits.nLineLen;
 }
@@ -104,9 +105,34 @@ std::string LimitEditText(const std::string& text, const StringEditLimits& limit
   return text.substr(0, CutAtCharBoundary(text, bytes));
 }
 
+namespace {
+StringEditResult ApplyToReadText(const StringEditChange& change, const StringEditLimits& limits);
+
+// In full-width mode a user's text whose reading limit falls inside a pair
+// does not fit: the cut-off character still counts, and the change is refused
+// rather than losing the character silently.
+bool SplitCharDoesNotFit(const StringEditChange& change, const StringEditLimits& limits) {
+  if (!limits.bFullWidth || change.bInitialising || limits.nMaxLen <= 0) return false;
+  size_t budget = 2 * static_cast<size_t>(limits.nMaxLen) - 2;
+  if (change.strText.size() <= budget || CutAtCharBoundary(change.strText, budget) == budget) return false;
+  StringEditChange probe = change;
+  probe.strText = change.strText.substr(0, budget);
+  return ApplyToReadText(probe, limits).bRefused != 0;
+}
+}  // namespace
+
 StringEditResult ApplyStringEditLimits(const StringEditChange& change, const StringEditLimits& limits) {
+  if (SplitCharDoesNotFit(change, limits)) return Refuse(change);
+  StringEditChange read = change;
+  read.strText = LimitEditText(change.strText, limits);
+  return ApplyToReadText(read, limits);
+}
+
+namespace {
+// The change as the edit's reading limit left it.
+StringEditResult ApplyToReadText(const StringEditChange& change, const StringEditLimits& limits) {
   StringEditResult r;
-  r.strText = LimitEditText(change.strText, limits);
+  r.strText = change.strText;
   r.nSelStart = change.nSelStart;
   r.nSelEnd = change.nSelEnd;
   // The edit's carets, whatever it reported, lie within the text from here on.
@@ -121,11 +147,8 @@ StringEditResult ApplyStringEditLimits(const StringEditChange& change, const Str
   if (limits.nLineCount > 0) WrapLines(r.strText, r.nSelStart, r.nSelEnd, limits);
   if (limits.nLineCount > 0 && CountLines(r.strText) > limits.nLineCount) {
     if (!change.bInitialising) return Refuse(change);
-    // The bound text did not fit when the edit was attached: keep what fits.
-    const std::string& last = change.strLastText;
-    size_t keep = limits.nLineLen > 0 ? PrefixOfWidth(last, 0, last.size(), limits.nLineLen, limits.bFullWidth)
-                                      : last.size();
-    r.strText = last.substr(0, keep);
+    // A text set by the program keeps its first lines as wrapped; the rest
+    // does not fit.
     size_t cut = 0;
     for (int line = 0; line < limits.nLineCount && cut != std::string::npos; ++line) {
       cut = r.strText.find("\r\n", cut);
@@ -137,3 +160,4 @@ StringEditResult ApplyStringEditLimits(const StringEditChange& change, const Str
   SettleCaret(r.strText, r.nSelEnd);
   return r;
 }
+}  // namespace

@@ -16,6 +16,8 @@ struct CPUINFO {
   double dClock;  // Hz
 };
 
+struct _MEMORYSTATUS;  // MEMORYSTATUS of the Windows headers
+
 int ReportSystemInfo();
 int ReportDisplayInfo(int bDetailed);
 void ReportDxDiag(FILE* fp, int bDetailed);
@@ -23,6 +25,8 @@ void GetVideoMemoryMB(int* lpnFree, int* lpnTotal);
 int GetDDIVersion();
 void GetWindowsVersionName(char* lpszText, int* lpnMajor, int* lpnMinor);
 int IsWindowsVersionOrLater(int nMajor, int nMinor);
+// GlobalMemoryStatus with the structure length set.
+void GetMemoryStatus(_MEMORYSTATUS* lpStatus);
 void GetCpuInfo(CPUINFO* lpInfo);
 double MeasureCpuClock();
 int GetDiskFreeBytes(const char* lpszDirectory);

@@ -24,23 +24,6 @@ namespace {
 
 constexpr double kMB = 1.0 / 1048576.0;
 
-// Appends to the report log; closed on destruction.
-class cReportStream {
- public:
-  cReportStream() {
-    const char* path = GetReportPath();
-    if (path && path[0]) m_fp = fopen(path, "rt+");
-    if (m_fp) fseek(m_fp, 0, SEEK_END);
-  }
-  ~cReportStream() {
-    if (m_fp) fclose(m_fp);
-  }
-  FILE* Get() const { return m_fp; }
-
- private:
-  FILE* m_fp = nullptr;
-};
-
 std::string FormatText(const char* format, ...) {
   char text[512];
   va_list args;
@@ -49,6 +32,25 @@ std::string FormatText(const char* format, ...) {
   va_end(args);
   return text;
 }
+
+// The lines of the machine description are gathered first and reach the report
+// log in one locked append, so that no other thread's line lands inside them.
+class cReportText {
+ public:
+  void Add(const std::string& text) { m_strText += text; }
+  __attribute__((format(printf, 2, 3))) void AddF(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    m_strText += text;
+  }
+  const std::string& Get() const { return m_strText; }
+
+ private:
+  std::string m_strText;
+};
 
 // A text property of a diagnostic container in the ANSI code page (at most 100 bytes).
 std::string GetTextProp(IDxDiagContainer* lpContainer, const wchar_t* lpszName) {
@@ -144,13 +146,13 @@ std::vector<std::string> CapsValues(const D3DCAPS9& c) {
   return v;
 }
 
-void WriteCapsDump(FILE* fp, const D3DCAPS9& caps) {
+void WriteCapsDump(cReportText& out, const D3DCAPS9& caps) {
   const std::vector<std::string> values = CapsValues(caps);
   for (size_t n = 0; n < values.size(); ++n) {
-    if (n > 0 && n % 8 == 0) fputs("\n\t", fp);
-    fprintf(fp, "%s ", values[n].c_str());
+    if (n > 0 && n % 8 == 0) out.Add("\n\t");
+    out.Add(values[n] + " ");
   }
-  fputs("\n", fp);
+  out.Add("\n");
 }
 
 const char* FormatCheckSymbol(HRESULT hr) {
@@ -160,7 +162,7 @@ const char* FormatCheckSymbol(HRESULT hr) {
   return "－ ";
 }
 
-void WriteFormatTable(FILE* fp, UINT nAdapter, D3DDEVTYPE devType, D3DFORMAT fmt) {
+void WriteFormatTable(cReportText& out, UINT nAdapter, D3DDEVTYPE devType, D3DFORMAT fmt) {
   struct Usage {
     const char* lpszSurface;
     const char* lpszTexture;
@@ -174,41 +176,44 @@ void WriteFormatTable(FILE* fp, UINT nAdapter, D3DDEVTYPE devType, D3DFORMAT fmt
   for (const Usage& u : kUsages) {
     const HRESULT surface = g_lpD3D->CheckDeviceFormat(nAdapter, devType, fmt, u.dwUsage, D3DRTYPE_SURFACE, fmt);
     const HRESULT texture = g_lpD3D->CheckDeviceFormat(nAdapter, devType, fmt, u.dwUsage, D3DRTYPE_TEXTURE, fmt);
-    fprintf(fp, "%s%s%s%s\n", u.lpszSurface, FormatCheckSymbol(surface), u.lpszTexture, FormatCheckSymbol(texture));
+    out.Add(std::string(u.lpszSurface) + FormatCheckSymbol(surface) + u.lpszTexture + FormatCheckSymbol(texture) + "\n");
   }
 }
 
-void WriteDeviceLines(FILE* fp, IDxDiagContainer* lpDevice, UINT nAdapter, int bDetailed) {
-  auto textLine = [&](const char* format, const wchar_t* name) {
+void WriteDeviceLines(cReportText& out, IDxDiagContainer* lpDevice, UINT nAdapter, int bDetailed) {
+  auto textLine = [&](const char* label, const wchar_t* name) {
     const std::string text = GetTextProp(lpDevice, name);
-    if (!text.empty()) fprintf(fp, format, text.c_str());
+    if (!text.empty()) out.Add(std::string(label) + " : " + text + "\n");
   };
-  textLine("Destination : %s\n", L"szChipType");
-  textLine("VRAM : %s\n", L"szDisplayMemoryEnglish");
+  textLine("Destination", L"szChipType");
+  textLine("VRAM", L"szDisplayMemoryEnglish");
   D3DDEVTYPE devType = g_lpDTCon ? g_lpDTCon->DevType : D3DDEVTYPE_HAL;
   if (g_lpD3D) {
     D3DADAPTER_IDENTIFIER9 id = {};
-    if (SUCCEEDED(g_lpD3D->GetAdapterIdentifier(nAdapter, 0, &id)) && id.Driver[0]) {
+    if (SUCCEEDED(g_lpD3D->GetAdapterIdentifier(nAdapter, 0, &id))) {
       const DWORD hi = static_cast<DWORD>(id.DriverVersion.HighPart), lo = id.DriverVersion.LowPart;
-      fprintf(fp, "Driver : %s %1d.%02d.%04d.%04d\n", id.Driver, HIWORD(hi), LOWORD(hi), HIWORD(lo), LOWORD(lo));
+      out.AddF("Driver : %s %1d.%02d.%04d.%04d\n", id.Driver, HIWORD(hi), LOWORD(hi), HIWORD(lo), LOWORD(lo));
     }
   }
-  textLine("DDI : %s\n", L"szDDIVersionEnglish");
+  textLine("DDI", L"szDDIVersionEnglish");
   D3DCAPS9 caps = {};
   const bool haveCaps = g_lpD3D && SUCCEEDED(g_lpD3D->GetDeviceCaps(nAdapter, devType, &caps));
   if (haveCaps) {
-    fprintf(fp, "TextureMaxSize : (%lu,%lu)\n", caps.MaxTextureWidth, caps.MaxTextureHeight);
-    fprintf(fp, "TextureMaxBlend : (%lu,%lu)\n", caps.MaxTextureBlendStages, caps.MaxSimultaneousTextures);
-    if (bDetailed) WriteCapsDump(fp, caps);
-    if (caps.Caps3 & 0x20) fputs("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n", fp);
-    if (caps.TextureCaps & 0x2) fputs("D3DPTEXTURECAPS_POW2\n", fp);
-    if (caps.TextureCaps & 0x20) fputs("D3DPTEXTURECAPS_SQUAREONLY\n", fp);
-    if (caps.Caps2 & 0x20000000) fputs("D3DCAPS2_DYNAMICTEXTURES\n", fp);
+    out.AddF("TextureMaxSize : (%lu,%lu)\n", caps.MaxTextureWidth, caps.MaxTextureHeight);
+    out.AddF("TextureMaxBlend : (%lu,%lu)\n", caps.MaxTextureBlendStages, caps.MaxSimultaneousTextures);
+    if (bDetailed) WriteCapsDump(out, caps);
+    if (caps.Caps3 & 0x20) out.Add("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n");
+    if (caps.TextureCaps & 0x2) out.Add("D3DPTEXTURECAPS_POW2\n");
+    if (caps.TextureCaps & 0x20) out.Add("D3DPTEXTURECAPS_SQUAREONLY\n");
+    if (caps.Caps2 & 0x20000000) out.Add("D3DCAPS2_DYNAMICTEXTURES\n");
   }
-  if (bDetailed && g_lpD3D && g_lpDTCon) WriteFormatTable(fp, nAdapter, devType, g_lpDTCon->fmtDisplay);
+  // The format checks ask about the adapter the back end draws on, whichever
+  // display device this block describes.
+  if (bDetailed && g_lpD3D && g_lpDTCon)
+    WriteFormatTable(out, g_lpDTCon->nAdapter, g_lpDTCon->DevType, g_lpDTCon->fmtDisplay);
   auto boolLine = [&](const char* label, const wchar_t* name) {
     const int value = GetBoolProp(lpDevice, name);
-    if (value >= 0) fprintf(fp, "%s : %s\n", label, value ? "○" : "×");
+    if (value >= 0) out.Add(std::string(label) + " : " + (value ? "○" : "×") + "\n");
   };
   boolLine("DirectDraw", L"bDDAccelerationEnabled");
   boolLine("Direct3D", L"b3DAccelerationEnabled");
@@ -362,21 +367,24 @@ int ReportSystemInfo() {
   GetWindowsVersionName(os, nullptr, nullptr);
   CPUINFO cpu;
   GetCpuInfo(&cpu);
-  MEMORYSTATUS mem = {};
-  mem.dwLength = sizeof(mem);
-  GlobalMemoryStatus(&mem);
+  MEMORYSTATUS mem;
+  GetMemoryStatus(&mem);
   const int disk = GetDiskFreeBytes(nullptr);
-  cReportStream report;
-  FILE* fp = report.Get();
-  if (!fp) return 0;
-  fprintf(fp, "OS : %s\n", os);
-  fprintf(fp, "CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, static_cast<int>(cpu.dClock * 1e-6));
-  fprintf(fp, "Mem Total : %.3fMB\n", mem.dwTotalPhys * kMB);
-  fprintf(fp, "Mem Free : %3.fMB\n", mem.dwAvailPhys * kMB);
-  fprintf(fp, "Vir Total : %.3fMB\n", mem.dwTotalVirtual * kMB);
-  fprintf(fp, "Vir Free : %3.fMB\n", mem.dwAvailVirtual * kMB);
-  fprintf(fp, "HD Free : %3.fMB\n", disk * kMB);
-  return 1;
+  cReportText out;
+  out.AddF("OS : %s\n", os);
+  out.AddF("CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, static_cast<int>(cpu.dClock * 1e-6));
+  out.AddF("Mem Total : %.3fMB\n", mem.dwTotalPhys * kMB);
+  out.AddF("Mem Free : %3.fMB\n", mem.dwAvailPhys * kMB);
+  out.AddF("Vir Total : %.3fMB\n", mem.dwTotalVirtual * kMB);
+  out.AddF("Vir Free : %3.fMB\n", mem.dwAvailVirtual * kMB);
+  out.AddF("HD Free : %3.fMB\n", disk * kMB);
+  return AppendReportText(out.Get());
+}
+
+void GetMemoryStatus(MEMORYSTATUS* lpStatus) {
+  if (!lpStatus) return;
+  lpStatus->dwLength = sizeof(*lpStatus);
+  GlobalMemoryStatus(lpStatus);
 }
 
 void GetVideoMemoryMB(int* lpnFree, int* lpnTotal) {
@@ -390,50 +398,58 @@ void GetVideoMemoryMB(int* lpnFree, int* lpnTotal) {
   *lpnFree = static_cast<int>(free * kMB);
 }
 
-int ReportDisplayInfo(int bDetailed) {
-  cReportStream report;
-  FILE* fp = report.Get();
-  if (!fp) return 0;
-  fputs(g_nWindowMode == 1 ? "Mode : Window\n" : "Mode : Fullscreen\n", fp);
-  fprintf(fp, "Bpp : %d\n", g_nBpp);
-  if (g_lpDD) {
-    DDSCAPS2 caps = {};
-    caps.dwCaps = DDSCAPS_VIDEOMEMORY;
-    DWORD total = 0, free = 0;
-    g_lpDD->GetAvailableVidMem(&caps, &total, &free);
-    fprintf(fp, "VRAM Total : %.3fMB\n", total * kMB);
-    fprintf(fp, "VRAM Free : %.3fMB\n", free * kMB);
-    DWORD rate = 0;
-    g_lpDD->GetMonitorFrequency(&rate);
-    fprintf(fp, "RR : %lu\n", rate);
-  }
-  if (g_lpD3D) ReportDxDiag(fp, bDetailed);
-  return 1;
-}
+namespace {
 
-void ReportDxDiag(FILE* fp, int bDetailed) {
-  if (!fp) return;
+void AddDxDiagLines(cReportText& out, int bDetailed) {
   cDxDiag diag;
   IDxDiagContainer* system = diag.Child(L"DxDiag_SystemInfo");
   if (system) {
     const std::string version = GetTextProp(system, L"szDirectXVersionLongEnglish");
-    if (!version.empty()) fprintf(fp, "%s\n", version.c_str());
+    if (!version.empty()) out.Add(version + "\n");
     system->Release();
   }
-  if (g_lpDevice) fprintf(fp, "TextureMem : %uMB\n", g_lpDevice->GetAvailableTextureMem() / 1048576);
+  if (g_lpDevice) out.AddF("TextureMem : %uMB\n", g_lpDevice->GetAvailableTextureMem() / 1048576);
   IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
   if (!devices) return;
   DWORD count = 0;
   devices->GetNumberOfChildContainers(&count);
   for (DWORD i = 0; i < count; ++i) {
-    fprintf(fp, "---デバイス%lu\n", i);
+    out.AddF("---デバイス%lu\n", i);
     wchar_t name[32];
     IDxDiagContainer* device = nullptr;
     if (FAILED(devices->EnumChildContainerNames(i, name, 32)) || FAILED(devices->GetChildContainer(name, &device)) ||
         !device)
       continue;
-    WriteDeviceLines(fp, device, i, bDetailed);
+    WriteDeviceLines(out, device, i, bDetailed);
     ReleaseIf(device);
   }
   devices->Release();
+}
+
+}  // namespace
+
+int ReportDisplayInfo(int bDetailed) {
+  cReportText out;
+  out.Add(g_nWindowMode == 1 ? "Mode : Window\n" : "Mode : Fullscreen\n");
+  out.AddF("Bpp : %d\n", g_nBpp);
+  if (g_lpDD) {
+    DDSCAPS2 caps = {};
+    caps.dwCaps = DDSCAPS_VIDEOMEMORY;
+    DWORD total = 0, free = 0;
+    g_lpDD->GetAvailableVidMem(&caps, &total, &free);
+    out.AddF("VRAM Total : %.3fMB\n", total * kMB);
+    out.AddF("VRAM Free : %.3fMB\n", free * kMB);
+    DWORD rate = 0;
+    g_lpDD->GetMonitorFrequency(&rate);
+    out.AddF("RR : %lu\n", rate);
+  }
+  if (g_lpD3D) AddDxDiagLines(out, bDetailed);
+  return AppendReportText(out.Get());
+}
+
+void ReportDxDiag(FILE* fp, int bDetailed) {
+  if (!fp) return;
+  cReportText out;
+  AddDxDiagLines(out, bDetailed);
+  fputs(out.Get().c_str(), fp);
 }

@@ -50,12 +50,12 @@ LayoutRect ComputeUsableArea(const WindowLayout& layout, int clientWidth, int cl
 }
 
 void ClampToWorkArea(int& x, int& y, int width, int height, const LayoutRect& work) {
-  // Right and bottom first: a window larger than the work area keeps its
-  // caption and left edge on the screen.
+  // Negative first, then the right and bottom edges: a window larger than the
+  // work area ends at its right and bottom edges.
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
   if (x + width >= work.right) x = work.right - width;
   if (y + height >= work.bottom) y = work.bottom - height;
-  if (x < work.left) x = work.left;
-  if (y < work.top) y = work.top;
 }
 
 void PlacementPoint(int& x, int& y, const LayoutRect& otherWindow, int otherClientWidth, int otherClientHeight,

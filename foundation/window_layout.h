@@ -63,9 +63,9 @@ FrameAllowance ComputeFrameAllowance(uint32_t style, int menu, const WindowMetri
 // Origin and size of the usable area within a client area of that size.
 LayoutRect ComputeUsableArea(const WindowLayout& layout, int clientWidth, int clientHeight, const WindowMetrics& m);
 
-// Moves a window of that size at (x, y) into the work area: a window reaching
-// past the right or bottom edge is moved to end there, and one above or left of
-// the work area to its edge.
+// Moves a window of that size at (x, y) into the work area: a negative
+// coordinate becomes 0, then a window reaching the right or bottom edge is moved
+// to end there (so one larger than the work area starts left of or above it).
 void ClampToWorkArea(int& x, int& y, int width, int height, const LayoutRect& work);
 
 // Where a window opens next to another: that window's top-left corner, or, when

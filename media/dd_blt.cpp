@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "media/dd_internal.h"
+#include "media/pixel_view.h"
 
 int g_nBatchRunCount = 0;
 
@@ -132,7 +133,7 @@ int PixelCopy(DDSURFACEDATA* lpDst, int dx, int dy, int dw, int dh, DDSURFACEDAT
       if (fx < 0 || fx >= s->nWidth) continue;
       if (g_nBpp == 16) {
         const WORD pixel = reinterpret_cast<const WORD*>(srow)[fx];
-        if (dwFlags == 1 && !((pixel >> 8) & 0xA0)) continue;
+        if (dwFlags == 1 && !(pixel & kTexel16Opaque)) continue;
         reinterpret_cast<WORD*>(drow)[tx] =
             back16 ? static_cast<WORD>(TexelToBack16(pixel, g_PixelFormat, g_BackPixelFormat)) : pixel;
       } else {

@@ -6,10 +6,6 @@ namespace {
 constexpr DWORD kQuadFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;  // 0x144
 }
 
-FxChannels FxChannelsOf(const PIXELCHANNELS& f) {
-  return FxChannels{f.nShiftR, f.nShiftG, f.nShiftB, f.nShiftA, f.nMaxR, f.nMaxG, f.nMaxB, f.nMaxA};
-}
-
 FxMode FxModeFor(const DDSURFACEDATA* lpDst) {
   FxMode m;
   m.nBackEnd = g_lpDTCon ? kFxDirect3D : kFxDirectDraw;

@@ -91,19 +91,6 @@ int DDFade_UnPal(DDSURFACEDATA* lpDstSD, int nLevel, int nRed, int nGreen, int n
   return 1;
 }
 
-int DDSetPalette_UnPal(DDPALENTRY* lpPalette, DDSURFACEDATA* lpSD) {
-  if (!lpPalette) return 1;
-  cSurfaceLock lock;
-  if (!lock.Lock(lpSD, g_nBpp) || !lock.GetBits()) {
-    if (g_lpDTCon) WriteLog("DDSetPalette_UnPal Lock Err");
-    return 1;
-  }
-  FxPixelView v{lock.GetBits(), lock.GetPitch() * lock.GetBytePerPixel(), lock.GetSD()->nWidth,
-                lock.GetSD()->nHeight, lock.GetBpp()};
-  FxPaletteFromSquare(Pal(lpPalette), v, FxModeFor(lock.GetSD()));
-  return 1;
-}
-
 WORD DDPalToRGB16(DDPALENTRY* lpEntry) {
   if (g_lpDTCon) {
     WriteLog("DDPalToRGB16はDirect3Dでは未対応");

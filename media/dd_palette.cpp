@@ -5,47 +5,11 @@
 #include <string>
 
 #include "foundation/log.h"
+#include "media/dd_fx_internal.h"
 #include "media/dd_internal.h"
+#include "media/fx_fade.h"
 
 namespace {
-
-// Entry n of the palette from the 16 x 16 square of a loaded palette bitmap
-// (the screen's layout; see DDLoadPaletteFromFile).
-void ReadPaletteSquare(DDPALENTRY* lpPalette, DDSURFACEDATA* lpSD) {
-  cSurfaceLock lock;
-  if (!lock.Lock(lpSD, g_nBpp)) {
-    if (g_lpDTCon) WriteLog("DDSetPalette_UnPal Lock Err");
-    return;
-  }
-  const DDSURFACEDATA* sd = lock.GetSD();
-  const PIXELCHANNELS& f = g_PixelFormat;
-  for (int n = 0; n < 256; ++n) {
-    const int x = PaletteSquareX(n), y = PaletteSquareY(n);
-    if (x >= sd->nWidth || y >= sd->nHeight) continue;
-    DDPALENTRY& e = lpPalette[n];
-    if (g_nBpp == 16) {
-      const DWORD p = reinterpret_cast<const WORD*>(lock.Row(y))[x];
-      if (g_lpDTCon) {
-        if (((p >> f.nShiftA) & DWORD(f.nMaxA)) == 0) continue;
-        e.peRed = BYTE(ChannelTo255(p, f.nShiftR, f.nMaxR));
-        e.peGreen = BYTE(ChannelTo255(p, f.nShiftG, f.nMaxG));
-        e.peBlue = BYTE(ChannelTo255(p, f.nShiftB, f.nMaxB));
-      } else {
-        // 16-bit DirectDraw palettes hold the channel values of the screen format.
-        e.peRed = BYTE((p >> f.nShiftR) & DWORD(f.nMaxR));
-        e.peGreen = BYTE((p >> f.nShiftG) & DWORD(f.nMaxG));
-        e.peBlue = BYTE((p >> f.nShiftB) & DWORD(f.nMaxB));
-      }
-    } else if (g_nBpp == 32 || g_nBpp == 24) {
-      const BYTE* p = lock.Row(y) + x * lock.GetBytePerPixel();
-      if (g_lpDTCon && p[3] == 0) continue;
-      e.peRed = p[2];
-      e.peGreen = p[1];
-      e.peBlue = p[0];
-      if (g_lpDTCon) e.peFlags = p[3];
-    }
-  }
-}
 
 // A 16-bit DirectDraw pixel of a palette entry (the entry holds channel values).
 DWORD PalEntryTo16(const DDPALENTRY& e) { return PackRawChannels(e.peRed, e.peGreen, e.peBlue, g_PixelFormat); }
@@ -277,9 +241,32 @@ bool DDLoadPaletteFromFile(DDPALENTRY* lpPalette, const char* lpszFile, int) {
     return true;
   }
   DDSURFACEDATA temp = {};
-  if (LoadTempRecord(&temp, lpszFile)) ReadPaletteSquare(lpPalette, &temp);
+  if (LoadTempRecord(&temp, lpszFile)) DDSetPalette_UnPal(lpPalette, &temp);
   DDReleaseSurface(&temp);
   return true;
+}
+
+FxChannels FxChannelsOf(const PIXELCHANNELS& f) {
+  return FxChannels{f.nShiftR, f.nShiftG, f.nShiftB, f.nShiftA, f.nMaxR, f.nMaxG, f.nMaxB, f.nMaxA};
+}
+
+// The 16 x 16 square of a palette bitmap loaded at the screen depth; the one
+// reader of it, for the palette loader above and the game alike.
+int DDSetPalette_UnPal(DDPALENTRY* lpPalette, DDSURFACEDATA* lpSD) {
+  if (!lpPalette) return 1;
+  cSurfaceLock lock;
+  if (!lock.Lock(lpSD, g_nBpp) || !lock.GetBits()) {
+    if (g_lpDTCon) WriteLog("DDSetPalette_UnPal Lock Err");
+    return 1;
+  }
+  FxPixelView v{lock.GetBits(), lock.GetPitch() * lock.GetBytePerPixel(), lock.GetSD()->nWidth,
+                lock.GetSD()->nHeight, lock.GetBpp()};
+  FxMode mode;
+  mode.nBackEnd = g_lpDTCon ? kFxDirect3D : kFxDirectDraw;
+  mode.Fmt = FxChannelsOf(g_PixelFormat);
+  static_assert(sizeof(DDPALENTRY) == sizeof(FxPalEntry), "palette entry layout");
+  FxPaletteFromSquare(reinterpret_cast<FxPalEntry*>(lpPalette), v, mode);
+  return 1;
 }
 
 void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue) {
@@ -360,7 +347,10 @@ int DDSetTransmit(const char* lpszFile) {
     } else if (g_nBpp == 16) {
       g_dwTransPixel = *reinterpret_cast<const WORD*>(p);
     } else {
-      g_dwTransPixel = *reinterpret_cast<const DWORD*>(p);
+      // A 24-bit pixel is three bytes: a fourth would be the next pixel's, or
+      // lie past the end of a one-pixel picture.
+      g_dwTransPixel = g_nBpp == 24 ? (DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16)
+                                    : *reinterpret_cast<const DWORD*>(p);
       if (g_lpDDCon) g_lpDDCon->rgbTransmit = {p[0], p[1], p[2]};
     }
   }

@@ -4,6 +4,8 @@
 
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/sysinfo.h"
+#include "media/dd_filedlg.h"
 #include "media/dd_internal.h"
 
 namespace {
@@ -53,7 +55,34 @@ int FullScreenBox(const char* lpszText, const char* lpszCaption, unsigned int uT
 // While the layer runs full screen a plain box would stay behind the display.
 int LayerRunsFullScreen() { return g_bDDInit && g_nWindowMode != 1 ? 1 : 0; }
 
+int UseClassicFileDialog() { return LayerRunsFullScreen() && IsWindowsVersionOrLater(6, 0) ? 1 : 0; }
+
+bool PaletteScreen() { return g_bDDInit && !g_lpDTCon && g_nBpp == 8 && g_lpDDPalette; }
+
+void BeforeFileDialog() {
+  if (!g_bDDInit) return;
+  DDDialogMode(1);
+  if (PaletteScreen()) {
+    PALETTEENTRY black = {0, 0, 0, g_ScreenPalette[0].peFlags};
+    g_lpDDPalette->SetEntries(0, 0, 1, &black);
+  }
+}
+
+void AfterFileDialog() {
+  if (!g_bDDInit) return;
+  if (PaletteScreen()) g_lpDDPalette->SetEntries(0, 0, 1, &g_ScreenPalette[0]);
+  DDDialogMode(0);
+}
+
 }  // namespace
+
+FileDialogHooks DDFileDialogHooks() {
+  FileDialogHooks hooks;
+  hooks.UseClassicDialog = UseClassicFileDialog;
+  hooks.BeforeDialog = BeforeFileDialog;
+  hooks.AfterDialog = AfterFileDialog;
+  return hooks;
+}
 
 void DDSetFontDeviceHooks(DDFontDeviceFn onLostDevice, DDFontDeviceFn onRestore) {
   s_FontLost = onLostDevice;

@@ -350,6 +350,12 @@ void DDReleaseDeviceObjects(DTDATA* dt, bool bKeepVB) {
   release(dt->lpSurface);
 }
 
+bool DDHasSurface(const DDSURFACEDATA* lpSD) {
+  if (!lpSD) return false;
+  if (lpSD->lpDT) return lpSD->lpDT->lpTexture || lpSD->lpDT->lpSurface;
+  return lpSD->lpDD && lpSD->lpDD->lpDDSurface;
+}
+
 void DDReleaseSurface(DDSURFACEDATA* lpSD) {
   if (!lpSD) return;
   if (lpSD->lpDT) {

@@ -129,6 +129,9 @@ bool DDInsertSurface(cSurfaceList& records, cSurfaceInfoList& infos, int nIndex,
                      int bColorKey, int bSystemMemory, int nMemoryType, int bAlias);
 int DDRemoveSurface(cSurfaceList& records, cSurfaceInfoList& infos, DDSURFACEDATA* lpSD);
 void DDReleaseSurface(DDSURFACEDATA* lpSD);
+// The record holds a picture: its texture, its surface or its DirectDraw surface
+// exists (a row of the surface table that is not loaded yet holds none).
+bool DDHasSurface(const DDSURFACEDATA* lpSD);
 void DDReleaseSurfaceVector(cSurfaceVector& records);
 void DDReleaseSurfaceList(cSurfaceList& records);
 

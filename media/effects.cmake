@@ -30,4 +30,4 @@ tessaly_test(media_fx_draw_tests WINDOWS SOURCES
   DEPS media_fx media_draw foundation
   TIMEOUT 300)
 
-tessaly_fuzzer(fuzz_fx SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_fx.cpp DEPS media_fx_core)
+tessaly_fuzzer(fuzz_fx SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_fx.cpp DEPS media_fx_core GENERATED_SEEDS)

@@ -34,6 +34,27 @@ bool IsD3DTarget(const DDSURFACEDATA* lpSD) {
   return lpSD && lpSD->lpDT && lpSD->lpDT->lpSurface && lpSD->lpDT->nMemoryType == DTMEMORYTYPE_VIDEO_RT;
 }
 
+// On an 8-bit DirectDraw screen GDI maps the text colour to the nearest entry
+// of the screen palette: while glyphs are rendered into a sheet, the text's
+// entry holds its loaded colour, so that a glyph cached during a fade carries
+// that entry and fades with the screen later.
+class cTextEntryScope {
+ public:
+  explicit cTextEntryScope(int nIndex) : m_nIndex(nIndex & 255) {
+    m_bActive = !DDIsDirect3D() && g_nBpp == 8 && g_lpDDPalette;
+    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, &g_LoadedPalette[m_nIndex]);
+  }
+  ~cTextEntryScope() {
+    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, &g_ScreenPalette[m_nIndex]);
+  }
+  cTextEntryScope(const cTextEntryScope&) = delete;
+  cTextEntryScope& operator=(const cTextEntryScope&) = delete;
+
+ private:
+  int m_nIndex;
+  bool m_bActive;
+};
+
 bool SurfaceLost(DDSURFACEDATA* lpSD) {
   return lpSD->lpDD && lpSD->lpDD->lpDDSurface && lpSD->lpDD->lpDDSurface->IsLost() == DDERR_SURFACELOST;
 }
@@ -49,8 +70,9 @@ uint32_t cFont::ColorOf(int nIndex) const {
   const DDPALENTRY& e = g_LoadedPalette[nIndex & 255];
   if (DDIsDirect3D()) return D3DCOLOR_ARGB(255, e.peRed, e.peGreen, e.peBlue);
   if (g_nBpp == 16) {
+    // A 16-bit DirectDraw palette holds the screen format's channel values.
     const PIXELCHANNELS& f = g_PixelFormat;
-    auto ch = [](int v, int max) { return max ? (v * max / 255) * 255 / max : v; };
+    auto ch = [](int v, int max) { return max ? std::min(v * 255 / max, 255) : v; };
     return RGB(ch(e.peRed, f.nMaxR), ch(e.peGreen, f.nMaxG), ch(e.peBlue, f.nMaxB));
   }
   return RGB(e.peRed, e.peGreen, e.peBlue);
@@ -159,8 +181,8 @@ void cFont::Release() {
 }
 
 void cFont::OnLostDevice() {
-  if (m_lpDTFont) m_lpDTFont->OnLostDevice();
-  if (m_lpDTSprite) m_lpDTSprite->OnLostDevice();
+  for (HRESULT hr : {m_lpDTFont ? m_lpDTFont->OnLostDevice() : S_OK, m_lpDTSprite ? m_lpDTSprite->OnLostDevice() : S_OK})
+    if (FAILED(hr)) WriteLogF("lpFont->OnLostDevice hr = %d", static_cast<int>(hr));
 }
 
 void cFont::Restore() {
@@ -259,6 +281,7 @@ void cFont::RenderHalfSheet() {
   if (!f) return;
   DDSURFACEDATA* sd = &f->m_SheetSD;
   DDFillRect(sd, 0, 0, f->m_nCols * f->m_nCellW, f->m_nRows * f->m_nCellH, 0);
+  cTextEntryScope entry(m_nColorIndex);
   HDC hDC = nullptr;
   if (DDIsDirect3D()) {
     if (!BeginText(sd)) return;
@@ -279,6 +302,7 @@ void cFont::RenderFullSheet(int nFrom) {
   if (!f) return;
   DDSURFACEDATA* sd = &f->m_SheetSD;
   if (nFrom == 0) DDFillRect(sd, 0, 0, f->m_nCols * f->m_nCellW, f->m_nRows * f->m_nCellH, 0);
+  cTextEntryScope entry(m_nColorIndex);
   HDC hDC = nullptr;
   if (DDIsDirect3D()) {
     if (!BeginText(sd)) return;
@@ -405,7 +429,7 @@ void cFont::LayoutText(DDSURFACEDATA* lpDst, int x, int y, DDSURFACEDATA* lpText
 
 void cFont::Draw(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText, int bNoSymbols) {
   if (!lpSD || !lpszText || !*lpszText) return;
-  const int bSymbols = (m_bSymbol && m_lpSymbolSD && !bNoSymbols && m_nPitch) ? 1 : 0;
+  const int bSymbols = (m_bSymbol && DDHasSurface(m_lpSymbolSD) && !bNoSymbols && m_nPitch) ? 1 : 0;
   if (DDIsDirect3D()) {
     DDResolveAlias(&lpSD);
     DDRedirectTarget(&lpSD);

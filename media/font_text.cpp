@@ -70,7 +70,7 @@ void cFont::DrawF(DDSURFACEDATA* lpSD, int x, int y, const char* lpszFormat, ...
 void cFont::DrawWindow(DDSURFACEDATA* lpSD, int x, int y, int w, int h) {
   if (!m_lpWindowSD) return;
   CentreWindow(&x, &y, w, h, m_lpWindowSD->nWidth, m_lpWindowSD->nHeight);
-  DDBlt(lpSD, x, y, w, h, m_lpWindowSD, 0, 0, 0);
+  if (DDHasSurface(m_lpWindowSD)) DDBlt(lpSD, x, y, w, h, m_lpWindowSD, 0, 0, 0);
   int t = m_nFrameWidth;
   if (t <= 0) return;
   uint32_t c = static_cast<uint32_t>(m_nFrameColor);
@@ -106,7 +106,7 @@ void cFont::DrawInWindowF(DDSURFACEDATA* lpSD, int x, int y, int w, int h, const
 }
 
 void cFont::DrawIcons(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText) {
-  if (!m_bSymbol || !m_lpSymbolSD || !m_nPitch) return;
+  if (!m_bSymbol || !DDHasSurface(m_lpSymbolSD) || !m_nPitch) return;
   std::vector<FONTGLYPH> glyphs;
   LayoutFixed(lpszText, m_nPitch, m_nLineHeight, 1, glyphs);
   DDBeginBatch(0);
@@ -120,10 +120,12 @@ void cFont::DrawIcons(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText) {
 // ---- Font sets ----
 
 int CreateFonts(cFont* lpFonts, FONTINFO* lpInfos, int nCount) {
+  // The rows of the window and symbol pictures may be loaded after the fonts
+  // are made (the start-up loads its system bitmaps later): the fonts keep the
+  // records and test them when they draw.
   auto record = [](int index) -> DDSURFACEDATA* {
     if (!g_lpSurfaceTable || index < 0 || index >= g_nSurfaceCount) return nullptr;
-    DDSURFACEDATA* sd = &g_lpSurfaceTable[index];
-    return (sd->lpDT || sd->lpDD) ? sd : nullptr;
+    return &g_lpSurfaceTable[index];
   };
   for (int i = 0; i < nCount; ++i)
     lpFonts[i].Create(&lpInfos[i], record(lpInfos[i].nWindowPic), record(lpInfos[i].nSymbolPic));

@@ -64,12 +64,7 @@ struct TransTest {
 
 TransTest FxTransTest(const FxMode& mode, int bytes) {
   if (mode.nBackEnd == kFxDirect3D) {
-    // Colour-keyed texels are 0 in every bit; the alpha bit alone decides,
-    // which is also what the Direct3D quads show.
-    if (bytes == 2) {
-      uint32_t mask = static_cast<uint32_t>(mode.Fmt.nMaxA) << mode.Fmt.nShiftA;
-      return TransTest{mask ? mask : 0x8000u, 0};
-    }
+    if (bytes == 2) return TransTest{kTexel16Opaque, 0};
     if (bytes == 4) return TransTest{0xFF000000u, 0};
   }
   if (bytes == 3) return TransTest{0xFFFFFFu, mode.dwTransPixel & 0xFFFFFFu};
@@ -427,6 +422,27 @@ BlurScratch& Scratch() {
   return s;
 }
 
+// Offsets [lo, hi) of 0 .. n - 1 whose position origin + offset lies in
+// [0, size). Computed in 64 bits: rectangles may start anywhere in int.
+struct Extent {
+  int lo, hi;
+  bool Empty() const { return lo >= hi; }
+};
+Extent Within(int64_t origin, int64_t n, int64_t size) {
+  const int64_t lo = std::max<int64_t>(0, -origin), hi = std::min<int64_t>(n, size - origin);
+  return lo < hi ? Extent{static_cast<int>(lo), static_cast<int>(hi)} : Extent{0, 0};
+}
+
+// What a blur reads and writes: `rc` is the rectangle shrunk to the source's
+// extent (its x and y unused); columns c0 .. c1 - 1 and rows r0 .. r1 - 1 of
+// it have their destination inside the surface, column c0 at x0 and row r0 at
+// y0. Clipping before any sum keeps every destination position in range.
+struct BlurArea {
+  FxRect rc;
+  int c0, c1, r0, r1;
+  int x0, y0;
+};
+
 // Decodes rectangle row r of the source (red, green, blue, counted) into `out`.
 template <int B>
 void DecodeRow(const FxPixelView& src, const FxRect& rc, int r, int flags, const FxMode& mode,
@@ -451,8 +467,9 @@ void DecodeRow(const FxPixelView& src, const FxRect& rc, int r, int flags, const
 }
 
 template <int B>
-void BlurRows(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int rh, int rv,
+void BlurRows(const FxPixelView& dst, const FxPixelView& src, const BlurArea& area, int rh, int rv,
               int flags, const FxMode& mode) {
+  const FxRect& rc = area.rc;
   const int w = rc.w, h = rc.h;
   ColourIo io(mode, B * 8);
   BlurScratch& S = Scratch();
@@ -472,39 +489,36 @@ void BlurRows(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, 
   };
   for (int r = 0; r < std::min(rv, h); ++r) addRow(r, 1);
 
-  for (int r = 0; r < h; ++r) {
+  for (int r = 0; r < area.r1; ++r) {
     if (r > 0) {
       if (r + rv - 1 < h) addRow(r + rv - 1, 1);
       if (r - rv - 1 >= 0) addRow(r - rv - 1, -1);
     }
-    const int dy = rc.y + r, sy = rc.sy + r;
-    if (dy >= 0 && dy < dst.nHeight && sy >= 0 && sy < src.nHeight) {
-      // Window of columns c - rh .. c + rh - 1, slid along the row.
-      int32_t sr = 0, sg = 0, sb = 0, sn = 0;
-      for (int c = 0; c < std::min(rh, w); ++c)
-        sr += col[4 * c], sg += col[4 * c + 1], sb += col[4 * c + 2], sn += col[4 * c + 3];
-      const uint8_t* sp = src.Row(sy);
-      uint8_t* dp = dst.Row(dy);
-      for (int c = 0; c < w; ++c) {
-        if (c > 0) {
-          int a = c + rh - 1, o = c - rh - 1;
-          if (a < w) sr += col[4 * a], sg += col[4 * a + 1], sb += col[4 * a + 2], sn += col[4 * a + 3];
-          if (o >= 0) sr -= col[4 * o], sg -= col[4 * o + 1], sb -= col[4 * o + 2], sn -= col[4 * o + 3];
-        }
-        const int dx = rc.x + c, sx = rc.sx + c;
-        if (dx < 0 || dx >= dst.nWidth || sx < 0 || sx >= src.nWidth || sn == 0) continue;
-        if (flags == 1 && FxIsTransparent(mode, B, FxGetPixel(sp + sx * B, B))) continue;
-        uint32_t ar, ag, ab;
-        if (recip) {
-          const uint64_t m = recip[sn];
-          ar = static_cast<uint32_t>((static_cast<uint64_t>(sr) * m) >> 32);
-          ag = static_cast<uint32_t>((static_cast<uint64_t>(sg) * m) >> 32);
-          ab = static_cast<uint32_t>((static_cast<uint64_t>(sb) * m) >> 32);
-        } else {
-          ar = sr / sn, ag = sg / sn, ab = sb / sn;
-        }
-        io.Write<B>(dp + dx * B, ar, ag, ab);
+    if (r < area.r0) continue;
+    // Window of columns c - rh .. c + rh - 1, slid along the row.
+    int32_t sr = 0, sg = 0, sb = 0, sn = 0;
+    for (int c = 0; c < std::min(rh, w); ++c)
+      sr += col[4 * c], sg += col[4 * c + 1], sb += col[4 * c + 2], sn += col[4 * c + 3];
+    const uint8_t* sp = src.Row(rc.sy + r);
+    uint8_t* dp = dst.Row(area.y0 + (r - area.r0));
+    for (int c = 0; c < area.c1; ++c) {
+      if (c > 0) {
+        int a = c + rh - 1, o = c - rh - 1;
+        if (a < w) sr += col[4 * a], sg += col[4 * a + 1], sb += col[4 * a + 2], sn += col[4 * a + 3];
+        if (o >= 0) sr -= col[4 * o], sg -= col[4 * o + 1], sb -= col[4 * o + 2], sn -= col[4 * o + 3];
       }
+      if (c < area.c0 || sn == 0) continue;
+      if (flags == 1 && FxIsTransparent(mode, B, FxGetPixel(sp + (rc.sx + c) * B, B))) continue;
+      uint32_t ar, ag, ab;
+      if (recip) {
+        const uint64_t m = recip[sn];
+        ar = static_cast<uint32_t>((static_cast<uint64_t>(sr) * m) >> 32);
+        ag = static_cast<uint32_t>((static_cast<uint64_t>(sg) * m) >> 32);
+        ab = static_cast<uint32_t>((static_cast<uint64_t>(sb) * m) >> 32);
+      } else {
+        ar = sr / sn, ag = sg / sn, ab = sb / sn;
+      }
+      io.Write<B>(dp + (area.x0 + (c - area.c0)) * B, ar, ag, ab);
     }
   }
 }
@@ -554,10 +568,11 @@ struct PackedScratch {
 };
 
 template <int B>
-void BlurPacked(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc, int rh, int rv, int flags,
+void BlurPacked(const FxPixelView& dst, const FxPixelView& src, const BlurArea& area, int rh, int rv, int flags,
                 const FxMode& mode) {
   static thread_local PackedScratch S;
-  const int w = rc.w, h = rc.h, slots = 2 * rv;
+  const FxRect& rc = area.rc;
+  const int w = rc.w, slots = 2 * rv;
   ColourIo io(mode, B * 8);
   S.ring.assign(static_cast<size_t>(slots) * w, 0);
   // Columns padded by rh + 1 zeros on each side, so the horizontal window never tests its ends.
@@ -573,22 +588,20 @@ void BlurPacked(const FxPixelView& dst, const FxPixelView& src, const FxRect& rc
     for (int c = 0; c < w; ++c) col[c] += slot[c];
   };
   for (int a = 0; a < rv; ++a) enter(a);
-  for (int r = 0; r < h; ++r) {
+  for (int r = 0; r < area.r1; ++r) {
     if (r > 0) enter(r + rv - 1);
-    const int dy = rc.y + r;
-    if (dy < 0 || dy >= dst.nHeight) continue;
+    if (r < area.r0) continue;
     const uint64_t* centre = S.ring.data() + static_cast<size_t>(r % slots) * w;
-    uint8_t* dp = dst.Row(dy);
+    uint8_t* dp = dst.Row(area.y0 + (r - area.r0));
     uint64_t sum = 0;
     for (int c = 0; c < rh - 1; ++c) sum += col[c];
     // Only columns whose destination lies inside are written.
-    const int c0 = std::max(0, -rc.x), c1 = std::min(w, dst.nWidth - rc.x);
-    for (int c = 0; c < c1; ++c) {
+    for (int c = 0; c < area.c1; ++c) {
       sum += col[c + rh - 1];
       sum -= col[c - rh - 1];
-      if (c < c0 || !(centre[c] >> 48)) continue;
+      if (c < area.c0 || !(centre[c] >> 48)) continue;
       const uint64_t m = recip[sum >> 48];
-      io.Write<B>(dp + (rc.x + c) * B, static_cast<uint32_t>(((sum & 0xFFFF) * m) >> 32),
+      io.Write<B>(dp + (area.x0 + (c - area.c0)) * B, static_cast<uint32_t>(((sum & 0xFFFF) * m) >> 32),
                static_cast<uint32_t>((((sum >> 16) & 0xFFFF) * m) >> 32),
                static_cast<uint32_t>((((sum >> 32) & 0xFFFF) * m) >> 32));
     }
@@ -603,12 +616,19 @@ int FxBlur(const FxPixelView& dst, const FxPixelView& src, const FxRect& rect, i
   if (dst.nBpp == 8) return 0;
   // Columns and rows whose source lies outside add nothing to any window and
   // are never drawn, so the rectangle shrinks to the source's extent first;
-  // the work and the scratch rows then stay within the source's size.
-  FxRect rc = rect;
-  const int c0 = std::max(0, -rc.sx), c1 = std::min(rc.w, src.nWidth - rc.sx);
-  const int r0 = std::max(0, -rc.sy), r1 = std::min(rc.h, src.nHeight - rc.sy);
-  if (c0 >= c1 || r0 >= r1) return 1;
-  rc = FxRect{rc.x + c0, rc.y + r0, c1 - c0, r1 - r0, rc.sx + c0, rc.sy + r0};
+  // the work and the scratch rows then stay within the source's size. Of what
+  // remains only the part whose destination lies inside is written.
+  const Extent sc = Within(rect.sx, rect.w, src.nWidth), sr = Within(rect.sy, rect.h, src.nHeight);
+  if (sc.Empty() || sr.Empty()) return 1;
+  const int64_t x = int64_t{rect.x} + sc.lo, y = int64_t{rect.y} + sr.lo;
+  const Extent dc = Within(x, sc.hi - sc.lo, dst.nWidth), dr = Within(y, sr.hi - sr.lo, dst.nHeight);
+  if (dc.Empty() || dr.Empty()) return 1;
+  BlurArea area;
+  area.rc = FxRect{0, 0, sc.hi - sc.lo, sr.hi - sr.lo, static_cast<int>(int64_t{rect.sx} + sc.lo),
+                   static_cast<int>(int64_t{rect.sy} + sr.lo)};
+  area.c0 = dc.lo, area.c1 = dc.hi, area.r0 = dr.lo, area.r1 = dr.hi;
+  area.x0 = static_cast<int>(x + dc.lo), area.y0 = static_cast<int>(y + dr.lo);
+  const FxRect& rc = area.rc;
   // A radius beyond the rectangle changes nothing, and the cap of 1024 keeps the
   // window sums (255 x 2rh x 2rv at most) inside 32 bits.
   rh = std::min({rh, rc.w, 1024});
@@ -617,16 +637,16 @@ int FxBlur(const FxPixelView& dst, const FxPixelView& src, const FxRect& rect, i
   switch (dst.nBpp) {
     case 16:
       if (!ChannelsUsable(mode.Fmt)) return 1;
-      if (packed) BlurPacked<2>(dst, src, rc, rh, rv, flags, mode);
-      else BlurRows<2>(dst, src, rc, rh, rv, flags, mode);
+      if (packed) BlurPacked<2>(dst, src, area, rh, rv, flags, mode);
+      else BlurRows<2>(dst, src, area, rh, rv, flags, mode);
       return 1;
     case 24:
-      if (packed) BlurPacked<3>(dst, src, rc, rh, rv, flags, mode);
-      else BlurRows<3>(dst, src, rc, rh, rv, flags, mode);
+      if (packed) BlurPacked<3>(dst, src, area, rh, rv, flags, mode);
+      else BlurRows<3>(dst, src, area, rh, rv, flags, mode);
       return 1;
     case 32:
-      if (packed) BlurPacked<4>(dst, src, rc, rh, rv, flags, mode);
-      else BlurRows<4>(dst, src, rc, rh, rv, flags, mode);
+      if (packed) BlurPacked<4>(dst, src, area, rh, rv, flags, mode);
+      else BlurRows<4>(dst, src, area, rh, rv, flags, mode);
       return 1;
     default: return 0;
   }

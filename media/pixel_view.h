@@ -28,6 +28,11 @@ struct FxPixelView {
 
 enum : int32_t { kFxDirectDraw = 0, kFxDirect3D = 1 };
 
+// A 16-bit Direct3D texel is drawn by the pixel paths (blits and effects alike)
+// when one of these bits is set: the alpha bit of A1R5G5B5 and one red bit.
+// Texels made transparent by the colour key are 0 in every bit.
+constexpr uint32_t kTexel16Opaque = 0xA000u;
+
 // What an effect needs to know about the screen besides the two views.
 struct FxMode {
   int32_t nBackEnd = kFxDirectDraw;

@@ -90,12 +90,31 @@ if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(media_font_tests WINDOWS SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/font_test.cpp
     DEPS media_font TIMEOUT 120)
+
+  # DirectDraw on 16-bit and 8-bit screens: a window on a 16-bit desktop (an
+  # Xvfb of depth 16) and the full-screen modes that Wine emulates inside a
+  # virtual desktop, which a first run without tests asks for.
+  tessaly_test(media_draw_modes_tests WINDOWS SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/dd_modes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/virtual_desktop.cpp
+    DEPS media_font foundation_win TIMEOUT 120)
+  set_property(TEST windows.media_draw_modes_tests APPEND PROPERTY ENVIRONMENT "TESSALY_XVFB_DEPTH=16")
+  add_test(NAME windows.media_draw_modes_setup COMMAND media_draw_modes_tests --gtest_filter=-*)
+  set_tests_properties(windows.media_draw_modes_setup PROPERTIES FIXTURES_SETUP virtual_desktop)
+  set_tests_properties(windows.media_draw_modes_tests PROPERTIES FIXTURES_REQUIRED virtual_desktop)
 endif()
 
 # Ogg decoding speed as a multiple of real time.
 tessaly_bench(bench_ogg_decode SOURCES ${TESSALY_ROOT}/bench/ogg_decode_bench.cpp DEPS media_vorbis)
 if(TARGET bench_ogg_decode)
   add_dependencies(bench_ogg_decode media_sound_fixtures)
+  # Wine sees the build folder as it is under its drive Z:.
+  if(TESSALY_CONFIG STREQUAL "windows")
+    set(_ogg_fixture "Z:${_fx}/tone_long.ogg")
+  else()
+    set(_ogg_fixture "${_fx}/tone_long.ogg")
+  endif()
+  target_compile_definitions(bench_ogg_decode PRIVATE TESSALY_OGG_FIXTURE="${_ogg_fixture}")
 endif()
 
 # Text drawing through cFont against plain sheet blits, on both back ends.

@@ -5,6 +5,7 @@
 #include "datamodel/chara.h"
 #include "datamodel/database.h"
 #include "datamodel/tests/objects_test_util.h"
+#include "datamodel/tests/old_fields.h"
 
 using namespace objects_test;
 
@@ -86,6 +87,54 @@ TEST(CharaTest, OldFilesConvert) {
     LoadBody(back, BodyOf(ch, c.version), c.version);
     c.check(back);
     EXPECT_EQ(back.m_bbInherit.size(), c.version < 210 ? 37u : 34u);
+  }
+}
+
+namespace {
+// The stored fields of a character in file order: width, first version,
+// value held, value after loading a file without it. The values pass the
+// validation of a load unchanged.
+const std::vector<old_fields::Field> kCharaFields = {
+    {1, 0, 0, 0},     {2, 0, 0, 0},     {1, 0, 1, 0},      {1, 0, 1, 0},       // inherit, appear combine, latch
+    {1, 0, 1, 0},     {1, 0, 5, 0},     {2, 0, -300, 0},   {2, 0, 12, 0},      // face right, clones, offsets X
+    {2, 0, 40, 0},    {2, 0, -7, 0},    {1, 0, 1, 0},      {1, 0, 2, 0},       // offsets Y, flips
+    {2, 0, 33, 0},    {1, 0, 2, 0},     {2, 0, -9, 0},     {2, 0, 0, 0},       // graphic, source, shift, anime set
+    {1, 0, 6, 0},     {1, 0, 1, 0},     {2, 0, 0, 0},      {1, 196, 2, 0},     // Z, transparent, init effect, play
+    {1, 0, 0, 0},     {2, 0, 0, 0},     {1, 196, 1, 0},    {1, 0, 3, 0},       // loop, death effect, play, mark
+    {2, 0, 118, 0},   {1, 0, 1, 0},     {1, 0, 0, 0},      {1, 0, 7, 0},       // mark no, operator, player, faction
+    {1, 0, 99, 0},    {1, 0, 2, 0},     {1, 0, 0, 0},      {1, 0, 2, 0},       // id, fly, fixed dir, invincible
+    {1, 285, 4, 1},   {1, 0, 1, 0},     {1, 0, 4, 0},      {1, 210, 1, 0},     // colour, block, giant, scroll sync
+    {1, 0, 3, 0},     {1, 0, 40, 0},    {4, 0, 999999, 0}, {4, 0, 12345, 0},   // sight, range, HP, SP
+    {2, 0, 200, 0},   {1, 201, 1, 0},   {4, 0, -999999, 0}, {1, 0, -20, 0},    // stopping, hit range, power, impact
+    {2, 0, 0, 0},     {4, 168, 777, 0}, {1, 0, 20, 0},     {4, 0, -123456, 0}, // effect, defence, resist, score
+    {1, 0, 0, 0},     {1, 0, 1, 0},     {2, 0, 59, 0},     {1, 0, 3, 0},       // holds item, group, act range
+    {1, 0, 2, 0},                                                             // act combine
+};
+}  // namespace
+
+TEST(CharaTest, OlderFilesBuiltByHandLoadFieldForField) {
+  ASSERT_EQ(kCharaFields.size(), 53u);
+  for (uint32_t v : {167u, 168u, 195u, 196u, 200u, 201u, 209u, 210u, 284u, 285u, 776u}) {
+    SCOPED_TRACE(v);
+    Bytes body = old_fields::Written(kCharaFields, v);
+    testing_util::PutU32(body, 1);
+    testing_util::PutString(body, "名前");
+    testing_util::PutU16(body, 3);  // column, row, item ordinal
+    testing_util::PutU16(body, 4);
+    testing_util::PutU32(body, 0xFFFFFFFFu);
+    const uint32_t flags = v < 168 ? 34 : v < 201 ? 35 : v < 210 ? 36 : 37;
+    testing_util::PutU32(body, flags);
+    for (uint32_t i = 0; i < flags; ++i) testing_util::PutU8(body, 0);
+    testing_util::PutU32(body, 0);  // conditions
+    testing_util::PutU32(body, 0);  // flows
+    cEdChara c;
+    LoadBody(c, body, v);
+    const Bytes want = old_fields::Expected(kCharaFields, v);
+    EXPECT_EQ(old_fields::Head(BodyOf(c), want.size()), want);
+    EXPECT_EQ(c.m_Name, "名前");
+    EXPECT_EQ(c.m_Y, 4);
+    EXPECT_EQ(c.m_ItemOrdinal, -1);
+    EXPECT_EQ(c.m_bbInherit.size(), 37u);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "datamodel/block.h"
@@ -61,15 +62,33 @@ TEST(CommandTest, DefaultCommandLayoutAndRoundTrip) {
   EXPECT_EQ(a, CommandBody(776, 0, 0, {}));
 }
 
-TEST(CommandTest, KindTablesMatchInCountAndMapping) {
-  EXPECT_STREQ(CommandKindTable[38].lpName, "アレンジ");
-  EXPECT_EQ(CommandKindTable[19].nParamCount, 18);
-  EXPECT_EQ(CommandKindTable[37].nParamCount, 0);
+TEST(CommandTest, KindTablesHoldEveryKindWithItsParameterCount) {
+  // Flow kinds 0 to 39 as the documentation lists them; item kinds 2 to 24 are
+  // flow kinds 17 to 39, after the empty kind and "フローの変更".
+  const std::pair<const char*, int> flow[kCommandKindCount] = {
+      {"", 0},                   {"ウエイト", 0},         {"直線移動", 0},           {"地上折り返し移動", 0},
+      {"円移動", 0},             {"突撃移動", 0},         {"誘導移動", 0},           {"画面外回避移動", 0},
+      {"移動の無効化", 0},       {"向き変更", 1},         {"ジャンプ", 5},           {"ショット", 0},
+      {"ソード", 0},             {"ブロック召喚", 0},     {"キャラ召喚", 0},         {"アイテム召喚", 0},
+      {"フローの操作", 4},       {"ステージクリア", 9},   {"ゲームウエイト", 1},     {"メッセージ", 18},
+      {"ワープ", 0},             {"ターゲットの設定", 16}, {"ステータスの操作", 18}, {"ステータスの操作2", 3},
+      {"消滅", 3},               {"アイテムの取得", 2},   {"グラフィックの変更", 3}, {"基本アニメセットの変更", 1},
+      {"アニメの実行", 1},       {"エフェクトの実行", 8}, {"キャラエフェクトの実行", 3}, {"画面エフェクトの実行", 3},
+      {"ピクチャーの表示", 15},  {"画面の色を変更", 8},   {"背景の変更", 2},         {"効果音の再生", 1},
+      {"BGMの再生", 2},          {"コードの実行", 0},     {"アレンジ", 5},           {"ループ", 2},
+  };
+  for (int k = 0; k < kCommandKindCount; ++k) {
+    EXPECT_STREQ(CommandKindTable[k].lpName, flow[k].first) << k;
+    EXPECT_EQ(CommandKindTable[k].nParamCount, flow[k].second) << k;
+  }
+  ASSERT_EQ(kItemCommandKindCount, 25);
+  EXPECT_STREQ(ItemCommandKindTable[0].lpName, "");
+  EXPECT_EQ(ItemCommandKindTable[0].nParamCount, 0);
   EXPECT_STREQ(ItemCommandKindTable[1].lpName, "フローの変更");
   EXPECT_EQ(ItemCommandKindTable[1].nParamCount, 2);
   for (int k = 2; k < kItemCommandKindCount; ++k) {
-    EXPECT_STREQ(ItemCommandKindTable[k].lpName, CommandKindTable[k + 15].lpName);
-    EXPECT_EQ(ItemCommandKindTable[k].nParamCount, CommandKindTable[k + 15].nParamCount);
+    EXPECT_STREQ(ItemCommandKindTable[k].lpName, flow[k + 15].first) << k;
+    EXPECT_EQ(ItemCommandKindTable[k].nParamCount, flow[k + 15].second) << k;
   }
 }
 

@@ -180,7 +180,6 @@ TEST_F(DbTest, SaveAllWritesWhatItCanAndNamesTheRest) {
   cProjectDir dir("db_readonly");
   cDatabase db;
   ASSERT_EQ(1, db.SaveAll());
-  Bytes oldEffect = ReadAll("data/database/Effect.dat");
   // A folder in place of the file: it cannot be created.
   std::filesystem::remove("data/database/Effect.dat");
   std::filesystem::create_directory("data/database/Effect.dat");
@@ -189,7 +188,11 @@ TEST_F(DbTest, SaveAllWritesWhatItCanAndNamesTheRest) {
   EXPECT_EQ(0, db.SaveAll(&failed));
   ASSERT_EQ(1u, failed.size());
   EXPECT_EQ("data\\database\\Effect.dat", failed[0]);
+  EXPECT_TRUE(std::filesystem::is_directory("data/database/Effect.dat"));  // left as it was
+  // The tables after the one that failed are written all the same.
   EXPECT_TRUE(std::filesystem::exists("data/database/Bgm.dat"));
+  cCheckedVector<cDbCharaEffect> charaEffects;
+  EXPECT_EQ(1, LoadTable(charaEffects, "data\\database\\CharaEffect.dat"));
 }
 
 TEST_F(DbTest, AbsurdCountsStayWithinTheFile) {
@@ -400,23 +403,44 @@ TEST(EffectKindsTest, Tables) {
 }
 
 TEST(ProjectPathsTest, Tables) {
-  EXPECT_EQ("data\\database\\AnimeSet.dat", ProjectPaths[15]);
-  EXPECT_EQ("default\\database\\Bgm.dat", ProjectPaths[34]);
-  EXPECT_EQ("data\\mapq\\Default.mapq_***", ProjectPaths[11]);
-  EXPECT_EQ("user_data\\Window.dat", ProjectPaths[47]);
-  for (const cString& p : ProjectPaths) {
-    EXPECT_FALSE(p.empty());
-    EXPECT_NE('\\', p[0]);
-    EXPECT_EQ(std::string::npos, p.find(':'));
+  const char* const tables[] = {"AnimeSet", "Anime", "Bmp_CharaExc", "SwordType", "Effect",
+                                "CharaEffect", "ScrEffect", "Picture", "Sound", "Bgm"};
+  std::vector<std::string> want = {
+      "data\\", "default\\", "data\\mapq\\old_ver\\", "data\\work\\", "e_data\\EditConfig.dat",
+      "data\\PrjOption.dat", "default\\PrjOption.dat", "data\\CommonPalette.csetq", "default\\CommonPalette.csetq",
+      "data\\GValInfo.dat", "default\\GValInfo.dat", "data\\mapq\\Default.mapq_***",
+      "default\\mapq\\Default.mapq_***", "data\\WorldMap.dat", "default\\WorldMap.dat"};
+  for (const char* t : tables) {
+    want.push_back(std::string("data\\database\\") + t + ".dat");
+    want.push_back(std::string("default\\database\\") + t + ".dat");
   }
+  for (const char* p : {"data\\System.dat", "default\\System.dat", "data\\mapq\\c", "user_data\\story\\",
+                        "user_data\\challenge\\", "user_data\\free\\", "user_data\\story\\Story",
+                        "user_data\\challenge\\Challenge.dat", "user_data\\Option.dat", "user_data\\",
+                        "user_data\\KeyConfig.dat", "user_data\\Boot.dat", "user_data\\Window.dat"})
+    want.push_back(p);
+  ASSERT_EQ(48u, want.size());
+  ASSERT_EQ(want.size(), std::size(ProjectPaths));
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(want[i], ProjectPaths[i]) << i;
+
+  // Parents before their children, in this order.
+  const std::vector<std::string> folders = {
+      "user_data", "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\recq", "data",
+      "data\\database", "data\\mapq", "data\\mapq\\old_ver", "data\\work", "data\\setq", "bmp",
+      "bmp\\back", "bmp\\chara_sp", "bmp\\effect", "bmp\\picture", "bmp\\sword", "bmp\\convert",
+      "bmp\\plt", "bmp\\hbt", "wave", "bgm"};
+  std::vector<std::string> made;
+  for (int i = 0; ProjectFolders[i]; ++i) made.push_back(ProjectFolders[i]);
+  EXPECT_EQ(folders, made);
+  EXPECT_STREQ("e_data", EditorFolders[0]);
+  EXPECT_STREQ("e_bmp", EditorFolders[1]);
+  EXPECT_EQ(nullptr, EditorFolders[2]);
+
   int colours = 0;
   while (!ColorNames[colours].empty()) ++colours;
   EXPECT_EQ(10, colours);
-  int folders = 0;
-  while (ProjectFolders[folders]) ++folders;
-  EXPECT_EQ(22, folders);
-  EXPECT_STREQ("e_bmp", EditorFolders[1]);
-  EXPECT_EQ(nullptr, EditorFolders[2]);
+  EXPECT_EQ("4色", ColorNames[9]);
+  EXPECT_EQ("csetq", FileExtensions[0]);
   EXPECT_EQ("rkg", FileExtensions[3]);
 }
 

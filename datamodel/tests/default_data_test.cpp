@@ -16,8 +16,10 @@ using namespace testing_util;
 namespace {
 
 int g_Answer = 6;  // IDYES
+void* g_lpOwner = nullptr;
 int Answer(const char* text, const char* caption, unsigned int type) {
   Boxes().push_back(std::string(caption) + "|" + text + "|" + std::to_string(type));
+  if (!GetMessageBoxOwner(&g_lpOwner)) g_lpOwner = reinterpret_cast<void*>(-1);
   return g_Answer;
 }
 
@@ -59,6 +61,17 @@ TEST(DefaultData, TemplateHoldsEveryFileAndLoadsBack) {
   CommonPalette.MakeCurrent();
   cSystemData sys;
   EXPECT_EQ(sys.LoadFile("default\\System.dat"), 1);
+  // Entry 0 of both effect tables means none: the template holds it as every
+  // save of the tables writes it.
+  cCheckedVector<cDbCharaEffect> charaEffects;
+  ASSERT_EQ(LoadTable(charaEffects, "default\\database\\CharaEffect.dat"), 1);
+  ASSERT_EQ(charaEffects.size(), 2u);
+  EXPECT_EQ(charaEffects.At(0).m_Kind, 0);
+  EXPECT_EQ(charaEffects.At(1).m_Kind, 1);
+  cCheckedVector<cDbScrEffect> scrEffects;
+  ASSERT_EQ(LoadTable(scrEffects, "default\\database\\ScrEffect.dat"), 1);
+  ASSERT_EQ(scrEffects.size(), 2u);
+  EXPECT_EQ(scrEffects.At(0).m_Kind, 0);
 }
 
 TEST(DefaultData, CreateDefaultDataCopiesTheTemplateAfterAsking) {
@@ -70,12 +83,15 @@ TEST(DefaultData, CreateDefaultDataCopiesTheTemplateAfterAsking) {
   EXPECT_TRUE(Boxes().empty());
   ASSERT_EQ(WriteDefaultProject(), 1);
   g_Answer = 7;  // IDNO
-  EXPECT_EQ(CreateDefaultData(nullptr), 0);
+  int window = 0;  // stands for the window that owns the question
+  EXPECT_EQ(CreateDefaultData(&window), 0);
+  EXPECT_EQ(g_lpOwner, &window);
   EXPECT_FALSE(IsFolder("data"));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0], "デフォルトデータ作成の確認|データが存在しません！デフォルトデータを作成しますか？\n|4");
   g_Answer = 6;
   EXPECT_EQ(CreateDefaultData(nullptr), 1);
+  EXPECT_EQ(g_lpOwner, nullptr);  // the editor asks before its frame window exists: no owner
   EXPECT_EQ(ReadAll("data\\database\\Bgm.dat"), ReadAll("default\\database\\Bgm.dat"));
   EXPECT_EQ(ReadAll("data\\mapq\\Default.mapq_776"), ReadAll("default\\mapq\\Default.mapq_776"));
   // With data\ present nothing is asked, even without the template.
@@ -94,6 +110,10 @@ TEST(DefaultData, CreateDefaultDataCopiesTheTemplateAfterAsking) {
   EXPECT_EQ(CommonPalette.LoadFile(ProjectPaths[kPathCommonPalette].c_str()), 1);
   EXPECT_EQ(WorldMap.LoadFile(ProjectPaths[kPathWorldMap].c_str()), 1);
   EXPECT_EQ(CommonPalette.m_Blocks.size(), 2u);
+  // The editor's configuration is a global record too, holding its defaults
+  // until the start-up reads e_data\EditConfig.dat into it.
+  EXPECT_TRUE(GetEditConfig() == cEditConfig());
+  EXPECT_EQ(&GetEditConfig(), &EditConfig);
 }
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "datamodel/edit_config.h"
-#include "datamodel/tests/db_name_record.h"
 #include "datamodel/tests/db_test_util.h"
 #include "datamodel/var_names.h"
 
@@ -112,12 +111,12 @@ TEST_F(EditConfigTest, OlderFiles) {
 
 TEST(VarNamesTest, FileRoundTripAndList) {
   cProjectDir dir("varnames");
-  cCheckedVector<cNameRecord> names(998);
+  cCheckedVector<cVarName> names(998);
   names[1].m_VarName = "体力";
   names[2].m_VarName = "行1\r\n行2";
   ASSERT_EQ(1, SaveVarNameFile(names, "data\\GValInfo.dat"));
   Bytes first = ReadAll("data/GValInfo.dat");
-  cCheckedVector<cNameRecord> back;
+  cCheckedVector<cVarName> back;
   ASSERT_EQ(1, LoadVarNameFile(back, "data\\GValInfo.dat"));
   ASSERT_EQ(998u, back.size());
   EXPECT_EQ("行1\r\n行2", back[2].m_VarName);  // the editor keeps carriage returns

@@ -1,7 +1,6 @@
 // Loads arbitrary bytes as GValInfo.dat.
 #include <cstdint>
 
-#include "datamodel/tests/db_name_record.h"
 #include "datamodel/var_names.h"
 #include "tools/fuzz/alloc_guard.h"
 
@@ -9,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = WriteFuzzInput(data, size);
   SetAllocLimitForInput(size);
   {
-    cCheckedVector<cNameRecord> names;
+    cCheckedVector<cVarName> names;
     LoadVarNameFile(names, path.c_str());
   }
   ClearAllocLimit();

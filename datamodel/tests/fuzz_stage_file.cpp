@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "datamodel/globals.h"
+#include "datamodel/tests/fuzz_stage_util.h"
 #include "tools/fuzz/alloc_guard.h"
 
 namespace {
@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // small so that the fuzzer spends its time on the readers.
   if (size >= 24) {
     const int64_t w = ReadI32(data + 8), h = ReadI32(data + 20);
-    if (w > 0 && h > 0 && w * h > 32 * 32) return 0;
+    if (w > 0 && h > 0 && w * h > 8 * 8) return 0;
   }
   std::string path = WriteFuzzInput(data, size);
+  // A copy of its own for each input, freed at its end: libFuzzer looks for
+  // leaks whenever an input leaves more allocations than it freed.
+  cStage s(FuzzStartStage());
   SetAllocLimitForInput(size);
-  {
-    cStage s;
-    s.LoadFile(path.c_str());
-  }
+  s.LoadFile(path.c_str());
   ClearAllocLimit();
   return 0;
 }

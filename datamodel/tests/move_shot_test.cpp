@@ -6,6 +6,7 @@
 #include "datamodel/move.h"
 #include "datamodel/shot.h"
 #include "datamodel/tests/objects_test_util.h"
+#include "datamodel/tests/old_fields.h"
 
 using namespace objects_test;
 
@@ -61,6 +62,72 @@ TEST(MoveTest, OldFilesLoadWithTheValuesOfTheirDay) {
     EXPECT_EQ(back.m_Target, c.target) << c.version;
     EXPECT_EQ(back.m_Speed, -77) << c.version;
   }
+}
+
+namespace {
+// The stored fields of a movement record in file order: width, first
+// version, value held, value after loading a file without it.
+const std::vector<old_fields::Field> kMoveFields = {
+    {1, 0, 1, 0},    {1, 0, 12, 0},  {2, 0, -7200, 0}, {2, 0, 15, 0},   {1, 158, 1, 0},  // dir mode .. mirror rotation
+    {1, 0, 0, 0},    {1, 0, 0, 0},   {2, 0, -640, 0},  {2, 0, 640, 0},  {2, 0, 31, 0},   // use targets, target bl, X dot
+    {2, 0, -31, 0},  {1, 0, 3, 0},   {1, 0, 0, 0},     {1, 0, 1, 0},    {1, 0, 1, 0},    // Y dot, mode, until, no move
+    {1, 0, 0, 0},    {1, 0, 1, 0},   {1, 0, 0, 0},     {1, 0, 1, 0},    {1, 162, 1, 0},  // mirrors, reverse, jitter, facing
+    {1, 0, 2, 0},    {2, 0, -200, 0}, {2, 0, 9, 0},    {2, 0, 64, 0},   {2, 0, -40, 0},  // set mode, speed, distance
+    {1, 159, 1, 0},  {2, 0, 10, 0},  {2, 0, -20, 0},   {1, 0, 1, 0},    {2, 0, 200, 0},  // unit, homing, inertia, max
+    {8, 0, 0.1, 0},  {1, 162, 1, 0}, {1, 767, 3, 0},                                     // turn factor, anime, target
+};
+
+// The same for a shot record; the formation and movement parameters are one
+// field of three 16-bit values each.
+std::vector<old_fields::Field> ShotFields() {
+  std::vector<old_fields::Field> t = {
+      {1, 0, 3, 0},      {1, 0, 4, 0},    {2, 0, 100, 0},   {1, 671, 2, 0},  {1, 0, 12, 0},   // count .. direction
+      {1, 0, 1, 0},      {1, 767, 3, 0},  {2, 0, -7200, 0}, {2, 0, 5, 0},    {1, 158, 1, 0},  // aim .. mirror rotation
+      {2, 0, 180, 0},    {1, 0, 1, 0},    {1, 0, 20, 0},    {2, 0, -640, 0}, {2, 0, 3, 0},    // spread .. offset X
+      {2, 0, 640, 0},    {2, 0, -3, 0},   {1, 0, 0, 0},     {1, 0, 1, 0},    {2, 0, 120, 0},  // offset Y .. graphic
+      {1, 0, 7, 0},      {1, 0, 1, 0},    {1, 0, 0, 0},     {1, 0, 8, 0},    {1, 0, 9, 0},    // Z .. reserved A
+      {1, 0, 10, 0},     {1, 0, 11, 0},   {1, 0, 5, 0},     {2, 0, 200, 0},  {1, 767, 2, 0},  // giant .. move target
+      {1, 211, 1, 1},    {2, 0, -200, 0}, {2, 0, 7, 0},     {1, 213, 1, 0},  {2, 213, -150, 0}, // sync .. accel
+      {2, 213, 6, 0},    {2, 0, 9999, 0}, {1, 0, 1, 0},     {2, 0, -40, 0},  {1, 0, 1, 0},    // .. keep at end
+      {1, 0, 1, 0},      {2, 0, 999, 0},  {2, 0, -99, 0},   {1, 0, 1, 0},    {1, 0, 1, 0},    // life .. pierce chara
+      {1, 636, 1, 1},    {1, 0, 1, 0},    {1, 0, 9, 0},     {4, 0, -999999, 0}, {2, 0, 1234, 0}, // .. reserved C
+      {1, 0, -20, 0},    {2, 0, 0, 0},    {1, 0, 2, 0},     {2, 0, 77, 0},   {1, 0, 3, 0},    // impact .. summon type
+      {1, 0, 1, 0},      {1, 197, 1, 1},  {1, 0, 1, 0},     {2, 0, 55, 0},   {1, 0, 2, 0},    // fail .. faction mode
+      {1, 0, 1, 0},      {1, 0, 1, 0},    {1, 762, 1, 0},   {1, 762, 26, 0},                  // no score .. flow id
+  };
+  t[2].nCount = 3;
+  t[28].nCount = 3;
+  return t;
+}
+
+// Loads a body of each version laid out by hand from `fields` (no strings)
+// and compares today's body of the record with the table's expectation.
+template <class R>
+void CheckOldBodies(const std::vector<old_fields::Field>& fields, std::initializer_list<uint32_t> versions) {
+  for (uint32_t v : versions) {
+    SCOPED_TRACE(v);
+    Bytes body = old_fields::Written(fields, v);
+    testing_util::PutU32(body, 0);
+    R r;
+    LoadBody(r, body, v);
+    Bytes want = old_fields::Expected(fields, v);
+    testing_util::PutU32(want, 0);
+    EXPECT_EQ(BodyOf(r), want);
+  }
+}
+}  // namespace
+
+// Files laid out by hand: a wrong version gate moves every later field.
+TEST(MoveTest, OlderFilesBuiltByHandLoadFieldForField) {
+  ASSERT_EQ(kMoveFields.size(), 33u);
+  CheckOldBodies<cEdMove>(kMoveFields, {157, 158, 159, 161, 162, 766, 767, 776});
+}
+
+TEST(ShotTest, OlderFilesBuiltByHandLoadFieldForField) {
+  const std::vector<old_fields::Field> fields = ShotFields();
+  ASSERT_EQ(fields.size(), 64u);
+  CheckOldBodies<cEdShot>(fields, {157, 158, 196, 197, 210, 211, 212, 213, 635, 636, 670, 671, 761, 762, 766, 767,
+                                   776});
 }
 
 TEST(MoveTest, TurnFactorIsStoredExactly) {

@@ -133,4 +133,25 @@ TEST_F(PaletteTest, LoadingAStagePaletteReappliesOnlyStageInheritance) {
   EXPECT_EQ(s.LoadPalette("data\\setq\\none.setq", 0), 0);
   EXPECT_EQ(s.m_PalBlocks.At(1).m_Name, "岩");
 }
+
+TEST_F(PaletteTest, AnEntryInheritingFromALaterEntryKeepsItsSource) {
+  cProjectFolder dir("palette_forward");
+  cStage s;
+  s.Normalize();
+  s.m_PalBlocks.resize(4);
+  s.m_PalBlocks.At(3) = Block(70);
+  s.m_PalBlocks.At(2) = Block(70);  // as inherited from entry 3
+  s.m_PalBlocks.At(2).m_InheritKind = INHERIT_STAGE;
+  s.m_PalBlocks.At(2).m_InheritIndex = 3;
+  s.m_PalBlocks.At(2).m_bbInherit.assign(kBlockGroupCount, 0);
+  s.m_PalBlocks.At(2).m_bbInherit.At(2) = 1;  // the graphic
+  ASSERT_EQ(s.SaveFile("a.mapq_776"), 1);
+  cStage back;
+  ASSERT_EQ(back.LoadFile("a.mapq_776"), 1);
+  EXPECT_EQ(back.m_PalBlocks.At(2).m_InheritKind, INHERIT_STAGE);
+  EXPECT_EQ(back.m_PalBlocks.At(2).m_InheritIndex, 3);
+  EXPECT_EQ(back.m_PalBlocks.At(2).m_GraphicNo, 70);
+  ASSERT_EQ(back.SaveFile("b.mapq_776"), 1);
+  EXPECT_EQ(ReadAll("b.mapq_776"), ReadAll("a.mapq_776"));
+}
 }  // namespace

@@ -39,6 +39,12 @@ TEST(PrjOption, DefaultsAndRoundTrip) {
   o.m_DefChara.m_Name = "勇者";
   o.m_DefChara.m_bbInherit.assign(kCharaGroupCount, 1);  // never kept
   ASSERT_EQ(o.SaveFile("data\\PrjOption.dat"), 1);
+  // Five plain fields: the kinds of each place as one field of three, the
+  // finder switch and the old-file choice.
+  const Bytes file = ReadAll("data\\PrjOption.dat");
+  ASSERT_GE(file.size(), 8u + 44u);
+  EXPECT_EQ(Bytes(file.begin() + 4, file.begin() + 8), (Bytes{5, 0, 0, 0}));
+  EXPECT_EQ(Bytes(file.begin() + 8 + 40, file.begin() + 8 + 44), (Bytes{2, 0, 0, 0}));
   cPrjOption back;
   ASSERT_EQ(back.LoadFile("data\\PrjOption.dat"), 1);
   EXPECT_EQ(back.m_GamePath, "C:\\game\\Game.exe");
@@ -50,20 +56,38 @@ TEST(PrjOption, DefaultsAndRoundTrip) {
 }
 
 // An options file as a writer of `version` laid it out: body, default records
-// (from 120), eleven retired window placements (71 to 129), flag vectors.
+// (from 120), eleven retired window placements (71 to 129), flag vectors. The
+// body is built by hand; each place's three kinds are one field of three.
 Bytes OldOptionFile(uint32_t version, cPrjOption& src, const Flags flags[3][3]) {
-  g_dwDataVersion = version;
-  FILE* fp = CreateDataFile("old_body.bin");
-  src.cSerialRecord::Save(fp);
+  Bytes b;
+  PutU32(b, version);
+  Bytes fields;
+  uint32_t n = 0;
+  if (version < 130) ++n, PutU32(fields, 0);
+  for (int p = 0; p < 3; ++p) {
+    if (version < (p == 1 ? 70u : 51u)) continue;
+    ++n;
+    for (int k = 0; k < 3; ++k) PutU32(fields, static_cast<uint32_t>(src.m_DefInheritKind[p][k]));
+  }
+  ++n, PutU32(fields, static_cast<uint32_t>(src.m_AutoFindGame));
+  if (version >= 142) ++n, PutU32(fields, static_cast<uint32_t>(src.m_OldStageFiles));
+  PutU32(b, n);
+  b.insert(b.end(), fields.begin(), fields.end());
+  PutU32(b, version < 130 ? 4 : 1);
+  if (version < 130)
+    for (const char* retired : {"r1", "", "r3"}) PutString(b, retired);
+  PutString(b, src.m_GamePath);
   if (version >= 120) {
+    g_dwDataVersion = version;
+    FILE* fp = CreateDataFile("old_records.bin");
     src.m_DefBlock.Save(fp);
     src.m_DefChara.Save(fp);
     src.m_DefItem.Save(fp);
+    fclose(fp);
+    g_dwDataVersion = kDataVersion;
+    const Bytes records = ReadAll("old_records.bin");
+    b.insert(b.end(), records.begin() + 4, records.end());
   }
-  fclose(fp);
-  g_dwDataVersion = kDataVersion;
-  src.RegisterFields(kDataVersion);
-  Bytes b = ReadAll("old_body.bin");
   if (version >= 71 && version < 130) {
     for (int i = 0; i < 11; ++i) {
       const int fields = 4 + (version >= 72) + (version >= 122);

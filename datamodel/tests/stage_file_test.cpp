@@ -4,6 +4,7 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/tests/old_fields.h"
 #include "datamodel/tests/stage_test_util.h"
 #include "tools/testing/file_bytes.h"
 
@@ -91,6 +92,131 @@ TEST(StageFile, FilledStageRoundTripAndCellIndexes) {
   EXPECT_EQ(back.m_VarNames.At(999).m_VarName, "最後");
   ASSERT_EQ(back.SaveFile("b.mapq_776"), 1);
   EXPECT_EQ(ReadAll("b.mapq_776"), a);
+}
+
+// The stored settings of a stage in file order: width, first version, value
+// held, value after loading a file without it. The sizes, hit level and
+// derived step values agree with each other, so that the load keeps them.
+std::vector<old_fields::Field> StageFields() {
+  std::vector<old_fields::Field> t = {
+      {4, 0, 20, 0},  {4, 0, 32, 0},  {4, 0, 5, 0},   {4, 0, 15, 0},   {4, 0, 1, 0},    {4, 0, 1, 0},     // 1-6
+      {4, 0, 0, 0},   {4, 0, 1, 0},   {4, 0, 0, 0},   {4, 0, 19, 0},   {4, 0, 0, 0},    {4, 0, 14, 0},    // 7-12
+      {4, 0, 50, 0},  {4, 0, 1, 0},   {4, 0, 300, 0}, {4, 0, 30, 0},   {4, 0, 2, 0},    {4, 0, 1, 0},     // 13-18
+      {4, 0, 3, 0},   {4, 0, -2, 0},  {8, 0, 0.5, 0}, {4, 0, 2, 0},    {4, 0, 3, 0},    {4, 0, 0, 0},     // 19-24
+      {4, 166, 0, 1}, {4, 199, 1, 0}, {4, 0, 1, 0},   {4, 0, 1, 0},    {4, 0, 0, 0},    {4, 183, 0, 1},   // 25-30
+      {4, 184, 1, 0}, {4, 0, 0, 0},   {4, 225, 1, 0}, {4, 0, 0, 0},    {4, 0, 0, 0},                      // 31-35
+      {4, 200, 11, 16}, {4, 200, 12, 24}, {4, 200, 13, 16}, {4, 200, 14, 16},                             // 36-39
+      {4, 0, 21, 0},  {4, 0, 22, 0},  {4, 155, 23, 21}, {4, 155, 24, 22},                                 // 40-43
+      {4, 0, 25, 0},  {4, 0, 26, 0},  {4, 0, 27, 0},  {4, 0, 28, 0},                                      // 44-47
+      {4, 200, 2, 1}, {4, 200, 2, 0}, {4, 155, 1, 0}, {4, 155, 2, 0},  {4, 200, 1, 0},                    // 48-52
+      {4, 0, 1, 0},   {4, 0, 0, 0},   {4, 0, 1, 0},   {4, 200, 3, 5},  {4, 0, 4, 0},    {4, 0, 6, 0},     // 53-58
+      {4, 0, 7, 0},   {4, 200, 31, 16}, {4, 200, 32, 30}, {4, 200, 33, 16}, {4, 200, 34, 30},              // 59-63
+      {4, 0, 35, 0},  {4, 0, 36, 0},  {4, 155, 37, 35}, {4, 155, 38, 36}, {4, 0, 39, 0},  {4, 0, 40, 0},  // 64-69
+      {4, 200, 0, 1}, {4, 200, 2, 1}, {4, 155, 2, 0}, {4, 155, 1, 0},                                     // 70-73
+      {4, 0, 41, 0},  {4, 0, 42, 0},  {4, 0, 43, 0},  {4, 0, 44, 0},   {4, 0, 45, 0},   {4, 0, 46, 0},    // 74-79
+      {4, 0, 47, 0},  {4, 0, 48, 0},  {4, 0, 49, 0},  {4, 0, 50, 0},   {4, 0, 60, 0},   {4, 0, 640, 0},   // 80-85
+      {4, 0, 480, 0}, {4, 0, 2, 0},   {8, 0, 2.0, 0}, {8, 0, 4.0, 0},  {8, 0, 12.0, 0}, {8, 0, 0.125, 0}, // 86-91
+      {8, 0, 6.0, 0}, {4, 0, 16, 0},  {4, 0, 1, 0},   {4, 0, 1, 0},    {4, 0, 20, 0},   {4, 0, 0, 0},     // 92-97
+      {4, 0, 10, 0},                                                                                       // 98
+  };
+  return t;
+}
+
+// A background as a writer of `version` laid it out: two 32-bit values in
+// place of the scroll speeds up to 60, and of the auto-scroll offsets in 61.
+Bytes StageBackBody(uint32_t version) {
+  Bytes b;
+  Bytes fields;
+  uint32_t n = 0;
+  auto i32 = [&](int32_t v) { ++n, PutU32(fields, static_cast<uint32_t>(v)); };
+  auto f64 = [&](double v) {
+    ++n;
+    old_fields::PutValue(fields, 8, v);
+  };
+  if (version >= 62) i32(0);  // not shown at start
+  i32(1), i32(44), i32(1);     // colour, colour number, in front
+  if (version >= 61) {
+    f64(0.75), f64(-0.25);
+    i32(3), i32(-4);
+  } else {
+    i32(7), i32(8);
+  }
+  if (version >= 62)
+    f64(12.5), f64(-6.5);
+  else if (version == 61)
+    i32(9), i32(10);
+  PutU32(b, n);
+  b.insert(b.end(), fields.begin(), fields.end());
+  PutU32(b, 1);
+  PutString(b, "bmp\\back\\sky.bmp");
+  return b;
+}
+
+// A whole stage file of an older version built by hand: settings, ranking
+// items, auto-vanish groups, an empty palette and grid, one background and
+// three variable names.
+Bytes StageFile(uint32_t version) {
+  Bytes b;
+  PutU32(b, version);
+  const Bytes fields = old_fields::Written(StageFields(), version);
+  b.insert(b.end(), fields.begin(), fields.end());
+  PutU32(b, 1);
+  PutString(b, "手作り");
+  const uint32_t ranks = version < 181 ? 3 : 5;
+  PutU32(b, ranks);
+  for (uint32_t i = 0; i < ranks; ++i) PutU32(b, 1);
+  for (int g = 0; g < 5; ++g) {
+    const bool wide = version >= 125;
+    PutU32(b, wide ? 8 : 5);
+    for (int f = 0; f < (wide ? 8 : 5); ++f) PutU32(b, static_cast<uint32_t>(10 * g + f));
+    PutU32(b, 0);
+  }
+  for (int list = 0; list < 6; ++list) PutU32(b, 0);  // palette lists, placed records
+  PutU32(b, 1);
+  const Bytes back = StageBackBody(version);
+  b.insert(b.end(), back.begin(), back.end());
+  PutU32(b, 3);
+  for (const char* name : {"", "", "三番"}) {
+    PutU32(b, 0);
+    PutU32(b, 1);
+    PutString(b, name);
+  }
+  if (version >= 173) PutU32(b, 123456789);
+  return b;
+}
+
+TEST(StageFile, OlderFilesBuiltByHandLoadFieldForField) {
+  cProjectFolder dir("stage_by_hand");
+  ASSERT_EQ(StageFields().size(), 98u);
+  EXPECT_EQ(old_fields::Written(StageFields(), 154).size(), 4u + 308u);  // 71 fields before 155
+  for (uint32_t v : {60u, 61u, 62u, 124u, 125u, 154u, 155u, 165u, 166u, 172u, 173u, 180u, 181u, 182u, 183u, 184u,
+                     198u, 199u, 200u, 224u, 225u, 753u, 754u, 776u}) {
+    SCOPED_TRACE(v);
+    ASSERT_TRUE(WriteAll("hand.mapq", StageFile(v)));
+    cStage s;
+    ASSERT_EQ(s.LoadFile("hand.mapq"), 1);
+    EXPECT_TRUE(Boxes().empty());  // no bounds error
+    EXPECT_EQ(s.m_Name, "手作り");
+    const Bytes want = old_fields::Expected(StageFields(), v);
+    ASSERT_EQ(s.SaveFile("back.mapq"), 1);
+    const Bytes saved = ReadAll("back.mapq");
+    EXPECT_EQ(old_fields::Head(Bytes(saved.begin() + 4, saved.end()), want.size()), want);
+    ASSERT_EQ(s.m_RankItems.size(), 5u);
+    EXPECT_EQ(s.m_RankItems.At(4), v < 181 ? 0 : 1);
+    EXPECT_EQ(s.m_AutoVanish.At(2).m_MarginBottom, v >= 125 ? 27 : 24);
+    EXPECT_EQ(s.m_AutoVanish.At(2).m_VanishRight, v >= 125 ? 21 : cStage().m_AutoVanish.At(2).m_VanishRight);
+    ASSERT_EQ(s.m_Backs.size(), 1u);
+    const cStageBack& back = s.m_Backs.At(0);
+    EXPECT_EQ(back.m_ShowAtStart, v >= 62 ? 0 : 1);
+    EXPECT_EQ(back.m_ColorNo, 44);
+    EXPECT_EQ(back.m_InFront, 1);
+    EXPECT_EQ(back.m_ScrollSpeedX, v >= 61 ? 0.75 : 0.1);
+    EXPECT_EQ(back.m_AutoScrollY, v >= 61 ? -4 : 0);
+    EXPECT_EQ(back.m_AutoPosX, v >= 62 ? 12.5 : 0.0);
+    EXPECT_EQ(back.m_Image, "bmp\\back\\sky.bmp");
+    EXPECT_EQ(s.m_VarNames.size(), v < 754 ? 1000u : 3u);
+    EXPECT_EQ(s.m_VarNames.At(2).m_VarName, "三番");
+  }
 }
 
 TEST(StageFile, ConversionsOfOlderFiles) {

@@ -192,6 +192,38 @@ TEST(Stage, PlayersStayUnique) {
   int players = 0;
   for (const cEdChara& c : s.m_CharaGrid) players += c.IsUsed() && c.m_Operator == 0;
   EXPECT_EQ(players, 1);
+
+  // A record not in use placed on the player's cell moves the player too.
+  cEdChara unused;
+  s.PlaceChara(s.CellIndex(1, 0), unused);
+  EXPECT_FALSE(s.m_CharaGrid.At(s.CellIndex(1, 0)).IsUsed());
+  EXPECT_EQ(s.FindPlayer().x, 2);
+  EXPECT_EQ(s.FindPlayer().y, 0);
+}
+
+TEST(Stage, PlayerOnAFullGridKeepsItsCell) {
+  cStage s;
+  ASSERT_EQ(s.SetSize(2, 2, 0, 0), 1);
+  for (int i = 0; i < 4; ++i) s.m_CharaGrid.At(s.CellIndex(i % 2, i / 2)) = Enemy(static_cast<int16_t>(10 + i));
+  s.m_CharaGrid.At(s.CellIndex(1, 1)) = Player();
+  cEdChara e = Enemy(9);
+  s.PlaceChara(s.CellIndex(1, 1), e);
+  EXPECT_EQ(s.FindPlayer().x, 1);  // nowhere to go: nothing is placed
+  EXPECT_EQ(s.FindPlayer().y, 1);
+  EXPECT_EQ(s.m_CharaGrid.At(0).m_GraphicNo, 10);  // and cell 0 keeps its character
+}
+
+TEST(Stage, CheckingAnotherStageLeavesTheCurrentPaletteAlone) {
+  Stage.MakeCurrent();
+  {
+    cStage other;
+    other.Normalize();
+    other.ValidateAll(1);
+    cPalette common;
+    common.Normalize();
+  }
+  EXPECT_EQ(GetCurrentPalette(INHERIT_STAGE).lpBlocks, &Stage.m_PalBlocks);
+  EXPECT_EQ(GetCurrentPalette(INHERIT_COMMON).lpCharas, &CommonPalette.m_Charas);
 }
 
 TEST(Stage, RemoveExtraPlayersKeepsTheLast) {

@@ -6,6 +6,7 @@
 #include "datamodel/database.h"
 #include "datamodel/system_data.h"
 #include "datamodel/tests/db_test_util.h"
+#include "datamodel/tests/old_fields.h"
 
 using namespace db_test;
 using testing_util::PutU32;
@@ -33,11 +34,15 @@ struct SystemFile {
   std::vector<int32_t> bgm = {0, 0, 0, 0};
   std::vector<std::string> rankKinds = {"r0", "r1", "r2", "r3"};
   std::string title;
+  Bytes fields;  // the record's field count and fields; none when empty
 
   Bytes Build() const {
     Bytes b;
     PutU32(b, version);
-    PutFields(b, {});
+    if (fields.empty())
+      PutFields(b, {});
+    else
+      b.insert(b.end(), fields.begin(), fields.end());
     PutStrings(b, {title});
     PutU32(b, static_cast<uint32_t>(stock.size()));
     for (uint8_t f : stock) PutU8(b, f);
@@ -251,6 +256,65 @@ TEST_F(SystemDataTest, Version168GainsEveryLaterStep) {
   // Lists that 168 did not store keep what the object held.
   EXPECT_EQ(1, sd.m_Rankings[0].m_Enabled);
   EXPECT_EQ("手動登録（登録名入力）", sd.m_RankKindNames[0]);
+}
+
+namespace {
+// The record's stored fields in file order: width, first version, value held,
+// value after loading a file without it (see SystemFieldsFor for the two that
+// depend on more than the version).
+std::vector<old_fields::Field> SystemFields() {
+  std::vector<old_fields::Field> t = {
+      {4, 185, 0, 1},   {4, 0, 12345, 0}, {4, 0, 0, 0},     {4, 0, 1, 0},     {4, 205, 33, 60},  // 1-5
+      {4, 170, 1, 0},   {4, 113, 1, 0},   {4, 184, 0, 1},   {4, 157, 1, 0},   {4, 0, 0, 0},      // 6-10
+      {4, 191, 1, 0},   {4, 191, 1, 0},   {4, 0, 77, 0},    {4, 0, 0, 0},     {4, 167, 0, 1},    // 11-15
+      {4, 167, 0, 1},   {4, 188, 0, 1},   {4, 224, 1, 0},   {4, 167, 0, 1},   {4, 167, 0, 1},    // 16-20
+      {4, 188, 0, 1},   {4, 224, 1, 0},   {4, 188, 0, 1},   {4, 192, 0, 1},   {4, 187, 1, 0},    // 21-25
+      {1, 187, 10, 0},  {1, 187, 20, 177}, {1, 187, 30, 0}, {4, 214, 0, 1},   {4, 221, 5, 0, 1, 260},  // 26-30
+      {4, 261, 0, 1},   {4, 272, 1, 0},   {4, 287, 1, 0},   {4, 515, 32, 16}, {4, 289, 1, 0},    // 31-35
+      {4, 757, 1, 0},   {4, 525, 0, 1},   {4, 555, 0, 1},   {4, 637, 0, 0},   {4, 669, 0, 1},    // 36-40
+      {4, 677, 0, 1},   {4, 695, 0, 1},   {4, 696, 0, 1},   {4, 697, 0, 1},   {4, 721, 0, 1},    // 41-45
+      {4, 728, 0, 1},   {4, 733, 0, 1},   {4, 744, 0, 1},   {4, 749, 0, 1},   {4, 752, 0, 1},    // 46-50
+      {4, 763, 0, 1},   {4, 763, 0, 1},   {4, 768, 0, 1},   {4, 773, 0, 1},   {4, 670, 2, 0},    // 51-55
+      {4, 670, 1, 2},                                                                          // 56
+  };
+  return t;
+}
+
+// The table for a file of `version`: the colour animation of an older file
+// follows the bitmap format, the block summon switch the version range.
+std::vector<old_fields::Field> SystemFieldsFor(uint32_t version) {
+  std::vector<old_fields::Field> t = SystemFields();
+  t[34].dAfterLoad = version < 187 ? 1 : 0;    // format 0 before 187, else the 1 held
+  t[38].dAfterLoad = version <= 616 ? 1 : 0;
+  return t;
+}
+}  // namespace
+
+// A record body built by hand for every version around each gate of the table:
+// a wrong gate moves every later field.
+TEST_F(SystemDataTest, RecordBodyBuiltByHandLoadsFieldForField) {
+  cProjectDir dir("sys_fields");
+  ASSERT_EQ(SystemFields().size(), 56u);
+  std::vector<uint32_t> versions = {776};
+  for (const old_fields::Field& f : SystemFields()) {
+    if (f.nFrom > 0) versions.insert(versions.end(), {f.nFrom - 1, f.nFrom});
+    if (f.nUntil > 0) versions.insert(versions.end(), {f.nUntil - 1, f.nUntil});
+  }
+  versions.insert(versions.end(), {616, 617});
+  for (uint32_t v : versions) {
+    SCOPED_TRACE(v);
+    const std::vector<old_fields::Field> table = SystemFieldsFor(v);
+    SystemFile f;
+    f.version = v;
+    f.fields = old_fields::Written(table, v);
+    f.title = "題";
+    cSystemData sd = LoadSystem(f.Build());
+    EXPECT_EQ("題", sd.m_GameTitle);
+    ASSERT_EQ(1, sd.SaveFile("data\\System.dat"));
+    const Bytes want = old_fields::Expected(table, v);
+    const Bytes saved = ReadAll("data/System.dat");
+    EXPECT_EQ(old_fields::Head(Bytes(saved.begin() + 4, saved.end()), want.size()), want);
+  }
 }
 
 TEST_F(SystemDataTest, SwitchesAndListsByVersion) {

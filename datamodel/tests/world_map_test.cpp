@@ -58,6 +58,24 @@ TEST(WorldMap, SetSizeKeepsChipsInPlace) {
   EXPECT_EQ(m.m_StartY, 2);
 }
 
+TEST(WorldMap, EventsOutsideASmallerSizeStayUntilTheMapIsSaved) {
+  std::string dir = ScratchDir("worldmap_shrink");
+  cWorldMap m;
+  m.PlaceEvent(cWorldEvent(), 18, 12);
+  m.PlaceEvent(cWorldEvent(), 2, 2);
+  ASSERT_EQ(m.SetSize(10, 10), 1);
+  ASSERT_EQ(m.SetSize(20, 15), 1);
+  EXPECT_EQ(m.m_Events.size(), 2u);  // shrunk and grown again: nothing lost
+  ASSERT_EQ(m.SetSize(10, 10), 1);
+  EXPECT_EQ(m.m_Events.size(), 2u);
+  ASSERT_EQ(m.SaveFile((dir + "/w.dat").c_str()), 1);
+  EXPECT_EQ(m.m_Events.size(), 1u);  // the save drops what lies outside
+  cWorldMap back;
+  ASSERT_EQ(back.LoadFile((dir + "/w.dat").c_str()), 1);
+  ASSERT_EQ(back.m_Events.size(), 1u);
+  EXPECT_EQ(back.m_Events.At(0).m_EvX, 2);
+}
+
 TEST(WorldMap, SetSizeRefusesSizesOfZeroOrLess) {
   cWorldMap m;
   for (auto [w, h] : {std::pair{0, 15}, {20, 0}, {-4, 15}, {20, -1}, {kWorldMapMaxSize + 1, 15}}) {

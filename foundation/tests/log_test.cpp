@@ -43,11 +43,15 @@ TEST(LogTest, ReportLinesAndPercentSignsPassUnchanged) {
   EXPECT_NE(text.find("App : ver 776"), std::string::npos);
   EXPECT_NE(text.find("100%d"), std::string::npos);
   EXPECT_EQ(CountLines(text), 2);
-  // Long texts are cut at 1023 bytes, never overrun.
+  // The combined writers cut their text at 1023 bytes, never overrun; a
+  // report line alone is written whole.
   WriteReportAndLog("%s", std::string(3000, 'z').c_str());
   text = testing_util::ReadText("report.txt");
   EXPECT_NE(text.find(std::string(1023, 'z')), std::string::npos);
   EXPECT_EQ(text.find(std::string(1024, 'z')), std::string::npos);
+  WriteReport("%s!", std::string(3000, 'y').c_str());
+  text = testing_util::ReadText("report.txt");
+  EXPECT_NE(text.find(std::string(3000, 'y') + "!\n"), std::string::npos);
 }
 
 TEST(LogTest, BoxIsShownEvenWhenTheReportIsGone) {

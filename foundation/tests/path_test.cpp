@@ -45,6 +45,10 @@ TEST(PathTest, FileNamePartSkipsTrailBytes) {
   std::string s = "plain";
   GetFileNamePart(s);
   EXPECT_EQ(s, "plain");
+  // Only the backslash separates: a slash is part of the name.
+  s = "data\\a/b.bmp";
+  GetFileNamePart(s);
+  EXPECT_EQ(s, "a/b.bmp");
 }
 
 TEST(PathTest, InsertNumberSuffix) {

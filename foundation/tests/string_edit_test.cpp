@@ -114,6 +114,19 @@ TEST(StringEditTest, BackspaceJoinOfAFullLineIsRefused) {
   r = ApplyStringEditLimits(c, l);
   EXPECT_EQ(r.bRefused, 0);
   EXPECT_EQ(r.strText, "abcfg");
+  // Below the first line the measure runs from the CR before the line, so the
+  // break counts: "\r\nabc" is 5 bytes, the width.
+  c.strLastText = "x\r\nabc\r\nfg";
+  c.strText = "x\r\nabcfg";
+  c.nSelStart = c.nSelEnd = 6;
+  r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.bRefused, 1);
+  EXPECT_EQ(r.strText, "x\r\nabc\r\nfg");
+  c.strLastText = "x\r\nab\r\nfg";
+  c.strText = "x\r\nabfg";
+  c.nSelStart = c.nSelEnd = 5;
+  r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.bRefused, 0);
 }
 
 TEST(StringEditTest, InitialTextThatDoesNotFitIsCut) {
@@ -137,4 +150,50 @@ TEST(StringEditTest, CaretBetweenCrAndLfMovesRight) {
   l.nLineCount = 0;
   r = Type("", "anything goes here", 2, l);  // no limits: unchanged
   EXPECT_EQ(r.strText, "anything goes here");
+}
+
+TEST(StringEditTest, FullWidthCharacterCutByTheReadingLimitStillCounts) {
+  // Twenty characters at most, one line: reading stops after 40 bytes.
+  StringEditLimits l;
+  l.nMaxLen = 21;
+  l.nLineLen = 20;
+  l.nLineCount = 1;
+  l.bFullWidth = 1;
+  std::string full;
+  for (int i = 0; i < 20; ++i) full += "あ";
+  // A single-byte character typed in front: the reading limit splits the last
+  // pair, and that character does not fit; the caret stays where it went.
+  StringEditResult r = Type(full, "a" + full, 1, l);
+  EXPECT_EQ(r.bRefused, 1);
+  EXPECT_EQ(r.strText, full);
+  EXPECT_EQ(r.nSelStart, 1);
+  // A 21st character at the end never reaches the text.
+  r = Type(full, full + "い", 42, l);
+  EXPECT_EQ(r.strText, full);
+  EXPECT_EQ(r.nSelStart, 40);
+  // The program's text is cut on a character instead.
+  StringEditChange c;
+  c.bInitialising = 1;
+  c.strText = c.strLastText = "a" + full;
+  r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.strText, "a" + full.substr(0, 38));
+}
+
+TEST(StringEditTest, ProgramTextKeepsItsFirstLines) {
+  StringEditLimits l;
+  l.nMaxLen = 4096;
+  l.nLineLen = 1024;
+  l.nLineCount = 32;
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += (i ? "\r\n" : "") + std::to_string(i);
+  StringEditChange c;
+  c.bInitialising = 1;
+  c.strText = c.strLastText = text;
+  StringEditResult r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.strText, text.substr(0, text.find("\r\n32")));
+  // A long line wraps at the width; the budget is 4095 bytes.
+  c.strText = c.strLastText = std::string(5000, 'x');
+  r = ApplyStringEditLimits(c, l);
+  EXPECT_EQ(r.strText.size(), 4095u + 6u);  // three line breaks added
+  EXPECT_EQ(r.strText.find("\r\n"), 1024u);
 }

@@ -7,6 +7,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/checked.h"
 #include "foundation/text.h"
+#include "tools/testing/file_bytes.h"
 
 TEST(TextTest, CountCharsCountsPairsOnceAndLineFeedsNot) {
   EXPECT_EQ(CountChars("ab\nc"), 3);
@@ -91,10 +92,23 @@ TEST(MessageBoxTest, RoutesToTheFullScreenBoxOnlyInFullScreen) {
   s_bFullScreen = 0;
   EXPECT_EQ(MessageBoxSafe("q", "cap", 4), 6);
   EXPECT_EQ(s_Windows.calls, 1);
+  // A full-screen box that could not be shown is no answer; its text is
+  // kept in the report log.
+  ASSERT_EQ(InitReport("box_report.txt"), 1);
   s_bFullScreen = 1;
-  EXPECT_EQ(MessageBoxSafe("q", "cap", 4), 1);
+  EXPECT_EQ(MessageBoxSafe("q", "cap", 4), 0);
   EXPECT_EQ(s_Full.calls, 1);
   EXPECT_EQ(s_Full.caption, "cap");
+  EXPECT_NE(testing_util::ReadText("box_report.txt").find("cap : q"), std::string::npos);
+  SetFullScreenMessageBox(
+      [](const char*, const char*, unsigned) {
+        ++s_Full.calls;
+        return 1;
+      },
+      [] { return s_bFullScreen; });
+  EXPECT_EQ(MessageBoxSafe("shown", "cap", 0), 1);
+  EXPECT_EQ(s_Full.calls, 2);
+  EXPECT_EQ(testing_util::ReadText("box_report.txt").find("shown"), std::string::npos);
   SetFullScreenMessageBox(nullptr, nullptr);
   EXPECT_EQ(ErrorBox("e"), 6);
   EXPECT_EQ(s_Windows.caption, "エラー");

@@ -100,7 +100,8 @@ TEST(WindowLayoutTest, PlacementClampsToTheWorkArea) {
       {900, 100, 200, 100, 824, 100},   // past the right edge: ends there
       {824, 638, 200, 100, 824, 638},   // touching exactly: x + w >= right moves to right - w
       {-50, -10, 200, 100, 0, 0},
-      {10, 10, 2000, 100, 0, 10},       // wider than the work area: left edge stays visible
+      {10, 10, 2000, 100, -976, 10},    // wider than the work area: ends at its right edge
+      {-30, 10, 2000, 800, -976, -62},  // and so does one that starts left of it
   };
   for (const Case& c : cases) {
     int x = c.x, y = c.y;

@@ -42,62 +42,104 @@ int GetDialogScrollBarId(int vertical);
 
 class cDialog;
 
+// Base of every bound control: one dialog item, bound to one value in memory.
+// The item's window belongs to the dialog; the control releases nothing of it.
 class cCtrl {
  public:
   cCtrl() = default;
   virtual ~cCtrl() = default;
 
-  virtual void Enable(int enable);
+  virtual int Enable(int enable);
   virtual void DataToCtrl() {}
   virtual void CtrlToData() {}
   virtual void OnChange() {}
   virtual int OnNotify(WPARAM, LPARAM) { return 0; }
   virtual int OnScroll(WPARAM, LPARAM) { return 0; }
-  virtual void OnReserved() {}
   virtual void RestoreSelection() {}
   virtual void OnKillFocus() {}
-  virtual void AfterCommand() {}
+  // After the dialog switched a list box's redrawing off for a command.
+  virtual void OnRedrawOff() {}
   virtual void OnKeyDown(int, LPARAM, int) {}
 
-  void Attach(cDialog* dialog, WORD id);
+  void Attach(cDialog* owner, WORD id);
+  // For descriptors whose first field is the item id.
+  template <class D>
+  void Attach(cDialog* owner, const D& data) {
+    Attach(owner, static_cast<WORD>(data.wID));
+  }
   void StoreOffset();
   void Resize(int width, int height);
+  void MoveTo(int x, int y);
+  void Show(int show);
+  int IsEnabled() const;
+  int HasStyle(DWORD bits) const;
+  void RemoveStyle(DWORD bits);
+  // Edges included.
+  int HitTest(POINT screen) const;
   void SetText(const char* text);
+  void SetItemText(const std::string& text);
+  void SetCheck(int state);
+  int GetCheck() const;
 
   HWND GetHwnd() const { return m_hWnd; }
   WORD GetId() const { return m_wID; }
   int GetType() const { return m_nType; }
+  cDialog* GetOwner() const { return m_lpOwner; }
 
   HWND m_hWnd = nullptr;
-  cDialog* m_lpDialog = nullptr;
-  HWND m_hDlg = nullptr;
+  // The item's own procedure while the control subclasses it.
+  WNDPROC m_lpfnOldProc = nullptr;
+  cDialog* m_lpOwner = nullptr;
+  HWND m_hOwnerWnd = nullptr;
   int m_nType = CTRL_STATIC;
   WORD m_wID = 0;
-  HMENU m_hPopup = nullptr;
+  HMENU m_hPopupMenu = nullptr;
   int m_nScreenX = 0, m_nScreenY = 0;
+  // Relative to the owner's usable client origin.
   int m_nOffsetX = 0, m_nOffsetY = 0;
-  std::string m_strToolTip;
+  // Set while a change or kill-focus handler runs, so that what the handler
+  // writes into its own item does not run it again.
+  int m_bBusy = 0;
 };
 
-// A control and its descriptor, as dialog classes declare them.
+// A control and its descriptor, as dialog classes declare them. The control
+// comes first: a pointer to a group is a pointer to its control.
 template <class C, class D>
 struct cCtrlGroup {
-  C Ctrl;
-  D Data;
+  C m_Ctrl;
+  D m_Data;
 };
 template <class C, class D>
 using cCtrlGroups = cCheckedVector<cCtrlGroup<C, D>>;
 
-// Reports "コントロールID 【%u】 が見つかりません！" and closes the main window.
+// "コントロールID 【%u】 が見つかりません！" in both logs (and a box while the
+// trace log is on); the main window is asked to close through its usual close.
 void ReportMissingCtrl(unsigned id);
 
-template <class C, class D>
-C* FindCtrl(cCtrlGroups<C, D>& groups, unsigned id) {
-  for (cCtrlGroup<C, D>& g : groups)
-    if (g.Ctrl.GetId() == id) return &g.Ctrl;
+// The control of the first group with the id, in vector order, or null after
+// reporting the missing id.
+template <class G, eCloseVariant V>
+auto FindCtrl(cCheckedVector<G, V>& groups, unsigned id) -> decltype(&groups.front().m_Ctrl) {
+  for (G& g : groups)
+    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
   ReportMissingCtrl(id);
   return nullptr;
 }
+template <class G, eCloseVariant V>
+void EnableCtrl(cCheckedVector<G, V>& groups, unsigned id, int enable) {
+  if (auto* c = FindCtrl(groups, id)) c->Enable(enable);
+}
+template <class G, eCloseVariant V>
+void ShowCtrl(cCheckedVector<G, V>& groups, unsigned id, int show) {
+  if (auto* c = FindCtrl(groups, id)) c->Show(show);
+}
+
+// Common base of the numeric and string edits.
+class cEditCtrl : public cCtrl {
+ public:
+  // 1 numeric, 2 string; 0 until attached.
+  int m_nEditKind = 0;
+};
 
 // Descriptor of a string edit.
 struct STRINGDATA {
@@ -114,23 +156,27 @@ struct STRINGDATA {
 };
 
 // An edit bound to a string, limited in length, line width and line count.
-class cStringCtrl : public cCtrl {
+// Texts the program sets pass the same limits as typed ones: the item never
+// holds more than its maximum, and no cut splits a double-byte pair.
+class cStringCtrl : public cEditCtrl {
  public:
   cStringCtrl() { m_nType = CTRL_STRING; }
   void Attach(cDialog* dialog, const STRINGDATA& data);
   void DataToCtrl() override;
   void CtrlToData() override;
   void OnChange() override;
+  // Shows a text of the program's; the bound string waits for CtrlToData.
+  void SetText(const std::string& text);
+  // The item's text as CtrlToData would store it.
+  void GetText(std::string* out) const;
 
   const StringEditLimits& GetLimits() const { return m_Limits; }
   const std::string& GetLastText() const { return m_strLast; }
 
  protected:
-  int m_nEditKind = 2;
   std::string* m_lpString = nullptr;
   StringEditLimits m_Limits;
   int m_bInitialising = 0;
-  int m_bBusy = 0;
   std::string m_strLast;
   int m_nLastSelStart = 0, m_nLastSelEnd = 0;
   int m_anExtra[4] = {0, 0, 0, 0};
@@ -153,6 +199,9 @@ class cScrollCtrl : public cCtrl {
   cScrollCtrl() { m_nType = CTRL_SCROLL; }
   ~cScrollCtrl() override;
   void Attach(cDialog* dialog, const SCROLLDATA& data);
+  // The position of the bar it drives: the target's, or its own.
+  int GetPos() const;
+  void SetPos(int pos);
   static LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND* m_lpTarget = nullptr;
@@ -160,22 +209,46 @@ class cScrollCtrl : public cCtrl {
   int m_nExtra = 0;
   int m_nMin = 0, m_nMax = 0, m_nPage = 0;
   int m_bRedraw = 0;
-  WNDPROC m_lpPrevProc = nullptr;
 };
 
-// The dialog's drawing surface in the editor's dialogs that draw.
+// Descriptor of a picture: width and height 0 keep the template's size.
 struct PICTUREDATA {
   WORD wID = 0;
+  int nWidth = 0;
+  int nHeight = 0;
+  void Set(WORD id, int width, int height) {
+    wID = id;
+    nWidth = width;
+    nHeight = height;
+  }
 };
+
+// A dialog item used as a drawing surface: the dialog draws into the surface
+// and copies it to the item's window. Attach and the drawing belong to the
+// editor's drawing layer. A copy holds no GDI objects of the original's.
 class cPictureCtrl : public cCtrl {
  public:
   cPictureCtrl() { m_nType = CTRL_PICTURE; }
-  void Attach(cDialog* dialog, const PICTUREDATA& data) { cCtrl::Attach(dialog, data.wID); }
+  cPictureCtrl(const cPictureCtrl& other) : cCtrl(other) {}
+  cPictureCtrl& operator=(const cPictureCtrl& other);
+  void Attach(cDialog* dialog, const PICTUREDATA& data);
+
+  // The item's window device context, without a bitmap.
+  cGdiBitmap m_WindowBitmap;
+  cGdiBitmap m_Surface;
 };
+
+using cStringGroup = cCtrlGroup<cStringCtrl, STRINGDATA>;
+using cScrollGroup = cCtrlGroup<cScrollCtrl, SCROLLDATA>;
+using cPictureGroup = cCtrlGroup<cPictureCtrl, PICTUREDATA>;
 
 class cDialog : public cWindow {
  public:
   cDialog();
+  // Kind 1 a plain dialog, 2 a property-sheet page.
+  cDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList);
+  // Opens at the anchor control, centred on it when centre is set.
+  cDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList, cCtrl* anchor, int centre);
   ~cDialog() override;
 
   // Command routing to the bound controls; a concrete dialog calls it before
@@ -194,30 +267,67 @@ class cDialog : public cWindow {
   // Opens the dialog modeless; its window, or null.
   HWND CreateModeless();
   void Close(int result);
+  // The first step of the destructor of a modeless dialog or page: its window
+  // goes while its controls still exist, and it leaves its window list.
+  void Destroy();
   void RestoreWindowList();
 
   void DataToCtrls();
   void CtrlsToData();
+  // Registration order is the order in which messages are offered.
   void RegisterCtrl(cCtrl* ctrl) { m_Ctrls.push_back(ctrl); }
   int GetCtrlCount() const { return static_cast<int>(m_Ctrls.size()); }
   cCtrl* GetCtrl(int index) { return m_Ctrls.At(index); }
 
-  // Attaches every control of a group vector and registers it.
-  template <class C, class D>
-  void AttachGroups(cCtrlGroups<C, D>& groups) {
-    for (cCtrlGroup<C, D>& g : groups) {
-      g.Ctrl.Attach(this, g.Data);
-      RegisterCtrl(&g.Ctrl);
-    }
+  // Attaches every group of a vector (the item, the descriptor, the value
+  // where the kind shows it) and registers its control. The vector must keep
+  // its storage until the dialog closes.
+  template <class G, eCloseVariant V>
+  unsigned RegisterCtrls(cCheckedVector<G, V>& groups) {
+    for (G& g : groups) RegisterCtrl(g);
+    return static_cast<unsigned>(groups.size());
   }
+  template <class C, class D>
+  void RegisterCtrl(cCtrlGroup<C, D>& group) {
+    group.m_Ctrl.Attach(this, group.m_Data);
+    RegisterCtrl(&group.m_Ctrl);
+  }
+  // Binds the controls again (a page showing another record) without a second
+  // registration.
+  template <class G, eCloseVariant V>
+  unsigned AttachCtrls(cCheckedVector<G, V>& groups) {
+    for (G& g : groups) AttachCtrl(g);
+    return static_cast<unsigned>(groups.size());
+  }
+  template <class C, class D>
+  void AttachCtrl(cCtrlGroup<C, D>& group) {
+    group.m_Ctrl.Attach(this, group.m_Data);
+  }
+  template <class C, class D, eCloseVariant V>
+  void AttachGroups(cCheckedVector<cCtrlGroup<C, D>, V>& groups) {
+    RegisterCtrls(groups);
+  }
+
+  // Every registered control shows its value again.
+  void RefreshCtrls(WPARAM wParam);
+  // The same for every control whose id differs from the changed control's.
+  void RefreshOtherCtrls(WPARAM wParam, const cCtrl* changed);
+  // The id of the registered control whose value this command changed, or 0.
+  WORD GetChangedCtrlId(WPARAM wParam);
+
+  // Binds an accelerator table of the module to a control (used while it has
+  // the focus) or to this window; defined by the editor's toolkit.
+  void AddAccelerator(HWND target, WORD tableId);
+  void RemoveAccelerator(HWND target);
 
   int IsModeless() const { return m_bModeless; }
   int GetResult() const { return m_nResult; }
   cHook& GetHook() { return m_Hook; }
-  cScrollCtrl* GetScrollBar(int vertical) { return vertical ? &m_VScroll.Ctrl : &m_HScroll.Ctrl; }
+  cScrollCtrl* GetScrollBar(int vertical) { return vertical ? &m_VScroll.m_Ctrl : &m_HScroll.m_Ctrl; }
   // The usable origin in screen coordinates, for control offsets.
   POINT GetUsableOriginOnScreen();
   void SetFocusReturn(int on) { m_bFocusReturn = on; }
+  cWindow* GetParentClass() const { return m_lpParentClass; }
 
   // The dialog procedure given to the system: the object comes from the
   // creation parameter at WM_INITDIALOG and from "DLG_CLASS" afterwards.
@@ -231,9 +341,10 @@ class cDialog : public cWindow {
   int m_nResult = 0;
   cHook m_Hook;
   cWindow* m_lpParentClass = nullptr;
-  cCtrlGroup<cPictureCtrl, PICTUREDATA> m_Picture;
-  cCtrlGroup<cScrollCtrl, SCROLLDATA> m_HScroll;
-  cCtrlGroup<cScrollCtrl, SCROLLDATA> m_VScroll;
+  cCtrl* m_lpAnchorCtrl = nullptr;
+  cPictureGroup m_Picture;
+  cScrollGroup m_HScroll;
+  cScrollGroup m_VScroll;
   int m_nClearedWord = 0;
   cCheckedVector<cCtrl*> m_Ctrls;
 

@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/str.h"
 #include "foundation/text.h"
 
 namespace {
@@ -72,51 +73,86 @@ void GetDlgItemString(HWND hwnd, int item, std::string* out, int maxChars) {
 void SetDlgItemString(HWND hwnd, int item, const std::string& text) { SetDlgItemTextA(hwnd, item, text.c_str()); }
 
 void ReportMissingCtrl(unsigned id) {
-  if (IsEditorFramework()) {
-    ErrorBoxF("コントロールID 【%u】 が見つかりません！", id);
-    CloseMainWindow(CLOSE_DESTROY);
-    return;
-  }
-  DebugErrorBoxF("コントロールID 【%u】 が見つかりません！", id);
+  // A wrong id is the program's own fault: the author keeps the chance to
+  // save through the main window's usual close.
+  std::string text = FormatString("コントロールID 【%u】 が見つかりません！", id);
+  WriteLog(text.c_str());
+  WriteReport("%s", text.c_str());
+  DebugErrorBoxF("%s", text.c_str());
   CloseMainWindow(CLOSE_POST);
 }
 
 // ---- cCtrl
 
-void cCtrl::Enable(int enable) {
-  if (m_hWnd) EnableWindow(m_hWnd, enable ? TRUE : FALSE);
-}
+int cCtrl::Enable(int enable) { return m_hWnd ? EnableWindow(m_hWnd, enable ? TRUE : FALSE) : 0; }
 
-void cCtrl::Attach(cDialog* dialog, WORD id) {
-  m_lpDialog = dialog;
-  m_hDlg = dialog ? dialog->GetHwnd() : nullptr;
+void cCtrl::Attach(cDialog* owner, WORD id) {
+  m_lpOwner = owner;
+  m_hOwnerWnd = owner ? owner->GetHwnd() : nullptr;
   m_wID = id;
-  m_strToolTip.clear();
-  m_hWnd = m_hDlg ? GetDlgItem(m_hDlg, id) : nullptr;
+  m_hWnd = m_hOwnerWnd ? GetDlgItem(m_hOwnerWnd, id) : nullptr;
   StoreOffset();
 }
 
 void cCtrl::StoreOffset() {
-  if (!m_hWnd || !m_lpDialog) return;
+  if (!m_hWnd || !m_lpOwner) return;
   RECT r;
   GetWindowRect(m_hWnd, &r);
   m_nScreenX = r.left;
   m_nScreenY = r.top;
-  POINT origin = m_lpDialog->GetUsableOriginOnScreen();
+  POINT origin = m_lpOwner->GetUsableOriginOnScreen();
   m_nOffsetX = r.left - origin.x;
   m_nOffsetY = r.top - origin.y;
 }
 
 void cCtrl::Resize(int width, int height) {
   StoreOffset();
-  if (!m_hWnd || !m_lpDialog) return;
-  const LayoutRect& usable = m_lpDialog->GetUsableArea();
+  if (!m_hWnd || !m_lpOwner) return;
+  const LayoutRect& usable = m_lpOwner->GetUsableArea();
   MoveWindow(m_hWnd, usable.left + m_nOffsetX, usable.top + m_nOffsetY, width, height, TRUE);
+}
+
+void cCtrl::MoveTo(int x, int y) {
+  if (!m_hWnd) return;
+  SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  StoreOffset();
+}
+
+void cCtrl::Show(int show) {
+  if (m_hWnd) ShowWindow(m_hWnd, show ? SW_SHOW : SW_HIDE);
+}
+
+int cCtrl::IsEnabled() const { return HasStyle(WS_DISABLED) ? 0 : 1; }
+
+int cCtrl::HasStyle(DWORD bits) const {
+  if (!m_hWnd) return 0;
+  DWORD style = static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE));
+  return (style & bits) == bits ? 1 : 0;
+}
+
+void cCtrl::RemoveStyle(DWORD bits) {
+  if (m_hWnd) SetWindowLongA(m_hWnd, GWL_STYLE, GetWindowLongA(m_hWnd, GWL_STYLE) & ~static_cast<LONG>(bits));
+}
+
+int cCtrl::HitTest(POINT screen) const {
+  RECT r;
+  if (!m_hWnd || !GetWindowRect(m_hWnd, &r)) return 0;
+  return screen.x >= r.left && screen.x <= r.right && screen.y >= r.top && screen.y <= r.bottom ? 1 : 0;
 }
 
 void cCtrl::SetText(const char* text) {
   if (m_hWnd) SetWindowTextA(m_hWnd, text ? text : "");
 }
+
+void cCtrl::SetItemText(const std::string& text) {
+  if (m_hOwnerWnd) SetDlgItemTextA(m_hOwnerWnd, m_wID, text.c_str());
+}
+
+void cCtrl::SetCheck(int state) {
+  if (m_hWnd) SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(state), 0);
+}
+
+int cCtrl::GetCheck() const { return m_hWnd ? static_cast<int>(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0)) : 0; }
 
 // ---- STRINGDATA and cStringCtrl
 
@@ -138,23 +174,35 @@ void cStringCtrl::Attach(cDialog* dialog, const STRINGDATA& data) {
   m_Limits.nLineCount = data.nLineCount ? data.nLineCount : 32;
   m_Limits.bFullWidth = data.bFullWidth;
   for (int i = 0; i < 4; ++i) m_anExtra[i] = data.anExtra[i];
-  std::string bound = m_lpString ? *m_lpString : std::string();
-  m_bBusy = 1;  // the text set here is measured by the call below
-  SetDlgItemString(m_hDlg, m_wID, bound);
+  SetText(m_lpString ? *m_lpString : std::string());
+}
+
+void cStringCtrl::SetText(const std::string& text) {
+  // The limits are applied here, as the program's change; the edit's own
+  // notifications of it are neither routed nor taken for the user's.
+  int held = m_lpOwner ? m_lpOwner->HoldCommands(1) : 0;
+  m_bBusy = 1;
+  if (m_hWnd) SetWindowTextA(m_hWnd, text.c_str());
   m_bBusy = 0;
-  m_strLast = bound;
+  m_strLast = text;
   m_bInitialising = 1;
   OnChange();
   m_bInitialising = 0;
+  if (m_lpOwner) m_lpOwner->HoldCommands(held);
 }
 
 void cStringCtrl::DataToCtrl() {
-  if (m_lpString) SetDlgItemString(m_hDlg, m_wID, *m_lpString);
+  if (m_lpString) SetText(*m_lpString);
+}
+
+void cStringCtrl::GetText(std::string* out) const {
+  if (!out) return;
+  *out = m_hWnd ? LimitEditText(WindowText(m_hWnd), m_Limits) : std::string();
 }
 
 void cStringCtrl::CtrlToData() {
   if (!m_lpString || !m_hWnd) return;
-  *m_lpString = LimitEditText(WindowText(m_hWnd), m_Limits);
+  GetText(m_lpString);
 }
 
 void cStringCtrl::OnChange() {
@@ -180,7 +228,7 @@ void cStringCtrl::OnChange() {
 
 cScrollCtrl::~cScrollCtrl() {
   if (!m_hWnd || !IsWindow(m_hWnd) || GetPropA(m_hWnd, kScrollProp) != this) return;
-  if (m_lpPrevProc) SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpPrevProc));
+  if (m_lpfnOldProc) SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnOldProc));
   RemovePropA(m_hWnd, kScrollProp);
 }
 
@@ -205,18 +253,41 @@ void cScrollCtrl::Attach(cDialog* dialog, const SCROLLDATA& data) {
     SetScrollInfo(m_hWnd, SB_CTL, &si, m_bRedraw);
   if (!m_hWnd || GetPropA(m_hWnd, kScrollProp)) return;
   SetPropA(m_hWnd, kScrollProp, this);
-  m_lpPrevProc = reinterpret_cast<WNDPROC>(
+  m_lpfnOldProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&cScrollCtrl::ScrollProc)));
+}
+
+int cScrollCtrl::GetPos() const {
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_POS;
+  if (m_lpTarget && *m_lpTarget)
+    GetScrollInfo(*m_lpTarget, m_nBar, &si);
+  else if (m_hWnd)
+    GetScrollInfo(m_hWnd, SB_CTL, &si);
+  return si.nPos;
+}
+
+void cScrollCtrl::SetPos(int pos) {
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_POS;
+  si.nPos = pos;
+  if (m_lpTarget && *m_lpTarget)
+    SetScrollInfo(*m_lpTarget, m_nBar, &si, TRUE);
+  else if (m_hWnd)
+    SetScrollInfo(m_hWnd, SB_CTL, &si, TRUE);
 }
 
 LRESULT CALLBACK cScrollCtrl::ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   cScrollCtrl* self = static_cast<cScrollCtrl*>(GetPropA(hwnd, kScrollProp));
-  if (!self || !self->m_lpPrevProc) return DefWindowProcA(hwnd, message, wParam, lParam);
-  WNDPROC prev = self->m_lpPrevProc;
+  if (!self || !self->m_lpfnOldProc) return DefWindowProcA(hwnd, message, wParam, lParam);
+  WNDPROC prev = self->m_lpfnOldProc;
   if (message == WM_DESTROY) {
+    // A window made again for this control is subclassed afresh.
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
     RemovePropA(hwnd, kScrollProp);
-    self->m_lpPrevProc = nullptr;
+    self->m_lpfnOldProc = nullptr;
   }
   // The system's scroll menu would scroll behind the dialog's back.
   if (message == WM_RBUTTONUP) return 0;
@@ -225,14 +296,31 @@ LRESULT CALLBACK cScrollCtrl::ScrollProc(HWND hwnd, UINT message, WPARAM wParam,
 
 // ---- cDialog
 
-cDialog::cDialog() {
-  m_lpDlgProc = &cDialog::DialogProc;
-  m_HScroll.Data.wID = 0;
-  m_VScroll.Data.wID = 0;
+cDialog::cDialog() { m_lpDlgProc = &cDialog::DialogProc; }
+
+cDialog::cDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList) : cDialog() {
+  Init(templateId, parent, createKind, windowList);
+}
+
+cDialog::cDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList, cCtrl* anchor,
+                 int centre)
+    : cDialog(templateId, parent, createKind, windowList) {
+  m_lpAnchorCtrl = anchor;
+  m_bCenter = centre;
 }
 
 cDialog::~cDialog() {
+  // Concrete modeless dialogs call Destroy first; this only catches those
+  // that did not.
   if (m_bModeless && m_hWnd) Close(0);
+}
+
+void cDialog::Destroy() {
+  int hadWindow = m_hWnd ? 1 : 0;
+  if (hadWindow) Close(0);
+  // The window's WM_DESTROY took the dialog off its list already; a page
+  // whose window went with its sheet leaves it here.
+  if (m_lpWindowList && m_lpWindowList->Contains(this)) m_lpWindowList->Remove(this);
 }
 
 cDialog* cDialog::FromWindow(HWND hwnd) { return hwnd ? static_cast<cDialog*>(GetPropA(hwnd, kDialogProp)) : nullptr; }
@@ -265,6 +353,7 @@ void cDialog::Init(WORD templateId, cWindow* owner, int createKind, cWindowList*
   m_bModeless = 0;
   m_nRunFlags = 0;
   m_nClearedWord = 0;
+  m_bInitialised = 0;
   m_lpParentClass = owner;
   m_lpPrevProc = nullptr;
   cWindow::Init(templateId, owner ? owner->GetHwnd() : nullptr, windowList);
@@ -310,11 +399,49 @@ void cDialog::Close(int result) {
 }
 
 void cDialog::DataToCtrls() {
+  int held = HoldCommands(1);
   for (size_t i = 0; i < m_Ctrls.size(); ++i) m_Ctrls[i]->DataToCtrl();
+  HoldCommands(held);
 }
 
 void cDialog::CtrlsToData() {
   for (size_t i = 0; i < m_Ctrls.size(); ++i) m_Ctrls[i]->CtrlToData();
+}
+
+void cDialog::RefreshCtrls(WPARAM) { DataToCtrls(); }
+
+void cDialog::RefreshOtherCtrls(WPARAM, const cCtrl* changed) {
+  WORD id = changed ? changed->GetId() : 0;
+  int held = HoldCommands(1);
+  for (size_t i = 0; i < m_Ctrls.size(); ++i)
+    if (!changed || m_Ctrls[i]->GetId() != id) m_Ctrls[i]->DataToCtrl();
+  HoldCommands(held);
+}
+
+WORD cDialog::GetChangedCtrlId(WPARAM wParam) {
+  WORD id = LOWORD(wParam);
+  WORD code = HIWORD(wParam);
+  for (size_t i = 0; i < m_Ctrls.size(); ++i) {
+    cCtrl* c = m_Ctrls[i];
+    if (c->GetId() != id) continue;
+    switch (c->GetType()) {
+      case CTRL_BUTTON:
+        if (code == BN_CLICKED) return id;
+        break;
+      case CTRL_EDITVAL:
+      case CTRL_STRING:
+        if (code == EN_UPDATE) return id;
+        break;
+      case CTRL_CHECK:
+        return id;
+      case CTRL_COMBO:
+        if (code == CBN_SELCHANGE) return id;
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
 }
 
 void cDialog::RedrawList() {
@@ -329,8 +456,8 @@ POINT cDialog::GetUsableOriginOnScreen() {
 }
 
 void cDialog::PlaceScrollBars() {
-  HWND h = m_HScroll.Ctrl.GetHwnd();
-  HWND v = m_VScroll.Ctrl.GetHwnd();
+  HWND h = m_HScroll.m_Ctrl.GetHwnd();
+  HWND v = m_VScroll.m_Ctrl.GetHwnd();
   if (h)
     MoveWindow(h, m_Usable.left, m_Usable.top + m_Usable.Height(), m_Usable.Width(), GetSystemMetrics(SM_CYHSCROLL),
                TRUE);
@@ -352,18 +479,19 @@ void cDialog::OnInitDialog(WPARAM, LPARAM) {
     SetClientSize(m_InitClient.Width(), m_InitClient.Height());
   struct {
     int flag;
-    cCtrlGroup<cScrollCtrl, SCROLLDATA>* group;
+    cScrollGroup* group;
     int vertical;
   } bars[] = {{kScrollCtrlHorz, &m_HScroll, 0}, {kScrollCtrlVert, &m_VScroll, 1}};
   for (auto& b : bars) {
     if (!(m_Layout.nScrollCtrl & b.flag)) continue;
-    b.group->Data = SCROLLDATA();
-    b.group->Data.wID = static_cast<WORD>(GetDialogScrollBarId(b.vertical));
-    b.group->Ctrl.Attach(this, b.group->Data);
-    RegisterCtrl(&b.group->Ctrl);
-    if (b.group->Ctrl.GetHwnd()) SetScrollPos(b.group->Ctrl.GetHwnd(), SB_CTL, 0, TRUE);
+    b.group->m_Data = SCROLLDATA();
+    b.group->m_Data.wID = static_cast<WORD>(GetDialogScrollBarId(b.vertical));
+    b.group->m_Data.nBar = b.vertical ? SB_VERT : SB_HORZ;
+    RegisterCtrl(*b.group);
+    if (b.group->m_Ctrl.GetHwnd()) SetScrollPos(b.group->m_Ctrl.GetHwnd(), SB_CTL, 0, TRUE);
   }
   PlaceScrollBars();
+  if (m_lpAnchorCtrl && m_lpAnchorCtrl->GetHwnd()) SetCenterOn(m_lpAnchorCtrl->GetHwnd(), m_bCenter);
   Place();
   if (!m_Hook.KeyboardHook(m_hWnd, m_bModeless)) ErrorBoxF("KeyboardHookに失敗!");
   UpdateMouse(0, MOUSE_ALL);
@@ -421,16 +549,16 @@ void cDialog::OnCommand(WPARAM wParam, LPARAM) {
     cCtrl* c = m_Ctrls[i];
     if (c->GetType() != CTRL_LIST) continue;
     if (c->GetHwnd()) SendMessageA(c->GetHwnd(), WM_SETREDRAW, FALSE, 0);
-    c->AfterCommand();
+    c->OnRedrawOff();
   }
 }
 
 int cDialog::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   int result = cWindow::DefWndProc(hwnd, message, wParam, lParam);
-  HWND picture = m_Picture.Ctrl.GetHwnd();
+  HWND picture = m_Picture.m_Ctrl.GetHwnd();
   if (m_bFocusReturn && picture) {
     HWND focus = GetFocus();
-    if (focus && (focus == m_HScroll.Ctrl.GetHwnd() || focus == m_VScroll.Ctrl.GetHwnd())) SetFocus(picture);
+    if (focus && (focus == m_HScroll.m_Ctrl.GetHwnd() || focus == m_VScroll.m_Ctrl.GetHwnd())) SetFocus(picture);
   }
   switch (message) {
     case WM_DESTROY:
@@ -449,7 +577,7 @@ int cDialog::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: {
       for (const NavKey& k : kNavKeys) {
         if (static_cast<int>(wParam) != k.nKey) continue;
-        HWND bar = k.nMessage == WM_VSCROLL ? m_VScroll.Ctrl.GetHwnd() : m_HScroll.Ctrl.GetHwnd();
+        HWND bar = k.nMessage == WM_VSCROLL ? m_VScroll.m_Ctrl.GetHwnd() : m_HScroll.m_Ctrl.GetHwnd();
         PostMessageA(hwnd, k.nMessage, static_cast<WPARAM>(k.nCode), reinterpret_cast<LPARAM>(bar));
       }
       if (m_bModeless) break;
@@ -462,7 +590,7 @@ int cDialog::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_HSCROLL:
     case WM_VSCROLL: {
-      HWND own = message == WM_HSCROLL ? m_HScroll.Ctrl.GetHwnd() : m_VScroll.Ctrl.GetHwnd();
+      HWND own = message == WM_HSCROLL ? m_HScroll.m_Ctrl.GetHwnd() : m_VScroll.m_Ctrl.GetHwnd();
       HWND from = reinterpret_cast<HWND>(lParam);
       if (own && from == own) ScrollBy(own, LOWORD(wParam));
       for (size_t i = 0; i < m_Ctrls.size(); ++i)
@@ -476,4 +604,16 @@ int cDialog::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return result;
+}
+
+// ---- cPictureCtrl
+
+cPictureCtrl& cPictureCtrl::operator=(const cPictureCtrl& other) {
+  if (this == &other) return *this;
+  cCtrl::operator=(other);
+  // The holders stay with the control that made them.
+  m_WindowBitmap.Release();
+  m_Surface.DeletePen();
+  m_Surface.Release();
+  return *this;
 }

@@ -5,7 +5,9 @@
 #include "foundation/msgbox.h"
 
 int WindowsMessageBox(const char* text, const char* caption, unsigned int type) {
-  return MessageBoxA(GetActiveWindow(), text, caption, type);
+  void* owner = nullptr;
+  const HWND hwnd = GetMessageBoxOwner(&owner) ? static_cast<HWND>(owner) : GetActiveWindow();
+  return MessageBoxA(hwnd, text, caption, type);
 }
 
 void InstallWindowsMessageBox() { SetMessageBoxHandler(WindowsMessageBox); }

@@ -57,13 +57,13 @@ void cThread::Exit() {
   WriteLog("Exit A");
   PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
   WriteLog("Exit B");
+  WriteLog("Exit C");
   int tries = 0;
   while (!HasEnded(m_hThread)) {
     Sleep(1);
     PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
     if (++tries >= kTerminateAfter) TerminateThread(m_hThread, 0);
   }
-  WriteLog("Exit C");
   WriteLog("Exit D");
   CloseHandleAndClear();
   WriteLog("Exit E");

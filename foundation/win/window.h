@@ -20,10 +20,6 @@
 // WM_CLOSE, and DestroyWindow for the editor's own containers.
 void SetMainWindow(HWND hwnd);
 HWND GetMainWindow();
-// The editor always reports a missing dialog control and destroys its frame
-// window; the game reports it only while the trace log is on and posts WM_CLOSE.
-void SetEditorFramework(int editor);
-int IsEditorFramework();
 
 // The system metrics of the layout arithmetic.
 WindowMetrics ReadWindowMetrics();
@@ -32,9 +28,12 @@ WindowMetrics ReadWindowMetrics();
 // buffer) for any other number.
 const char* GetMessageName(UINT message);
 
-// Drawing surface holder: memory device contexts with DIB sections, a font and
-// a pen. Its drawing operations belong to the editor's drawing layer; the
-// framework only releases it.
+// Drawing surface holder: memory device contexts with DIB sections (surface 0
+// the image, surface 1 its mask), a font and a pen. A holder may instead keep
+// a window's own device context, which goes back with ReleaseDC. Holders are
+// never shared: they move, they are not copied. Create, Blt and the other
+// drawing operations belong to the editor's drawing layer (editor/toolkit);
+// the framework only releases the holder.
 class cGdiBitmap {
  public:
   struct Surface {
@@ -48,18 +47,31 @@ class cGdiBitmap {
   ~cGdiBitmap();
   cGdiBitmap(const cGdiBitmap&) = delete;
   cGdiBitmap& operator=(const cGdiBitmap&) = delete;
+  cGdiBitmap(cGdiBitmap&& other) noexcept;
+  cGdiBitmap& operator=(cGdiBitmap&& other) noexcept;
 
   void Release();
   void DeletePen();
   void DeleteFont();
+  // Keeps the window's device context (GetDC) in place of an image.
+  int HoldWindowDC(HWND hwnd);
+
+  // Editor drawing layer.
+  int Create(int width, int height, int depth, int mask);
+  int Blt(int x, int y, int width, int height, const cGdiBitmap& src, int srcX, int srcY, int maskOff);
+
+  HDC GetDC() const { return m_Surface[0].hDC; }
 
   Surface m_Surface[2];
   void* m_lpPixels = nullptr;
+  void* m_lpMaskPixels = nullptr;
   int m_nWidth = 0;
   int m_nHeight = 0;
   HFONT m_hFont = nullptr;
   HPEN m_hPen = nullptr;
   HGDIOBJ m_hOldPen = nullptr;
+  // The window whose device context surface 0 holds; null for memory contexts.
+  HWND m_hDCWindow = nullptr;
 };
 
 // Mouse buttons as held, newly pressed and released flags. A press is reported
@@ -93,6 +105,13 @@ void ResetMousePressLatches();
 
 class cWindow;
 
+// One accelerator binding of a window: the table works while the target (a
+// control of the window, or the window itself) has the focus.
+struct ACCELENTRY {
+  HACCEL hAccel = nullptr;
+  HWND hTarget = nullptr;
+};
+
 // The owner's list of open windows: modeless windows and property sheets.
 class cWindowList {
  public:
@@ -106,6 +125,10 @@ class cWindowList {
 
   void ShowAll(int show);
   void EnableAll(int enable);
+  // Run by the editor's message loop for every message before it is
+  // translated and dispatched: accelerators of the registered windows, then
+  // dialog navigation. 1 when the message was consumed.
+  int PreTranslateMessage(MSG* msg);
 
   std::list<cWindow*> m_Windows;
   std::list<HWND> m_Sheets;
@@ -149,6 +172,13 @@ class cWindow {
   void CenterOnDesktop();
   int UpdateMouse(int force, int flags);
   void EndCommand() { m_bInCommand = 0; }
+  // While held, commands are dropped as during one: what the program writes
+  // into its own items is not a change of the user's. The previous state.
+  int HoldCommands(int hold) {
+    int was = m_bInCommand;
+    m_bInCommand = hold;
+    return was;
+  }
 
   // Placement settings, used by Place when the window opens.
   void SetInitialPos(int x, int y);
@@ -161,8 +191,23 @@ class cWindow {
   void SetMessageTrace(int on) { m_bTrace = on; }
   void SetToolBar(HWND toolBar) { m_hToolBar = toolBar; }
   void SetStatusBar(HWND statusBar) { m_hStatusBar = statusBar; }
+  void SetSheetWindow(HWND sheet) { m_hSheetWnd = sheet; }
+  HWND GetSheetWindow() const { return m_hSheetWnd; }
+
+  // Editor: 1 when a complete right click for a popup menu has just happened
+  // in this window while it is in front.
+  int IsPopupClick();
+  // The menu at the mouse position of the current message; the commands come
+  // to this window.
+  int TrackPopup(HMENU menu);
+  const POINT& GetCursorScreenPos() const { return m_ptCursor; }
+  int IsInitialised() const { return m_bInitialised; }
+  void SetInitialised(int on) { m_bInitialised = on; }
+  int GetCreateKind() const { return m_nCreateKind; }
+  const std::list<ACCELENTRY>& GetAccelerators() const { return m_Accelerators; }
 
   HWND GetHwnd() const { return m_hWnd; }
+  HINSTANCE GetInstance() const { return m_hInstance; }
   const LayoutRect& GetUsableArea() const { return m_Usable; }
   const FrameAllowance& GetFrame() const { return m_Frame; }
   const WindowLayout& GetLayout() const { return m_Layout; }
@@ -191,7 +236,10 @@ class cWindow {
   HWND m_hToolBar = nullptr;
   HWND m_hStatusBar = nullptr;
   FrameAllowance m_Frame;
-  std::list<std::pair<HACCEL, HWND>> m_Accelerators;
+  std::list<ACCELENTRY> m_Accelerators;
+  // A property-sheet page: the window of its sheet.
+  HWND m_hSheetWnd = nullptr;
+  int m_bInitialised = 0;
   int m_bFocusReturn = 0;
   int m_bInCommand = 0;
   std::string m_strName;

@@ -7,7 +7,6 @@
 
 namespace {
 HWND s_hMainWindow = nullptr;
-int s_bEditor = 0;
 
 // One latch per button, shared by all windows: a press was already reported.
 int s_bLeftLatch = 0;
@@ -24,7 +23,8 @@ struct MessageName {
   UINT nMessage;
   const char* lpszName;
 };
-// Standard window messages by number, for the message trace.
+// Standard window messages by number, for the message trace: the names of the
+// Windows 95 and NT 4.0 headers, range markers included.
 const MessageName kMessageNames[] = {
     {0x0000, "WM_NULL"},
     {0x0001, "WM_CREATE"},
@@ -113,7 +113,6 @@ const MessageName kMessageNames[] = {
     {0x00A7, "WM_NCMBUTTONDOWN"},
     {0x00A8, "WM_NCMBUTTONUP"},
     {0x00A9, "WM_NCMBUTTONDBLCLK"},
-    {0x00FF, "WM_INPUT"},
     {0x0100, "WM_KEYDOWN"},
     {0x0101, "WM_KEYUP"},
     {0x0102, "WM_CHAR"},
@@ -122,6 +121,7 @@ const MessageName kMessageNames[] = {
     {0x0105, "WM_SYSKEYUP"},
     {0x0106, "WM_SYSCHAR"},
     {0x0107, "WM_SYSDEADCHAR"},
+    {0x0108, "WM_KEYLAST"},
     {0x010D, "WM_IME_STARTCOMPOSITION"},
     {0x010E, "WM_IME_ENDCOMPOSITION"},
     {0x010F, "WM_IME_COMPOSITION"},
@@ -136,14 +136,6 @@ const MessageName kMessageNames[] = {
     {0x011F, "WM_MENUSELECT"},
     {0x0120, "WM_MENUCHAR"},
     {0x0121, "WM_ENTERIDLE"},
-    {0x0122, "WM_MENURBUTTONUP"},
-    {0x0123, "WM_MENUDRAG"},
-    {0x0124, "WM_MENUGETOBJECT"},
-    {0x0125, "WM_UNINITMENUPOPUP"},
-    {0x0126, "WM_MENUCOMMAND"},
-    {0x0127, "WM_CHANGEUISTATE"},
-    {0x0128, "WM_UPDATEUISTATE"},
-    {0x0129, "WM_QUERYUISTATE"},
     {0x0132, "WM_CTLCOLORMSGBOX"},
     {0x0133, "WM_CTLCOLOREDIT"},
     {0x0134, "WM_CTLCOLORLISTBOX"},
@@ -162,9 +154,6 @@ const MessageName kMessageNames[] = {
     {0x0208, "WM_MBUTTONUP"},
     {0x0209, "WM_MBUTTONDBLCLK"},
     {0x020A, "WM_MOUSEWHEEL"},
-    {0x020B, "WM_XBUTTONDOWN"},
-    {0x020C, "WM_XBUTTONUP"},
-    {0x020D, "WM_XBUTTONDBLCLK"},
     {0x0210, "WM_PARENTNOTIFY"},
     {0x0211, "WM_ENTERMENULOOP"},
     {0x0212, "WM_EXITMENULOOP"},
@@ -198,9 +187,7 @@ const MessageName kMessageNames[] = {
     {0x0288, "WM_IME_REQUEST"},
     {0x0290, "WM_IME_KEYDOWN"},
     {0x0291, "WM_IME_KEYUP"},
-    {0x02A0, "WM_NCMOUSEHOVER"},
     {0x02A1, "WM_MOUSEHOVER"},
-    {0x02A2, "WM_NCMOUSELEAVE"},
     {0x02A3, "WM_MOUSELEAVE"},
     {0x0300, "WM_CUT"},
     {0x0301, "WM_COPY"},
@@ -223,11 +210,16 @@ const MessageName kMessageNames[] = {
     {0x0312, "WM_HOTKEY"},
     {0x0317, "WM_PRINT"},
     {0x0318, "WM_PRINTCLIENT"},
-    {0x0319, "WM_APPCOMMAND"},
-    {0x031A, "WM_THEMECHANGED"},
+    {0x0358, "WM_HANDHELDFIRST"},
+    {0x035F, "WM_HANDHELDLAST"},
+    {0x0360, "WM_AFXFIRST"},
+    {0x037F, "WM_AFXLAST"},
+    {0x0380, "WM_PENWINFIRST"},
+    {0x038F, "WM_PENWINLAST"},
     {0x0400, "WM_USER"},
     {0x8000, "WM_APP"},
 };
+static_assert(sizeof(kMessageNames) / sizeof(kMessageNames[0]) == 192);
 
 LayoutRect ToLayout(const RECT& r) { return LayoutRect{r.left, r.top, r.right, r.bottom}; }
 
@@ -250,8 +242,6 @@ void SetMainWindow(HWND hwnd) {
 
 HWND GetMainWindow() { return s_hMainWindow; }
 
-void SetEditorFramework(int editor) { s_bEditor = editor; }
-int IsEditorFramework() { return s_bEditor; }
 
 WindowMetrics ReadWindowMetrics() {
   WindowMetrics m;
@@ -284,7 +274,32 @@ cGdiBitmap::~cGdiBitmap() {
   DeleteFont();
 }
 
+cGdiBitmap::cGdiBitmap(cGdiBitmap&& other) noexcept { *this = std::move(other); }
+
+cGdiBitmap& cGdiBitmap::operator=(cGdiBitmap&& other) noexcept {
+  if (this == &other) return *this;
+  DeletePen();
+  Release();
+  DeleteFont();
+  for (int i = 0; i < 2; ++i) m_Surface[i] = std::exchange(other.m_Surface[i], Surface());
+  m_lpPixels = std::exchange(other.m_lpPixels, nullptr);
+  m_lpMaskPixels = std::exchange(other.m_lpMaskPixels, nullptr);
+  m_nWidth = std::exchange(other.m_nWidth, 0);
+  m_nHeight = std::exchange(other.m_nHeight, 0);
+  m_hFont = std::exchange(other.m_hFont, nullptr);
+  m_hPen = std::exchange(other.m_hPen, nullptr);
+  m_hOldPen = std::exchange(other.m_hOldPen, nullptr);
+  m_hDCWindow = std::exchange(other.m_hDCWindow, nullptr);
+  return *this;
+}
+
 void cGdiBitmap::Release() {
+  if (m_hDCWindow) {
+    // A window's own context is lent, not made: it goes back to the window.
+    if (m_Surface[0].hDC) ReleaseDC(m_hDCWindow, m_Surface[0].hDC);
+    m_Surface[0] = Surface();
+    m_hDCWindow = nullptr;
+  }
   for (Surface& s : m_Surface) {
     if (!s.hDC) continue;
     if (s.hOldBitmap) SelectObject(s.hDC, s.hOldBitmap);
@@ -293,6 +308,19 @@ void cGdiBitmap::Release() {
     s = Surface();
   }
   m_lpPixels = nullptr;
+  m_lpMaskPixels = nullptr;
+}
+
+int cGdiBitmap::HoldWindowDC(HWND hwnd) {
+  DeletePen();
+  Release();
+  if (!hwnd) return 0;
+  HDC dc = ::GetDC(hwnd);
+  if (!dc) return 0;
+  m_Surface[0].hDC = dc;
+  m_Surface[0].bReady = 1;
+  m_hDCWindow = hwnd;
+  return 1;
 }
 
 void cGdiBitmap::DeletePen() {

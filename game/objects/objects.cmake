@@ -1,4 +1,40 @@
 # Game objects and commands. Sources go into the list below, tests into
 # tessaly_test(game_objects_tests SOURCES tests/... DEPS game_objects) beside it.
+set(_go ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_objects SOURCES
+  ${_go}/chara.cpp
+  ${_go}/chara_damage.cpp
+  ${_go}/chase.cpp
+  ${_go}/game_obj.cpp
+  ${_go}/graphic_source.cpp
+  ${_go}/input.cpp
+  ${_go}/target_search.cpp
   DEPS datamodel_objects datamodel_stage datamodel_db game_media foundation)
+
+# The keyboard and joysticks of Windows as the players' input source.
+tessaly_library(game_objects_win WINDOWS SOURCES
+  ${_go}/input_win.cpp
+  DEPS game_objects winmm)
+
+tessaly_test(game_objects_tests SOURCES
+  ${_go}/tests/chara_damage_test.cpp
+  ${_go}/tests/chara_test.cpp
+  ${_go}/tests/game_obj_test.cpp
+  ${_go}/tests/input_test.cpp
+  ${_go}/tests/play_double.cpp
+  ${_go}/tests/target_search_test.cpp
+  DEPS game_objects)
+
+# Tests that read what the null drawing layer recorded: the native build's back end.
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  tessaly_test(game_objects_null_tests SOURCES
+    ${_go}/tests/graphic_source_test.cpp
+    ${_go}/tests/play_double.cpp
+    DEPS game_objects)
+endif()
+
+tessaly_test(game_objects_win_tests WINDOWS SOURCES
+  ${_go}/tests/win/input_win_test.cpp
+  DEPS game_objects_win)
+
+tessaly_fuzzer(fuzz_key_config SOURCES ${_go}/tests/fuzz_key_config.cpp DEPS game_objects)

@@ -129,6 +129,12 @@ bool DDAddSurface(cSurfaceVector& records, cSurfaceInfoVector& infos, int nWidth
   return DDCreateSurface(&records.back(), nWidth, nHeight, bColorKey, bSystemMemory, nMemoryType, bAlias, 0);
 }
 
+bool DDHasSurface(const DDSURFACEDATA* lpSD) {
+  if (!lpSD) return false;
+  if (lpSD->lpDT) return lpSD->lpDT->bLoaded != 0;
+  return lpSD->lpDD != nullptr;
+}
+
 void DDReleaseSurface(DDSURFACEDATA* lpSD) {
   if (!lpSD) return;
   NullUnregister(lpSD);

@@ -13,15 +13,13 @@
 #include "foundation/sysinfo.h"
 #include "media/dd_internal.h"
 #include "media/draw.h"
+#include "media/tests/test_bitmaps.h"
 
 namespace {
 
 // ---- Test bitmaps -------------------------------------------------------------
 
-struct Rgb {
-  BYTE r, g, b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
+using test_bitmaps::Rgb;
 
 const Rgb kKey = {255, 0, 255};
 
@@ -36,46 +34,9 @@ Rgb SpriteColor(int x, int y) {
   return {BYTE(x * 3 + 1), BYTE(y * 7 + 1), 128};
 }
 
-void PutLE(std::vector<BYTE>& b, uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) b.push_back(BYTE(v >> (8 * i)));
-}
-
-void WriteBmp(const std::string& path, int w, int h, int bits, const std::vector<BYTE>& rowsTopDown,
+void WriteBitmap(const std::string& path, int w, int h, int bits, const std::vector<BYTE>& rowsTopDown,
               const std::vector<Rgb>& table) {
-  const int stride = ((w * bits / 8) + 3) & ~3;
-  const int tableBytes = static_cast<int>(table.size()) * 4;
-  std::vector<BYTE> b;
-  b.push_back('B');
-  b.push_back('M');
-  PutLE(b, 54 + tableBytes + stride * h, 4);
-  PutLE(b, 0, 4);
-  PutLE(b, 54 + tableBytes, 4);
-  PutLE(b, 40, 4);
-  PutLE(b, w, 4);
-  PutLE(b, h, 4);
-  PutLE(b, 1, 2);
-  PutLE(b, bits, 2);
-  PutLE(b, 0, 4);
-  PutLE(b, stride * h, 4);
-  PutLE(b, 2835, 4);
-  PutLE(b, 2835, 4);
-  PutLE(b, table.size(), 4);
-  PutLE(b, 0, 4);
-  for (const Rgb& c : table) {
-    b.push_back(c.b);
-    b.push_back(c.g);
-    b.push_back(c.r);
-    b.push_back(0);
-  }
-  const int rowBytes = w * bits / 8;
-  for (int y = h - 1; y >= 0; --y) {
-    b.insert(b.end(), rowsTopDown.begin() + y * rowBytes, rowsTopDown.begin() + (y + 1) * rowBytes);
-    for (int p = rowBytes; p < stride; ++p) b.push_back(0);
-  }
-  FILE* fp = fopen(path.c_str(), "wb");
-  ASSERT_NE(nullptr, fp) << path;
-  fwrite(b.data(), 1, b.size(), fp);
-  fclose(fp);
+  ASSERT_TRUE(test_bitmaps::WriteBmp(path, w, h, bits, rowsTopDown, table)) << path;
 }
 
 void Write24(const std::string& path, int w, int h, Rgb (*color)(int, int)) {
@@ -87,7 +48,7 @@ void Write24(const std::string& path, int w, int h, Rgb (*color)(int, int)) {
       rows.push_back(c.g);
       rows.push_back(c.r);
     }
-  WriteBmp(path, w, h, 24, rows, {});
+  WriteBitmap(path, w, h, 24, rows, {});
 }
 
 std::vector<Rgb> TestPalette() {
@@ -100,7 +61,7 @@ std::vector<Rgb> TestPalette() {
 void WritePaletteBmp(const std::string& path) {
   std::vector<BYTE> rows(16 * 24, 0);
   for (int n = 0; n < 256; ++n) rows[(8 + n / 16) * 16 + n % 16] = BYTE(n);
-  WriteBmp(path, 16, 24, 8, rows, TestPalette());
+  WriteBitmap(path, 16, 24, 8, rows, TestPalette());
 }
 
 // An 8-bit picture whose pixel (x, y) is palette index 1 + (x + 2y) % 200.
@@ -109,7 +70,7 @@ void WriteIndexedBmp(const std::string& path, int w, int h) {
   std::vector<BYTE> rows;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) rows.push_back(BYTE(IndexAt(x, y)));
-  WriteBmp(path, w, h, 8, rows, TestPalette());
+  WriteBitmap(path, w, h, 8, rows, TestPalette());
 }
 
 // Debug sheet: cell (col, row) of 8 x 16 in one colour.
@@ -266,6 +227,19 @@ TEST_P(DrawTest, PaletteFromBitmapGivesPalNumColours) {
     EXPECT_EQ(DWORD(c.r) << 16 | DWORD(c.g) << 8 | c.b, PalNumToRGB(77));
     EXPECT_EQ(0xFF00FFu, PalNumToRGB(0));
     EXPECT_EQ(0xFF00FFu, g_dwTransPixel & 0xFFFFFF);
+    // 32 bits: every entry takes its flags from byte 3 of its pixel.
+    DDSURFACEDATA& square = New();
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&square, "bmp\\plt\\Palette.bmp", 0, 32, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0,
+                                         0, 0));
+    BYTE byte3 = 0;
+    {
+      cSurfaceLock lock;
+      ASSERT_TRUE(lock.Lock(&square, 32));
+      byte3 = lock.Row(8 + 77 / 16)[(77 % 16) * 4 + 3];
+    }
+    for (PALETTEENTRY& e : g_LoadedPalette) e.peFlags = BYTE(~byte3);
+    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
+    EXPECT_EQ(byte3, g_LoadedPalette[77].peFlags);
   }
   // A missing palette file fails and leaves the palette alone.
   DDPALENTRY before[256];
@@ -631,10 +605,16 @@ TEST_P(DrawTest, SystemReport) {
   if (DDIsDirect3D()) {
     EXPECT_NE(std::string::npos, text.find("---デバイス0"));
     EXPECT_NE(std::string::npos, text.find("TextureMaxSize : ("));
+    EXPECT_NE(std::string::npos, text.find("Driver : "));
     EXPECT_NE(std::string::npos, text.find("RT-SU"));
   } else {
     EXPECT_NE(std::string::npos, text.find("VRAM Total : "));
   }
+  MEMORYSTATUS mem;
+  memset(&mem, 0xFF, sizeof(mem));
+  GetMemoryStatus(&mem);
+  EXPECT_EQ(sizeof(mem), mem.dwLength);
+  EXPECT_GT(mem.dwTotalPhys, 0u);
   EXPECT_GE(GetDDIVersion(), 9);
   EXPECT_EQ(1, IsWindowsVersionOrLater(5, 0));
   EXPECT_EQ(0, IsWindowsVersionOrLater(99, 0));

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <thread>
+
 #include "media/ds_sound.h"
 #include "media/tests/sound_fixtures.h"
 
@@ -109,6 +112,69 @@ TEST_F(DSoundTest, BuffersPlayInTurnAndVolumesClamp) {
   EXPECT_EQ(DS_SetVolume(&s, 1, 5000, 0), 0);
   EXPECT_EQ(DS_SetVolume(&s, 7, -100, 0), 0);  // no such buffer
   DS_ReleaseSound(&s);
+}
+
+namespace {
+// A sound buffer that notes how many plays are between their stop and their
+// start at once: each play step takes a few milliseconds.
+class cCountingBuffer : public IDirectSoundBuffer {
+ public:
+  static inline std::atomic<int> s_nInside{0}, s_nMostInside{0}, s_nPlays{0};
+  STDMETHOD(QueryInterface)(REFIID, void**) override { return E_NOINTERFACE; }
+  STDMETHOD_(ULONG, AddRef)() override { return 1; }
+  STDMETHOD_(ULONG, Release)() override { return 0; }
+  STDMETHOD(GetCaps)(LPDSBCAPS) override { return DS_OK; }
+  STDMETHOD(GetCurrentPosition)(LPDWORD, LPDWORD) override { return DS_OK; }
+  STDMETHOD(GetFormat)(LPWAVEFORMATEX, DWORD, LPDWORD) override { return DS_OK; }
+  STDMETHOD(GetVolume)(LPLONG) override { return DS_OK; }
+  STDMETHOD(GetPan)(LPLONG) override { return DS_OK; }
+  STDMETHOD(GetFrequency)(LPDWORD) override { return DS_OK; }
+  STDMETHOD(GetStatus)(LPDWORD) override { return DS_OK; }
+  STDMETHOD(Initialize)(LPDIRECTSOUND, LPCDSBUFFERDESC) override { return DS_OK; }
+  STDMETHOD(Lock)(DWORD, DWORD, LPVOID*, LPDWORD, LPVOID*, LPDWORD, DWORD) override { return DS_OK; }
+  STDMETHOD(Play)(DWORD, DWORD, DWORD) override {
+    Sleep(3);
+    ++s_nPlays;
+    --s_nInside;
+    return DS_OK;
+  }
+  STDMETHOD(SetCurrentPosition)(DWORD) override { return DS_OK; }
+  STDMETHOD(SetFormat)(LPCWAVEFORMATEX) override { return DS_OK; }
+  STDMETHOD(SetVolume)(LONG) override { return DS_OK; }
+  STDMETHOD(SetPan)(LONG) override { return DS_OK; }
+  STDMETHOD(SetFrequency)(DWORD) override { return DS_OK; }
+  STDMETHOD(Stop)() override {
+    const int now = ++s_nInside;
+    int most = s_nMostInside;
+    while (now > most && !s_nMostInside.compare_exchange_weak(most, now)) {
+    }
+    Sleep(3);
+    return DS_OK;
+  }
+  STDMETHOD(Unlock)(LPVOID, DWORD, LPVOID, DWORD) override { return DS_OK; }
+  STDMETHOD(Restore)() override { return DS_OK; }
+};
+}  // namespace
+
+// The window thread and the game thread play the same sounds: stop, rewind,
+// play and the turn of the buffers are one step for either.
+TEST_F(DSoundTest, PlaysFromTwoThreadsTakeTurns) {
+  cCountingBuffer a, b;
+  IDirectSoundBuffer* buffers[2] = {&a, &b};
+  DSSOUND s = {};
+  s.lplpBuffer = buffers;
+  s.nBuffers = 2;
+  cCountingBuffer::s_nMostInside = 0;
+  cCountingBuffer::s_nPlays = 0;
+  auto play = [&] {
+    for (int i = 0; i < 20; ++i) DS_Play(&s, 0);
+  };
+  std::thread window(play), game(play);
+  window.join();
+  game.join();
+  EXPECT_EQ(cCountingBuffer::s_nPlays, 40);
+  EXPECT_EQ(cCountingBuffer::s_nMostInside, 1);
+  EXPECT_TRUE(s.nNext == 0 || s.nNext == 1);
 }
 
 TEST_F(DSoundTest, TheGameTableTakesTheOverrideVolumeAndCursorSounds) {

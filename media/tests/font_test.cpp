@@ -246,6 +246,40 @@ TYPED_TEST(FontTest, TextWindowsSizeAndCentre) {
   EXPECT_GT(this->InkIn(0, 300, 16, 16, PalColor(0)), 5);
 }
 
+TYPED_TEST(FontTest, PicturesLoadedAfterTheFontsAreUsedOnceLoaded) {
+  // The start-up makes its fonts before it loads the rows of the window and
+  // symbol pictures.
+  std::vector<DDSURFACEDATA> table(kSysSurfaceCount);
+  DDSURFACEDATA* const savedTable = g_lpSurfaceTable;
+  const int savedCount = g_nSurfaceCount;
+  g_lpSurfaceTable = table.data();
+  g_nSurfaceCount = kSysSurfaceCount;
+  FONTINFO infos[kFontCount];
+  SetDefaultFontInfo(infos);
+  for (FONTINFO& i : infos) i.nCache = 1;
+  cFont fonts[kFontCount];
+  ASSERT_EQ(CreateFonts(fonts, infos, kFontCount), 1);
+  DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
+  fonts[1].DrawWindow(this->m_Dst, 100, 100, 40, 20);  // nothing loaded yet: the frame alone
+  EXPECT_TRUE(this->At(99, 100) == PalColor(240));
+  EXPECT_TRUE(this->At(110, 110) == this->m_Clear);
+  ASSERT_TRUE(DDCreateSurface(&table[45], 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  DDFillRect(&table[45], 0, 0, 640, 480, 7);
+  ASSERT_TRUE(DDCreateSurface(&table[50], 26 * 16, 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  DDFillRect(&table[50], 0, 0, 26 * 16, 16, 5);
+  DDFillRect(this->m_Dst, 0, 0, 640, 480, 0);
+  fonts[1].DrawWindow(this->m_Dst, 100, 100, 40, 20);
+  fonts[1].Draw(this->m_Dst, 0, 200, "ab");
+  EXPECT_TRUE(this->At(110, 110) == PalColor(7));
+  EXPECT_TRUE(this->At(99, 100) == PalColor(240));
+  EXPECT_TRUE(this->At(3, 203) == PalColor(5));  // a symbol, not the letter
+  for (cFont& f : fonts) f.Release();
+  DDReleaseSurface(&table[45]);
+  DDReleaseSurface(&table[50]);
+  g_lpSurfaceTable = savedTable;
+  g_nSurfaceCount = savedCount;
+}
+
 TYPED_TEST(FontTest, DigitStripsAndProportionalText) {
   FONTINFO infos[kFontCount];
   SetDefaultFontInfo(infos);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -48,7 +50,8 @@ FxMode DD(const FxChannels& fmt, uint32_t trans) {
 TEST(FxTransparency, ByBackEndAndDepth) {
   FxMode d3d = D3D(kTex16);
   EXPECT_TRUE(FxIsTransparent(d3d, 2, 0x0000));
-  EXPECT_TRUE(FxIsTransparent(d3d, 2, 0x2000));  // a red bit without the alpha bit
+  EXPECT_FALSE(FxIsTransparent(d3d, 2, 0x2000));  // a red bit counts, as in the blits
+  EXPECT_TRUE(FxIsTransparent(d3d, 2, 0x5FFF));
   EXPECT_FALSE(FxIsTransparent(d3d, 2, 0x8000));
   EXPECT_TRUE(FxIsTransparent(d3d, 4, 0x00FFFFFF));
   EXPECT_FALSE(FxIsTransparent(d3d, 4, 0x01000000));
@@ -295,6 +298,25 @@ TEST(FxBlur, SlidingWindowMatchesThePlainSums) {
         ASSERT_EQ(dst.bytes, ref.bytes) << "bpp " << md.bpp << " back end " << md.m.nBackEnd << " radii "
                                         << g.rh << "," << g.rv << " flags " << flags;
       }
+}
+
+TEST(FxBlur, RectanglesAtTheEndsOfTheIntegersWriteNothingOutside) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const FxRect rects[] = {{kMax - 3, 0, 8, 8, 0, 0}, {0, kMax - 1, 8, 8, 0, 0}, {kMin, kMin, kMax, kMax, 0, 0},
+                          {-2, 9, kMax, 8, kMin + 3, 0}, {2, 2, 8, 8, kMax, 0}, {kMax, kMax, kMax, kMax, kMax, kMax}};
+  for (int bpp : {16, 24, 32})
+    for (const FxRect& rc : rects)
+      for (int r : {1, 4, 20}) {
+        Surf src(8, 8, bpp, 0x00102030), dst(8, 8, bpp, 0);
+        FxBlur(dst.v, src.v, rc, r, r, 0, bpp == 16 ? D3D(kTex16) : D3D(kRgb32));
+        EXPECT_EQ(dst.bytes, Surf(8, 8, bpp, 0).bytes) << bpp << " " << rc.x << " " << r;
+      }
+  // Near the edge of the destination only the columns inside are written.
+  Surf src(8, 8, 32, 0x00102030), dst(8, 8, 32, 0);
+  FxBlur(dst.v, src.v, FxRect{6, 0, 8, 1, 0, 0}, 1, 1, 0, D3D(kRgb32));
+  EXPECT_EQ(dst.Get(5, 0), 0u);
+  EXPECT_EQ(dst.Get(6, 0), 0xFF102030u);
+  EXPECT_EQ(dst.Get(7, 0), 0xFF102030u);
 }
 
 TEST(FxMosaic, BlocksOfFiveOnThirtyTwo) {

@@ -41,6 +41,44 @@ int CaptureBox(const char* text, const char*, unsigned) {
 
 }  // namespace
 
+namespace {
+// Players that count themselves: what the manager creates and destroys.
+class cCountedPlayer final : public IVoxPlayer {
+ public:
+  static inline int s_nLive = 0;
+  cCountedPlayer() { ++s_nLive; }
+  int32_t VOXAPI Open(const char*) override { return 0; }
+  void VOXAPI Play() override {}
+  void VOXAPI Stop() override {}
+  void VOXAPI Reset() override {}
+  void VOXAPI SetLoop(int32_t) override {}
+  int32_t VOXAPI IsPlaying() override { return 0; }
+  int32_t VOXAPI GetLoopsDone() override { return 0; }
+  uint32_t VOXAPI GetFramesWritten() override { return 0; }
+  void VOXAPI SetVolume(int32_t) override {}
+  void VOXAPI Destroy() override {
+    --s_nLive;
+    delete this;
+  }
+};
+IVoxPlayer* VOXAPI CreateCountedPlayer() { return new cCountedPlayer(); }
+}  // namespace
+
+// Each player holds a thread and a sound buffer: a new channel count destroys
+// the players of the old one.
+TEST(VoxTest, NewChannelCountsDestroyTheOldPlayers) {
+  cVox vox;
+  vox.m_lpCreateVox = CreateCountedPlayer;
+  ASSERT_EQ(vox.SetChannels(3), 1);
+  EXPECT_EQ(cCountedPlayer::s_nLive, 3);
+  ASSERT_EQ(vox.SetChannels(1), 1);
+  EXPECT_EQ(cCountedPlayer::s_nLive, 1);
+  EXPECT_EQ(vox.m_nChannels, 1);
+  ASSERT_EQ(vox.SetChannels(0), 1);
+  EXPECT_EQ(cCountedPlayer::s_nLive, 0);
+  EXPECT_EQ(vox.Player(0), nullptr);
+}
+
 TEST(VoxTest, OpensPlaysLoopsAndStops) {
   ASSERT_EQ(GetFileAttributesA(kShortOgg) == INVALID_FILE_ATTRIBUTES, false)
       << kShortOgg << " is missing: the build makes it with sox and oggenc";

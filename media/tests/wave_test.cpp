@@ -19,7 +19,7 @@ const char* const kUnsupported =
     "の読み込みに失敗しました…\n対応していない形式か、不正なwavファイルです。\n本ソフトではPCM形式のみ再生できます。";
 const char* const kNotPcm = "の読み込みに失敗しました…\nPCM形式以外の形式です。\n本ソフトではPCM形式のみ再生できます。";
 
-WavShape Spec(uint16_t tag, uint32_t fmtSize, bool data = true, std::string junk = "") {
+WavShape Shape(uint16_t tag, uint32_t fmtSize, bool data = true, std::string junk = "") {
   WavShape s;
   s.tag = tag;
   s.fmtSize = fmtSize;
@@ -32,12 +32,12 @@ WavShape Spec(uint16_t tag, uint32_t fmtSize, bool data = true, std::string junk
 
 TEST(WaveTest, LoadsPcmAndRefusesWhatItCannotPlay) {
   const WaveCase cases[] = {
-      {"stereo16_fmt18", Spec(1, 18), 1, nullptr},
-      {"fmt16", Spec(1, 16), 1, nullptr},
-      {"odd_chunk_first", Spec(1, 16, true, "abc"), 1, nullptr},
-      {"fmt40", Spec(1, 40), 0, kUnsupported},
-      {"ima_adpcm", Spec(0x11, 18), 0, kNotPcm},
-      {"no_data", Spec(1, 18, false), 0, nullptr},
+      {"stereo16_fmt18", Shape(1, 18), 1, nullptr},
+      {"fmt16", Shape(1, 16), 1, nullptr},
+      {"odd_chunk_first", Shape(1, 16, true, "abc"), 1, nullptr},
+      {"fmt40", Shape(1, 40), 0, kUnsupported},
+      {"ima_adpcm", Shape(0x11, 18), 0, kNotPcm},
+      {"no_data", Shape(1, 18, false), 0, nullptr},
   };
   std::string dir = testing_util::ScratchDir("wave");
   for (const WaveCase& c : cases) {

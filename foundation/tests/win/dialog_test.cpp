@@ -8,9 +8,9 @@
 
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/tests/win/window_fixture.h"
 #include "foundation/win/dialog.h"
 #include "test_dialog.h"
-#include "test_windows.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class cCountingCtrl : public cCtrl {
   }
   void OnChange() override { ++nChange; }
   void OnKillFocus() override { ++nKillFocus; }
-  void AfterCommand() override { ++nAfter; }
+  void OnRedrawOff() override { ++nAfter; }
   void OnKeyDown(int key, LPARAM, int) override { keys.push_back(key); }
   int nChange = 0, nKillFocus = 0, nAfter = 0;
   std::vector<int> keys;
@@ -49,8 +49,8 @@ class cTestDialog : public cDialog {
 
   void AddCounting(WORD id, int type) {
     m_Counting.resize(m_Counting.size() + 1);
-    m_Counting.back().Data.wID = id;
-    m_Counting.back().Data.nType = type;
+    m_Counting.back().m_Data.wID = id;
+    m_Counting.back().m_Data.nType = type;
   }
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
@@ -77,32 +77,10 @@ class cTestDialog : public cDialog {
     for (UINT m : m_Messages) n += m == message;
     return n;
   }
-  cCountingCtrl& Counting(int i) { return m_Counting.At(i).Ctrl; }
+  cCountingCtrl& Counting(int i) { return m_Counting.At(i).m_Ctrl; }
 };
 
-class DialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_hMain = m_Main.Create("main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
-    SetMainWindow(m_hMain);
-    SetEditorFramework(0);
-    s_Boxes.clear();
-    SetMessageBoxHandler([](const char* text, const char*, unsigned) {
-      s_Boxes.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    if (IsWindow(m_hMain)) DestroyWindow(m_hMain);
-    SetMainWindow(nullptr);
-    PumpMessages();
-  }
-  cTestWindow m_Main;
-  HWND m_hMain = nullptr;
-  static std::vector<std::string> s_Boxes;
-};
-std::vector<std::string> DialogTest::s_Boxes;
+class DialogTest : public cWindowTest {};
 
 }  // namespace
 
@@ -168,24 +146,27 @@ TEST_F(DialogTest, CommandsAreRoutedToTheBoundControlsByType) {
 
 TEST_F(DialogTest, MissingControlIdIsReportedAndClosesTheMainWindow) {
   cCtrlGroups<cCountingCtrl, CountingData> groups(1);
-  groups.At(0).Data.wID = 5;
-  groups.At(0).Ctrl.Attach(nullptr, groups.At(0).Data);
-  EXPECT_EQ(FindCtrl(groups, 5), &groups.At(0).Ctrl);
+  groups.At(0).m_Data.wID = 5;
+  groups.At(0).m_Ctrl.Attach(nullptr, groups.At(0).m_Data);
+  EXPECT_EQ(FindCtrl(groups, 5), &groups.At(0).m_Ctrl);
 
   // The game: silent while the trace log is off, then WM_CLOSE is posted.
   SetLogFile(0, "trace_dialog.txt");
   EXPECT_EQ(FindCtrl(groups, 1234), nullptr);
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   PumpMessages();
   EXPECT_EQ(m_Main.Saw(WM_CLOSE), 1);
 
-  // The editor always tells, and its frame window goes at once.
-  SetEditorFramework(1);
+  // With the trace log on the box shows; the main window is still only asked
+  // to close, so that the editor's close can offer to save.
+  SetLogFile(1, "trace_dialog.txt");
   EXPECT_EQ(FindCtrl(groups, 1234), nullptr);
-  ASSERT_EQ(s_Boxes.size(), 1u);
-  EXPECT_EQ(s_Boxes[0], "コントロールID 【1234】 が見つかりません！");
-  EXPECT_FALSE(IsWindow(m_hMain));
-  SetEditorFramework(0);
+  SetLogFile(0, "trace_dialog.txt");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "コントロールID 【1234】 が見つかりません！");
+  PumpMessages();
+  EXPECT_EQ(m_Main.Saw(WM_CLOSE), 2);
+  EXPECT_TRUE(IsWindow(m_hMain));
 }
 
 TEST_F(DialogTest, KeyboardHookPostsHookKeysAndLetsTabThrough) {
@@ -248,7 +229,7 @@ TEST_F(DialogTest, ModelessDialogJoinsItsListAndGivesNoKeysToControls) {
   dlg.Close(0);
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(list.Contains(&dlg), 0);
-  EXPECT_TRUE(s_Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(DialogTest, FullWidthNameEditTakesThreeDoubleByteCharacters) {
@@ -256,7 +237,7 @@ TEST_F(DialogTest, FullWidthNameEditTakesThreeDoubleByteCharacters) {
   dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
   std::string name = "あいうえお";  // too long: cut when attached
   dlg.m_Strings.resize(1);
-  dlg.m_Strings.At(0).Data.Set(IDC_NAME, &name, 3, 1);
+  dlg.m_Strings.At(0).m_Data.Set(IDC_NAME, &name, 3, 1);
   std::string atAttach, afterThree, afterFourth, ascii;
   dlg.m_Script = [&](cTestDialog& d) {
     HWND edit = GetDlgItem(d.GetHwnd(), IDC_NAME);
@@ -300,7 +281,7 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
   cTestDialog dlg;
   dlg.Init(IDD_SCROLL, &m_Main, 0, nullptr);
   dlg.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScrollCtrlHorz | kScrollCtrlVert);
-  int vpos = -1, hpos = -1, painted = 0, rclick = -1;
+  int vpos = -1, hpos = -1, painted = 0;
   RECT client = {}, vbar = {}, hbar = {};
   dlg.m_Script = [&](cTestDialog& d) {
     HWND v = GetDlgItem(d.GetHwnd(), IDC_VSCROLL);
@@ -312,7 +293,6 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
     SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_NEXT, 0);   // page down
     SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_RIGHT, 0);  // one to the right
     SendMessageA(d.GetHwnd(), WM_KEYDOWN, VK_HOME, 0);   // page left: already at 0 after... 1 - 10
-    rclick = static_cast<int>(SendMessageA(v, WM_RBUTTONUP, 0, MAKELPARAM(2, 2)));
     PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0);
   };
   dlg.m_Check = [&](cTestDialog& d) {
@@ -339,7 +319,57 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
   EXPECT_EQ(vpos, 10);
   EXPECT_EQ(hpos, 0);      // +1, then a page back, clamped at the minimum
   EXPECT_EQ(painted, 3);   // every change repaints
-  EXPECT_EQ(rclick, 0);
+}
+
+namespace {
+// Stands behind the bound scroll bar's own procedure and counts what reaches it.
+std::vector<UINT> s_BarMessages;
+WNDPROC s_BarProc = nullptr;
+LRESULT CALLBACK BarSpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  s_BarMessages.push_back(message);
+  return CallWindowProcA(s_BarProc, hwnd, message, wParam, lParam);
+}
+int BarSaw(UINT message) {
+  int n = 0;
+  for (UINT m : s_BarMessages) n += m == message;
+  return n;
+}
+}  // namespace
+
+TEST_F(DialogTest, BoundScrollBarKeepsTheRightButtonReleaseFromTheSystem) {
+  constexpr WORD kBarId = 1010;
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  int rbuttonUp = -1, moves = -1, destroys = -1;
+  bool propSet = false;
+  dlg.m_Script = [&](cTestDialog& d) {
+    HWND bar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 16, 80, d.GetHwnd(),
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBarId)), nullptr, nullptr);
+    s_BarMessages.clear();
+    s_BarProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarSpyProc)));
+    {
+      cScrollCtrl ctrl;
+      SCROLLDATA data;
+      data.wID = kBarId;
+      data.nMax = 100;
+      data.nPage = 10;
+      ctrl.Attach(&d, data);
+      propSet = GetPropA(bar, "CTRL_SCROLL_CLASS") == &ctrl;
+      SendMessageA(bar, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+      SendMessageA(bar, WM_RBUTTONUP, 0, MAKELPARAM(2, 2));
+      SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+      rbuttonUp = BarSaw(WM_RBUTTONUP);
+      moves = BarSaw(WM_MOUSEMOVE);
+      DestroyWindow(bar);
+      destroys = BarSaw(WM_DESTROY);
+    }
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_TRUE(propSet);
+  EXPECT_EQ(rbuttonUp, 0);  // swallowed before the scroll bar's own procedure
+  EXPECT_EQ(moves, 1);      // everything else passes on
+  EXPECT_EQ(destroys, 1);
 }
 
 TEST_F(DialogTest, NavigationKeysWithoutScrollBarsChangeNothing) {

@@ -4,6 +4,10 @@
 
 #include <atomic>
 
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/log.h"
 #include "foundation/win/thread.h"
 #include "foundation/win/timer_win.h"
 #include "foundation/frame_clock.h"
@@ -26,6 +30,22 @@ unsigned __stdcall DeafThread(void*) {
     Sleep(1);
   }
   return 0;
+}
+
+// A worker that ignores WM_QUIT and ends by itself once the trace log shows
+// that Exit has started waiting for it.
+unsigned __stdcall TraceWatchThread(void* arg) {
+  const char* path = static_cast<const char*>(arg);
+  for (int i = 0; i < 2000; ++i) {
+    if (FILE* fp = fopen(path, "rb")) {
+      char buf[256] = {};
+      fread(buf, 1, sizeof(buf) - 1, fp);
+      fclose(fp);
+      if (strstr(buf, "Exit C")) return 7;
+    }
+    Sleep(1);
+  }
+  return 1;
 }
 
 unsigned __stdcall ShortThread(void* arg) {
@@ -62,6 +82,32 @@ TEST(ThreadTest, ExitEndsASuspendedLoopThreadThroughWmQuit) {
   GetExitCodeThread(copy, &code);
   EXPECT_EQ(code, 0u);
   CloseHandle(copy);
+}
+
+TEST(ThreadTest, ExitTracesItsWaitBeforeWaiting) {
+  static const char kTrace[] = "thread_exit_trace.txt";
+  SetLogFile(1, kTrace);
+  cThread t;
+  ASSERT_EQ(t.Start(TraceWatchThread, const_cast<char*>(kTrace)), 1);
+  HANDLE copy = nullptr;
+  DuplicateHandle(GetCurrentProcess(), t.GetHandle(), GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+  t.Exit();
+  SetLogFile(0, kTrace);
+  DWORD code = 99;
+  GetExitCodeThread(copy, &code);
+  CloseHandle(copy);
+  EXPECT_EQ(code, 7u);  // ended by itself, not terminated
+  FILE* fp = fopen(kTrace, "rb");
+  ASSERT_NE(fp, nullptr);
+  char buf[256] = {};
+  fread(buf, 1, sizeof(buf) - 1, fp);
+  fclose(fp);
+  const char* a = strstr(buf, "Exit A");
+  const char* c = strstr(buf, "Exit C");
+  const char* e = strstr(buf, "Exit E");
+  ASSERT_TRUE(a && c && e);
+  EXPECT_LT(a, c);
+  EXPECT_LT(c, e);
 }
 
 TEST(ThreadTest, ExitTerminatesAThreadThatIgnoresWmQuit) {

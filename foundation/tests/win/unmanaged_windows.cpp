@@ -3,31 +3,12 @@
 // itself only) to leave its windows unmanaged; the display driver reads that
 // when a process starts, so ctest runs it once beforehand without tests.
 // On Windows this does nothing.
-#include <windows.h>
-
-#include <string>
+#include "tools/testing/wine_app.h"
 
 namespace {
-bool RunningUnderWine() {
-  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-  return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-
 int LeaveWindowsUnmanaged() {
-  if (!RunningUnderWine()) return 0;
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string exe = path;
-  size_t slash = exe.find_last_of("\\/");
-  if (slash != std::string::npos) exe.erase(0, slash + 1);
-  std::string key = "Software\\Wine\\AppDefaults\\" + exe + "\\X11 Driver";
-  HKEY h;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
-      ERROR_SUCCESS)
-    return 0;
-  RegSetValueExA(h, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-  RegCloseKey(h);
-  return 1;
+  if (!testing_util::RunningUnderWine()) return 0;
+  return testing_util::SetUserString(testing_util::AppDefaultsKey("X11 Driver"), "Managed", "N") ? 1 : 0;
 }
 
 const int s_bUnmanaged = LeaveWindowsUnmanaged();

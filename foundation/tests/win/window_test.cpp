@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <dlgs.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/log.h"
 #include "foundation/win/filedlg.h"
@@ -146,26 +149,112 @@ TEST(WindowTest, MessageNames) {
   EXPECT_STREQ(GetMessageName(WM_PAINT), "WM_PAINT");
   EXPECT_STREQ(GetMessageName(WM_USER), "WM_USER");
   EXPECT_STREQ(GetMessageName(WM_NULL), "WM_NULL");
+  EXPECT_STREQ(GetMessageName(WM_PENWINLAST), "WM_PENWINLAST");
   EXPECT_STREQ(GetMessageName(54321), "54321");
 }
 
-TEST(FileDialogTest, SaveDialogAllowsNewNames) {
-  DWORD save = SaveFileDialogFlags();
-  EXPECT_EQ(save & (OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT), 0u);
-  EXPECT_NE(save & OFN_OVERWRITEPROMPT, 0u);
-  EXPECT_NE(OpenFileDialogFlags(0) & OFN_FILEMUSTEXIST, 0u);
-  EXPECT_EQ(OpenFileDialogFlags(0) & OFN_ALLOWMULTISELECT, 0u);
-  EXPECT_NE(OpenFileDialogFlags(1) & OFN_ALLOWMULTISELECT, 0u);
+namespace {
+// Answers the next file dialog of the given title from another thread: types
+// the name and confirms, or cancels when the name is null.
+class cDialogAnswer {
+ public:
+  cDialogAnswer(const char* title, const char* name) : m_strTitle(title), m_strName(name ? name : ""), m_bOk(name) {
+    m_hThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  }
+  ~cDialogAnswer() {
+    WaitForSingleObject(m_hThread, 10000);
+    CloseHandle(m_hThread);
+  }
+  bool Found() const { return m_bFound; }
 
-  const char multi[] = "C:\\data\\wave\0a.wav\0b.wav\0\0";
-  auto files = SplitMultiSelection(multi, sizeof(multi));
-  ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(files[0], "C:\\data\\wave\\a.wav");
-  EXPECT_EQ(files[1], "C:\\data\\wave\\b.wav");
-  const char single[] = "C:\\data\\one.wav\0\0";
-  files = SplitMultiSelection(single, sizeof(single));
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0], "C:\\data\\one.wav");
+ private:
+  static DWORD WINAPI Run(void* arg) {
+    auto* self = static_cast<cDialogAnswer*>(arg);
+    for (int i = 0; i < 5000 && !self->m_bFound; ++i) {
+      HWND dlg = FindWindowA("#32770", self->m_strTitle.c_str());
+      if (!dlg) {
+        Sleep(2);
+        continue;
+      }
+      self->m_bFound = true;
+      Sleep(50);  // let the dialog finish its start-up
+      if (self->m_bOk) {
+        // The name box: an edit on older dialogs, a combobox on newer ones.
+        if (!SetDlgItemTextA(dlg, edt1, self->m_strName.c_str())) SetDlgItemTextA(dlg, cmb13, self->m_strName.c_str());
+        PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+      } else {
+        PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+      }
+    }
+    return 0;
+  }
+  std::string m_strTitle, m_strName;
+  bool m_bOk;
+  volatile bool m_bFound = false;
+  HANDLE m_hThread = nullptr;
+};
+
+int s_nBefore = 0, s_nAfter = 0, s_bClassic = 0;
+}  // namespace
+
+TEST(FileDialogTest, ChosenFilesComeBackAndTheHooksBracketEveryDialog) {
+  char cwd[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, cwd);
+  const std::string dir = std::string(cwd) + "\\filedlg_files";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  for (const char* name : {"a.wav", "b.wav"}) {
+    FILE* fp = fopen((dir + "\\" + name).c_str(), "wb");
+    ASSERT_NE(fp, nullptr);
+    fclose(fp);
+  }
+  FileDialogHooks hooks;
+  hooks.UseClassicDialog = [] { return s_bClassic; };
+  hooks.BeforeDialog = [] { ++s_nBefore; };
+  hooks.AfterDialog = [] { ++s_nAfter; };
+  SetFileDialogHooks(hooks);
+  const char kFilter[] = "Wave ( *.wav )\0*.wav\0\0";
+  struct Case {
+    const char* lpszAnswer;  // null: cancelled
+    int bSave, bMulti, bClassic;
+    int nResult;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"a.wav", 0, 0, 0, 1, {dir + "\\a.wav"}},
+      {"\"a.wav\" \"b.wav\"", 0, 1, 0, 1, {dir + "\\a.wav", dir + "\\b.wav"}},
+      {"b.wav", 0, 0, 1, 1, {dir + "\\b.wav"}},  // the classic dialog of full screen
+      {nullptr, 0, 0, 0, 0, {}},
+      {"new.wav", 1, 0, 0, 1, {dir + "\\new.wav"}},  // a name that does not exist yet
+      {nullptr, 1, 0, 0, 0, {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n++);
+    s_nBefore = s_nAfter = 0;
+    s_bClassic = c.bClassic;
+    char title[32];
+    snprintf(title, sizeof(title), "choose %d", n);
+    char buffer[MAX_PATH * 4];
+    std::vector<std::string> files;
+    int result = 0;
+    {
+      cDialogAnswer answer(title, c.lpszAnswer);
+      if (c.bSave) {
+        result = SaveFileDialog(nullptr, buffer, dir.c_str(), title, kFilter, "wav", 0);
+        if (result) files.push_back(buffer);
+      } else {
+        result = OpenFileDialog(nullptr, buffer, sizeof(buffer), dir.c_str(), title, kFilter, "wav", c.bMulti, &files);
+      }
+      EXPECT_TRUE(answer.Found());
+    }
+    EXPECT_EQ(result, c.nResult);
+    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(s_nBefore, 1);
+    EXPECT_EQ(s_nAfter, 1);
+    char now[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, now);
+    EXPECT_STREQ(now, cwd);  // the dialogs never move the current folder
+  }
+  SetFileDialogHooks(FileDialogHooks{});
 }
 
 TEST(WindowTest, WriteLogFAndCloseClosesWithTheTraceLogOff) {

@@ -1,0 +1,115 @@
+#ifndef TESSALY_EDITOR_COMMAND_IDS_H
+#define TESSALY_EDITOR_COMMAND_IDS_H
+/* Command ids of the editor's list keys, list popup menus and the window keys
+   of the same accelerator tables; read by C++ and by the resource compiler.
+   Four families of ids let the lists of one page keep their keys apart. */
+
+/* Accelerator tables and popup menus. */
+#define IDA_LIST1_APPEND 105
+#define IDA_LIST2_APPEND 106
+#define IDA_LIST3_APPEND 107
+#define IDA_LIST1_INSERT 108
+#define IDA_LIST3_INSERT 109
+#define IDA_LIST2_INSERT 110
+#define IDA_LIST4_APPEND 111
+#define IDA_LIST4_INSERT 112
+#define IDM_LIST1_APPEND 112
+#define IDM_LIST2_APPEND 113
+#define IDM_LIST3_APPEND 114
+#define IDM_LIST1_INSERT 115
+#define IDM_LIST2_INSERT 116
+#define IDM_LIST3_INSERT 117
+#define IDM_LIST4_APPEND 176
+#define IDM_LIST4_INSERT 177
+
+/* List keys. */
+#define ID_LIST1_COPY 40001
+#define ID_LIST1_APPEND 40002
+#define ID_LIST1_PASTE 40007
+#define ID_LIST1_CLEAR 40008
+#define ID_LIST1_CUT 40009
+#define ID_LIST1_DELETE 40032
+#define ID_LIST1_INSERT 40033
+#define ID_LIST2_COPY 40012
+#define ID_LIST2_APPEND 40013
+#define ID_LIST2_PASTE 40017
+#define ID_LIST2_CLEAR 40018
+#define ID_LIST2_CUT 40019
+#define ID_LIST2_INSERT 40034
+#define ID_LIST2_DELETE 40035
+#define ID_LIST3_COPY 40022
+#define ID_LIST3_APPEND 40023
+#define ID_LIST3_PASTE 40027
+#define ID_LIST3_CLEAR 40028
+#define ID_LIST3_CUT 40029
+#define ID_LIST3_INSERT 40036
+#define ID_LIST3_DELETE 40037
+#define ID_LIST4_COPY 40091
+#define ID_LIST4_APPEND 40092
+#define ID_LIST4_PASTE 40096
+#define ID_LIST4_CLEAR 40097
+#define ID_LIST4_CUT 40098
+#define ID_LIST4_INSERT 40101
+#define ID_LIST4_DELETE 40102
+
+/* List popup menu entries. */
+#define ID_POPUP1_CUT 40038
+#define ID_POPUP1_COPY 40039
+#define ID_POPUP1_PASTE 40040
+#define ID_POPUP1_CLEAR 40041
+#define ID_POPUP1_INSERT 40042
+#define ID_POPUP1_DELETE 40043
+#define ID_POPUP2_CUT 40103
+#define ID_POPUP2_COPY 40104
+#define ID_POPUP2_PASTE 40105
+#define ID_POPUP2_INSERT 40106
+#define ID_POPUP2_DELETE 40107
+#define ID_POPUP2_CLEAR 40113
+#define ID_POPUP3_CUT 40108
+#define ID_POPUP3_COPY 40109
+#define ID_POPUP3_PASTE 40110
+#define ID_POPUP3_INSERT 40111
+#define ID_POPUP3_DELETE 40112
+#define ID_POPUP3_CLEAR 40114
+#define ID_POPUP4_CUT 40115
+#define ID_POPUP4_COPY 40116
+#define ID_POPUP4_PASTE 40117
+#define ID_POPUP4_CLEAR 40118
+#define ID_POPUP4_INSERT 40119
+#define ID_POPUP4_DELETE 40120
+
+/* Window keys of the same tables: the windows that own them give them their
+   meaning. Family 1 is also the main editor window's own table (105). */
+#define ID_KEY1_CTRL_N 40003
+#define ID_KEY1_CTRL_O 40004
+#define ID_KEY1_CTRL_S 40005
+#define ID_KEY1_CTRL_T 40006
+#define ID_KEY1_CTRL_Y 40010
+#define ID_KEY1_CTRL_Z 40011
+#define ID_KEY1_CTRL_G 40133
+#define ID_KEY1_CTRL_D 40162
+#define ID_KEY1_SPACE 40163
+#define ID_KEY1_F5 40165
+#define ID_KEY2_CTRL_N 40014
+#define ID_KEY2_CTRL_O 40015
+#define ID_KEY2_CTRL_S 40016
+#define ID_KEY2_CTRL_Y 40020
+#define ID_KEY2_CTRL_Z 40021
+#define ID_KEY2_CTRL_G 40153
+#define ID_KEY2_CTRL_T 40154
+#define ID_KEY3_CTRL_N 40024
+#define ID_KEY3_CTRL_O 40025
+#define ID_KEY3_CTRL_S 40026
+#define ID_KEY3_CTRL_Y 40030
+#define ID_KEY3_CTRL_Z 40031
+#define ID_KEY3_CTRL_G 40155
+#define ID_KEY3_CTRL_T 40156
+#define ID_KEY4_CTRL_N 40093
+#define ID_KEY4_CTRL_O 40094
+#define ID_KEY4_CTRL_S 40095
+#define ID_KEY4_CTRL_Y 40099
+#define ID_KEY4_CTRL_Z 40100
+#define ID_KEY4_CTRL_T 40157
+#define ID_KEY4_CTRL_G 40158
+
+#endif

@@ -1,0 +1,94 @@
+#include "game/objects/tests/play_double.h"
+
+#include "datamodel/system_data.h"
+#include "game/objects/graphic_source.h"
+
+cStage g_Stage;
+cSurfaceVector g_CharaSpSurfaces;
+cPlayDouble g_Play;
+
+void ResetPlay(int widthCells, int heightCells, int hitLevel) {
+  g_Play = cPlayDouble();
+  g_SystemData = cSystemData();
+  g_Stage.m_Width = widthCells;
+  g_Stage.m_Height = heightCells;
+  g_Stage.m_Gravity = 0.4;
+  g_Stage.SetHitLevel(hitLevel);
+
+  cScrollAxis& x = g_Play.ScrollX;
+  x.m_nAxis = 0;
+  x.m_nView = 640;
+  x.m_nCells = widthCells + 20;
+  x.m_nWorld = widthCells * 32 + 640;
+  x.m_nShift = 0;
+  while ((1 << x.m_nShift) < widthCells + 20) ++x.m_nShift;
+  x.m_nPitch = 1 << x.m_nShift;
+  x.m_nFull = (x.m_nCells - 10) * 32;
+  x.m_nLow = 320;
+  x.m_nHigh = 320 + widthCells * 32;
+  x.m_dPos = 320;
+
+  cScrollAxis& y = g_Play.ScrollY;
+  y.m_nAxis = 1;
+  y.m_nView = 480;
+  y.m_nCells = y.m_nPitch = heightCells + 20;
+  y.m_nWorld = heightCells * 32 + 640;
+  y.m_nFull = (y.m_nCells - 10) * 32;
+  y.m_nLow = 320;
+  y.m_nHigh = 320 + heightCells * 32;
+  y.m_dPos = 320;
+}
+
+const cShot* FakeShot(int n, const cShotHit& hit) {
+  static char s_Shots[16];
+  const cShot* shot = reinterpret_cast<const cShot*>(&s_Shots[n]);
+  g_Play.Shots[shot] = hit;
+  return shot;
+}
+
+// ---- The hooks ------------------------------------------------------------------------
+
+cScrollAxis& SceneScrollX() { return g_Play.ScrollX; }
+cScrollAxis& SceneScrollY() { return g_Play.ScrollY; }
+int SceneStageEndRequest() { return g_Play.nStageEndRequest; }
+
+void SceneAddHitEffect(int effect, double left, double top, double right, double bottom, int scale) {
+  g_Play.Effects.push_back(cHitEffectCall{effect, left, top, right, bottom, scale});
+}
+
+int BlockHitKindAt(int index, int) {
+  g_Play.BlockProbes.push_back(index);
+  auto it = g_Play.BlockKinds.find(index);
+  return it == g_Play.BlockKinds.end() ? 0 : it->second;
+}
+
+int BlockCellHolds(const cBlockCell&) { return g_Play.bBlockCellHolds; }
+
+cChara* Player1Hero() { return g_Play.lpHero; }
+int& ProgressStageScore() { return g_Play.nStageScore; }
+
+int GiveItemToHero(cItemObj&) {
+  ++g_Play.nItemGiven;
+  return g_Play.nItemEndsStage;
+}
+
+cShotHit DescribeShotHit(const cShot& shot) { return g_Play.Shots.at(&shot); }
+
+void ClearShotLink(cShot& shot, int kind) { g_Play.ClearedShotLinks.emplace_back(&shot, kind); }
+
+// ---- Flows and character effects ----------------------------------------------------------
+
+void cChara::RaiseTrigger(int trigger) { FireFlows(trigger, nullptr, 0); }
+
+void cChara::FireFlows(int trigger, cChara* other, int flowId) {
+  g_Play.Triggers.push_back(cTriggerCall{this, trigger, other, flowId});
+}
+
+void cChara::RelinkFlows() { ++g_Play.nRelinks; }
+
+void cCharaEffectRun::Start(int id, int mode, int repeat) {
+  m_sId = static_cast<int16_t>(id);
+  m_nMode = mode;
+  m_bRepeat = repeat;
+  g_Play.EffectStarts.insert(g_Play.EffectStarts.end(), {id, mode, repeat});
+}

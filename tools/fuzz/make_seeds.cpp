@@ -1,0 +1,179 @@
+// Writes the seed inputs of the fuzz targets that have no committed seeds into
+// the folder given as the only argument, one sub-folder per target: files of
+// the data model as the programs write them, and the inputs that once found a
+// fault, kept so that every run tries them first.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "datamodel/cond.h"
+#include "datamodel/database.h"
+#include "datamodel/edit_config.h"
+#include "datamodel/prj_option.h"
+#include "datamodel/stage.h"
+#include "datamodel/system_data.h"
+#include "datamodel/var_names.h"
+
+namespace {
+
+std::string s_Root;
+
+std::string PathIn(const char* target, const char* name) {
+  std::error_code ec;
+  std::filesystem::create_directories(s_Root + "/" + target, ec);
+  return s_Root + "/" + target + "/" + name;
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* fp = fopen(path.c_str(), "wb");
+  if (!fp) return false;
+  const bool ok = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+  return fclose(fp) == 0 && ok;
+}
+
+// The fuzz_fx input: little-endian 32-bit values in the order the target reads them.
+std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
+  std::vector<uint8_t> b;
+  for (uint32_t w : words)
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(w >> (8 * i)));
+  return b;
+}
+
+// Blurs of a 64 x 64 screen whose rectangle starts just below the largest int,
+// for the packed kernel (radius 1) and the row kernel (radius 20): their
+// destination columns once overflowed before anything was clipped.
+bool WriteFxSeeds() {
+  // depth 32, surfaces 64 x 64, Direct3D, window, no transparent pixel
+  const std::initializer_list<uint32_t> head = {3, 63, 63, 63, 63, 0, 0, 0};
+  struct Seed {
+    const char* name;
+    uint32_t x, y, radius;
+  } seeds[] = {{"blur_packed_x_edge", 0x7FFFFFFE, 0, 1}, {"blur_rows_x_edge", 0x7FFFFFFE, 0, 20}};
+  bool ok = true;
+  for (const Seed& s : seeds) {
+    std::vector<uint8_t> b = Words(head);
+    // rectangle x, y, w, h, sx, sy; flags 0; effect 2 (blur); radii
+    const std::vector<uint8_t> tail = Words({s.x, s.y, 40, 40, 0, 0, 0, 2, s.radius, s.radius});
+    b.insert(b.end(), tail.begin(), tail.end());
+    ok &= WriteBytes(PathIn("fuzz_fx", s.name), b);
+  }
+  return ok;
+}
+
+bool WriteTableSeeds() {
+  cDatabase db;
+  db.m_Anime.At(1).m_Frames.resize(3);
+  db.m_Effect.At(1).m_Frames.resize(2);
+  db.m_Effect.At(1).m_Name = "爆発";
+  db.m_CharaEffect.At(1).m_Kind = 12;
+  db.m_SwordType.resize(2);
+  db.FixNoneEntries();
+  bool ok = true;
+  auto save = [&](auto& table, const char* name) {
+    ok &= SaveTable(table, PathIn("fuzz_db_table", name).c_str()) == 1;
+  };
+  save(db.m_AnimeSet, "AnimeSet.dat");
+  save(db.m_Anime, "Anime.dat");
+  save(db.m_BmpCharaExc, "Bmp_CharaExc.dat");
+  save(db.m_SwordType, "SwordType.dat");
+  save(db.m_Effect, "Effect.dat");
+  save(db.m_CharaEffect, "CharaEffect.dat");
+  save(db.m_ScrEffect, "ScrEffect.dat");
+  save(db.m_Picture, "Picture.dat");
+  save(db.m_Sound, "Sound.dat");
+  save(db.m_Bgm, "Bgm.dat");
+  cCondList list;
+  list.m_Enabled = 1;
+  list.m_Conds.resize(2);
+  ok &= list.SaveFile(PathIn("fuzz_db_table", "conditions.dat").c_str()) == 1;
+  return ok;
+}
+
+bool WriteRecordSeeds() {
+  bool ok = true;
+  cSystemData system;
+  system.SetDefault();
+  system.m_GameTitle = "ゲーム";
+  ok &= system.SaveFile(PathIn("fuzz_db_system", "System.dat").c_str()) == 1;
+  cEditConfig config;
+  config.m_LastStage = "data\\mapq\\Default.mapq_776";
+  config.m_Windows[0].Set(10, 20, 640, 480);
+  ok &= config.SaveFile(PathIn("fuzz_db_editconfig", "EditConfig.dat").c_str()) == 1;
+  cCheckedVector<cVarName> names(kCommonVarCount);
+  names.At(1).m_VarName = "体力";
+  names.At(999).m_VarName = "最後";
+  ok &= SaveVarNameFile(names, PathIn("fuzz_db_varnames", "GValInfo.dat").c_str()) == 1;
+  cPrjOption options;
+  options.m_GamePath = "Game.exe";
+  options.m_DefChara.m_Name = "勇者";
+  ok &= options.SaveFile(PathIn("fuzz_prj_option", "PrjOption.dat").c_str()) == 1;
+  return ok;
+}
+
+// Small stages, so that the fuzz target spends its time in the readers: one
+// with something of every kind in its palette, grids and lists, saved as the
+// program writes it now and as writers of older versions did, and an empty
+// stage of one cell.
+bool WriteStageSeeds() {
+  cStage s;
+  s.SetSize(4, 3, 0, 0);
+  s.m_Name = "小さな面";
+  s.m_PalBlocks.resize(3);
+  s.m_PalBlocks.At(1).m_GraphicNo = 4;
+  s.m_PalBlocks.At(2).m_GraphicNo = 5;
+  s.m_PalBlocks.At(2).m_InheritKind = INHERIT_STAGE;
+  s.m_PalBlocks.At(2).m_InheritIndex = 1;
+  s.m_PalBlocks.At(2).m_bbInherit.At(2) = 1;
+  s.m_PalCharas.resize(2);
+  s.m_PalCharas.At(1).m_GraphicNo = 7;
+  s.m_PalCharas.At(1).m_AppearConds.resize(1);
+  s.m_PalCharas.At(1).m_Flows.resize(1);
+  s.m_PalCharas.At(1).m_Flows.At(0).m_Commands.resize(2);
+  s.m_PalCharas.At(1).m_Flows.At(0).m_Commands.At(0).m_Kind = CMD_SHOT;
+  s.m_PalCharas.At(1).m_Flows.At(0).m_Commands.At(0).NewEdShot();
+  s.m_PalItems.resize(2);
+  s.m_PalItems.At(1).m_GraphicNo = 2;
+  s.m_PalItems.At(1).m_Effects.resize(1);
+  s.m_BlockGrid.At(s.CellIndex(0, 2)) = s.m_PalBlocks.At(1);
+  s.m_CharaGrid.At(s.CellIndex(1, 1)) = s.m_PalCharas.At(1);
+  s.m_CharaGrid.At(s.CellIndex(2, 1)) = s.m_PalCharas.At(1);
+  s.m_CharaGrid.At(s.CellIndex(2, 1)).m_Operator = 0;
+  s.m_ItemGrid.At(s.CellIndex(1, 1)) = s.m_PalItems.At(1);
+  s.m_Backs.resize(2);
+  s.m_Backs.At(1).m_Image = "bmp\\back\\sky.bmp";
+  // Files from version 754 on keep the number of names they hold: a few
+  // keep the inputs small; older ones are given 1000 by the load.
+  s.m_VarNames.resize(4);
+  s.m_VarNames.At(3).m_VarName = "鍵";
+  bool ok = true;
+  for (uint32_t version : {kDataVersion, 225u, 172u, 150u, 61u, 60u}) {
+    const uint32_t keep = g_dwDataVersion;
+    g_dwDataVersion = version;
+    char name[32];
+    snprintf(name, sizeof(name), "small.mapq_%03u", version);
+    ok &= s.SaveFile(PathIn("fuzz_stage_file", name).c_str()) == 1;
+    g_dwDataVersion = keep;
+  }
+  cStage one;
+  one.SetSize(1, 1, 0, 0);
+  ok &= one.SaveFile(PathIn("fuzz_stage_file", "one_cell.mapq_776").c_str()) == 1;
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: make_seeds FOLDER\n");
+    return 2;
+  }
+  s_Root = argv[1];
+  if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds()) {
+    fprintf(stderr, "make_seeds: a seed file could not be written\n");
+    return 1;
+  }
+  return 0;
+}
