@@ -11,6 +11,7 @@
 #include <string>
 
 #include "datamodel/chara.h"
+#include "datamodel/var_names.h"
 #include "foundation/checked.h"
 #include "foundation/record.h"
 #include "foundation/str.h"
@@ -39,7 +40,6 @@ enum eStockGroup {
 };
 
 constexpr int32_t kInfiniteLives = 999999;
-constexpr int kCommonVarCount = 1000;
 constexpr int kSaveSlotCount = 99;
 
 // The stored state of one hero between stages.

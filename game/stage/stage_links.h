@@ -50,10 +50,6 @@ int IsEnglishMode();  // m_nEnglish: dialog texts in English
 
 void PlaySe(int n);
 
-// ---- Keyboard (GetInputSource().IsKeyDown, game/objects/input.h) ------------------
-
-int IsKeyHeld(int vk);
-
 // ---- Stage loading for play ----------------------------------------------------------
 
 extern cStage g_Stage;          // the stage being played

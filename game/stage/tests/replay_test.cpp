@@ -8,6 +8,7 @@
 
 #include "datamodel/system_data.h"
 #include "foundation/msgbox.h"
+#include "game/objects/input.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_snapshot.h"
 #include "game/stage/tests/stage_links_double.h"
@@ -186,7 +187,9 @@ TEST_F(ReplayTest, DefaultNameTakesTheFirstFreeSuffixWithoutNines) {
 }
 
 TEST_F(ReplayTest, EmptyLogSoundsTheErrorOnceEverySixtyFrames) {
-  links_double::State().vKeysHeld = {0x70};
+  cScriptedInput keys;
+  keys.SetKey(0x70, 1);
+  SetInputSource(&keys);
   std::vector<int> errorFrames;
   for (int frame = 1; frame <= 130; ++frame) {
     links_double::State().vSounds.clear();
@@ -195,6 +198,7 @@ TEST_F(ReplayTest, EmptyLogSoundsTheErrorOnceEverySixtyFrames) {
   }
   EXPECT_EQ((std::vector<int>{1, 61, 121}), errorFrames);
   EXPECT_TRUE(links_double::State().vServices.empty());
+  SetInputSource(nullptr);
 }
 
 TEST_F(ReplayTest, FunctionKeysAskForTheSaveOfTheirPlay) {
@@ -217,12 +221,15 @@ TEST_F(ReplayTest, FunctionKeysAskForTheSaveOfTheirPlay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     links_double::Reset();
-    links_double::State().vKeysHeld = c.keys;
+    cScriptedInput keys;
+    for (int vk : c.keys) keys.SetKey(vk, 1);
+    SetInputSource(&keys);
     links_double::State().nPlayMode = c.playMode;
     g_SystemData.m_AllowReplaySave = c.allowed;
     EXPECT_EQ(c.result, CheckReplayKeys());
     EXPECT_EQ(c.services, links_double::State().vServices);
     EXPECT_EQ(c.result ? std::vector<int>{1} : std::vector<int>{}, links_double::State().vSounds);
+    SetInputSource(nullptr);
   }
   EXPECT_EQ(SERVICE_LOAD_REPLAY, (RequestLoadReplay(), links_double::State().vServices.back().first));
 }

@@ -2,8 +2,6 @@
 // the owning parts join.
 #include "game/stage/tests/stage_links_double.h"
 
-#include <algorithm>
-
 #include "foundation/file_io.h"
 
 namespace links_double {
@@ -39,11 +37,6 @@ int RequestWindowService(int service, int wParam) {
 }
 
 void PlaySe(int n) { State().vSounds.push_back(n); }
-
-int IsKeyHeld(int vk) {
-  const std::vector<int>& keys = State().vKeysHeld;
-  return std::find(keys.begin(), keys.end(), vk) != keys.end() ? 1 : 0;
-}
 
 int LoadStageForPlay(const char* path, int, cStage* snapshot) {
   State().vLoadedStages.push_back(path ? path : "");

@@ -22,7 +22,6 @@ struct cState {
   int bEnglish = 0;
   int nRankingEntryKind = 0;
   std::string strRankingEntryName = "FIX";
-  std::vector<int> vKeysHeld;
   // Each service request; the service itself, when a test plays it.
   std::vector<std::pair<int, int>> vServices;
   std::function<void(int service, int wParam)> fnService;
