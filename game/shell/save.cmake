@@ -22,6 +22,16 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     DEPS game_save)
 endif()
 
+# The slot list drawn on the real back ends, kept as a screenshot.
+tessaly_test(game_save_screen_tests WINDOWS SOURCES
+  ${_sv}/tests/win/slot_list_screen_test.cpp
+  ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
+  DEPS game_save)
+if(TARGET game_save_screen_tests)
+  tessaly_use_project_folder(game_save_screen_tests)
+  set_tests_properties(windows.game_save_screen_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
+endif()
+
 foreach(_f fuzz_save_slot fuzz_challenge)
   tessaly_fuzzer(${_f} SOURCES ${_sv}/tests/${_f}.cpp ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
     DEPS game_save)

@@ -209,6 +209,7 @@ void cSaveData::Normalize() {
 
 void cSaveData::ResetProgress() {
   Clear();
+  m_pPage = nullptr;
   m_vStockFlags.assign(kStockGroupCount, 0);
   m_vStock.assign(1, cStockRecord());
   m_vWorldCleared.assign(kCommonVarCount, 0);
