@@ -70,7 +70,7 @@ void BeforeFileDialog() {
 
 void AfterFileDialog() {
   if (!g_bDDInit) return;
-  if (PaletteScreen()) g_lpDDPalette->SetEntries(0, 0, 1, &g_ScreenPalette[0]);
+  if (PaletteScreen()) g_lpDDPalette->SetEntries(0, 0, 1, WinPalette(&g_ScreenPalette[0]));
   DDDialogMode(0);
 }
 

@@ -42,10 +42,10 @@ class cTextEntryScope {
  public:
   explicit cTextEntryScope(int nIndex) : m_nIndex(nIndex & 255) {
     m_bActive = !DDIsDirect3D() && g_nBpp == 8 && g_lpDDPalette;
-    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, &g_LoadedPalette[m_nIndex]);
+    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, WinPalette(&g_LoadedPalette[m_nIndex]));
   }
   ~cTextEntryScope() {
-    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, &g_ScreenPalette[m_nIndex]);
+    if (m_bActive) g_lpDDPalette->SetEntries(0, static_cast<DWORD>(m_nIndex), 1, WinPalette(&g_ScreenPalette[m_nIndex]));
   }
   cTextEntryScope(const cTextEntryScope&) = delete;
   cTextEntryScope& operator=(const cTextEntryScope&) = delete;

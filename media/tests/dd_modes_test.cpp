@@ -231,7 +231,7 @@ TEST_P(FullScreenTest, PaletteTransparencyTextAndFileDialogs) {
   // entry, which fades with the screen afterwards.
   MakeFont(1);
   g_ScreenPalette[241] = {0, 0, 0, g_ScreenPalette[241].peFlags};
-  g_lpDDPalette->SetEntries(0, 241, 1, &g_ScreenPalette[241]);
+  g_lpDDPalette->SetEntries(0, 241, 1, WinPalette(&g_ScreenPalette[241]));
   DDSURFACEDATA& dst = New(64, 32, 0);
   m_Font.Draw(&dst, 0, 0, "漢");
   cFastFont* sheet = m_Font.m_lpFastFont_FullAdd;

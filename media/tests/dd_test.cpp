@@ -237,7 +237,7 @@ TEST_P(DrawTest, PaletteFromBitmapGivesPalNumColours) {
       ASSERT_TRUE(lock.Lock(&square, 32));
       byte3 = lock.Row(8 + 77 / 16)[(77 % 16) * 4 + 3];
     }
-    for (PALETTEENTRY& e : g_LoadedPalette) e.peFlags = BYTE(~byte3);
+    for (DDPALENTRY& e : g_LoadedPalette) e.peFlags = BYTE(~byte3);
     ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
     EXPECT_EQ(byte3, g_LoadedPalette[77].peFlags);
   }
