@@ -32,7 +32,5 @@ if(TARGET game_save_screen_tests)
   set_tests_properties(windows.game_save_screen_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
 endif()
 
-foreach(_f fuzz_save_slot fuzz_challenge)
-  tessaly_fuzzer(${_f} SOURCES ${_sv}/tests/${_f}.cpp ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
-    DEPS game_save)
-endforeach()
+tessaly_fuzzer(fuzz_save_data SOURCES ${_sv}/tests/fuzz_save_data.cpp
+  ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp DEPS game_save)

@@ -26,14 +26,13 @@ struct cSaveTime {
 static_assert(sizeof(cSaveTime) == 16, "SYSTEMTIME layout");
 
 constexpr int kStockGroupCount = 25;
-// Stock groups that are not a field of the character record.
+// Stock groups with rules of their own; the others are fields of the hero's
+// character record.
 enum eStockGroup {
   STOCK_GRAPHIC = 0,
-  STOCK_ANIMESET = 1,
   STOCK_CHARAEFFECT = 4,
   STOCK_HP = 11,
   STOCK_SP = 12,
-  STOCK_FLOWS = 21,
   STOCK_TIME = 22,
   STOCK_LIVES = 23,
   STOCK_BGM = 24,

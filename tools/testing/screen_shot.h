@@ -1,6 +1,6 @@
 #pragma once
-// Windows tests: the back buffer as a 24-bit bitmap file, kept for a person
-// to look at.
+// Windows tests that draw a screen: their window, and the back buffer as a
+// 24-bit bitmap file kept for a person to look at.
 #include <windows.h>
 
 #include <cstdint>
@@ -10,6 +10,22 @@
 #include "tools/testing/file_bytes.h"
 
 namespace testing_util {
+
+// A shown window with a 640 x 480 client area for the drawing layer.
+inline HWND CreateScreenWindow(const char* className) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  RECT rc = {0, 0, 640, 480};
+  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
+  HWND hWnd = CreateWindowA(className, className, WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
+                            rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ShowWindow(hWnd, SW_SHOW);
+  UpdateWindow(hWnd);
+  return hWnd;
+}
 
 // false when the back buffer cannot be locked.
 inline bool SaveScreen(const char* path) {

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "datamodel/system_data.h"
-#include "foundation/msgbox.h"
 #include "game/objects/input.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_snapshot.h"
@@ -18,36 +16,22 @@ using namespace testing_util;
 
 namespace {
 
-std::vector<std::string>& Boxes() {
-  static std::vector<std::string> s_Boxes;
-  return s_Boxes;
-}
-int RecordBox(const char* text, const char*, unsigned int) {
-  Boxes().push_back(text);
-  return 1;
-}
+std::vector<std::string>& Boxes() { return links_double::State().vBoxes; }
 
 class ReplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     links_double::Reset();
-    m_Old = std::filesystem::current_path();
-    std::filesystem::current_path(ScratchDir("replay"));
-    std::filesystem::create_directories("user_data/recq");
-    Boxes().clear();
-    SetMessageBoxHandler(RecordBox);
     m_System = g_SystemData;
     g_nReplayKeyCoolDown = 0;
     g_KeyLog.Reset();
     g_KeyLogPrev.Reset();
   }
   void TearDown() override {
-    SetMessageBoxHandler(nullptr);
     g_SystemData = m_System;
     g_dwDataVersion = kDataVersion;
     g_KeyLog.Reset();
     g_KeyLogPrev.Reset();
-    std::filesystem::current_path(m_Old);
   }
 
   // A stage as loaded for play and its snapshot, a log and a play start.
@@ -67,7 +51,7 @@ class ReplayTest : public ::testing::Test {
     m_Start.SetCurrentStage("data\\mapq\\w01-1.mapq", 0, 0, 0);
   }
 
-  std::filesystem::path m_Old;
+  cScratchWork m_Work{"replay", {"user_data/recq"}};
   cSystemData m_System;
   cStage m_Stage, m_Snapshot;
   cKeyLog m_Log;

@@ -3,13 +3,24 @@
 #include "game/stage/tests/stage_links_double.h"
 
 #include "foundation/file_io.h"
+#include "foundation/msgbox.h"
 
 namespace links_double {
+namespace {
+int RecordBox(const char* text, const char*, unsigned int) {
+  State().vBoxes.push_back(text ? text : "");
+  return 1;
+}
+}  // namespace
+
 cState& State() {
   static cState s_State;
   return s_State;
 }
-void Reset() { State() = cState(); }
+void Reset() {
+  State() = cState();
+  SetMessageBoxHandler(RecordBox);
+}
 }  // namespace links_double
 
 using links_double::State;

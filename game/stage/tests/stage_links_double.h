@@ -32,10 +32,11 @@ struct cState {
   std::string strStagePath;
   std::vector<cRankingEntry> vRankings;
   int nRankingSaves = 0;
-  int nNotices = 0;
+  // The texts of the message boxes shown.
+  std::vector<std::string> vBoxes;
 };
 
-// Every field back to its default.
+// Every field back to its default; message boxes are recorded from now on.
 cState& State();
 void Reset();
 

@@ -24,21 +24,6 @@ int RecordBox(const char* text, const char*, unsigned int) {
   return IDOK;
 }
 
-HWND CreateTestWindow() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "TessalyAssetTest";
-  RegisterClassA(&wc);
-  RECT rc = {0, 0, 640, 480};
-  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hWnd = CreateWindowA("TessalyAssetTest", "assets", WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
-                            rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  ShowWindow(hWnd, SW_SHOW);
-  UpdateWindow(hWnd);
-  return hWnd;
-}
-
 std::vector<std::string> GeneratedFiles() {
   std::vector<std::string> files;
   const testing_util::Bytes list = testing_util::ReadAll("..\\assets_work\\assets.txt");
@@ -59,7 +44,7 @@ class ProjectLoad : public ::testing::TestWithParam<int> {
   void SetUp() override {
     g_Boxes.clear();
     SetMessageBoxHandler(RecordBox);
-    m_hWnd = CreateTestWindow();
+    m_hWnd = testing_util::CreateScreenWindow("TessalyAssetTest");
     InitSurfaceTable();
     // The stage scene puts its background files into rows 55-62.
     strcpy(g_SysSDInfo[SYSSD_BACK].szFileName, "bmp\\back\\Sky.bmp");

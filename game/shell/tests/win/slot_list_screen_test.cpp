@@ -20,21 +20,6 @@ int CountBox(const char*, const char*, unsigned int) {
   return IDOK;
 }
 
-HWND CreateTestWindow() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "TessalySlotListTest";
-  RegisterClassA(&wc);
-  RECT rc = {0, 0, 640, 480};
-  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hWnd = CreateWindowA("TessalySlotListTest", "slots", WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
-                            rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  ShowWindow(hWnd, SW_SHOW);
-  UpdateWindow(hWnd);
-  return hWnd;
-}
-
 class SlotListScreen : public ::testing::TestWithParam<int> {};
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SlotListScreen, ::testing::Values(1, 0),
@@ -43,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(BackEnds, SlotListScreen, ::testing::Values(1, 0),
 TEST_P(SlotListScreen, RowsOfNumbersAndSaveTimes) {
   s_nBoxes = 0;
   SetMessageBoxHandler(CountBox);
-  HWND hWnd = CreateTestWindow();
+  HWND hWnd = testing_util::CreateScreenWindow("TessalySlotListTest");
   InitSurfaceTable();
   LinkSurfaceAliases();
   ASSERT_TRUE(DDInit(GetParam(), hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
