@@ -153,6 +153,36 @@ class cChara : public cGameObj {
   void RaiseTrigger(int trigger);
   void FireFlows(int trigger, cChara* other, int flowId);
   void RelinkFlows();
+  // insert 0: the running flows are rebuilt from m_Data's flows (`records`
+  // must be them). insert 1: copies of `records` join the definition at
+  // `position` (appended when that is no valid index).
+  void SetFlows(const cCheckedVector<cEdFlow>& records, int insert, int position);
+  void CopyFlows(const cChara& other);
+  void RemoveFlow(int index);
+  // ID 0 removes every flow and command animation (0); another ID every flow
+  // with that ID (-1).
+  int RemoveFlowsById(int id);
+  void ResetFlowGuards();
+  void StartFlowAnimes();
+  // Condition kinds 5, 6 and 7 on this character.
+  int TestStatus2(const cCond& cond) const;
+  int TestStatus3(const cCond& cond) const;
+  int TestDistance(const cCond& cond) const;
+
+  // Movement helpers of the movement commands. Facing results: 0 keep, 1 face
+  // left, 2 face right.
+  void ResolveAngle(cCmdRun& rc) const;
+  void ResolveTargetOffset(cCmdRun& rc) const;
+  int ResolveDirection(int code, int fromInput, int flying) const;
+  void VelocityByDirection(double& vx, double& vy, int& facing, double v, int code) const;
+  void VelocityByDirectionAngle(double& vx, double& vy, int& facing, double v, int code, int angle) const;
+  void VelocityToTarget(double& vx, double& vy, int& facing, double v, int targetX, int targetY, const cEdMove& m,
+                        int& timerOut) const;
+  void GroundTurnBack(cCmdRun& rc);
+  // The pursuit solver the disable switches choose; 1 on arrival.
+  int AimAtTarget(cCmdRun& rc, const cEdMove& m, cGameObj* ref, double x, double y);
+  void ScreenReturn(cCmdRun& rc, int code) const;
+  void ApplyVelocity(double vx, double vy, int facing, cCmdRun& rc, const cEdMove& m, int forceFacing);
 
   int32_t m_bDetached;
   cCheckedVector<cChara*> m_vTarget;  // target slots 1..4

@@ -4,10 +4,17 @@ set(_go ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_objects SOURCES
   ${_go}/chara.cpp
   ${_go}/chara_damage.cpp
+  ${_go}/arrange_run.cpp
   ${_go}/chase.cpp
+  ${_go}/cmd_run.cpp
+  ${_go}/cmd_table.cpp
+  ${_go}/code_run.cpp
+  ${_go}/flows.cpp
   ${_go}/game_obj.cpp
   ${_go}/graphic_source.cpp
   ${_go}/input.cpp
+  ${_go}/key_cond.cpp
+  ${_go}/move_helpers.cpp
   ${_go}/target_search.cpp
   DEPS datamodel_objects datamodel_stage datamodel_db game_media foundation)
 
@@ -22,7 +29,19 @@ tessaly_test(game_objects_tests SOURCES
   ${_go}/tests/game_obj_test.cpp
   ${_go}/tests/input_test.cpp
   ${_go}/tests/play_double.cpp
+  ${_go}/tests/play_double_flows.cpp
   ${_go}/tests/target_search_test.cpp
+  DEPS game_objects)
+
+# The flows, commands, key sequences, arrange and code, linked with the real
+# flow code (no trigger recorder).
+tessaly_test(game_flows_tests SOURCES
+  ${_go}/tests/arrange_run_test.cpp
+  ${_go}/tests/code_run_test.cpp
+  ${_go}/tests/flow_fixture.cpp
+  ${_go}/tests/flows_test.cpp
+  ${_go}/tests/key_cond_test.cpp
+  ${_go}/tests/play_double.cpp
   DEPS game_objects)
 
 # Tests that read what the null drawing layer recorded: the native build's back end.
@@ -38,3 +57,5 @@ tessaly_test(game_objects_win_tests WINDOWS SOURCES
   DEPS game_objects_win)
 
 tessaly_fuzzer(fuzz_key_config SOURCES ${_go}/tests/fuzz_key_config.cpp DEPS game_objects)
+tessaly_fuzzer(fuzz_code_run SOURCES ${_go}/tests/fuzz_code_run.cpp ${_go}/tests/play_double.cpp DEPS game_objects
+  SEEDS ${_go}/tests/seeds/fuzz_code_run)

@@ -4,10 +4,16 @@
 // code exists the object tests define them (tests/play_double.cpp), so the
 // objects never carry a pretend version of someone else's rules.
 #include "datamodel/stage.h"
+#include "foundation/anim.h"
+#include "foundation/checked.h"
 #include "game/objects/scroll_axis.h"
 
+class cInput;
+
 class cChara;
+class cFlowRun;
 class cItemObj;
+struct cFlowContext;
 class cShot;
 struct cBlockCell;
 
@@ -20,6 +26,26 @@ cScrollAxis& SceneScrollX();  // m_ScrollX
 cScrollAxis& SceneScrollY();  // m_ScrollY
 // m_nStageEndRequest: 0 none, 1 the stage is cleared, 2 the hero dies.
 int SceneStageEndRequest();
+// The current character, flow and command (cmd_run.h).
+cFlowContext& FlowContext();
+// m_vStageVar: the 1000 stage variables.
+cCheckedVector<int32_t>& SceneStageVars();
+// m_nTimeLeft: seconds, 0..999.
+int& SceneTimeLeft();
+// m_bCheckHpDeaths: a character other than the running one may have died.
+void SceneRequestHpDeathCheck();
+// Switches an axis (0 x, 1 y) to auto-scroll at `speed` when `on`
+// (cScrollAxis::SetAutoScroll).
+void SceneSetAutoScroll(int axis, int on, int speed);
+// cStageScene::CheckFlowCond: the flow's basic conditions with its
+// once-passed latch, for the flow's character.
+int SceneCheckFlowCond(cFlowRun& flow, cChara& chara);
+// The blink counter of the distance-range display and whether the game runs
+// as a test play from the editor.
+int SceneRangeBlink();
+int SceneIsTestPlay();
+// Rebuilds the darkness mask from the hero's sight (BuildSightMask).
+void SceneBuildSightMask(cChara& chara);
 // An effect instance of Effect entry `effect` over the given world rectangle,
 // sized by `scale`, appended to the scene's effect list.
 void SceneAddHitEffect(int effect, double left, double top, double right, double bottom, int scale);
@@ -32,10 +58,24 @@ int BlockHitKindAt(int index, int faction);
 // The cell's appearance conditions hold (or have latched).
 int BlockCellHolds(const cBlockCell& cell);
 
+// The character of g_CharaList with this serial number; null when it is gone.
+cChara* SceneCharaBySerial(int serial);
+
+// ---- Start-up tables --------------------------------------------------------------
+
+// The animation pattern of Anime entry `id` (g_AnimePatterns, checked access).
+const AnimPatternSteps& AnimePatternOf(int id);
+
 // ---- Heroes, progress and pickup -----------------------------------------------------
 
 // Player 1's hero (element 0 of Player); null when there is none.
 cChara* Player1Hero();
+// g_Inputs[n]: element 0 is player 1.
+cInput& PlayerInput(int n);
+// m_vCommonVar of g_Progress.
+cCheckedVector<int32_t>& ProgressCommonVars();
+// The remaining lives of g_Progress (999999 = unlimited).
+int& ProgressLives();
 // The score that defeated characters add to (m_nStageScore of g_Progress).
 int& ProgressStageScore();
 // The item pickup of stage play: player 1's hero takes `item` at once.

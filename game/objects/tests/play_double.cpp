@@ -76,19 +76,39 @@ cShotHit DescribeShotHit(const cShot& shot) { return g_Play.Shots.at(&shot); }
 
 void ClearShotLink(cShot& shot, int kind) { g_Play.ClearedShotLinks.emplace_back(&shot, kind); }
 
-// ---- Flows and character effects ----------------------------------------------------------
+// ---- Character effects ----------------------------------------------------------
 
-void cChara::RaiseTrigger(int trigger) { FireFlows(trigger, nullptr, 0); }
-
-void cChara::FireFlows(int trigger, cChara* other, int flowId) {
-  g_Play.Triggers.push_back(cTriggerCall{this, trigger, other, flowId});
-}
-
-void cChara::RelinkFlows() { ++g_Play.nRelinks; }
 
 void cCharaEffectRun::Start(int id, int mode, int repeat) {
   m_sId = static_cast<int16_t>(id);
   m_nMode = mode;
   m_bRepeat = repeat;
   g_Play.EffectStarts.insert(g_Play.EffectStarts.end(), {id, mode, repeat});
+}
+
+// ---- What flows, commands and code read of the scene and the progress ------------------
+
+cFlowContext& FlowContext() { return g_Play.Context; }
+cCheckedVector<int32_t>& SceneStageVars() { return g_Play.StageVars; }
+int& SceneTimeLeft() { return g_Play.nTimeLeft; }
+void SceneRequestHpDeathCheck() { ++g_Play.nHpDeathChecks; }
+void SceneSetAutoScroll(int axis, int on, int speed) { g_Play.AutoScrolls.push_back({axis, on, speed}); }
+
+int SceneCheckFlowCond(cFlowRun& flow, cChara&) {
+  ++g_Play.nFlowCondChecks;
+  auto it = g_Play.FlowConds.find(flow.m_lpFlow);
+  return it == g_Play.FlowConds.end() ? 1 : it->second;
+}
+
+int SceneRangeBlink() { return 0; }
+int SceneIsTestPlay() { return g_Play.bTestPlay; }
+void SceneBuildSightMask(cChara&) { ++g_Play.nSightMasks; }
+cInput& PlayerInput(int n) { return g_Play.Inputs.At(n); }
+cCheckedVector<int32_t>& ProgressCommonVars() { return g_Play.CommonVars; }
+int& ProgressLives() { return g_Play.nLives; }
+const AnimPatternSteps& AnimePatternOf(int id) { return g_Play.AnimePatterns.At(id); }
+cChara* SceneCharaBySerial(int serial) {
+  for (cChara* c : g_Play.Charas)
+    if (c->m_nSerial == serial) return c;
+  return nullptr;
 }

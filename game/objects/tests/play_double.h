@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/objects/chara.h"
+#include "game/objects/cmd_run.h"
+#include "game/objects/input.h"
 #include "game/objects/play_hooks.h"
 
 struct cTriggerCall {
@@ -45,6 +47,25 @@ struct cPlayDouble {
   std::vector<cHitEffectCall> Effects;
   std::vector<int> EffectStarts;  // id, mode, repeat of every cCharaEffectRun::Start
   int nRelinks = 0;
+
+  // Flows, commands and code.
+  cFlowContext Context;
+  cCheckedVector<int32_t> StageVars = cCheckedVector<int32_t>(1000);
+  cCheckedVector<int32_t> CommonVars = cCheckedVector<int32_t>(1001);
+  int nTimeLeft = 0;
+  int nLives = 3;
+  int nHpDeathChecks = 0;
+  struct cAutoScrollCall {
+    int nAxis, bOn, nSpeed;
+  };
+  std::vector<cAutoScrollCall> AutoScrolls;
+  std::map<const cEdFlow*, int> FlowConds;  // basic-condition result per flow record (default 1)
+  int nFlowCondChecks = 0;
+  int bTestPlay = 0;
+  int nSightMasks = 0;
+  std::vector<cChara*> Charas;  // the stage's character list
+  cCheckedVector<AnimPatternSteps> AnimePatterns = cCheckedVector<AnimPatternSteps>(1);
+  cCheckedVector<cInput> Inputs = cCheckedVector<cInput>(2);
 };
 
 extern cPlayDouble g_Play;
