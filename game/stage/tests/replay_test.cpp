@@ -96,6 +96,47 @@ TEST_F(ReplayTest, AReplayHoldsStageKeyLogAndPlayStart) {
   EXPECT_EQ("data\\mapq\\w01.", progress.m_strStage);
 }
 
+// The first half of a replay's promise: what the input road read each frame
+// comes back frame for frame from the saved file.
+TEST_F(ReplayTest, AScriptedPlayThroughTheInputRoadComesBackFromTheFile) {
+  MakePlay();
+  SetDefaultKeyConfig(g_KeyConfig);
+  cScriptedInput keys;
+  SetInputSource(&keys);
+  cInput in;
+  in.InitJoyButtonMasks();
+  const int arrows[] = {VKEY_LEFT, VKEY_RIGHT, VKEY_UP, VKEY_DOWN};
+  std::vector<std::pair<uint16_t, uint16_t>> read;
+  cKeyLog log;
+  log.m_nSeed = 99;
+  for (int frame = 0; frame < 240; ++frame) {
+    keys.ReleaseAll();
+    // Arrows change every 7 frames, left and right together now and then;
+    // buttons Z, X and F on their own rhythms.
+    const int a = frame / 7;
+    keys.SetKey(arrows[a % 4], 1);
+    if (a % 5 == 0) keys.SetKey(arrows[(a + 1) % 4], 1);
+    if (frame % 3 == 0) keys.SetKey(BuiltInButtonKeys[0], 1);
+    if (frame % 11 < 4) keys.SetKey(BuiltInButtonKeys[1], 1);
+    if (frame > 200) keys.SetKey(BuiltInButtonKeys[7], 1);
+    ASSERT_EQ(1, in.ReadBuiltIn(0, 2, 60));
+    read.emplace_back(in.m_wDir, in.m_wButton);
+    log.Record(in.m_wDir, in.m_wButton);
+  }
+  SetInputSource(nullptr);
+  ASSERT_EQ(1, SaveReplay(log, "user_data\\recq\\road.recq_776", m_Stage, m_Snapshot, m_Start));
+
+  cStage stage, snapshot;
+  cKeyLog back;
+  cSaveData progress;
+  ASSERT_EQ(1, LoadReplay(back, "user_data\\recq\\road.recq_776", stage, snapshot, progress));
+  EXPECT_EQ(99, back.m_nSeed);
+  std::vector<std::pair<uint16_t, uint16_t>> played;
+  cInput replayed;
+  while (!back.Play(replayed.m_wDir, replayed.m_wButton)) played.emplace_back(replayed.m_wDir, replayed.m_wButton);
+  EXPECT_EQ(read, played);
+}
+
 TEST_F(ReplayTest, OldReplaysWithoutPlayStartLeaveTheProgressAlone) {
   MakePlay();
   // Version 172 wrote no end value after the stage and no progress.
