@@ -158,7 +158,10 @@ void cSaveData::Load(FILE* fp) {
   m_bLoadedWhole = 0;
   // A body of another shape is no save of a version this program knows (or a
   // damaged one): reading it would take its bytes for the wrong members.
-  if (!RecordShapeMatches(fp, *this, v)) return;
+  if (!RecordShapeMatches(fp, *this, v)) {
+    RegisterFields(g_dwDataVersion);
+    return;
+  }
   cSerialRecord::Load(fp);
   ReadValue(fp, m_SaveTime);
   if (v >= 501) LoadValues(fp, m_vStockFlags);

@@ -26,7 +26,6 @@ void Reset() {
 using links_double::State;
 
 int32_t g_bTestPlay = 0;
-int32_t g_bStartedByEditor = 0;
 cStage g_Stage;
 cStage g_StageSnapshot;
 cSurfaceVector g_CharaSpSurfaces;
