@@ -6,6 +6,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/record_io.h"
 #include "datamodel/system_data.h"
+#include "foundation/path.h"
 #include "foundation/record_check.h"
 #include "foundation/text.h"
 #include "game/stage/stage_links.h"
@@ -226,6 +227,22 @@ void cSaveData::ResetProgress() {
 }
 
 // ------------------------------------------------------------ stage names and clears
+
+std::string StageNameOfPath(const char* path, int* run) {
+  std::string name = path ? path : "";
+  if (run) *run = 0;
+  RemoveExtension(name);
+  // The first stage of a numbered run is "<base>-1": the run goes by <base>.
+  for (size_t i = name.size(); i-- > 1;) {
+    if (name[i - 1] == '-' && name[i] == '1') {
+      name.resize(i - 1);
+      if (run) *run = 1;
+      break;
+    }
+  }
+  name += '.';
+  return name;
+}
 
 void AppendVariationSuffix(std::string& name, int variation, int variable, int value) {
   if (!variation) return;

@@ -177,6 +177,14 @@ class cSaveData : public cSerialRecord {
 // Adds "_c<variable, 3 digits>_<value>" before a final "." of a stage name;
 // nothing when the switch is 0.
 void AppendVariationSuffix(std::string& name, int variation, int variable, int value);
+// The name a stage goes by in progress, clear records and rankings: the path
+// without its extension, cut before the last "-1" when it has one (the first
+// stage of a numbered run; *run is then 1), and ended by ".".
+// "data\mapq\w01-1.mapq" gives "data\mapq\w01.", "data\mapq\Free.mapq"
+// gives "data\mapq\Free.". The world map's event-stage lookup names its
+// pages' stages the same way.
+std::string StageNameOfPath(const char* path, int* run);
+
 // One row of the slot list.
 class cSaveSlot : public cSerialRecord {
  public:
