@@ -17,4 +17,4 @@ fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz
 
 clean:
-	rm -rf build/windows build/native build/fuzz build/bench
+	rm -rf build/windows build/native build/fuzz build/bench build/bench-windows

@@ -1,33 +1,94 @@
 // Loading and saving a 512 x 512 stage whose three grids hold an object in
-// every cell, against one fread of the same file; with the peak memory.
+// every cell, against one fread of the same file; then, in a fresh process of
+// its own, the memory a load takes and what one copy of the stage adds (the
+// game keeps one for retries).
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/bench_util.h"
 #include "datamodel/globals.h"
 #ifdef _WIN32
+#include <process.h>
 #include <psapi.h>
 #else
-#include <sys/resource.h>
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
 #endif
 
 namespace {
-double PeakMegabytes() {
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+struct cMemory {
+  double dCurrent;  // MB resident now
+  double dPeak;     // MB resident at most so far
+};
+
+cMemory ProcessMemory() {
 #ifdef _WIN32
   PROCESS_MEMORY_COUNTERS pmc{};
   pmc.cb = sizeof(pmc);
-  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc))) return 0;
-  return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc))) return cMemory{0, 0};
+  return cMemory{static_cast<double>(pmc.WorkingSetSize) / kMegabyte, static_cast<double>(pmc.PeakWorkingSetSize) / kMegabyte};
 #else
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return static_cast<double>(ru.ru_maxrss) / 1024.0;
+  // VmHWM belongs to this program's memory alone; the peak of getrusage also
+  // counts the parent that spawned it.
+  cMemory m{0, 0};
+  FILE* fp = fopen("/proc/self/status", "r");
+  if (!fp) return m;
+  char line[256];
+  long kilobytes = 0;
+  while (fgets(line, sizeof(line), fp)) {
+    if (sscanf(line, "VmHWM: %ld", &kilobytes) == 1) m.dPeak = static_cast<double>(kilobytes) / 1024.0;
+    if (sscanf(line, "VmRSS: %ld", &kilobytes) == 1) m.dCurrent = static_cast<double>(kilobytes) / 1024.0;
+  }
+  fclose(fp);
+  return m;
+#endif
+}
+
+// The memory part, in a process that has held no stage before.
+int MeasureMemory(const char* path, double fileMegabytes) {
+  const double before = ProcessMemory().dCurrent;
+  if (!Stage.LoadFile(path)) {
+    printf("load failed\n");
+    return 1;
+  }
+  const cMemory afterLoad = ProcessMemory();
+  const double loaded = afterLoad.dCurrent;
+  const double peakLoad = afterLoad.dPeak;
+  static cStage snapshot;
+  snapshot = Stage;
+  const double peakCopy = ProcessMemory().dPeak;
+  printf("memory in a fresh process: %.0f MB before the load\n", before);
+  printf("  the loaded stage holds %.0f MB; peak while loading +%.0f MB = %.2fx the file\n", loaded - before,
+         peakLoad - before, (peakLoad - before) / fileMegabytes);
+  printf("  with one copy of it: peak +%.0f MB = %.2fx the file\n", peakCopy - before, (peakCopy - before) / fileMegabytes);
+  return 0;
+}
+
+int RunMemoryProcess(const char* self, const char* path, double fileMegabytes) {
+  fflush(stdout);
+  const std::string size = std::to_string(fileMegabytes);
+#ifdef _WIN32
+  const intptr_t rc = _spawnl(_P_WAIT, self, self, "--memory", path, size.c_str(), nullptr);
+  return rc == 0 ? 0 : 1;
+#else
+  char* args[] = {const_cast<char*>(self), const_cast<char*>("--memory"), const_cast<char*>(path),
+                  const_cast<char*>(size.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0) return 1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 #endif
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 4 && strcmp(argv[1], "--memory") == 0) return MeasureMemory(argv[2], atof(argv[3]));
   const char* path = "bench_stage.mapq_776";
   double t0 = NowMs();
   Stage.SetSize(512, 512, 0, 0);
@@ -47,13 +108,16 @@ int main() {
   fseek(fp, 0, SEEK_END);
   long size = ftell(fp);
   fclose(fp);
-  std::vector<char> buf(static_cast<size_t>(size));
-  const double raw = BestMs(10, [&] {
-    FILE* f = fopen(path, "rb");
-    size_t got = fread(buf.data(), 1, buf.size(), f);
-    fclose(f);
-    if (got != buf.size()) printf("short read\n");
-  });
+  double raw = 0;
+  {
+    std::vector<char> buf(static_cast<size_t>(size));
+    raw = BestMs(10, [&] {
+      FILE* f = fopen(path, "rb");
+      size_t got = fread(buf.data(), 1, buf.size(), f);
+      fclose(f);
+      if (got != buf.size()) printf("short read\n");
+    });
+  }
   const double load = BestMs(3, [&] {
     if (!Stage.LoadFile(path)) printf("load failed\n");
   });
@@ -62,7 +126,7 @@ int main() {
   printf("raw fread: %.3f ms\n", raw);
   printf("load: %.1f ms (%.2fx raw)\n", load, load / raw);
   printf("save: %.1f ms (%.2fx raw)\n", save, save / raw);
-  printf("peak memory: %.0f MB\n", PeakMegabytes());
+  const int rc = RunMemoryProcess(argv[0], path, static_cast<double>(size) / kMegabyte);
   remove(path);
-  return 0;
+  return rc;
 }

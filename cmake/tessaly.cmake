@@ -9,7 +9,7 @@
 #   tessaly_test(name [WINDOWS] SOURCES ... [DEPS ...] [DISPLAY])
 #       A GoogleTest program registered with ctest (under Wine in the windows build).
 #   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir] [GENERATED_SEEDS])   (fuzz configuration only)
-#   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (not run by ctest)
+#   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (not run by ctest; target `benchmarks` builds them all)
 #   tessaly_use_project_folder(target)
 #       The target reads the generated project folder of the build tree
 #       (<build>/project: bmp\, wave\, bgm\, see tools/assets): it is built
@@ -161,7 +161,11 @@ function(tessaly_bench name)
   endif()
   add_executable(${name} ${T_SOURCES})
   tessaly_flags(${name})
-  target_compile_options(${name} PRIVATE -O2)
+  # scripts/bench builds this target alone in a release configuration.
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
   # All benchmarks land in one folder, where scripts/bench runs them.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   tessaly_link_runtime(${name})

@@ -35,8 +35,8 @@ class cEdBlock : public cSerialRecord {
   int8_t m_NoBlockSummon = 0;
 
   cEdBlock();
-  // Member by member: the base copies the field lists and moves them onto
-  // this record, so no registration runs (the grids copy thousands of them).
+  // Member by member: the copy shares the class's field table, so no
+  // registration runs (the grids copy thousands of them).
   cEdBlock(const cEdBlock& src) = default;
   cEdBlock& operator=(const cEdBlock& src);
 

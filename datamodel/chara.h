@@ -76,8 +76,8 @@ class cEdChara : public cSerialRecord {
   cCheckedVector<cEdFlow> m_Flows;
 
   cEdChara();
-  // Member by member: the base copies the field lists and moves them onto
-  // this record, so no registration runs (the grids copy thousands of them).
+  // Member by member: the copy shares the class's field table, so no
+  // registration runs (the grids copy thousands of them).
   cEdChara(const cEdChara& src) = default;
   cEdChara& operator=(const cEdChara& src);
 

@@ -57,7 +57,7 @@ cEdCommand::cEdCommand() {
 }
 
 cEdCommand::cEdCommand(const cEdCommand& src) : cSerialRecord() {
-  *this = src;  // the copy registers the fields
+  *this = src;  // CopyFrom gives the copy its class's table
 }
 
 cEdCommand::~cEdCommand() = default;

@@ -10,7 +10,7 @@ cEdKeyCond::cEdKeyCond() {
 }
 
 cEdKeyCond::cEdKeyCond(const cEdKeyCond& src) : cSerialRecord() {
-  *this = src;  // the copy registers the fields
+  *this = src;  // CopyFrom gives the copy its class's table
 }
 
 cEdKeyCond& cEdKeyCond::operator=(const cEdKeyCond& src) {
@@ -62,7 +62,7 @@ cEdFlow::cEdFlow() {
 }
 
 cEdFlow::cEdFlow(const cEdFlow& src) : cSerialRecord() {
-  *this = src;  // the copy registers the fields
+  *this = src;  // CopyFrom gives the copy its class's table
 }
 
 cEdFlow& cEdFlow::operator=(const cEdFlow& src) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "datamodel/inherit_flags.h"
 #include "foundation/checked.h"
 
 class cEdBlock;
@@ -20,8 +21,6 @@ class cEdItem;
 enum eInheritKind : int8_t { INHERIT_NONE = 0, INHERIT_COMMON = 1, INHERIT_STAGE = 2 };
 enum eRecordType : int8_t { RECORD_BLOCK = 0, RECORD_CHARA = 1, RECORD_ITEM = 2 };
 
-// One flag per field group; nonzero = the group is taken from the source.
-using cInheritFlags = cCheckedVector<int8_t>;
 
 constexpr int kBlockGroupCount = 11;
 constexpr int kCharaGroupCount = 37;

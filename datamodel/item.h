@@ -36,8 +36,8 @@ class cEdItem : public cSerialRecord {
   cCheckedVector<cEdCommand> m_Effects;  // item-effect commands (variant 1)
 
   cEdItem();
-  // Member by member: the base copies the field lists and moves them onto
-  // this record, so no registration runs (the grids copy thousands of them).
+  // Member by member: the copy shares the class's field table, so no
+  // registration runs (the grids copy thousands of them).
   cEdItem(const cEdItem& src) = default;
   cEdItem& operator=(const cEdItem& src);
 

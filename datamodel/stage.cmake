@@ -16,12 +16,21 @@ tessaly_library(datamodel_stage SOURCES
 tessaly_test(datamodel_stage_tests SOURCES
   ${_stg}/tests/code_check_test.cpp
   ${_stg}/tests/default_data_test.cpp
+  ${_stg}/tests/file_kinds_test.cpp
   ${_stg}/tests/palette_test.cpp
   ${_stg}/tests/prj_option_test.cpp
   ${_stg}/tests/stage_file_test.cpp
   ${_stg}/tests/stage_test.cpp
   ${_stg}/tests/world_map_test.cpp
   DEPS datamodel_stage)
+
+# The fuzz targets' seeds are also sources of the file-kind test, which reads
+# them from beside its working folder.
+file(GLOB_RECURSE _seeds RELATIVE ${_stg}/tests ${_stg}/tests/seeds/* ${_stg}/tests/fuzz_seeds/*)
+foreach(_s ${_seeds})
+  string(REGEX REPLACE "^(fuzz_)?seeds/" "" _to ${_s})
+  configure_file(${_stg}/tests/${_s} ${CMAKE_CURRENT_BINARY_DIR}/file_kinds_seeds/${_to} COPYONLY)
+endforeach()
 
 foreach(_f fuzz_stage_palette fuzz_common_palette fuzz_world_map)
   tessaly_fuzzer(${_f} SOURCES ${_stg}/tests/${_f}.cpp DEPS datamodel_stage SEEDS ${_stg}/tests/seeds/${_f})

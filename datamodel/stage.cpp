@@ -370,9 +370,6 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
         }
     m_CharaGrid.At(cell - 1) = rescued;
   }
-  for (cEdBlock& b : m_BlockGrid) b.RegisterFields(g_dwDataVersion);
-  for (cEdChara& c : m_CharaGrid) c.RegisterFields(g_dwDataVersion);
-  for (cEdItem& it : m_ItemGrid) it.RegisterFields(g_dwDataVersion);
   ClampScrollLimits();
   return 1;
 }

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -65,7 +68,7 @@ int MoveFileTo(const char* from, const char* to) {
   return rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 1 : 0;
 }
 
-size_t ReadBytes(FILE* fp, void* dst, size_t size) {
+size_t ReadBytesDirect(FILE* fp, void* dst, size_t size) {
 #ifdef _WIN32
   return fread(dst, 1, size, fp);
 #else
@@ -73,13 +76,90 @@ size_t ReadBytes(FILE* fp, void* dst, size_t size) {
 #endif
 }
 
-size_t WriteBytes(FILE* fp, const void* src, size_t size) {
+size_t WriteBytesDirect(FILE* fp, const void* src, size_t size) {
 #ifdef _WIN32
   return fwrite(src, 1, size, fp);
 #else
   return fwrite_unlocked(src, 1, size, fp);
 #endif
 }
+
+bool AtStreamEnd(FILE* fp) {
+  const char* at = nullptr;
+  if (BufferedInput(fp, &at) > 0) return false;
+#ifdef _WIN32
+  int c = _getc_nolock(fp);
+  if (c == EOF) return true;
+  ungetc(c, fp);
+#else
+  int c = getc_unlocked(fp);
+  if (c == EOF) return true;
+  ungetc(c, fp);
+#endif
+  return false;
+}
+
+#ifdef __GLIBC__
+// glibc takes the size of its buffers from the file system (4 KiB, a system
+// call per 4 KiB of a file) and ignores the size asked for unless the buffer
+// comes with it; the buffers given are ours to free after the stream's end.
+namespace {
+struct cStreamBuffer {
+  FILE* fp;
+  char* lpBuf;
+};
+std::mutex s_BufferLock;
+std::vector<cStreamBuffer>& StreamBuffers() {
+  static std::vector<cStreamBuffer>* s_Buffers = new std::vector<cStreamBuffer>;
+  return *s_Buffers;
+}
+}  // namespace
+
+void UseStreamBuffer(FILE* fp, size_t size) {
+  if (!fp) return;
+  char* buf = static_cast<char*>(malloc(size));
+  if (!buf) return;
+  if (setvbuf(fp, buf, _IOFBF, size) != 0) {
+    free(buf);
+    return;
+  }
+  std::lock_guard<std::mutex> hold(s_BufferLock);
+  for (cStreamBuffer& b : StreamBuffers())
+    if (b.fp == fp) {
+      // Its stream was closed by plain fclose: this one lives at its address.
+      free(b.lpBuf);
+      b.lpBuf = buf;
+      return;
+    }
+  StreamBuffers().push_back(cStreamBuffer{fp, buf});
+}
+
+int CloseStream(FILE* fp) {
+  if (!fp) return 0;
+  char* buf = nullptr;
+  {
+    // Taken out while the stream is still open: no other stream can have its
+    // address yet.
+    std::lock_guard<std::mutex> hold(s_BufferLock);
+    std::vector<cStreamBuffer>& all = StreamBuffers();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].fp == fp) {
+        buf = all[i].lpBuf;
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+  }
+  const int result = fclose(fp);
+  free(buf);
+  return result;
+}
+#else
+void UseStreamBuffer(FILE* fp, size_t size) {
+  if (fp) setvbuf(fp, nullptr, _IOFBF, size);
+}
+
+int CloseStream(FILE* fp) { return fp ? fclose(fp) : 0; }
+#endif
 
 int64_t BytesLeft(FILE* fp) {
   if (!fp) return 0;

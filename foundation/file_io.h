@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // fopen with the path mapped for the running system.
@@ -20,9 +21,82 @@ int MoveFileTo(const char* from, const char* to);
 // The path as the running system spells it.
 std::string NativePath(const char* path);
 
-// fread without the per-call stream lock: record loading reads many small fields.
-size_t ReadBytes(FILE* fp, void* dst, size_t size);
-size_t WriteBytes(FILE* fp, const void* src, size_t size);
+// Reading and writing in place in the stream's own buffer, as the C library's
+// getc and putc macros do: no call per field for the many small fields of a
+// record, and the stream stays exact for every other call on it (ftell, fseek,
+// fread, fclose). The C libraries whose buffer layout is public get the fast
+// path; on others every read is an fread.
+#if defined(_WIN32) && !defined(_UCRT)
+inline size_t BufferedInput(FILE* fp, const char** at) {
+  if (fp->_flag & _IOWRT) return 0;
+  *at = fp->_ptr;
+  return fp->_cnt > 0 ? static_cast<size_t>(fp->_cnt) : 0;
+}
+inline void TakeBuffered(FILE* fp, size_t n) {
+  fp->_ptr += n;
+  fp->_cnt -= static_cast<int>(n);
+}
+inline size_t BufferedOutput(FILE* fp, char** at) {
+  if (!(fp->_flag & _IOWRT)) return 0;
+  *at = fp->_ptr;
+  return fp->_cnt > 0 ? static_cast<size_t>(fp->_cnt) : 0;
+}
+inline void PutBuffered(FILE* fp, size_t n) {
+  fp->_ptr += n;
+  fp->_cnt -= static_cast<int>(n);
+}
+#elif defined(__GLIBC__)
+inline size_t BufferedInput(FILE* fp, const char** at) {
+  *at = fp->_IO_read_ptr;
+  return fp->_IO_read_ptr < fp->_IO_read_end ? static_cast<size_t>(fp->_IO_read_end - fp->_IO_read_ptr) : 0;
+}
+inline void TakeBuffered(FILE* fp, size_t n) { fp->_IO_read_ptr += n; }
+inline size_t BufferedOutput(FILE* fp, char** at) {
+  *at = fp->_IO_write_ptr;
+  return fp->_IO_write_ptr < fp->_IO_write_end ? static_cast<size_t>(fp->_IO_write_end - fp->_IO_write_ptr) : 0;
+}
+inline void PutBuffered(FILE* fp, size_t n) { fp->_IO_write_ptr += n; }
+#else
+inline size_t BufferedInput(FILE*, const char**) { return 0; }
+inline void TakeBuffered(FILE*, size_t) {}
+inline size_t BufferedOutput(FILE*, char**) { return 0; }
+inline void PutBuffered(FILE*, size_t) {}
+#endif
+
+// fread and fwrite without the per-call stream lock where the C library has
+// them unlocked; what the buffer cannot serve at once.
+size_t ReadBytesDirect(FILE* fp, void* dst, size_t size);
+size_t WriteBytesDirect(FILE* fp, const void* src, size_t size);
+
+inline size_t ReadBytes(FILE* fp, void* dst, size_t size) {
+  const char* at = nullptr;
+  if (size <= BufferedInput(fp, &at)) {
+    memcpy(dst, at, size);
+    TakeBuffered(fp, size);
+    return size;
+  }
+  return ReadBytesDirect(fp, dst, size);
+}
+
+inline size_t WriteBytes(FILE* fp, const void* src, size_t size) {
+  char* at = nullptr;
+  if (size <= BufferedOutput(fp, &at)) {
+    memcpy(at, src, size);
+    PutBuffered(fp, size);
+    return size;
+  }
+  return WriteBytesDirect(fp, src, size);
+}
+
+// True when nothing is left to read.
+bool AtStreamEnd(FILE* fp);
+
+// A buffer of `size` bytes for a stream just opened, for the C libraries that
+// choose a smaller one; CloseStream closes the stream and frees it. A stream
+// closed by plain fclose keeps its buffer until a later stream of the same
+// address asks for one.
+void UseStreamBuffer(FILE* fp, size_t size);
+int CloseStream(FILE* fp);
 
 // Bytes between the read position and the end of the file; 0 when unknown.
 // Loaders bound counts read from a file with it, so that a damaged file never

@@ -8,97 +8,102 @@ uint32_t g_dwDataVersion = kDataVersion;
 uint32_t g_dwFileVersion = 0;
 int32_t g_bStripCR = 0;
 
-cSerialRecord::cSerialRecord(const cSerialRecord& src) { TakeListsFrom(src); }
+namespace {
+// Room for many record bodies per refill.
+constexpr size_t kDataFileBuffer = 64 * 1024;
 
-cSerialRecord::cSerialRecord(cSerialRecord&& src) noexcept
-    : m_Fields(std::move(src.m_Fields)), m_Strings(std::move(src.m_Strings)) {
-  Rebase(&src);
-}
-
-cSerialRecord& cSerialRecord::operator=(const cSerialRecord& src) {
-  if (this != &src) TakeListsFrom(src);
-  return *this;
-}
-
-cSerialRecord& cSerialRecord::operator=(cSerialRecord&& src) noexcept {
-  if (this != &src) {
-    m_Fields = std::move(src.m_Fields);
-    m_Strings = std::move(src.m_Strings);
-    Rebase(&src);
-  }
-  return *this;
-}
-
-// The copy describes its own members: each address moves by the distance
-// between the two records. Derived classes copy the member values themselves.
-void cSerialRecord::TakeListsFrom(const cSerialRecord& src) {
-  m_Fields = src.m_Fields;
-  m_Strings = src.m_Strings;
-  Rebase(&src);
-}
-
-void cSerialRecord::Rebase(const cSerialRecord* from) {
-  const char* oldBase = reinterpret_cast<const char*>(from);
-  char* newBase = reinterpret_cast<char*>(this);
-  for (FieldDesc& f : m_Fields) {
-    f.lpAddr = newBase + (static_cast<char*>(f.lpAddr) - oldBase);
-    f.lpOwner = this;
-  }
-  for (StringDesc& s : m_Strings) {
-    s.lpStr = reinterpret_cast<std::string*>(newBase + (reinterpret_cast<char*>(s.lpStr) - oldBase));
-    s.lpOwner = this;
+// Fields and runs of fields are short: up to 16 bytes move as two fixed-size
+// copies that may overlap, without a call.
+inline void CopyField(void* to, const void* from, size_t bytes) {
+  char* d = static_cast<char*>(to);
+  const char* s = static_cast<const char*>(from);
+  if (bytes >= 8 && bytes <= 16) {
+    uint64_t a, b;
+    memcpy(&a, s, 8);
+    memcpy(&b, s + bytes - 8, 8);
+    memcpy(d, &a, 8);
+    memcpy(d + bytes - 8, &b, 8);
+  } else if (bytes >= 4 && bytes < 8) {
+    uint32_t a, b;
+    memcpy(&a, s, 4);
+    memcpy(&b, s + bytes - 4, 4);
+    memcpy(d, &a, 4);
+    memcpy(d + bytes - 4, &b, 4);
+  } else if (bytes == 2) {
+    memcpy(d, s, 2);
+  } else if (bytes == 1) {
+    *d = *s;
+  } else if (bytes > 0) {
+    memcpy(d, s, bytes);
   }
 }
+}  // namespace
 
-void cSerialRecord::ClearFields() {
-  m_Fields.clear();
-  m_Strings.clear();
-  // One allocation per list for a new record instead of one per growth step:
-  // tables construct many records.
-  if (m_Fields.capacity() == 0) m_Fields.reserve(16);
-  if (m_Strings.capacity() == 0) m_Strings.reserve(4);
+const cFieldList& cSerialRecord::Register(uint32_t version) {
+  m_lpTable = &g_NoFields;
+  RegisterFields(version);
+  // A class that registers nothing keeps the table of no fields, which has no
+  // root to remember it by; it is asked again each time, at the cost of a call.
+  const cFieldRoot* root = m_lpTable->Root();
+  if (root && root->IsFor(typeid(*this))) root->Remember(version, m_lpTable);
+  return m_lpTable->List();
 }
 
 void cSerialRecord::Clear() {
-  RegisterFields(g_dwDataVersion);
-  for (FieldDesc& f : m_Fields) memset(f.lpAddr, 0, static_cast<size_t>(f.nCount) * f.nSize);
-  for (StringDesc& s : m_Strings) s.lpStr->clear();
+  const cFieldList& list = UseFields(g_dwDataVersion);
+  char* base = reinterpret_cast<char*>(this);
+  for (const cFieldRun& r : list.Runs) memset(base + r.nOffset, 0, r.nBytes);
+  for (const StringDesc& s : list.Strings) StringAt(s).clear();
 }
 
 void cSerialRecord::CopyFrom(const cSerialRecord& src) {
-  RegisterFields(g_dwDataVersion);
-  const_cast<cSerialRecord&>(src).RegisterFields(g_dwDataVersion);
-  const int nFields = static_cast<int>(m_Fields.size());
-  for (int i = 0; i < nFields; ++i) {
-    FieldDesc& d = m_Fields.At(i);
-    const FieldDesc& s = src.m_Fields.At(i);
-    memcpy(d.lpAddr, s.lpAddr, static_cast<size_t>(d.nCount) * d.nSize);
+  const cFieldList& mine = UseFields(g_dwDataVersion);
+  cSerialRecord& from = const_cast<cSerialRecord&>(src);
+  const cFieldList& theirs = from.UseFields(g_dwDataVersion);
+  char* base = reinterpret_cast<char*>(this);
+  if (&mine == &theirs) {
+    // Two records of one class share the table: the same offsets on both sides.
+    const char* other = reinterpret_cast<const char*>(&src);
+    for (const cFieldRun& r : mine.Runs) CopyField(base + r.nOffset, other + r.nOffset, r.nBytes);
+    for (const StringDesc& s : mine.Strings) StringAt(s) = from.StringAt(s);
+    return;
   }
-  const int nStrings = static_cast<int>(m_Strings.size());
-  for (int i = 0; i < nStrings; ++i) *m_Strings.At(i).lpStr = *src.m_Strings.At(i).lpStr;
+  const int nFields = static_cast<int>(mine.Fields.size());
+  for (int i = 0; i < nFields; ++i) {
+    const FieldDesc& d = mine.Fields[static_cast<size_t>(i)];
+    memcpy(base + d.nOffset, from.FieldAddress(theirs.Fields.At(i)), d.Bytes());
+  }
+  const int nStrings = static_cast<int>(mine.Strings.size());
+  for (int i = 0; i < nStrings; ++i) StringAt(mine.Strings[static_cast<size_t>(i)]) = from.StringAt(theirs.Strings.At(i));
 }
 
 int cSerialRecord::IsEqual(const cSerialRecord& a, const cSerialRecord& b) {
-  const int nFields = static_cast<int>(a.m_Fields.size());
+  cSerialRecord& x = const_cast<cSerialRecord&>(a);
+  cSerialRecord& y = const_cast<cSerialRecord&>(b);
+  const cFieldList& la = a.m_lpTable->List();
+  const cFieldList& lb = b.m_lpTable->List();
+  const int nFields = static_cast<int>(la.Fields.size());
   for (int i = 0; i < nFields; ++i) {
-    const FieldDesc& fa = a.m_Fields.At(i);
-    const FieldDesc& fb = b.m_Fields.At(i);
-    // Member arrays take part with every element.
-    const size_t bytes = static_cast<size_t>(fa.nCount) * fa.nSize;
-    if (fa.nSize == 8) {
+    const FieldDesc& fa = la.Fields[static_cast<size_t>(i)];
+    const char* pa = static_cast<const char*>(x.FieldAddress(fa));
+    const char* pb = static_cast<const char*>(y.FieldAddress(lb.Fields.At(i)));
+    // Member arrays take part with every element; doubles compare as numbers.
+    if (fa.nKind == FIELD_REAL && fa.nSize == 8) {
       for (int k = 0; k < fa.nCount; ++k) {
-        double x, y;
-        memcpy(&x, static_cast<const char*>(fa.lpAddr) + 8 * k, 8);
-        memcpy(&y, static_cast<const char*>(fb.lpAddr) + 8 * k, 8);
-        if (!(x == y)) return 0;
+        double u, v;
+        memcpy(&u, pa + 8 * k, 8);
+        memcpy(&v, pb + 8 * k, 8);
+        if (!(u == v)) return 0;
       }
-    } else if (fa.nSize == 1 || fa.nSize == 2 || fa.nSize == 4) {
-      if (memcmp(fa.lpAddr, fb.lpAddr, bytes) != 0) return 0;
+    } else if (memcmp(pa, pb, fa.Bytes()) != 0) {
+      return 0;
     }
   }
-  const int nStrings = static_cast<int>(a.m_Strings.size());
+  const int nStrings = static_cast<int>(la.Strings.size());
   for (int i = 0; i < nStrings; ++i) {
-    if (strcmp(a.m_Strings.At(i).lpStr->c_str(), b.m_Strings.At(i).lpStr->c_str()) != 0) return 0;
+    const std::string& sa = x.StringAt(la.Strings[static_cast<size_t>(i)]);
+    const std::string& sb = y.StringAt(lb.Strings.At(i));
+    if (strcmp(sa.c_str(), sb.c_str()) != 0) return 0;
   }
   return 1;
 }
@@ -108,6 +113,12 @@ void ReadStoredString(FILE* fp, std::string& s) {
   if (!ReadValue(fp, len)) return;  // a damaged file keeps the previous text
   if (len <= 1) {
     s.clear();
+    return;
+  }
+  const char* at = nullptr;
+  if (len <= BufferedInput(fp, &at)) {
+    s.assign(at, strnlen(at, len));
+    TakeBuffered(fp, len);
     return;
   }
   char buf[256];
@@ -138,22 +149,32 @@ void WriteStoredString(FILE* fp, std::string& s) {
 }
 
 void cSerialRecord::Load(FILE* fp) {
-  RegisterFields(g_dwFileVersion);
+  const cFieldList& list = UseFields(g_dwFileVersion);
+  char* base = reinterpret_cast<char*>(this);
   int32_t n = 0;
   if (!ReadValue(fp, n)) n = 0;
-  const int registered = static_cast<int>(m_Fields.size());
+  const int registered = static_cast<int>(list.Fields.size());
+  const char* at = nullptr;
+  if (n == registered && BufferedInput(fp, &at) >= list.nFieldBytes) {
+    // The usual body: every field of this version, all in the buffer.
+    for (const cFieldRun& r : list.Runs) {
+      CopyField(base + r.nOffset, at, r.nBytes);
+      at += r.nBytes;
+    }
+    TakeBuffered(fp, list.nFieldBytes);
+    n = 0;
+  }
   for (int i = 0; i < n; ++i) {
     if (i < registered) {
-      FieldDesc& f = m_Fields.At(i);
-      ReadBytes(fp, f.lpAddr, static_cast<size_t>(f.nCount) * f.nSize);
+      const FieldDesc& f = list.Fields[static_cast<size_t>(i)];
+      ReadBytes(fp, base + f.nOffset, f.Bytes());
       continue;
     }
     // More fields in the file than this version knows: report, then step over
     // the entry in the shape of the first field. The members stay untouched.
     ReportBoundsError('V', i, registered, static_cast<int>(sizeof(FieldDesc)), CLOSE_POST);
     if (registered == 0) break;
-    const FieldDesc& f0 = m_Fields.At(0);
-    size_t skip = static_cast<size_t>(f0.nCount) * f0.nSize;
+    size_t skip = list.Fields[0].Bytes();
     char scratch[256];
     while (skip > 0) {
       size_t want = skip < sizeof(scratch) ? skip : sizeof(scratch);
@@ -164,10 +185,34 @@ void cSerialRecord::Load(FILE* fp) {
   }
   int32_t m = 0;
   if (!ReadValue(fp, m)) m = 0;
-  const int registeredStrings = static_cast<int>(m_Strings.size());
-  for (int j = 0; j < m; ++j) {
+  const int registeredStrings = static_cast<int>(list.Strings.size());
+  int j = 0;
+  {
+    // Texts that lie whole in the buffer are taken from it in one pass.
+    const char* start = nullptr;
+    const char* p = nullptr;
+    const size_t have = BufferedInput(fp, &start);
+    p = start;
+    const char* end = start + have;
+    const int fit = m < registeredStrings ? m : registeredStrings;
+    for (; j < fit && end - p >= 4; ++j) {
+      uint32_t len;
+      memcpy(&len, p, 4);
+      if (len > 1 && len > static_cast<size_t>(end - p - 4)) break;
+      std::string& s = StringAt(list.Strings[static_cast<size_t>(j)]);
+      if (len <= 1) {
+        s.clear();
+        p += 4;
+        continue;
+      }
+      s.assign(p + 4, strnlen(p + 4, len));
+      p += 4 + static_cast<size_t>(len);
+    }
+    TakeBuffered(fp, static_cast<size_t>(p - start));
+  }
+  for (; j < m; ++j) {
     if (j < registeredStrings) {
-      ReadStoredString(fp, *m_Strings.At(j).lpStr);
+      ReadStoredString(fp, StringAt(list.Strings[static_cast<size_t>(j)]));
       continue;
     }
     ReportBoundsError('V', j, registeredStrings, static_cast<int>(sizeof(StringDesc)), CLOSE_POST);
@@ -176,20 +221,30 @@ void cSerialRecord::Load(FILE* fp) {
     if (AtFileEnd(fp)) break;
   }
   if (g_bStripCR) RemoveCR();
-  if (g_dwDataVersion != g_dwFileVersion) RegisterFields(g_dwDataVersion);
+  if (g_dwDataVersion != g_dwFileVersion) UseFields(g_dwDataVersion);
 }
 
 void cSerialRecord::Save(FILE* fp) {
-  RegisterFields(g_dwDataVersion);
-  WriteValue(fp, static_cast<int32_t>(m_Fields.size()));
-  for (const FieldDesc& f : m_Fields) WriteBytes(fp, f.lpAddr, static_cast<size_t>(f.nCount) * f.nSize);
-  WriteValue(fp, static_cast<int32_t>(m_Strings.size()));
-  for (StringDesc& s : m_Strings) WriteStoredString(fp, *s.lpStr);
+  const cFieldList& list = UseFields(g_dwDataVersion);
+  const char* base = reinterpret_cast<const char*>(this);
+  WriteValue(fp, static_cast<int32_t>(list.Fields.size()));
+  char* at = nullptr;
+  if (BufferedOutput(fp, &at) >= list.nFieldBytes) {
+    for (const cFieldRun& r : list.Runs) {
+      CopyField(at, base + r.nOffset, r.nBytes);
+      at += r.nBytes;
+    }
+    PutBuffered(fp, list.nFieldBytes);
+  } else {
+    for (const FieldDesc& f : list.Fields) WriteBytes(fp, base + f.nOffset, f.Bytes());
+  }
+  WriteValue(fp, static_cast<int32_t>(list.Strings.size()));
+  for (const StringDesc& s : list.Strings) WriteStoredString(fp, StringAt(s));
 }
 
 void cSerialRecord::RemoveCR() {
-  for (StringDesc& d : m_Strings) {
-    std::string& s = *d.lpStr;
+  for (const StringDesc& d : m_lpTable->List().Strings) {
+    std::string& s = StringAt(d);
     s.resize(strlen(s.c_str()));
     size_t out = 0;
     for (size_t i = 0; i < s.size(); ++i)
@@ -212,7 +267,7 @@ int cSerialRecord::SaveFile(const char* path) {
   Save(fp);
   // A full disk must not pass for a saved file.
   int ok = ferror(fp) ? 0 : 1;
-  if (fclose(fp) != 0) ok = 0;
+  if (CloseStream(fp) != 0) ok = 0;
   return ok;
 }
 
@@ -228,6 +283,7 @@ FILE* OpenDataFile(const char* path) {
   if (p.size() > 259) p.resize(259);
   FILE* fp = OpenFile(p.c_str(), "rb");
   if (!fp) return nullptr;
+  UseStreamBuffer(fp, kDataFileBuffer);
   uint32_t v;
   if (ReadValue(fp, v)) g_dwFileVersion = v;
   return fp;
@@ -237,23 +293,12 @@ FILE* CreateDataFile(const char* path) {
   if (!path || !*path) return nullptr;
   FILE* fp = OpenFile(path, "wb");
   if (!fp) return nullptr;
+  UseStreamBuffer(fp, kDataFileBuffer);
   WriteValue(fp, g_dwDataVersion);
   return fp;
 }
 
 void CloseDataFile(FILE* fp) {
-  if (fp) fclose(fp);
+  if (fp) CloseStream(fp);
 }
 
-bool AtFileEnd(FILE* fp) {
-#ifdef _WIN32
-  int c = _getc_nolock(fp);
-  if (c == EOF) return true;
-  ungetc(c, fp);
-#else
-  int c = getc_unlocked(fp);
-  if (c == EOF) return true;
-  ungetc(c, fp);
-#endif
-  return false;
-}

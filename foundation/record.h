@@ -1,7 +1,8 @@
 #pragma once
-// cSerialRecord: base of every data record. A record registers its stored
-// members once per data version; the base clears, copies, compares, loads and
-// saves the record by walking that registry.
+// cSerialRecord: base of every data record. A record class registers its
+// stored members once per data version into a table that all its records
+// share (field_table.h); the base clears, copies, compares, loads and saves
+// the record by walking that table.
 //
 // Body layout (little-endian): i32 N, the N plain fields' bytes in registration
 // order, i32 M, M strings each as u32 length-with-terminator (1 = empty, no
@@ -10,9 +11,11 @@
 #include <cstdio>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "foundation/checked.h"
+#include "foundation/field_table.h"
 #include "foundation/file_io.h"
 #include "foundation/str.h"
 
@@ -22,29 +25,24 @@ extern uint32_t g_dwDataVersion;  // written as the header of every file created
 extern uint32_t g_dwFileVersion;  // header of the data file opened last
 extern int32_t g_bStripCR;        // 1 in the game: loaded strings lose their CRs
 
-class cSerialRecord;
-
-struct FieldDesc {
-  cSerialRecord* lpOwner;
-  void* lpAddr;
-  int32_t nCount;
-  int8_t nSize;
-};
-
-struct StringDesc {
-  cSerialRecord* lpOwner;
-  std::string* lpStr;
-};
-
 class cSerialRecord {
  public:
   cSerialRecord() = default;
-  cSerialRecord(const cSerialRecord& src);
-  cSerialRecord(cSerialRecord&& src) noexcept;
-  cSerialRecord& operator=(const cSerialRecord& src);
-  cSerialRecord& operator=(cSerialRecord&& src) noexcept;
+  // A copy shares the source's table: offsets describe its own members.
+  cSerialRecord(const cSerialRecord& src) noexcept : m_lpTable(src.m_lpTable) {}
+  cSerialRecord(cSerialRecord&& src) noexcept : m_lpTable(src.m_lpTable) {}
+  cSerialRecord& operator=(const cSerialRecord& src) noexcept {
+    m_lpTable = src.m_lpTable;
+    return *this;
+  }
+  cSerialRecord& operator=(cSerialRecord&& src) noexcept {
+    m_lpTable = src.m_lpTable;
+    return *this;
+  }
   virtual ~cSerialRecord() = default;
 
+  // Registration depends on the version alone: the table a version ends at is
+  // kept for the class and used for every record of it.
   virtual void RegisterFields(uint32_t /*version*/) const {}
   virtual void RegisterFields(uint32_t /*version*/) {}
   virtual void Load(FILE* fp);
@@ -59,38 +57,57 @@ class cSerialRecord {
   int LoadNewestFile(const char* path, const char* extension);
   void RemoveCR();
 
-  const cCheckedVector<FieldDesc>& GetFieldList() const { return m_Fields; }
-  const cCheckedVector<StringDesc>& GetStringList() const { return m_Strings; }
+  const cCheckedVector<FieldDesc>& GetFieldList() const { return m_lpTable->List().Fields; }
+  const cCheckedVector<StringDesc>& GetStringList() const { return m_lpTable->List().Strings; }
+  // The member a descriptor of this record's class describes.
+  void* FieldAddress(const FieldDesc& f) { return reinterpret_cast<char*>(this) + f.nOffset; }
+  std::string& StringAt(const StringDesc& s) { return *reinterpret_cast<std::string*>(reinterpret_cast<char*>(this) + s.nOffset); }
 
  protected:
-  void ClearFields();
-  // Room for a record's known number of fields and strings, asked for before
-  // ClearFields: one allocation per list instead of one per growth step.
-  void ReserveFields(int fields, int strings = 0) {
-    m_Fields.reserve(static_cast<size_t>(fields));
-    if (strings > 0) m_Strings.reserve(static_cast<size_t>(strings));
-  }
-  // One registered plain field: `count` elements of 1, 2, 4 or 8 bytes. Flags
-  // are 8-bit integers, never bool: a file may hold any byte there.
+  // Starts a registration at the root of the record's class.
+  void ClearFields() { m_lpTable = FieldRootFor(typeid(*this)); }
+  // Kept for the record classes that ask for room before registering; the
+  // shared tables need none.
+  void ReserveFields(int /*fields*/, int /*strings*/ = 0) {}
+  // One registered plain field: `count` elements of 1, 2, 4 or 8 bytes, a
+  // member of this record. Flags are 8-bit integers, never bool: a file may
+  // hold any byte there.
   template <class T>
   void AddField(T* p, int count = 1) {
     static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>,
                   "stored fields are integers or doubles");
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
-    m_Fields.push_back(FieldDesc{this, p, count, static_cast<int8_t>(sizeof(T))});
+    constexpr int kind = std::is_floating_point_v<T> ? FIELD_REAL : FIELD_INT;
+    m_lpTable = m_lpTable->Next(MakeFieldStep(OffsetOf(p), count, static_cast<int>(sizeof(T)), kind));
   }
   template <class T, size_t N>
   void AddArrayField(T (&arr)[N]) {
     AddField(&arr[0], static_cast<int>(N));
   }
-  void AddStringField(std::string* s) { m_Strings.push_back(StringDesc{this, s}); }
+  void AddStringField(std::string* s) { m_lpTable = m_lpTable->Next(MakeFieldStep(OffsetOf(s), 1, 0, FIELD_STRING)); }
 
  private:
-  void TakeListsFrom(const cSerialRecord& src);
-  void Rebase(const cSerialRecord* from);
+  int64_t OffsetOf(const void* member) const {
+    return static_cast<int64_t>(reinterpret_cast<uintptr_t>(member) - reinterpret_cast<uintptr_t>(this));
+  }
+  // Makes the table of `version` this record's, registering only when the
+  // class has not registered that version before.
+  const cFieldList& UseFields(uint32_t version) {
+    // The table may come from a base class's constructor, or be none yet in a
+    // copy: the root of the record's own class knows what its registration
+    // makes.
+    const std::type_info& type = typeid(*this);
+    const cFieldRoot* root = m_lpTable->Root();
+    if (!root || !root->IsExactly(type)) root = FieldRootFor(type);
+    if (const cFieldTable* t = root->Find(version)) {
+      m_lpTable = t;
+      return t->List();
+    }
+    return Register(version);
+  }
+  const cFieldList& Register(uint32_t version);
 
-  cCheckedVector<FieldDesc> m_Fields;
-  cCheckedVector<StringDesc> m_Strings;
+  const cFieldTable* m_lpTable = &g_NoFields;
 };
 
 // Data files: the 4-byte version header is read into g_dwFileVersion / written
@@ -121,7 +138,10 @@ void WriteStoredString(FILE* fp, std::string& s);
 
 // True when nothing is left to read. Vector loaders stop there, so that a
 // damaged count never creates more elements than the file holds.
-bool AtFileEnd(FILE* fp);
+inline bool AtFileEnd(FILE* fp) {
+  const char* at = nullptr;
+  return BufferedInput(fp, &at) == 0 && AtStreamEnd(fp);
+}
 
 // A count read from a file, bounded by what the rest of the file could hold
 // (`minBytes` per element). Only large counts are checked: asking the file

@@ -233,3 +233,33 @@ TEST_F(InheritTest, InheritedFlowsAndEffectsAreCopies) {
   it.ApplyInherit();
   EXPECT_EQ(it.m_Effects.size(), 5u);
 }
+
+namespace {
+// Flags live inside the record; a list longer than any kind has (a damaged
+// file's) moves to the heap and is still written back as it was read.
+TEST(InheritFlagsTest, LongListsRoundTripAndCopiesStayApart) {
+  for (size_t n : {size_t{0}, size_t{37}, size_t{38}, size_t{39}, size_t{300}}) {
+    cEdBlock b;
+    b.m_GraphicNo = 3;
+    b.m_bbInherit.assign(n, 0);
+    for (size_t i = 0; i < n; i += 7) b.m_bbInherit[i] = static_cast<int8_t>(i);
+    Bytes first, second;
+    cEdBlock back = RoundTrip(b, &first, &second);
+    EXPECT_EQ(back.m_bbInherit, b.m_bbInherit) << n;
+    EXPECT_EQ(first, second) << n;
+
+    cEdBlock copy(back);
+    cEdBlock moved(std::move(back));
+    if (n > 0) copy.m_bbInherit[0] = 99;
+    EXPECT_EQ(moved.m_bbInherit, b.m_bbInherit) << n;
+    EXPECT_EQ(copy.m_bbInherit == b.m_bbInherit, n == 0) << n;
+  }
+  cInheritFlags f(3, 1);
+  f.resize(40, 2);  // past the inline room: the first three stay
+  EXPECT_EQ(f.size(), 40u);
+  EXPECT_EQ(f[2], 1);
+  EXPECT_EQ(f[39], 2);
+  f.resize(2);
+  EXPECT_EQ(f, cInheritFlags(2, 1));
+}
+}  // namespace

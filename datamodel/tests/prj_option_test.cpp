@@ -11,7 +11,9 @@ namespace {
 
 using Flags = cCheckedVector<int8_t>;
 
-std::vector<int> SetIndexes(const Flags& f) {
+// The default flags of the options and a record's own flags alike.
+template <class F>
+std::vector<int> SetIndexes(const F& f) {
   std::vector<int> out;
   for (size_t i = 0; i < f.size(); ++i)
     if (f[i]) out.push_back(static_cast<int>(i));

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "foundation/log.h"
 #include "foundation/path.h"
@@ -81,6 +83,42 @@ class cOneString : public cSerialRecord {
   cOneString() { RegisterFields(kDataVersion); }
   void RegisterFields(uint32_t) override {
     ClearFields();
+    AddStringField(&m_str);
+  }
+};
+
+// A base that registers in its constructor and a class that adds a field of
+// its own without registering again: the added field belongs to every body.
+class cBaseRecord : public cSerialRecord {
+ public:
+  int32_t m_nA = 1;
+  cBaseRecord() { RegisterFields(kDataVersion); }
+  void RegisterFields(uint32_t) override {
+    ClearFields();
+    AddField(&m_nA);
+  }
+};
+
+class cMoreRecord : public cBaseRecord {
+ public:
+  int32_t m_nB = 2;
+  void RegisterFields(uint32_t version) override {
+    cBaseRecord::RegisterFields(version);
+    AddField(&m_nB);
+  }
+};
+
+// Registered first by the threads of one test.
+class cRaceRecord : public cSerialRecord {
+ public:
+  int32_t m_nA = 0;
+  int16_t m_nB = 0;
+  std::string m_str;
+  cRaceRecord() { RegisterFields(kDataVersion); }
+  void RegisterFields(uint32_t version) override {
+    ClearFields();
+    if (version >= 700) AddField(&m_nA);
+    AddField(&m_nB);
     AddStringField(&m_str);
   }
 };
@@ -198,10 +236,12 @@ TEST_F(RecordTest, CopyWorksOnItsOwnMembersAfterSourceIsGone) {
   cTestRecord copy(*src);
   cTestRecord assigned;
   assigned = *src;
+  // One table serves the class: a copy registers nothing of its own.
+  EXPECT_EQ(&copy.GetFieldList(), &src->GetFieldList());
   src.reset();
   for (cTestRecord* r : {&copy, &assigned}) {
-    for (const FieldDesc& f : r->GetFieldList()) EXPECT_EQ(f.lpOwner, r);
-    EXPECT_EQ(r->GetStringList()[0].lpStr, &r->m_strText);
+    EXPECT_EQ(r->FieldAddress(r->GetFieldList()[2]), &r->m_aInts[0]);
+    EXPECT_EQ(&r->StringAt(r->GetStringList()[0]), &r->m_strText);
     ASSERT_TRUE(r->SaveFile("copy.dat"));
     cTestRecord back;
     back.LoadFile("copy.dat");
@@ -210,6 +250,93 @@ TEST_F(RecordTest, CopyWorksOnItsOwnMembersAfterSourceIsGone) {
     r->Clear();
     EXPECT_TRUE(r->m_strText.empty());
   }
+}
+
+TEST_F(RecordTest, ADerivedClassRegistersItsOwnFieldsWithoutAConstructorOfItsOwn) {
+  // The base's table for the current version is known first, and must not
+  // serve the derived class.
+  cBaseRecord base;
+  EXPECT_EQ(Body(base), (Bytes{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  cMoreRecord r;
+  EXPECT_EQ(Body(r), (Bytes{2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+  cMoreRecord copy(r);
+  copy.m_nB = 7;
+  cMoreRecord other;
+  other.CopyFrom(copy);
+  EXPECT_EQ(other.m_nB, 7);
+  EXPECT_TRUE(cSerialRecord::IsEqual(copy, other));
+}
+
+TEST_F(RecordTest, RecordsRegisterOnSeveralThreadsAtOnce) {
+  // The class's first walks, for the current version and an older one, race;
+  // every thread then writes its own file.
+  std::vector<std::thread> threads;
+  std::vector<const void*> tables(4);
+  std::vector<int> equal(4, 0);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &tables, &equal] {
+      int ok = 1;
+      for (int i = 0; i < 200; ++i) {
+        cRaceRecord r;
+        r.m_nA = i;
+        r.m_nB = static_cast<int16_t>(t);
+        r.m_str = "r" + std::to_string(i);
+        r.RegisterFields(650);
+        cRaceRecord copy(r);
+        copy.Clear();
+        copy.CopyFrom(r);
+        ok &= cSerialRecord::IsEqual(r, copy);
+        if (i == 199) ok &= copy.SaveFile(("race" + std::to_string(t) + ".dat").c_str());
+        tables[static_cast<size_t>(t)] = &copy.GetFieldList();
+      }
+      equal[static_cast<size_t>(t)] = ok;
+    });
+  for (std::thread& th : threads) th.join();
+  for (int t = 0; t < 4; ++t) {
+    EXPECT_EQ(equal[static_cast<size_t>(t)], 1) << t;
+    EXPECT_EQ(tables[static_cast<size_t>(t)], tables[0]);
+    cRaceRecord back;
+    ASSERT_TRUE(back.LoadFile(("race" + std::to_string(t) + ".dat").c_str()));
+    EXPECT_EQ(back.m_nA, 199);
+    EXPECT_EQ(back.m_nB, t);
+    EXPECT_EQ(back.m_str, "r199");
+  }
+}
+
+TEST_F(RecordTest, StreamStaysExactAroundRecordsAndPlainCalls) {
+  cTestRecord a, b;
+  a.m_strText = "a";
+  b.m_nShort = 9;
+  b.m_Items.resize(3);
+  const uint8_t marker[4] = {0xDE, 0xAD, 0xBE, 0xEF};
+  FILE* fp = CreateDataFile("mixed.dat");
+  ASSERT_NE(fp, nullptr);
+  a.Save(fp);
+  ASSERT_EQ(fwrite(marker, 1, 4, fp), 4u);
+  b.Save(fp);
+  ASSERT_EQ(fclose(fp), 0);  // as the table and palette writers close their files
+  const Bytes all = testing_util::ReadAll("mixed.dat");
+
+  fp = OpenDataFile("mixed.dat");
+  ASSERT_NE(fp, nullptr);
+  cTestRecord a2, b2, a3;
+  a2.Load(fp);
+  const long afterA = ftell(fp);
+  uint8_t got[4] = {};
+  ASSERT_EQ(fread(got, 1, 4, fp), 4u);
+  EXPECT_EQ(memcmp(got, marker, 4), 0);
+  EXPECT_EQ(Bytes(all.begin() + afterA, all.begin() + afterA + 4), Bytes(marker, marker + 4));
+  b2.Load(fp);
+  EXPECT_TRUE(AtFileEnd(fp));
+  EXPECT_EQ(ftell(fp), static_cast<long>(all.size()));
+  ASSERT_EQ(fseek(fp, 4, SEEK_SET), 0);
+  a3.Load(fp);
+  EXPECT_EQ(ftell(fp), afterA);
+  CloseDataFile(fp);
+  EXPECT_TRUE(cSerialRecord::IsEqual(a, a2));
+  EXPECT_TRUE(cSerialRecord::IsEqual(a, a3));
+  EXPECT_TRUE(cSerialRecord::IsEqual(b, b2));
+  EXPECT_EQ(b2.m_Items.size(), 3u);
 }
 
 TEST_F(RecordTest, CopyFromCopiesValues) {
