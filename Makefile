@@ -1,5 +1,5 @@
 # Entry points; see README.md.
-.PHONY: setup test bench fuzz clean
+.PHONY: setup test bench run fuzz clean
 
 # Seconds per target of `make fuzz`; the corpus stays in ~/.cache/tessaly-fuzz.
 FUZZ_SECONDS ?= 600
@@ -12,6 +12,9 @@ test:
 
 bench:
 	bash scripts/bench
+
+run:
+	bash scripts/run-game
 
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz

@@ -35,6 +35,9 @@ void SetFullScreenMessageBox(MessageBoxFn ddMesBox, FullScreenQueryFn isFullScre
   s_IsFullScreen = isFullScreen;
 }
 
+MessageBoxFn GetMessageBoxHandler() { return s_MessageBox; }
+MessageBoxFn GetFullScreenMessageBox() { return s_FullScreenBox; }
+
 int MessageBoxSafe(const char* text, const char* caption, unsigned int type) {
   if (!text) text = "";
   if (!caption) caption = "";

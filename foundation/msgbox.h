@@ -14,6 +14,10 @@ void SetMessageBoxHandler(MessageBoxFn fn);
 // while the drawing layer is initialised and runs full screen. Null removes it.
 void SetFullScreenMessageBox(MessageBoxFn ddMesBox, FullScreenQueryFn isFullScreen);
 
+// What is installed (null: nothing).
+MessageBoxFn GetMessageBoxHandler();
+MessageBoxFn GetFullScreenMessageBox();
+
 // Answers the button pressed (IDOK = 1 when no handler is installed, and always
 // 1 for a full-screen box that was shown). When the full-screen box cannot be
 // shown the answer is 0 and the caption and text go to the report log.

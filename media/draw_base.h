@@ -79,7 +79,7 @@ extern DDSURFACEDATA WorkSD;         // Direct3D
 extern DDSURFACEDATA PrimarySD;      // DirectDraw primary surface
 extern DDSURFACEDATA FadeSD;         // DirectDraw, system memory, screen size
 
-// The surface table of the 71 system bitmaps.
+// The surface table of the system bitmaps.
 extern DDSURFACEDATA g_SysSD[kSysSurfaceCount];
 extern DDSURFACEINFO g_SysSDInfo[kSysSurfaceCount];
 

@@ -69,6 +69,8 @@ void FillSysSurfaceTable(DDSURFACEINFO* t) {
   SetRow(t[53], {"bmp\\WorldEvent.bmp", 1, 1, 0, 0, 0, 0, 0, 0});
   SetRow(t[54], {"bmp\\WorldBack.bmp", 0, 1, 0, 0, 1, 0, 0, 0});
   for (int i = 0; i < 8; ++i) SetRow(t[55 + i], {kBackFiles[i], 1, 0, 0, 0, 1, 0, 0, 0});
+  // The padded shot sheets and the work cells of character drawing run down
+  // the columns (docs/bitmaps.md): 8 columns of 32 and 30 rows of 32.
   SetRow(t[63], {"E", 1, 1, 0, 0, 0, 0, 256, 960});
   SetRow(t[64], {"E", 1, 1, 0, 0, 0, 0, 256, 960});
   SetRow(t[65], {"E", 1, 1, 0, 0, 0, 0, 640, 480});
@@ -77,6 +79,8 @@ void FillSysSurfaceTable(DDSURFACEINFO* t) {
   SetRow(t[68], {"E", 1, 1, 0, 1, 0, 0, 640, 480});
   SetRow(t[69], {"E", 1, 0, DTMEMORYTYPE_VIDEO_NORT, 0, 0, 0, 1024, 1024});
   SetRow(t[70], {"E", 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 1024, 1024});
+  // A distance circle wider than 64 is drawn at radius 64 and scaled up.
+  SetRow(t[71], {"E", 1, 1, 0, 0, 0, 0, 129, 129});
 }
 
 int SysSurfaceAliasSource(int nRow) {

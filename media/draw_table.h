@@ -1,5 +1,5 @@
 #pragma once
-// The creation entry of a surface record and the table of the 71 system
+// The creation entry of a surface record and the table of the 72 system
 // bitmaps. Portable: the game shell fills the table before the drawing layer
 // starts, and tests check it natively.
 
@@ -28,7 +28,7 @@ enum {
   DTMEMORYTYPE_VIDEO_NORT = 2,
 };
 
-constexpr int kSysSurfaceCount = 71;
+constexpr int kSysSurfaceCount = 72;
 // Rows of the system table that other layers address by number.
 enum {
   SYSSD_PALETTE = 0,
@@ -46,9 +46,10 @@ enum {
   SYSSD_WORLDBACK = 54,
   SYSSD_BACK = 55,  // 55-62: the stage's backgrounds
   SYSSD_WORK = 63,  // 63-70: blank work surfaces
+  SYSSD_CIRCLE_WORK = 71,  // where a wide distance circle is drawn small before scaling
 };
 
-// Fills the 71 entries exactly as the system table lists them.
+// Fills the entries exactly as the system table lists them.
 void FillSysSurfaceTable(DDSURFACEINFO* lpInfo);
 // The row whose texture an alias row draws (-1 for rows that are no alias).
 int SysSurfaceAliasSource(int nRow);

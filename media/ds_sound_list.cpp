@@ -35,6 +35,8 @@ int DS_SetSoundList(cSoundVector* lpSounds, cSoundInfoVector* lpInfos, int nOver
     DSSOUND& s = lpSounds->At(i);
     if (s.lplpBuffer) continue;
     const DSSOUNDINFO& info = lpInfos->At(i);
+    // An entry without a file (a system sound the project leaves silent) has nothing to load.
+    if (!info.szFile[0]) continue;
     DS_CreateSound(&s, info.szFile, info.nBuffers, nOverrideVolume ? nOverrideVolume : info.nVolume);
   }
   return 1;

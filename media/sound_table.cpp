@@ -9,7 +9,7 @@ DSSOUNDINFO MakeInfo(const std::string& file) {
   memcpy(info.szFile, file.data(), n);
   info.nBuffers = 1;
   info.nVolume = 0;
-  info.nFlag = 1;
+  info.nFlag = file.empty() ? 0 : 1;
   return info;
 }
 }  // namespace
@@ -17,7 +17,7 @@ DSSOUNDINFO MakeInfo(const std::string& file) {
 void BuildSoundInfos(cSoundInfoVector& infos, const std::vector<std::string>& systemFiles,
                      const std::vector<std::string>& databaseFiles) {
   infos.clear();
-  for (int i = 0; i < kSystemSoundCount; ++i)
+  for (int i = 0; i < kSoundListSystemCount; ++i)
     infos.push_back(MakeInfo(i < static_cast<int>(systemFiles.size()) ? systemFiles[i] : std::string()));
   for (size_t i = 1; i < databaseFiles.size(); ++i) infos.push_back(MakeInfo(databaseFiles[i]));
 }

@@ -1,8 +1,30 @@
 #pragma once
 // The editor's drawing layer on GDI bitmaps (cGdiBitmap, declared with the
-// window framework): the project palette that every 8-bit bitmap it makes
-// shows.
-#include <cstdint>
+// window framework): loading 8-, 24- and 32-bit BMP files with the project
+// palette, masks and mirrored cells, blits, fills, pens, lines, grids and
+// text. The palette and transparency settings are in gdi_palette.h.
+#include <windows.h>
 
-// 256 entries of blue, green, red, reserved: a BMP colour table.
-extern uint8_t g_GdiPalette[256][4];
+#include "editor/toolkit/gdi_palette.h"
+#include "foundation/win/window.h"
+
+// What cGdiBitmap::LoadFromFile loads: a file, or with an empty name a blank
+// bitmap of the depth and size given.
+struct BMPLOADDATA {
+  char szFileName[260] = {};
+  int nDepth = 0;
+  int bMask = 0;
+  // When set, every whole cell is mirrored for the other facing direction.
+  int nCellWidth = 0;
+  int nCellHeight = 0;
+  int nWidth = 0;
+  int nHeight = 0;
+};
+
+// Text at a position in white on a transparent background, printf-style and
+// cut at 255 bytes.
+void StringPrintfAt(cGdiBitmap* bitmap, int x, int y, const char* format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;

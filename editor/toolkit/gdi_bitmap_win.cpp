@@ -1,15 +1,22 @@
-#include <windows.h>
-
 #include "editor/toolkit/gdi_bitmap.h"
-#include "foundation/win/window.h"
 
-uint8_t g_GdiPalette[256][4];
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "editor/toolkit/bmp_image.h"
+#include "foundation/file_io.h"
+#include "foundation/msgbox.h"
 
 namespace {
 struct DIBINFO {
   BITMAPINFOHEADER bmiHeader;
   RGBQUAD bmiColors[256];
 };
+
+// Line pitch of PutText, in pixels.
+constexpr int kTextLinePitch = 20;
 
 void FillColourTable(DIBINFO& info) {
   for (int i = 0; i < 256; ++i) {
@@ -23,9 +30,29 @@ void FillColourTable(DIBINFO& info) {
   info.bmiColors[0].rgbBlue = info.bmiColors[0].rgbGreen = info.bmiColors[0].rgbRed = 0;
   info.bmiColors[255].rgbBlue = info.bmiColors[255].rgbGreen = info.bmiColors[255].rgbRed = 255;
 }
+
+int ReadWholeFile(const char* name, std::vector<uint8_t>* out) {
+  FILE* fp = OpenFile(name, "rb");
+  if (!fp) return 0;
+  int64_t size = BytesLeft(fp);
+  int ok = size >= 0;
+  if (ok) {
+    out->resize(static_cast<size_t>(size));
+    ok = ReadBytes(fp, out->data(), out->size()) == out->size();
+  }
+  fclose(fp);
+  return ok;
+}
+
+int CannotRead(const char* name) {
+  ErrorBoxF("%s が読み込めません！", name);
+  return 0;
+}
 }  // namespace
 
 int cGdiBitmap::Create(int width, int height, int depth, int mask) {
+  DeletePen();
+  Release();
   DIBINFO info = {};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -57,6 +84,51 @@ int cGdiBitmap::Create(int width, int height, int depth, int mask) {
   BitBlt(m_Surface[0].hDC, 0, 0, width, height, nullptr, 0, 0, WHITENESS);
   m_nWidth = width;
   m_nHeight = height;
+  m_nDepth = depth;
+  GetObjectA(m_Surface[0].hBitmap, sizeof(m_BitmapInfo), &m_BitmapInfo);
+  return 1;
+}
+
+int cGdiBitmap::Load(const char* fileName, int depth, int mask, int cellWidth, int cellHeight) {
+  BMPLOADDATA request;
+  if (fileName) snprintf(request.szFileName, sizeof(request.szFileName), "%s", fileName);
+  request.nDepth = depth;
+  request.bMask = mask;
+  request.nCellWidth = cellWidth;
+  request.nCellHeight = cellHeight;
+  return LoadFromFile(request);
+}
+
+int cGdiBitmap::LoadFromFile(const BMPLOADDATA& r) {
+  const char* name = r.szFileName;
+  if (!name[0]) return Create(r.nWidth, r.nHeight, r.nDepth, r.bMask) ? 1 : CannotRead(name);
+  std::vector<uint8_t> file;
+  if (!ReadWholeFile(name, &file)) return CannotRead(name);
+  BMPHEADER h;
+  switch (ParseBmpHeader(file.data(), file.size(), &h)) {
+    case BMP_OK:
+      break;
+    case BMP_UNSUPPORTED:
+      ErrorBoxF("%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。", name);
+      return 0;
+    default:
+      return CannotRead(name);
+  }
+  if (!Create(h.nWidth, h.nHeight, h.nBitCount, r.bMask)) return h.nBitCount == 8 ? CannotRead(name) : 0;
+  GdiFlush();
+  uint8_t* image = static_cast<uint8_t*>(m_lpPixels);
+  const size_t stride = BmpRowBytes(h.nWidth, h.nBitCount);
+  const int bpp = h.nBitCount / 8;
+  CopyBmpRows(h, file.data(), image, stride);
+  MirrorBmpCells(image, stride, h.nWidth, h.nHeight, bpp, r.nCellWidth, r.nCellHeight);
+  uint8_t* mask = static_cast<uint8_t*>(m_lpMaskPixels);
+  if (mask) {
+    if (bpp == 1)
+      MakeBmpMask8(image, mask, stride, h.nWidth, h.nHeight, g_GdiTransIndex, g_GdiMaskIndex);
+    else
+      MakeBmpMaskRgb(image, mask, stride, h.nWidth, h.nHeight, bpp, g_GdiTransColor24);
+  }
+  if (bpp > 1) BlackenBmpTransparent(image, stride, h.nWidth, h.nHeight, bpp, g_GdiTransColor24);
   return 1;
 }
 
@@ -70,4 +142,96 @@ int cGdiBitmap::Blt(int x, int y, int width, int height, const cGdiBitmap& src, 
     return BitBlt(dst, x, y, width, height, image, srcX, srcY, SRCPAINT);
   }
   return BitBlt(dst, x, y, width, height, image, srcX, srcY, SRCCOPY);
+}
+
+int cGdiBitmap::StretchBlt(int x, int y, int width, int height, const cGdiBitmap& src, int srcX, int srcY,
+                           int srcWidth, int srcHeight, int maskOff) {
+  HDC dst = m_Surface[0].hDC;
+  HDC image = src.m_Surface[0].hDC;
+  if (!dst || !image) return 0;
+  HDC mask = src.m_Surface[1].hDC;
+  if (mask && !maskOff) {
+    ::StretchBlt(dst, x, y, width, height, mask, srcX, srcY, srcWidth, srcHeight, SRCAND);
+    return ::StretchBlt(dst, x, y, width, height, image, srcX, srcY, srcWidth, srcHeight, SRCPAINT);
+  }
+  return ::StretchBlt(dst, x, y, width, height, image, srcX, srcY, srcWidth, srcHeight, SRCCOPY);
+}
+
+void cGdiBitmap::Fill(COLORREF colour) {
+  if (!m_Surface[0].hDC || !SetPen(PS_SOLID, 1, colour)) return;
+  for (int y = 0; y < m_nHeight; ++y) Line(0, y, m_nWidth, y);
+}
+
+void cGdiBitmap::Fill(const BYTE* bgr) {
+  if (bgr) Fill(RGB(bgr[2], bgr[1], bgr[0]));
+}
+
+int cGdiBitmap::SetPen(int style, int width, COLORREF colour) {
+  DeletePen();
+  HPEN pen = CreatePen(style, width, colour);
+  if (!pen) return 0;
+  m_hPen = pen;
+  m_hOldPen = m_Surface[0].hDC ? SelectObject(m_Surface[0].hDC, pen) : nullptr;
+  if (style == PS_DOT && m_Surface[0].hDC) SetBkMode(m_Surface[0].hDC, TRANSPARENT);
+  return 1;
+}
+
+int cGdiBitmap::Line(int x1, int y1, int x2, int y2) {
+  HDC dc = m_Surface[0].hDC;
+  if (!dc) return 0;
+  MoveToEx(dc, x1, y1, nullptr);
+  return LineTo(dc, x2, y2);
+}
+
+void cGdiBitmap::FrameRect(int x, int y, int width, int height) {
+  HDC dc = m_Surface[0].hDC;
+  if (!dc) return;
+  MoveToEx(dc, x, y, nullptr);
+  LineTo(dc, x + width, y);
+  LineTo(dc, x + width, y + height);
+  LineTo(dc, x, y + height);
+  LineTo(dc, x, y);
+}
+
+void cGdiBitmap::DrawGrid(int x, int y, int width, int height, int cellWidth, int cellHeight, COLORREF colour) {
+  if (cellWidth == 0 || cellHeight == 0 || !SetPen(PS_SOLID, 1, colour)) return;
+  for (int i = 0; i <= width / cellWidth; ++i) Line(x + i * cellWidth, y, x + i * cellWidth, y + height);
+  // The last column and row of the area are drawn as well.
+  Line(x + width - 1, y, x + width - 1, y + height);
+  for (int j = 0; j <= height / cellHeight; ++j) Line(x, y + j * cellHeight, x + width, y + j * cellHeight);
+  Line(x, y + height - 1, x + width, y + height - 1);
+  DeletePen();
+}
+
+void cGdiBitmap::MakeFont(const char* face, int charWidth, int charHeight) {
+  // A font made again replaces the old one instead of leaking it.
+  DeleteFont();
+  m_hFont = CreateFontA(charHeight, charWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
+}
+
+void cGdiBitmap::PutText(int x, int y, const char* text, COLORREF colour, int bkMode) {
+  HDC dc = m_Surface[0].hDC;
+  if (!dc || !text) return;
+  SetTextColor(dc, colour);
+  SetBkMode(dc, bkMode);
+  HGDIOBJ oldFont = m_hFont ? SelectObject(dc, m_hFont) : nullptr;
+  for (const char* line = text;; y += kTextLinePitch) {
+    const char* end = strchr(line, '\n');
+    int length = end ? static_cast<int>(end - line) : static_cast<int>(strlen(line));
+    TextOutA(dc, x, y, line, length);
+    if (!end) break;
+    line = end + 1;
+  }
+  if (oldFont) SelectObject(dc, oldFont);
+}
+
+void StringPrintfAt(cGdiBitmap* bitmap, int x, int y, const char* format, ...) {
+  if (!bitmap || !format) return;
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  bitmap->PutText(x, y, text, RGB(255, 255, 255), TRANSPARENT);
 }

@@ -41,6 +41,7 @@ void SetDialogScrollBarIds(int horzId, int vertId);
 int GetDialogScrollBarId(int vertical);
 
 class cDialog;
+struct TOOLBARBUTTON;
 
 // Base of every bound control: one dialog item, bound to one value in memory.
 // The item's window belongs to the dialog; the control releases nothing of it.
@@ -80,6 +81,14 @@ class cCtrl {
   void SetItemText(const std::string& text);
   void SetCheck(int state);
   int GetCheck() const;
+  // Editor: the window's text (at most 1023 bytes), and text added to it.
+  void GetText(std::string* out) const;
+  void AppendText(const char* text);
+  void AppendTextF(const char* format, ...)
+#ifdef __GNUC__
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
 
   HWND GetHwnd() const { return m_hWnd; }
   WORD GetId() const { return m_wID; }
@@ -202,6 +211,8 @@ class cScrollCtrl : public cCtrl {
   // The position of the bar it drives: the target's, or its own.
   int GetPos() const;
   void SetPos(int pos);
+  // Editor: moves the bar by delta; the position it reports afterwards.
+  int ScrollBy(int delta);
   static LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND* m_lpTarget = nullptr;
@@ -266,10 +277,16 @@ class cDialog : public cWindow {
   INT_PTR DoModal(int flags);
   // Opens the dialog modeless; its window, or null.
   HWND CreateModeless();
+  // Editor: opens the dialog modeless after closing an open instance, with
+  // the window-list flags (DLG_HIDE_LIST, DLG_DISABLE_LIST) and shown or not.
+  void CreateModeless(int listFlags, int show);
   void Close(int result);
   // The first step of the destructor of a modeless dialog or page: its window
   // goes while its controls still exist, and it leaves its window list.
   void Destroy();
+  // Hides and/or disables the windows of the list while this dialog runs
+  // (DLG_HIDE_LIST, DLG_DISABLE_LIST); RestoreWindowList gives them back.
+  void SetWindowListFlags(int flags);
   void RestoreWindowList();
 
   void DataToCtrls();
@@ -320,6 +337,24 @@ class cDialog : public cWindow {
   void AddAccelerator(HWND target, WORD tableId);
   void RemoveAccelerator(HWND target);
 
+  // Editor: toolbar buttons with a tool tip each (editor/toolkit/toolbar.h).
+  void AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count);
+  void AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const char* bitmapFile);
+  void AddTooltip(const TOOLBARBUTTON& button, int index);
+  // Editor: one step of scrolling while the mouse is dragged beyond the
+  // usable area (the mouse state updated with force); a position is written
+  // only for an axis that stepped.
+  void AutoScroll(int* horzPos, int* vertPos);
+
+  // A property-sheet page: its sheet, and the sheet's parent as the window
+  // it reports to; the page runs modeless.
+  void SetSheetPage(cPropSheet* sheet, cWindow* parentClass) {
+    m_bModeless = 1;
+    m_lpOwnerSheet = sheet;
+    m_lpParentClass = parentClass;
+  }
+  cPropSheet* GetOwnerSheet() const { return m_lpOwnerSheet; }
+
   int IsModeless() const { return m_bModeless; }
   int GetResult() const { return m_nResult; }
   cHook& GetHook() { return m_Hook; }
@@ -341,7 +376,7 @@ class cDialog : public cWindow {
   int m_nResult = 0;
   cHook m_Hook;
   cWindow* m_lpParentClass = nullptr;
-  cCtrl* m_lpAnchorCtrl = nullptr;
+  cPropSheet* m_lpOwnerSheet = nullptr;
   cPictureGroup m_Picture;
   cScrollGroup m_HScroll;
   cScrollGroup m_VScroll;

@@ -305,8 +305,7 @@ cDialog::cDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* 
 cDialog::cDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList, cCtrl* anchor,
                  int centre)
     : cDialog(templateId, parent, createKind, windowList) {
-  m_lpAnchorCtrl = anchor;
-  m_bCenter = centre;
+  SetPlaceOwner(anchor, centre);
 }
 
 cDialog::~cDialog() {
@@ -363,9 +362,7 @@ INT_PTR cDialog::DoModal(int flags) {
   if (m_hWnd) return 0;
   Close(0);
   m_bModeless = 0;
-  m_nRunFlags = flags;
-  if (m_lpWindowList && (flags & DLG_HIDE_LIST)) m_lpWindowList->ShowAll(0);
-  if (m_lpWindowList && (flags & DLG_DISABLE_LIST)) m_lpWindowList->EnableAll(0);
+  SetWindowListFlags(flags);
   INT_PTR r = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                               m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
@@ -380,6 +377,12 @@ HWND cDialog::CreateModeless() {
   m_nRunFlags = 0;
   return CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                             m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+void cDialog::SetWindowListFlags(int flags) {
+  m_nRunFlags = flags;
+  if (m_lpWindowList && (flags & DLG_HIDE_LIST)) m_lpWindowList->ShowAll(0);
+  if (m_lpWindowList && (flags & DLG_DISABLE_LIST)) m_lpWindowList->EnableAll(0);
 }
 
 void cDialog::RestoreWindowList() {
@@ -491,7 +494,6 @@ void cDialog::OnInitDialog(WPARAM, LPARAM) {
     if (b.group->m_Ctrl.GetHwnd()) SetScrollPos(b.group->m_Ctrl.GetHwnd(), SB_CTL, 0, TRUE);
   }
   PlaceScrollBars();
-  if (m_lpAnchorCtrl && m_lpAnchorCtrl->GetHwnd()) SetCenterOn(m_lpAnchorCtrl->GetHwnd(), m_bCenter);
   Place();
   if (!m_Hook.KeyboardHook(m_hWnd, m_bModeless)) ErrorBoxF("KeyboardHookに失敗!");
   UpdateMouse(0, MOUSE_ALL);

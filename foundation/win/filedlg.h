@@ -17,6 +17,7 @@ struct FileDialogHooks {
   void (*AfterDialog)() = nullptr;
 };
 void SetFileDialogHooks(const FileDialogHooks& hooks);
+const FileDialogHooks& GetFileDialogHooks();
 
 // 1 when a file was chosen. With several files chosen, each one becomes an
 // entry "<folder>\<name>" of files; with one, the buffer's text.

@@ -43,6 +43,7 @@ BOOL RunDialog(OPENFILENAMEA& ofn, bool save) {
 }  // namespace
 
 void SetFileDialogHooks(const FileDialogHooks& hooks) { s_Hooks = hooks; }
+const FileDialogHooks& GetFileDialogHooks() { return s_Hooks; }
 
 DWORD OpenFileDialogFlags(int multiSelect) {
   DWORD flags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;

@@ -15,6 +15,10 @@
 
 #include "foundation/window_layout.h"
 
+class cCtrl;
+class cPropSheet;
+struct BMPLOADDATA;
+
 // The program's main window (the game's one window, the editor's frame window).
 // Setting it installs the close actions of the checked containers: posting
 // WM_CLOSE, and DestroyWindow for the editor's own containers.
@@ -51,14 +55,27 @@ class cGdiBitmap {
   cGdiBitmap& operator=(cGdiBitmap&& other) noexcept;
 
   void Release();
-  void DeletePen();
+  // The result of DeleteObject; 0 when no pen is held.
+  int DeletePen();
   void DeleteFont();
   // Keeps the window's device context (GetDC) in place of an image.
   int HoldWindowDC(HWND hwnd);
 
-  // Editor drawing layer.
+  // Editor drawing layer (editor/toolkit/gdi_bitmap.h).
   int Create(int width, int height, int depth, int mask);
+  int Load(const char* fileName, int depth, int mask, int cellWidth, int cellHeight);
+  int LoadFromFile(const BMPLOADDATA& request);
   int Blt(int x, int y, int width, int height, const cGdiBitmap& src, int srcX, int srcY, int maskOff);
+  int StretchBlt(int x, int y, int width, int height, const cGdiBitmap& src, int srcX, int srcY, int srcWidth,
+                 int srcHeight, int maskOff);
+  void Fill(COLORREF colour);
+  void Fill(const BYTE* bgr);
+  int SetPen(int style, int width, COLORREF colour);
+  int Line(int x1, int y1, int x2, int y2);
+  void FrameRect(int x, int y, int width, int height);
+  void DrawGrid(int x, int y, int width, int height, int cellWidth, int cellHeight, COLORREF colour);
+  void MakeFont(const char* face, int charWidth, int charHeight);
+  void PutText(int x, int y, const char* text, COLORREF colour, int bkMode);
 
   HDC GetDC() const { return m_Surface[0].hDC; }
 
@@ -72,6 +89,9 @@ class cGdiBitmap {
   HGDIOBJ m_hOldPen = nullptr;
   // The window whose device context surface 0 holds; null for memory contexts.
   HWND m_hDCWindow = nullptr;
+  // The image as GetObjectA describes it, and its depth.
+  BITMAP m_BitmapInfo = {};
+  int m_nDepth = 0;
 };
 
 // Mouse buttons as held, newly pressed and released flags. A press is reported
@@ -112,6 +132,13 @@ struct ACCELENTRY {
   HWND hTarget = nullptr;
 };
 
+// A property sheet of the window list and the opener's pointer to it, which
+// the list empties when it disposes of the finished sheet.
+struct SHEETENTRY {
+  cPropSheet* lpSheet = nullptr;
+  cPropSheet** lpSlot = nullptr;
+};
+
 // The owner's list of open windows: modeless windows and property sheets.
 class cWindowList {
  public:
@@ -119,24 +146,38 @@ class cWindowList {
   // 1 when the window was registered.
   int Remove(cWindow* window);
   int Contains(const cWindow* window) const;
-  void AddSheet(HWND sheet);
-  void RemoveSheet(HWND sheet);
+  void AddSheet(cPropSheet* sheet, cPropSheet** slot);
+  // The first entry of the sheet; 1 when there was one.
+  int RemoveSheet(const cPropSheet* sheet);
   int IsEmpty() const { return m_Windows.empty() && m_Sheets.empty() ? 1 : 0; }
 
+  // Pages go with their sheet's window: showing one by itself would lay it
+  // over the sheet's current page.
   void ShowAll(int show);
   void EnableAll(int enable);
   // Run by the editor's message loop for every message before it is
-  // translated and dispatched: accelerators of the registered windows, then
-  // dialog navigation. 1 when the message was consumed.
+  // translated and dispatched: accelerators of the registered windows, the
+  // disposal of a finished property sheet, then dialog navigation of the
+  // windows and of the sheets. 1 when the message was consumed.
   int PreTranslateMessage(MSG* msg);
 
+  // The window of a registered sheet; the toolkit's sheets set it.
+  static HWND (*s_lpfnSheetWindow)(const cPropSheet* sheet);
+
   std::list<cWindow*> m_Windows;
-  std::list<HWND> m_Sheets;
+  std::list<SHEETENTRY> m_Sheets;
+
+ private:
+  HWND SheetWindow(const SHEETENTRY& entry) const;
 };
 
 class cWindow {
  public:
   cWindow();
+  // Opens at (or centred on) the owner window.
+  cWindow(cWindow* placeOwner, int centre);
+  // Opens at (or centred on) the owner control's window.
+  cWindow(cCtrl* placeOwner, int centre);
   virtual ~cWindow();
   cWindow(const cWindow&) = delete;
   cWindow& operator=(const cWindow&) = delete;
@@ -187,6 +228,16 @@ class cWindow {
     m_hCenterOn = other;
     m_bCenter = centre;
   }
+  void SetPlaceOwner(cWindow* owner, int centre) {
+    m_lpPlaceOwner = owner;
+    m_lpPlaceOwnerCtrl = nullptr;
+    m_bCenter = centre;
+  }
+  void SetPlaceOwner(cCtrl* owner, int centre) {
+    m_lpPlaceOwner = nullptr;
+    m_lpPlaceOwnerCtrl = owner;
+    m_bCenter = centre;
+  }
   void SetName(const char* name) { m_strName = name ? name : ""; }
   void SetMessageTrace(int on) { m_bTrace = on; }
   void SetToolBar(HWND toolBar) { m_hToolBar = toolBar; }
@@ -200,10 +251,20 @@ class cWindow {
   // The menu at the mouse position of the current message; the commands come
   // to this window.
   int TrackPopup(HMENU menu);
+  // Editor: ShowWindow with SW_SHOW or SW_HIDE.
+  int Show(int show);
+  // Editor: the WS_DISABLED style bit, with the layout updated; 1.
+  int Enable(int enable);
+  // Editor: the check mark of a command of this window's menu.
+  int CheckMenuItem(WORD commandId, int check);
+  // Editor: 1 while Shift is down at the moment of the call.
+  int IsShiftDown();
   const POINT& GetCursorScreenPos() const { return m_ptCursor; }
   int IsInitialised() const { return m_bInitialised; }
   void SetInitialised(int on) { m_bInitialised = on; }
   int GetCreateKind() const { return m_nCreateKind; }
+  DLGPROC GetDlgProc() const { return m_lpDlgProc; }
+  WORD GetTemplateId() const { return m_wTemplateId; }
   const std::list<ACCELENTRY>& GetAccelerators() const { return m_Accelerators; }
 
   HWND GetHwnd() const { return m_hWnd; }
@@ -219,6 +280,8 @@ class cWindow {
  protected:
   int m_nCreateKind = 0;
   HWND m_hWnd = nullptr;
+  // The window between its WM_DESTROY and its WM_NCDESTROY.
+  HWND m_hDying = nullptr;
   HINSTANCE m_hInstance = nullptr;
   WORD m_wTemplateId = 0;
   HWND m_hParent = nullptr;
@@ -247,10 +310,14 @@ class cWindow {
   int m_nInitX = -1000, m_nInitY = -1000;
   HWND m_hPlaceRelative = nullptr;
   HWND m_hCenterOn = nullptr;
+  cWindow* m_lpPlaceOwner = nullptr;
+  cCtrl* m_lpPlaceOwnerCtrl = nullptr;
   int m_bCenter = 0;
 
  private:
   void PlaceNextTo(HWND other, int centre);
+  // The window of the placement owner, or of the owner control, or null.
+  HWND PlaceOwnerWindow() const;
 };
 
 // Base of windows created with CreateWindowExA.

@@ -4,6 +4,7 @@
 
 #include "foundation/checked.h"
 #include "foundation/log.h"
+#include "foundation/win/dialog.h"
 
 namespace {
 HWND s_hMainWindow = nullptr;
@@ -290,6 +291,8 @@ cGdiBitmap& cGdiBitmap::operator=(cGdiBitmap&& other) noexcept {
   m_hPen = std::exchange(other.m_hPen, nullptr);
   m_hOldPen = std::exchange(other.m_hOldPen, nullptr);
   m_hDCWindow = std::exchange(other.m_hDCWindow, nullptr);
+  m_BitmapInfo = std::exchange(other.m_BitmapInfo, BITMAP{});
+  m_nDepth = std::exchange(other.m_nDepth, 0);
   return *this;
 }
 
@@ -309,6 +312,8 @@ void cGdiBitmap::Release() {
   }
   m_lpPixels = nullptr;
   m_lpMaskPixels = nullptr;
+  m_BitmapInfo = BITMAP{};
+  m_nDepth = 0;
 }
 
 int cGdiBitmap::HoldWindowDC(HWND hwnd) {
@@ -323,12 +328,13 @@ int cGdiBitmap::HoldWindowDC(HWND hwnd) {
   return 1;
 }
 
-void cGdiBitmap::DeletePen() {
-  if (!m_hPen) return;
+int cGdiBitmap::DeletePen() {
+  if (!m_hPen) return 0;
   if (m_hOldPen && m_Surface[0].hDC) SelectObject(m_Surface[0].hDC, m_hOldPen);
-  DeleteObject(m_hPen);
+  int r = DeleteObject(m_hPen) ? 1 : 0;
   m_hPen = nullptr;
   m_hOldPen = nullptr;
+  return r;
 }
 
 void cGdiBitmap::DeleteFont() {
@@ -396,15 +402,34 @@ int cWindowList::Contains(const cWindow* window) const {
   return 0;
 }
 
-void cWindowList::AddSheet(HWND sheet) { m_Sheets.push_back(sheet); }
-void cWindowList::RemoveSheet(HWND sheet) { m_Sheets.remove(sheet); }
+HWND (*cWindowList::s_lpfnSheetWindow)(const cPropSheet* sheet) = nullptr;
+
+void cWindowList::AddSheet(cPropSheet* sheet, cPropSheet** slot) {
+  SHEETENTRY entry;
+  entry.lpSheet = sheet;
+  entry.lpSlot = slot;
+  m_Sheets.push_back(entry);
+}
+
+int cWindowList::RemoveSheet(const cPropSheet* sheet) {
+  for (auto it = m_Sheets.begin(); it != m_Sheets.end(); ++it) {
+    if (it->lpSheet != sheet) continue;
+    m_Sheets.erase(it);
+    return 1;
+  }
+  return 0;
+}
+
+HWND cWindowList::SheetWindow(const SHEETENTRY& entry) const {
+  return entry.lpSheet && s_lpfnSheetWindow ? s_lpfnSheetWindow(entry.lpSheet) : nullptr;
+}
 
 void cWindowList::ShowAll(int show) {
   int cmd = show ? SW_SHOW : SW_HIDE;
   for (cWindow* w : m_Windows)
-    if (w->GetHwnd()) ShowWindow(w->GetHwnd(), cmd);
-  for (HWND h : m_Sheets)
-    if (h) ShowWindow(h, cmd);
+    if (w->GetHwnd() && w->GetCreateKind() != 2) ShowWindow(w->GetHwnd(), cmd);
+  for (const SHEETENTRY& e : m_Sheets)
+    if (HWND h = SheetWindow(e)) ShowWindow(h, cmd);
 }
 
 void cWindowList::EnableAll(int enable) {
@@ -414,7 +439,8 @@ void cWindowList::EnableAll(int enable) {
     else
       w->AddStyle(WS_DISABLED);
   }
-  for (HWND h : m_Sheets) {
+  for (const SHEETENTRY& e : m_Sheets) {
+    HWND h = SheetWindow(e);
     if (!h) continue;
     LONG style = GetWindowLongA(h, GWL_STYLE);
     SetWindowLongA(h, GWL_STYLE, enable ? (style & ~WS_DISABLED) : (style | WS_DISABLED));
@@ -424,6 +450,10 @@ void cWindowList::EnableAll(int enable) {
 // ---- cWindow
 
 cWindow::cWindow() = default;
+
+cWindow::cWindow(cWindow* placeOwner, int centre) : m_lpPlaceOwner(placeOwner), m_bCenter(centre) {}
+
+cWindow::cWindow(cCtrl* placeOwner, int centre) : m_lpPlaceOwnerCtrl(placeOwner), m_bCenter(centre) {}
 
 cWindow::~cWindow() = default;
 
@@ -552,7 +582,17 @@ void cWindow::PlaceNextTo(HWND other, int centre) {
   Move(x, y);
 }
 
+HWND cWindow::PlaceOwnerWindow() const {
+  if (m_lpPlaceOwner) return m_lpPlaceOwner->GetHwnd();
+  if (m_lpPlaceOwnerCtrl) return m_lpPlaceOwnerCtrl->GetHwnd();
+  return nullptr;
+}
+
 void cWindow::Place() {
+  if (HWND owner = PlaceOwnerWindow()) {
+    PlaceNextTo(owner, m_bCenter);
+    return;
+  }
   if (m_hCenterOn) {
     PlaceNextTo(m_hCenterOn, m_bCenter);
     return;
@@ -596,9 +636,12 @@ int cWindow::UpdateMouse(int force, int flags) {
 }
 
 int cWindow::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The last message of a window must not bring back the handle that
-  // WM_DESTROY cleared.
-  if (message != WM_NCDESTROY) m_hWnd = hwnd;
+  // Nothing after WM_DESTROY brings back the handle it cleared: the
+  // notifications of children destroyed after their parent (an edit losing
+  // the focus) still reach the window, and so does WM_NCDESTROY.
+  if (message == WM_DESTROY) m_hDying = hwnd;
+  if (message == WM_NCDESTROY && hwnd == m_hDying) m_hDying = nullptr;
+  if (message != WM_NCDESTROY && hwnd != m_hDying) m_hWnd = hwnd;
   if (message == WM_COMMAND) {
     // A command handler that causes further commands does not run them nested.
     if (m_bInCommand) return 0;

@@ -15,7 +15,7 @@ enum {
   kSysCharaB = 22,               // the same for set B
   kSysItemA = SYSSD_ITEM,        // 40, B at 41
   kSysItemMini = SYSSD_ITEM_MINI,
-  kSysWorkLeft = SYSSD_WORK,  // 63 and 64: the 960 x 256 work surfaces
+  kSysWorkLeft = SYSSD_WORK,  // 63 and 64: the 256 x 960 work surfaces
   kSysWorkRight = SYSSD_WORK + 1,
   kSysAltOffset = 18,  // system-memory copies of the sheets
 };

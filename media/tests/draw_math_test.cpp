@@ -239,6 +239,11 @@ TEST(SysSurfaceTable, RowsAndAliases) {
   EXPECT_EQ(16, t[39].nMirrorWidth);
   EXPECT_EQ(256, t[63].nWidth);
   EXPECT_EQ(960, t[63].nHeight);
+  EXPECT_EQ(256, t[64].nWidth);
+  EXPECT_EQ(960, t[64].nHeight);
+  EXPECT_STREQ("E", t[SYSSD_CIRCLE_WORK].szFileName);
+  EXPECT_EQ(129, t[SYSSD_CIRCLE_WORK].nWidth);
+  EXPECT_EQ(129, t[SYSSD_CIRCLE_WORK].nHeight);
   EXPECT_EQ(DTMEMORYTYPE_VIDEO_NORT, t[69].nMemoryType);
   EXPECT_EQ(DTMEMORYTYPE_SYSTEM, t[70].nMemoryType);
   for (int row = 0; row < kSysSurfaceCount; ++row) {

@@ -180,7 +180,7 @@ TEST_F(DSoundTest, PlaysFromTwoThreadsTakeTurns) {
 TEST_F(DSoundTest, TheGameTableTakesTheOverrideVolumeAndCursorSounds) {
   std::string sys = WriteWave("sys.wav", WavShape{});
   std::string db = WriteWave("db.wav", WavShape{});
-  std::vector<std::string> system(kSystemSoundCount, "");
+  std::vector<std::string> system(kSoundListSystemCount, "");
   system[0] = sys;  // the cursor sound
   cSoundInfoVector infos;
   BuildSoundInfos(infos, system, {"", db, "missing.wav"});
@@ -188,6 +188,7 @@ TEST_F(DSoundTest, TheGameTableTakesTheOverrideVolumeAndCursorSounds) {
   EXPECT_STREQ(infos[17].szFile, db.c_str());
   EXPECT_EQ(infos[17].nBuffers, 1);
   EXPECT_EQ(infos[17].nFlag, 1);
+  EXPECT_EQ(infos[1].nFlag, 0);  // no file: not loaded
   cSoundVector sounds;
   EXPECT_EQ(DS_SetSoundList(&sounds, &infos, SeVolumeOverride(4)), 1);
   ASSERT_EQ(sounds.size(), 19u);

@@ -16,6 +16,7 @@
 #include "datamodel/stage.h"
 #include "datamodel/system_data.h"
 #include "datamodel/var_names.h"
+#include "editor/toolkit/tests/bmp_bytes.h"
 
 namespace {
 
@@ -163,6 +164,28 @@ bool WriteStageSeeds() {
   return ok;
 }
 
+// fuzz_bmp_image: cell width, cell height and transparent grey, then a BMP
+// file of each depth the editor loads, either way up.
+bool WriteBmpSeeds() {
+  bool ok = true;
+  const struct {
+    const char* name;
+    int bits, width, height, topDown;
+  } seeds[] = {{"indexed.bmp", 8, 5, 3, 0}, {"rgb.bmp", 24, 7, 4, 1}, {"rgba.bmp", 32, 6, 2, 0}};
+  for (const auto& s : seeds) {
+    BmpBytesSpec spec;
+    spec.nBitCount = s.bits;
+    spec.nWidth = s.width;
+    spec.nHeight = s.height;
+    spec.bTopDown = s.topDown;
+    std::vector<uint8_t> b = {2, 1, 0};
+    std::vector<uint8_t> file = MakeBmpBytes(spec);
+    b.insert(b.end(), file.begin(), file.end());
+    ok &= WriteBytes(PathIn("fuzz_bmp_image", s.name), b);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +194,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   s_Root = argv[1];
-  if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds()) {
+  if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds() ||
+      !WriteBmpSeeds()) {
     fprintf(stderr, "make_seeds: a seed file could not be written\n");
     return 1;
   }

@@ -254,35 +254,22 @@ TEST_F(ListCtrlTest, AcceleratorsThroughThePreTranslation) {
   };
   HWND h = dlg->CreateModeless();
   ASSERT_NE(h, nullptr);
-  auto pump = [&](const std::function<bool()>& done, DWORD ms) {
-    DWORD start = GetTickCount();
-    for (;;) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (windows.PreTranslateMessage(&msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-      if ((done && done()) || GetTickCount() - start > ms) return;
-      Sleep(5);
-    }
-  };
-  pump(nullptr, 50);
+  PumpThrough(windows, nullptr, 50);
   SetForegroundWindow(h);
   SetFocus(a.Ctrl().GetHwnd());
   a.Ctrl().SelectOnly(1, 1);
   a.Ctrl().RestoreSelection();
   SendKeys({{VK_CONTROL, true}, {'I', true}, {'I', false}, {VK_CONTROL, false}});
-  pump([&] { return a.work.size() == 4; }, 1500);
+  PumpThrough(windows, [&] { return a.work.size() == 4; }, 1500);
   EXPECT_EQ(Names(a.work), "a0 new a1 a2");
   SetFocus(GetDlgItem(h, IDC_NAME));
   SendKeys({{VK_CONTROL, true}, {'I', true}, {'I', false}, {VK_CONTROL, false}});
-  pump(nullptr, 300);
+  PumpThrough(windows, nullptr, 300);
   EXPECT_EQ(a.work.size(), 4u);
   EXPECT_EQ(b.work.size(), 3u);
   SetFocus(b.Ctrl().GetHwnd());
   SendKeys({{VK_DELETE, true}, {VK_DELETE, false}});
-  pump([&] { return b.work.size() == 2; }, 1500);
+  PumpThrough(windows, [&] { return b.work.size() == 2; }, 1500);
   EXPECT_EQ(Names(b.work), "b1 b2");
   EXPECT_EQ(Names(a.work), "a0 new a1 a2");
   int inserts = 0;

@@ -4,6 +4,7 @@
 // selection changes, list commands, stored changes of the other controls).
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -105,6 +106,28 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 1500) {
     if (GetTickCount() - start > ms) return done ? done() : true;
     Sleep(5);
   }
+}
+
+// The same through the editor loop: every message passes the window list's
+// pre-translation first.
+inline void PumpThrough(cWindowList& windows, const std::function<bool()>& done, DWORD ms) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (windows.PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if ((done && done()) || GetTickCount() - start > ms) return;
+    Sleep(5);
+  }
+}
+
+// Set TESSALY_TOOLKIT_HOLD_MS to keep a test's windows up (and painted) for
+// a screenshot of the display.
+inline void HoldForScreenshot() {
+  if (const char* hold = getenv("TESSALY_TOOLKIT_HOLD_MS")) PumpUntil(nullptr, static_cast<DWORD>(atoi(hold)));
 }
 
 inline void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {

@@ -1,0 +1,167 @@
+#include "editor/toolkit/bmp_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr size_t kFileHeader = 14;
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitFields = 3;
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// The info headers of the BMP versions that image programs write.
+int IsKnownInfoHeader(uint32_t size) { return size == 40 || size == 52 || size == 56 || size == 108 || size == 124; }
+
+// 'BM' and a known info header within the data: its size, else 0.
+uint32_t InfoHeaderSize(const uint8_t* data, size_t size) {
+  if (!data || size < kFileHeader + 40 || data[0] != 'B' || data[1] != 'M') return 0;
+  uint32_t info = Le32(data + kFileHeader);
+  if (!IsKnownInfoHeader(info) || size < kFileHeader + info) return 0;
+  return info;
+}
+
+void SwapPixels(uint8_t* a, uint8_t* b, int bytesPerPixel) {
+  for (int i = 0; i < bytesPerPixel; ++i) std::swap(a[i], b[i]);
+}
+
+// Mirrors the block [x0, x0+w) x [y0, y0+h) left to right and/or top to bottom.
+void MirrorBlock(uint8_t* pixels, size_t stride, int bpp, int x0, int y0, int w, int h, int horizontal, int vertical) {
+  for (int y = 0; y < h; ++y) {
+    int yTo = vertical ? h - 1 - y : y;
+    if (vertical && yTo < y) break;
+    uint8_t* row = pixels + static_cast<size_t>(y0 + y) * stride;
+    uint8_t* rowTo = pixels + static_cast<size_t>(y0 + yTo) * stride;
+    for (int x = 0; x < w; ++x) {
+      int xTo = horizontal ? w - 1 - x : x;
+      // Each pair once; the middle row of an odd block pairs within itself.
+      if (yTo == y && xTo <= x) continue;
+      SwapPixels(row + static_cast<size_t>(x0 + x) * bpp, rowTo + static_cast<size_t>(x0 + xTo) * bpp, bpp);
+    }
+  }
+}
+}  // namespace
+
+uint32_t BmpRowBytes(int width, int bitCount) {
+  if (width <= 0 || bitCount <= 0) return 0;
+  uint64_t bytes = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bitCount) + 31) / 32 * 4;
+  return bytes > 0x7FFFFFFFu ? 0 : static_cast<uint32_t>(bytes);
+}
+
+int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out) {
+  if (!out) return BMP_UNREADABLE;
+  *out = BMPHEADER();
+  if (!data || size < kFileHeader + 4 || data[0] != 'B' || data[1] != 'M') return BMP_UNREADABLE;
+  uint32_t info = Le32(data + kFileHeader);
+  if (!IsKnownInfoHeader(info)) return BMP_UNSUPPORTED;
+  if (size < kFileHeader + info) return BMP_UNREADABLE;
+  const uint8_t* h = data + kFileHeader;
+  int32_t width = static_cast<int32_t>(Le32(h + 4));
+  int32_t height = static_cast<int32_t>(Le32(h + 8));
+  int bitCount = Le16(h + 14);
+  uint32_t compression = Le32(h + 16);
+  uint32_t colours = Le32(h + 32);
+  if (bitCount != 8 && bitCount != 24 && bitCount != 32) return BMP_UNSUPPORTED;
+  if (compression == kBiBitFields && bitCount == 32) {
+    // Fields in the places of a plain 32-bit image read as one.
+    if (size < kFileHeader + 40 + 12) return BMP_UNREADABLE;
+    const uint8_t* masks = data + kFileHeader + 40;
+    if (Le32(masks) != 0x00FF0000u || Le32(masks + 4) != 0x0000FF00u || Le32(masks + 8) != 0x000000FFu)
+      return BMP_UNSUPPORTED;
+  } else if (compression != kBiRgb) {
+    return BMP_UNSUPPORTED;
+  }
+  if (width <= 0 || width > kMaxBmpSide || height == 0 || height < -kMaxBmpSide || height > kMaxBmpSide)
+    return BMP_UNREADABLE;
+  out->nWidth = width;
+  out->nHeight = height < 0 ? -height : height;
+  out->bTopDown = height < 0 ? 1 : 0;
+  out->nBitCount = bitCount;
+  out->nRowBytes = BmpRowBytes(width, bitCount);
+  out->nColourOffset = static_cast<uint32_t>(kFileHeader) + info +
+                       (info == 40 && compression == kBiBitFields ? 12u : 0u);
+  out->nColourCount = bitCount == 8 ? (colours == 0 || colours > 256 ? 256u : colours) : 0u;
+  out->nPixelOffset = Le32(data + 10);
+  uint64_t end = static_cast<uint64_t>(out->nPixelOffset) +
+                 static_cast<uint64_t>(out->nRowBytes) * static_cast<uint64_t>(out->nHeight);
+  if (out->nRowBytes == 0 || out->nPixelOffset < kFileHeader + info || end > size) return BMP_UNREADABLE;
+  return BMP_OK;
+}
+
+void CopyBmpRows(const BMPHEADER& header, const uint8_t* data, uint8_t* dst, size_t dstStride) {
+  size_t rowBytes = static_cast<size_t>(header.nWidth) * static_cast<size_t>(header.nBitCount / 8);
+  for (int i = 0; i < header.nHeight; ++i) {
+    int row = header.bTopDown ? i : header.nHeight - 1 - i;
+    const uint8_t* src = data + header.nPixelOffset + static_cast<size_t>(i) * header.nRowBytes;
+    memcpy(dst + static_cast<size_t>(row) * dstStride, src, rowBytes);
+  }
+}
+
+int ReadBmpColourTable(const uint8_t* data, size_t size, uint8_t table[256][4]) {
+  uint32_t info = InfoHeaderSize(data, size);
+  if (!info) return 0;
+  const uint8_t* h = data + kFileHeader;
+  if (Le16(h + 14) > 8) return 0;
+  uint32_t count = Le32(h + 32);
+  if (count == 0 || count > 256) count = 256;
+  memset(table, 0, 256 * 4);
+  size_t start = kFileHeader + info;
+  size_t held = size > start ? (size - start) / 4 : 0;
+  if (held < count) count = static_cast<uint32_t>(held);
+  memcpy(table, data + start, static_cast<size_t>(count) * 4);
+  return 1;
+}
+
+void MirrorBmpCells(uint8_t* pixels, size_t stride, int width, int height, int bytesPerPixel, int cellWidth,
+                    int cellHeight) {
+  if (!pixels || width <= 0 || height <= 0) return;
+  int byWidth = cellWidth > 0 ? 1 : 0;
+  int byHeight = cellHeight > 0 ? 1 : 0;
+  if (!byWidth && !byHeight) return;
+  int w = byWidth ? cellWidth : width;
+  int h = byHeight ? cellHeight : height;
+  for (int y = 0; y + h <= height; y += h)
+    for (int x = 0; x + w <= width; x += w) MirrorBlock(pixels, stride, bytesPerPixel, x, y, w, h, byWidth, byHeight);
+}
+
+void MakeBmpMask8(const uint8_t* image, uint8_t* mask, size_t stride, int width, int height, uint8_t transIndex,
+                  uint8_t maskIndex) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = image + static_cast<size_t>(y) * stride;
+    uint8_t* dst = mask + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) dst[x] = src[x] == transIndex ? 255 : maskIndex;
+  }
+}
+
+int IsBmpTransparent(const uint8_t* pixel, uint32_t transColour24) {
+  return pixel[2] == (transColour24 & 0xFF) && pixel[1] == ((transColour24 >> 8) & 0xFF) &&
+                 pixel[0] == ((transColour24 >> 16) & 0xFF)
+             ? 1
+             : 0;
+}
+
+void MakeBmpMaskRgb(const uint8_t* image, uint8_t* mask, size_t stride, int width, int height, int bytesPerPixel,
+                    uint32_t transColour24) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = image + static_cast<size_t>(y) * stride;
+    uint8_t* dst = mask + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < width; ++x, src += bytesPerPixel, dst += bytesPerPixel) {
+      uint8_t v = IsBmpTransparent(src, transColour24) ? 255 : 0;
+      dst[0] = dst[1] = dst[2] = v;
+      if (bytesPerPixel == 4) dst[3] = src[3];
+    }
+  }
+}
+
+void BlackenBmpTransparent(uint8_t* image, size_t stride, int width, int height, int bytesPerPixel,
+                           uint32_t transColour24) {
+  for (int y = 0; y < height; ++y) {
+    uint8_t* p = image + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < width; ++x, p += bytesPerPixel)
+      if (IsBmpTransparent(p, transColour24)) p[0] = p[1] = p[2] = 0;
+  }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// BMP files as the editor's drawing layer reads them, over bytes in memory:
+// the header checks, the rows into a top-down image, the mirrored cells of
+// the other facing direction, the masks and the transparent colour. The
+// bitmaps themselves (DIB sections) are in gdi_bitmap_win.cpp.
+#include <cstddef>
+#include <cstdint>
+
+enum eBmpResult {
+  BMP_OK = 0,
+  BMP_UNREADABLE = 1,   // not a BMP, truncated, or of an absurd size
+  BMP_UNSUPPORTED = 2,  // a BMP of another depth, compression or header kind
+};
+
+// Neither side of an image may exceed this.
+constexpr int kMaxBmpSide = 32767;
+
+struct BMPHEADER {
+  int nWidth = 0;
+  int nHeight = 0;  // always positive; bTopDown tells the row order
+  int nBitCount = 0;
+  int bTopDown = 0;
+  uint32_t nPixelOffset = 0;
+  uint32_t nRowBytes = 0;  // the file's rows, padded to 4 bytes
+  uint32_t nColourOffset = 0;
+  uint32_t nColourCount = 0;
+};
+
+// Checks the signature, the header size, the depth (8, 24 or 32 bits), the
+// compression (none, or 32-bit fields in the usual blue-green-red places),
+// the sizes and that the file holds every row from the pixel offset on.
+int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out);
+
+// Bytes of one row of width pixels, padded to 4 bytes (as files and DIB
+// sections store them); 0 for a row of more than 2 GiB.
+uint32_t BmpRowBytes(int width, int bitCount);
+
+// The file's rows into a top-down image whose rows are dstStride bytes apart.
+void CopyBmpRows(const BMPHEADER& header, const uint8_t* data, uint8_t* dst, size_t dstStride);
+
+// The colour table of a BMP file (blue, green, red, reserved); entries the
+// file does not hold stay 0. 0 when the data is no BMP with a colour table.
+int ReadBmpColourTable(const uint8_t* data, size_t size, uint8_t table[256][4]);
+
+// The other facing direction: with both cell sizes every whole cell turns by
+// half a turn; with the width only every whole column strip is mirrored left
+// to right; with the height only every whole row strip top to bottom.
+// Pixels beyond the last whole cell stay.
+void MirrorBmpCells(uint8_t* pixels, size_t stride, int width, int height, int bytesPerPixel, int cellWidth,
+                    int cellHeight);
+
+// An 8-bit mask: 255 where the image holds the transparent index, the mask
+// index elsewhere.
+void MakeBmpMask8(const uint8_t* image, uint8_t* mask, size_t stride, int width, int height, uint8_t transIndex,
+                  uint8_t maskIndex);
+
+// 24- and 32-bit: 1 when the pixel (blue, green, red in memory) is the
+// transparent colour whose bytes 0, 1, 2 hold red, green, blue.
+int IsBmpTransparent(const uint8_t* pixel, uint32_t transColour24);
+
+// A 24- or 32-bit mask: white where the image is transparent, black
+// elsewhere; a 32-bit pixel keeps its fourth byte.
+void MakeBmpMaskRgb(const uint8_t* image, uint8_t* mask, size_t stride, int width, int height, int bytesPerPixel,
+                    uint32_t transColour24);
+
+// The transparent pixels of a 24- or 32-bit image become black.
+void BlackenBmpTransparent(uint8_t* image, size_t stride, int width, int height, int bytesPerPixel,
+                           uint32_t transColour24);

@@ -1,0 +1,152 @@
+#include "editor/toolkit/prop_sheet.h"
+
+#include <new>
+
+#include "foundation/msgbox.h"
+
+namespace {
+HWND SheetWindowOf(const cPropSheet* sheet) { return sheet ? sheet->GetHwnd() : nullptr; }
+}  // namespace
+
+cPropSheet::cPropSheet(int createMode, cDialog* parent, cWindowList* windowList)
+    : m_nCreateMode(createMode),
+      m_hParentWnd(parent ? parent->GetHwnd() : nullptr),
+      m_lpParent(parent),
+      m_lpWindowList(windowList) {
+  cWindowList::s_lpfnSheetWindow = &SheetWindowOf;
+}
+
+cPropSheet::~cPropSheet() {
+  delete[] m_lpPageHandles;
+  m_lpPageHandles = nullptr;
+  if (!m_lpWindowList || !m_lpWindowList->RemoveSheet(m_lpRegistered)) ErrorBoxF("ウインドウの破棄に失敗！");
+}
+
+void cPropSheet::Register(cPropSheet** slot) {
+  m_lpRegistered = this;
+  if (m_lpWindowList) m_lpWindowList->AddSheet(this, slot);
+}
+
+void cPropSheet::Create() {
+  m_nCreateMode = 1;
+  for (cDialog* page : m_Pages) page->SetSheetPage(this, m_lpParent);
+  HINSTANCE instance = m_hParentWnd ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(m_hParentWnd, GWLP_HINSTANCE))
+                                    : GetModuleHandleA(nullptr);
+  const size_t count = m_Pages.size();
+  delete[] m_lpPageHandles;
+  m_lpPageHandles = new (std::nothrow) HPROPSHEETPAGE[count ? count : 1]();
+  if (!m_lpPageHandles) {
+    OutOfMemory();
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    cDialog* page = m_Pages[i];
+    PROPSHEETPAGEA psp = {};
+    psp.dwSize = sizeof(psp);
+    psp.dwFlags = PSP_DEFAULT;
+    psp.hInstance = instance;
+    psp.pszTemplate = MAKEINTRESOURCEA(page->GetTemplateId());
+    // A page class's own procedure finds its object itself; the framework's
+    // procedure takes it from the page record.
+    DLGPROC proc = page->GetDlgProc();
+    psp.pfnDlgProc = proc && proc != &cDialog::DialogProc ? proc : &PageDialogProc;
+    psp.lParam = reinterpret_cast<LPARAM>(page);
+    m_lpPageHandles[i] = CreatePropertySheetPageA(&psp);
+  }
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = sizeof(psh);
+  psh.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
+  psh.hwndParent = m_hParentWnd;
+  psh.hInstance = instance;
+  psh.nPages = static_cast<UINT>(count);
+  psh.nStartPage = 0;
+  psh.phpage = m_lpPageHandles;
+  psh.pfnCallback = reinterpret_cast<PFNPROPSHEETCALLBACK>(&cPropSheet::PropSheetCallback);
+  m_hWnd = reinterpret_cast<HWND>(PropertySheetA(&psh));
+  if (!m_hWnd) {
+    for (size_t i = 0; i < count; ++i)
+      if (m_lpPageHandles[i]) DestroyPropertySheetPage(m_lpPageHandles[i]);
+    ErrorBox("ウインドウの生成に失敗！");
+    if (m_hParentWnd) PostMessageA(m_hParentWnd, WM_CLOSE, 0, 0);
+    return;
+  }
+  for (cDialog* page : m_Pages) page->SetSheetWindow(m_hWnd);
+}
+
+int cPropSheet::SetCurPage(int index) {
+  if (!m_hWnd) return 0;
+  return static_cast<int>(SendMessageA(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0));
+}
+
+int cPropSheet::GetCurPage() const {
+  if (!m_hWnd) return -1;
+  HWND tab = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+  return tab ? static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+void cPropSheet::RedrawCurrentPage() {
+  int index = GetCurPage();
+  if (index < 0 || static_cast<size_t>(index) >= m_Pages.size()) return;
+  m_Pages.At(index)->OnPaint();
+}
+
+void cPropSheet::Destroy() {
+  if (!m_nCreateMode || !m_hWnd) return;
+  DestroyWindow(m_hWnd);
+  m_hWnd = nullptr;
+}
+
+int CALLBACK cPropSheet::PropSheetCallback(HWND hwnd, UINT message, LPARAM) {
+  if (message == PSCB_INITIALIZED)
+    SetWindowLongPtrA(hwnd, GWL_EXSTYLE, GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CONTEXTHELP));
+  return 0;
+}
+
+// ---- pages
+
+INT_PTR CALLBACK PageDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  cDialog* self = nullptr;
+  if (message == WM_INITDIALOG) {
+    const PROPSHEETPAGEA* psp = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
+    self = psp ? reinterpret_cast<cDialog*>(psp->lParam) : nullptr;
+  } else {
+    self = cDialog::FromWindow(hwnd);
+  }
+  if (!self) return FALSE;
+  int r = self->WndProc(hwnd, message, wParam, lParam);
+  if (message == WM_INITDIALOG) return TRUE;
+  return r;
+}
+
+int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  int r = DefWndProc(hwnd, message, wParam, lParam);
+  if (message != WM_NOTIFY) return r;
+  const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (!hdr || hdr->hwndFrom != ::GetParent(hwnd)) return r;
+  LONG_PTR result = 0;
+  switch (hdr->code) {
+    case PSN_SETACTIVE:
+      OnSetActive();
+      break;
+    case PSN_KILLACTIVE:
+      result = OnKillActive() ? TRUE : FALSE;
+      break;
+    case PSN_APPLY:
+    case PSN_RESET:
+      if (m_lpRememberPage && m_lpOwnerSheet) *m_lpRememberPage = m_lpOwnerSheet->GetCurPage();
+      if (hdr->code == static_cast<UINT>(PSN_APPLY))
+        OnApply();
+      else
+        OnReset();
+      break;
+    default:
+      return r;
+  }
+  SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+void cPropPage::EndPageCommand() {
+  RedrawList();
+  if (m_hWnd) SendMessageA(::GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}

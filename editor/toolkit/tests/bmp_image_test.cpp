@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/toolkit/bmp_image.h"
+#include "editor/toolkit/gdi_palette.h"
+#include "editor/toolkit/tests/bmp_bytes.h"
+
+namespace {
+
+// A top-down image of the decoded file, rows stride bytes apart.
+std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, BMPHEADER* h, size_t* stride) {
+  EXPECT_EQ(ParseBmpHeader(file.data(), file.size(), h), BMP_OK);
+  *stride = BmpRowBytes(h->nWidth, h->nBitCount);
+  std::vector<uint8_t> image(*stride * h->nHeight, 0xCD);
+  CopyBmpRows(*h, file.data(), image.data(), *stride);
+  return image;
+}
+}  // namespace
+
+TEST(BmpImageTest, HeaderChecks) {
+  auto withField = [](std::vector<uint8_t> b, size_t at, uint32_t v, int bytes) {
+    PutLe(b, at, v, bytes);
+    return b;
+  };
+  const auto plain8 = MakeBmpBytes(BmpSpec(3, 2, 8));
+  BmpBytesSpec fields = BmpSpec(2, 2, 32);
+  fields.nCompression = 3;
+  fields.nInfoSize = 52;  // the three fields inside the header
+  auto bitFields = MakeBmpBytes(fields);
+  PutLe(bitFields, 54, 0x00FF0000u, 4);
+  PutLe(bitFields, 58, 0x0000FF00u, 4);
+  PutLe(bitFields, 62, 0x000000FFu, 4);
+  BmpBytesSpec v5 = BmpSpec(2, 2, 24);
+  v5.nInfoSize = 124;
+  struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int result;
+  } cases[] = {
+      {"8-bit", plain8, BMP_OK},
+      {"24-bit", MakeBmpBytes(BmpSpec(5, 3, 24)), BMP_OK},
+      {"32-bit", MakeBmpBytes(BmpSpec(2, 2, 32)), BMP_OK},
+      {"V5 header", MakeBmpBytes(v5), BMP_OK},
+      {"32-bit fields in the usual places", bitFields, BMP_OK},
+      {"other fields", withField(bitFields, 54, 0x7C00u, 4), BMP_UNSUPPORTED},
+      {"16-bit", MakeBmpBytes(BmpSpec(4, 2, 16)), BMP_UNSUPPORTED},
+      {"4-bit", MakeBmpBytes(BmpSpec(4, 2, 4)), BMP_UNSUPPORTED},
+      {"run-length", withField(plain8, 30, 1, 4), BMP_UNSUPPORTED},
+      {"core header", withField(plain8, 14, 12, 4), BMP_UNSUPPORTED},
+      {"signature", withField(plain8, 0, 'X', 1), BMP_UNREADABLE},
+      {"truncated rows", std::vector<uint8_t>(plain8.begin(), plain8.end() - 1), BMP_UNREADABLE},
+      {"truncated header", std::vector<uint8_t>(plain8.begin(), plain8.begin() + 30), BMP_UNREADABLE},
+      {"no width", withField(plain8, 18, 0, 4), BMP_UNREADABLE},
+      {"negative width", withField(plain8, 18, 0xFFFFFFFFu, 4), BMP_UNREADABLE},
+      {"no height", withField(plain8, 22, 0, 4), BMP_UNREADABLE},
+      {"absurd width", withField(plain8, 18, 100000, 4), BMP_UNREADABLE},
+      {"lowest height", withField(plain8, 22, 0x80000000u, 4), BMP_UNREADABLE},
+      {"pixels inside the header", withField(plain8, 10, 20, 4), BMP_UNREADABLE},
+      {"pixels past the end", withField(plain8, 10, 0xFFFFFFF0u, 4), BMP_UNREADABLE},
+      {"empty", {}, BMP_UNREADABLE},
+  };
+  for (auto& c : cases) {
+    BMPHEADER h;
+    EXPECT_EQ(ParseBmpHeader(c.bytes.data(), c.bytes.size(), &h), c.result) << c.name;
+  }
+  BMPHEADER h;
+  ASSERT_EQ(ParseBmpHeader(plain8.data(), plain8.size(), &h), BMP_OK);
+  EXPECT_EQ(h.nWidth, 3);
+  EXPECT_EQ(h.nHeight, 2);
+  EXPECT_EQ(h.nRowBytes, 4u);
+  EXPECT_EQ(h.nColourCount, 256u);
+  EXPECT_EQ(h.nPixelOffset, 14u + 40 + 1024);
+  EXPECT_EQ(h.bTopDown, 0);
+}
+
+TEST(BmpImageTest, RowsArePaddedAndEitherWayUp) {
+  for (int topDown = 0; topDown <= 1; ++topDown) {
+    for (int bits : {8, 24, 32}) {
+      SCOPED_TRACE(std::to_string(bits) + (topDown ? " top-down" : " bottom-up"));
+      BmpBytesSpec s = BmpSpec(5, 3, bits);
+      s.bTopDown = topDown;
+      s.Pixel = [](int x, int y) { return static_cast<uint32_t>(0x10 * y + x + 1) * 0x01010101u; };
+      BMPHEADER h;
+      size_t stride = 0;
+      auto image = Decode(MakeBmpBytes(s), &h, &stride);
+      EXPECT_EQ(h.bTopDown, topDown);
+      int bpp = bits / 8;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(image[y * stride + x * bpp], 0x10 * y + x + 1) << x << "," << y;
+    }
+  }
+}
+
+TEST(BmpImageTest, MirroredCells) {
+  // A 100-pixel strip with 32-pixel cells: three cells turn, the last 4 pixels stay.
+  const int w = 100, h = 2;
+  std::vector<uint8_t> strip(w * h);
+  for (int i = 0; i < w * h; ++i) strip[i] = static_cast<uint8_t>(i % w);
+  MirrorBmpCells(strip.data(), w, w, h, 1, 32, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < 96; ++x) EXPECT_EQ(strip[y * w + x], (x / 32) * 32 + 31 - x % 32) << x;
+    for (int x = 96; x < 100; ++x) EXPECT_EQ(strip[y * w + x], x);
+  }
+  // Both sizes: each whole cell turns by half a turn; 3-byte pixels move whole.
+  const int cw = 3, ch = 3, W = 7, H = 3;
+  std::vector<uint8_t> rgb(W * H * 3);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      for (int k = 0; k < 3; ++k) rgb[(y * W + x) * 3 + k] = static_cast<uint8_t>(y * 16 + x + k * 100);
+  auto turned = rgb;
+  MirrorBmpCells(turned.data(), W * 3, W, H, 3, cw, ch);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      int sx = x < 6 ? (x / cw) * cw + cw - 1 - x % cw : x;
+      int sy = x < 6 ? ch - 1 - y : y;
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(turned[(y * W + x) * 3 + k], rgb[(sy * W + sx) * 3 + k]) << x << "," << y;
+    }
+  // The height only: row strips turn upside down, the rest stays.
+  std::vector<uint8_t> rows = {1, 2, 3, 4, 5};
+  MirrorBmpCells(rows.data(), 1, 1, 5, 1, 0, 2);
+  EXPECT_EQ(rows, (std::vector<uint8_t>{2, 1, 4, 3, 5}));
+  MirrorBmpCells(rows.data(), 1, 1, 5, 1, 0, 0);
+  EXPECT_EQ(rows, (std::vector<uint8_t>{2, 1, 4, 3, 5}));
+}
+
+TEST(BmpImageTest, MasksAndTheTransparentColour) {
+  const uint8_t image8[] = {0, 5, 255, 0};
+  uint8_t mask8[4];
+  MakeBmpMask8(image8, mask8, 4, 4, 1, 0, 9);
+  EXPECT_EQ(std::vector<uint8_t>(mask8, mask8 + 4), (std::vector<uint8_t>{255, 9, 9, 255}));
+  // Bytes 0, 1, 2 of the colour are red, green, blue; pixels store blue first.
+  const uint32_t green177 = 0u | 177u << 8 | 0u << 16;
+  const uint32_t red = 255u;
+  uint8_t pixels[] = {0, 177, 0, 7, /**/ 0, 0, 255, 8, /**/ 255, 0, 0, 9};
+  uint8_t mask[12];
+  MakeBmpMaskRgb(pixels, mask, 12, 3, 1, 4, green177);
+  EXPECT_EQ(std::vector<uint8_t>(mask, mask + 12), (std::vector<uint8_t>{255, 255, 255, 7, 0, 0, 0, 8, 0, 0, 0, 9}));
+  EXPECT_EQ(IsBmpTransparent(pixels + 4, red), 1);
+  EXPECT_EQ(IsBmpTransparent(pixels + 8, red), 0);
+  BlackenBmpTransparent(pixels, 12, 3, 1, 4, red);
+  EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 12), (std::vector<uint8_t>{0, 177, 0, 7, 0, 0, 0, 8, 255, 0, 0, 9}));
+  uint8_t rgb24[] = {0, 177, 0, 1, 2, 3};
+  BlackenBmpTransparent(rgb24, 6, 2, 1, 3, green177);
+  EXPECT_EQ(std::vector<uint8_t>(rgb24, rgb24 + 6), (std::vector<uint8_t>{0, 0, 0, 1, 2, 3}));
+}
+
+TEST(BmpImageTest, ColourTables) {
+  uint8_t table[256][4];
+  BmpBytesSpec s = BmpSpec(2, 2, 8);
+  s.Colour = [](int i) { return static_cast<uint32_t>(i) << 16 | 0x80; };
+  for (uint32_t info : {40u, 124u}) {
+    s.nInfoSize = info;
+    auto bytes = MakeBmpBytes(s);
+    memset(table, 0xEE, sizeof(table));
+    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), table), 1) << info;
+    EXPECT_EQ(table[77][2], 77);
+    EXPECT_EQ(table[77][0], 0x80);
+    // A table cut short: the entries it lacks are black.
+    ASSERT_EQ(ReadBmpColourTable(bytes.data(), 14 + info + 10 * 4, table), 1);
+    EXPECT_EQ(table[9][2], 9);
+    EXPECT_EQ(table[10][2], 0);
+    EXPECT_EQ(table[10][0], 0);
+  }
+  auto rgb = MakeBmpBytes(BmpSpec(2, 2, 24));
+  EXPECT_EQ(ReadBmpColourTable(rgb.data(), rgb.size(), table), 0);
+  EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, table), 0);
+}
+
+TEST(GdiPaletteTest, PaletteFileAndTransparentIndexes) {
+  BmpBytesSpec s = BmpSpec(4, 4, 8);
+  s.Colour = [](int i) { return i == 0 ? 0x00FF00FFu : i == 15 ? 0u : static_cast<uint32_t>(i * 0x010203); };
+  ASSERT_TRUE(WriteBytesTo("gdi_palette_test.bmp", MakeBmpBytes(s)));
+  ASSERT_EQ(LoadGdiPalette("gdi_palette_test.bmp"), 1);
+  EXPECT_EQ(g_GdiPalette[0][0], 0xFF);
+  EXPECT_EQ(g_GdiPalette[0][1], 0x00);
+  EXPECT_EQ(g_GdiPalette[0][2], 0xFF);
+  EXPECT_EQ(LoadGdiPalette("no_such_palette.bmp"), 0);
+  EXPECT_EQ(g_GdiPalette[0][0], 0xFF);
+  g_GdiTransIndex = 7;
+  uint32_t magenta = 0x00FF00FF;
+  SetGdiTransColor(&magenta);
+  EXPECT_EQ(g_GdiTransColor, magenta);
+  EXPECT_EQ(g_GdiTransIndex, 0);
+  uint32_t none = 0x00123456;
+  SetGdiTransColor(&none);
+  EXPECT_EQ(g_GdiTransIndex, 0);  // no entry of that colour: the index stays
+  const uint8_t black[3] = {0, 0, 0};
+  SetGdiMaskIndex(black);
+  EXPECT_EQ(g_GdiMaskIndex, 15);
+  const uint32_t colour24 = 0x0000B100;
+  SetGdiTransColor24(&colour24);
+  EXPECT_EQ(g_GdiTransColor24, colour24);
+  remove("gdi_palette_test.bmp");
+}

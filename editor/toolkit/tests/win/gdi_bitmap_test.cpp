@@ -1,0 +1,228 @@
+// The editor's drawing layer on real DIB sections: files written by the test,
+// pixels read back through the bitmaps' own pixel pointers.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/toolkit/bmp_image.h"
+#include "editor/toolkit/gdi_bitmap.h"
+#include "editor/toolkit/tests/bmp_bytes.h"
+#include "foundation/tests/win/window_fixture.h"
+
+namespace {
+// Blue, green, red of a pixel of a 24- or 32-bit bitmap, or the index of an
+// 8-bit one.
+const uint8_t* Px(const cGdiBitmap& b, int x, int y, int mask = 0) {
+  GdiFlush();
+  const uint8_t* base = static_cast<const uint8_t*>(mask ? b.m_lpMaskPixels : b.m_lpPixels);
+  return base + y * BmpRowBytes(b.m_nWidth, b.m_nDepth) + x * (b.m_nDepth / 8);
+}
+uint32_t Bgr(const cGdiBitmap& b, int x, int y, int mask = 0) {
+  const uint8_t* p = Px(b, x, y, mask);
+  return p[0] | p[1] << 8 | p[2] << 16;
+}
+uint32_t PaletteBgr(int i) { return g_GdiPalette[i][0] | g_GdiPalette[i][1] << 8 | g_GdiPalette[i][2] << 16; }
+
+class GdiBitmapTest : public cWindowTest {
+ protected:
+  void SetUp() override {
+    cWindowTest::SetUp();
+    for (int i = 0; i < 256; ++i) {
+      g_GdiPalette[i][0] = static_cast<uint8_t>(i);
+      g_GdiPalette[i][1] = static_cast<uint8_t>(255 - i);
+      g_GdiPalette[i][2] = static_cast<uint8_t>(i * 7);
+      g_GdiPalette[i][3] = 0;
+    }
+    const uint8_t magenta[4] = {255, 0, 255, 0}, black[4] = {0, 0, 0, 0};
+    memcpy(g_GdiPalette[0], magenta, 4);
+    memcpy(g_GdiPalette[15], black, 4);
+    uint32_t trans = 0x00FF00FF;
+    SetGdiTransColor(&trans);
+    SetGdiMaskIndex(black);
+  }
+  std::string Write(const char* name, const BmpBytesSpec& spec) {
+    EXPECT_TRUE(WriteBytesTo(name, MakeBmpBytes(spec)));
+    m_Files.push_back(name);
+    return name;
+  }
+  void TearDown() override {
+    for (const std::string& f : m_Files) remove(f.c_str());
+    cWindowTest::TearDown();
+  }
+  std::vector<std::string> m_Files;
+};
+
+}  // namespace
+
+TEST_F(GdiBitmapTest, EightBitFilesShowTheProjectPaletteAndMask) {
+  BmpBytesSpec s = BmpSpec(5, 3, 8);
+  s.Colour = [](int) { return 0x808080u; };  // the file's own table is ignored
+  s.Pixel = [](int x, int y) { return x == 4 && y == 2 ? 255u : static_cast<uint32_t>(x + y * 5); };
+  cGdiBitmap b;
+  ASSERT_EQ(b.Load(Write("eight.bmp", s).c_str(), 0, 1, 0, 0), 1);
+  EXPECT_EQ(b.m_nWidth, 5);
+  EXPECT_EQ(b.m_BitmapInfo.bmBitsPixel, 8);
+  RGBQUAD table[256];
+  ASSERT_EQ(GetDIBColorTable(b.GetDC(), 0, 256, table), 256u);
+  EXPECT_EQ(table[5].rgbBlue, 5);
+  EXPECT_EQ(table[5].rgbGreen, 250);
+  EXPECT_EQ(table[5].rgbRed, 35);
+  EXPECT_EQ(table[0].rgbBlue | table[0].rgbGreen | table[0].rgbRed, 0);  // black, though entry 0 is magenta
+  EXPECT_EQ(table[255].rgbBlue & table[255].rgbGreen & table[255].rgbRed, 255);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(*Px(b, x, y), x == 4 && y == 2 ? 255 : x + y * 5) << x << "," << y;
+  EXPECT_EQ(*Px(b, 0, 0, 1), 255);  // transparent
+  EXPECT_EQ(*Px(b, 1, 0, 1), 15);
+  EXPECT_EQ(*Px(b, 4, 2, 1), 15);
+  // Drawn through the mask, index 0 lets the background through.
+  cGdiBitmap canvas;
+  ASSERT_EQ(canvas.Create(8, 8, 32, 0), 1);
+  canvas.Fill(RGB(30, 20, 10));
+  canvas.Blt(1, 1, 5, 3, b, 0, 0, 0);
+  EXPECT_EQ(Bgr(canvas, 1, 1), 0x1E140Au);
+  EXPECT_EQ(Bgr(canvas, 2, 1), PaletteBgr(1));
+  EXPECT_EQ(Bgr(canvas, 5, 3), 0xFFFFFFu);
+  canvas.Blt(1, 1, 5, 3, b, 0, 0, 1);
+  EXPECT_EQ(Bgr(canvas, 1, 1), 0u);  // without the mask: black
+}
+
+TEST_F(GdiBitmapTest, TransparentColourOfDeepImages) {
+  // Pixels as stored: blue | green << 8 | red << 16.
+  BmpBytesSpec s = BmpSpec(3, 1, 24);
+  s.Pixel = [](int x, int) { return x == 0 ? 0x00B100u : x == 1 ? 0xFF0000u : 0x0000FFu; };
+  const std::string file = Write("deep.bmp", s);
+  const uint32_t green177 = 0u | 177u << 8;  // bytes red, green, blue
+  SetGdiTransColor24(&green177);
+  cGdiBitmap b;
+  ASSERT_EQ(b.Load(file.c_str(), 0, 1, 0, 0), 1);
+  EXPECT_EQ(Bgr(b, 0, 0), 0u);
+  EXPECT_EQ(Bgr(b, 0, 0, 1), 0xFFFFFFu);
+  EXPECT_EQ(Bgr(b, 1, 0), 0xFF0000u);
+  EXPECT_EQ(Bgr(b, 1, 0, 1), 0u);
+  const uint32_t red = 255u;
+  SetGdiTransColor24(&red);
+  cGdiBitmap r;
+  ASSERT_EQ(r.Load(file.c_str(), 0, 0, 0, 0), 1);
+  EXPECT_EQ(Bgr(r, 1, 0), 0u);         // the red pixel matches
+  EXPECT_EQ(Bgr(r, 2, 0), 0x0000FFu);  // the blue one does not
+  // 32 bits: the fourth byte stays, in the image and in the mask.
+  BmpBytesSpec s32 = BmpSpec(2, 1, 32);
+  s32.Pixel = [](int x, int) { return x == 0 ? 0x7FFF0000u : 0x7F123456u; };
+  cGdiBitmap q;
+  ASSERT_EQ(q.Load(Write("deep32.bmp", s32).c_str(), 0, 1, 0, 0), 1);
+  EXPECT_EQ(Bgr(q, 0, 0), 0u);
+  EXPECT_EQ(Px(q, 0, 0)[3], 0x7F);
+  EXPECT_EQ(Px(q, 0, 0, 1)[3], 0x7F);
+  EXPECT_EQ(Bgr(q, 1, 0), 0x123456u);
+}
+
+TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
+  const std::string unsupported = "の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。";
+  auto truncated = MakeBmpBytes(BmpSpec(4, 4, 8));
+  truncated.resize(truncated.size() - 3);
+  ASSERT_TRUE(WriteBytesTo("short.bmp", truncated));
+  m_Files.push_back("short.bmp");
+  struct {
+    std::string file;
+    std::string box;
+  } cases[] = {
+      {Write("sixteen.bmp", BmpSpec(4, 2, 16)), "sixteen.bmp " + unsupported},
+      {Write("four.bmp", BmpSpec(4, 2, 4)), "four.bmp " + unsupported},
+      {"short.bmp", "short.bmp が読み込めません！"},
+      {"missing.bmp", "missing.bmp が読み込めません！"},
+  };
+  for (auto& c : cases) {
+    Boxes().clear();
+    cGdiBitmap b;
+    EXPECT_EQ(b.Load(c.file.c_str(), 0, 1, 0, 0), 0) << c.file;
+    EXPECT_EQ(b.GetDC(), nullptr);
+    ASSERT_EQ(Boxes().size(), 1u) << c.file;
+    EXPECT_EQ(Boxes()[0], c.box);
+  }
+  // An empty name makes a blank bitmap of the request's size.
+  BMPLOADDATA blank;
+  blank.nDepth = 24;
+  blank.nWidth = 7;
+  blank.nHeight = 3;
+  cGdiBitmap b;
+  ASSERT_EQ(b.LoadFromFile(blank), 1);
+  EXPECT_EQ(b.m_nWidth, 7);
+  EXPECT_EQ(Bgr(b, 6, 2), 0xFFFFFFu);
+}
+
+TEST_F(GdiBitmapTest, MirroredCellsAndPaddedRows) {
+  BmpBytesSpec s = BmpSpec(100, 2, 8);
+  s.Pixel = [](int x, int) { return static_cast<uint32_t>(x); };
+  cGdiBitmap b;
+  ASSERT_EQ(b.Load(Write("strip.bmp", s).c_str(), 0, 0, 32, 0), 1);
+  EXPECT_EQ(*Px(b, 0, 1), 31);
+  EXPECT_EQ(*Px(b, 31, 1), 0);
+  EXPECT_EQ(*Px(b, 64, 0), 95);
+  EXPECT_EQ(*Px(b, 96, 0), 96);
+  EXPECT_EQ(*Px(b, 99, 0), 99);
+}
+
+TEST_F(GdiBitmapTest, GridLinesFramesAndFills) {
+  cGdiBitmap c;
+  ASSERT_EQ(c.Create(80, 80, 32, 0), 1);
+  EXPECT_EQ(Bgr(c, 40, 40), 0xFFFFFFu);  // made white
+  c.DrawGrid(0, 0, 64, 64, 32, 32, RGB(0, 0, 0));
+  EXPECT_EQ(c.m_hPen, nullptr);
+  std::vector<int> columns, rows;
+  for (int i = 0; i < 80; ++i) {
+    if (Bgr(c, i, 10) == 0) columns.push_back(i);
+    if (Bgr(c, 10, i) == 0) rows.push_back(i);
+  }
+  EXPECT_EQ(columns, (std::vector<int>{0, 32, 63, 64}));
+  EXPECT_EQ(rows, (std::vector<int>{0, 32, 63, 64}));
+  const BYTE bgr[3] = {1, 2, 3};
+  c.Fill(bgr);
+  EXPECT_EQ(Bgr(c, 79, 79), 0x030201u);
+  ASSERT_EQ(c.SetPen(PS_SOLID, 1, RGB(255, 0, 0)), 1);
+  c.FrameRect(10, 10, 20, 10);
+  EXPECT_EQ(Bgr(c, 10, 10), 0xFF0000u);
+  EXPECT_EQ(Bgr(c, 30, 20), 0xFF0000u);
+  EXPECT_EQ(Bgr(c, 20, 20), 0xFF0000u);
+  EXPECT_EQ(Bgr(c, 20, 15), 0x030201u);
+  EXPECT_EQ(c.DeletePen(), 1);
+  EXPECT_EQ(c.DeletePen(), 0);
+  // A stretched copy: two source pixels become two by two each.
+  BmpBytesSpec s = BmpSpec(2, 1, 8);
+  s.Pixel = [](int x, int) { return static_cast<uint32_t>(x + 1); };
+  cGdiBitmap src;
+  ASSERT_EQ(src.Load(Write("pair.bmp", s).c_str(), 0, 0, 0, 0), 1);
+  c.StretchBlt(0, 0, 4, 2, src, 0, 0, 2, 1, 0);
+  EXPECT_EQ(Bgr(c, 1, 1), PaletteBgr(1));
+  EXPECT_EQ(Bgr(c, 2, 0), PaletteBgr(2));
+  EXPECT_EQ(Bgr(c, 4, 0), 0x030201u);
+}
+
+TEST_F(GdiBitmapTest, TextLinesAndFonts) {
+  cGdiBitmap c;
+  ASSERT_EQ(c.Create(60, 70, 32, 0), 1);
+  c.MakeFont("MS Gothic", 0, 12);
+  HFONT first = c.m_hFont;
+  ASSERT_NE(first, nullptr);
+  c.MakeFont("MS Gothic", 0, 14);
+  EXPECT_EQ(GetObjectType(first), 0u);  // the old font went
+  c.PutText(5, 5, "a\na", RGB(0, 0, 0), TRANSPARENT);
+  auto firstInk = [&](int from, int to) {
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (Bgr(c, x, y) != 0xFFFFFFu) return y;
+    return -1;
+  };
+  int a1 = firstInk(0, 25), a2 = firstInk(25, 70);
+  ASSERT_GE(a1, 5);
+  EXPECT_EQ(a2 - a1, 20);
+  c.Fill(RGB(0, 0, 0));
+  StringPrintfAt(&c, 2, 2, "%d%s", 7, std::string(400, 'x').c_str());
+  int white = 0;
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) white += Bgr(c, x, y) == 0xFFFFFFu;
+  EXPECT_GT(white, 5);
+}

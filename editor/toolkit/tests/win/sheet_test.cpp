@@ -1,0 +1,435 @@
+// Modeless dialogs and property sheets under the editor loop's
+// pre-translation, accelerators of windows and pages, scrolling while the
+// mouse is dragged, popup clicks, toolbars and the small window helpers.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/toolkit/dialog_extras.h"
+#include "editor/toolkit/file_helpers_win.h"
+#include "editor/toolkit/prop_sheet.h"
+#include "editor/toolkit/tests/bmp_bytes.h"
+#include "editor/toolkit/tests/win/toolkit_dialog.h"
+#include "editor/toolkit/tests/win/toolkit_test.h"
+#include "editor/toolkit/toolbar.h"
+#include "foundation/log.h"
+#include "foundation/tests/win/window_fixture.h"
+
+namespace {
+const int s_bCommonControls = [] {
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
+  return InitCommonControlsEx(&icc) ? 1 : 0;
+}();
+
+constexpr UINT WM_TEST_PING = WM_APP + 7;
+
+int Count(const std::vector<WPARAM>& commands, WORD id) {
+  int n = 0;
+  for (WPARAM w : commands) n += LOWORD(w) == id;
+  return n;
+}
+
+void PressF2() { SendKeys({{VK_F2, true}, {VK_F2, false}}); }
+
+// A page that counts what its sheet tells it.
+class cTestPage : public cPropPage {
+ public:
+  cTestPage(WORD templateId, cWindow* parent, cWindowList* windows) : cPropPage(templateId, parent, windows) {}
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+    cPropPage::OnInitDialog(wParam, lParam);
+    AddAccelerator(m_hWnd, IDA_TEST);
+    SetInitialised(1);
+  }
+  void OnCommand(WPARAM wParam, LPARAM lParam) override {
+    cPropPage::OnCommand(wParam, lParam);
+    m_Commands.push_back(wParam);
+    EndPageCommand();
+  }
+  void OnSetActive() override { ++m_nActive; }
+  void OnApply() override { ++m_nApplied; }
+  void OnPaint() override { ++m_nPainted; }
+  std::vector<WPARAM> m_Commands;
+  int m_nActive = 0, m_nApplied = 0, m_nPainted = 0;
+};
+
+class cTestSheet : public cPropSheet {
+ public:
+  cTestSheet(cDialog* parent, cWindowList* windows, cPropSheet** slot, int* remembered) : cPropSheet(1, parent, windows) {
+    Register(slot);
+    for (WORD id : {IDD_PAGE1, IDD_PAGE2, IDD_PAGE3}) {
+      m_lpPage[m_nPages] = new cTestPage(id, parent, windows);
+      AddPage(m_lpPage[m_nPages++]);
+    }
+    m_lpPage[0]->RememberPageIn(remembered);
+  }
+  ~cTestSheet() override {
+    for (int i = 0; i < m_nPages; ++i) delete m_lpPage[i];
+    ++s_nDeleted;
+  }
+  cTestPage* m_lpPage[3] = {};
+  int m_nPages = 0;
+  static int s_nDeleted;
+};
+int cTestSheet::s_nDeleted = 0;
+
+class SheetTest : public cWindowTest {};
+}  // namespace
+
+TEST_F(SheetTest, ModelessDialogsHideAndDisableTheOthersMeanwhile) {
+  cWindowList windows;
+  cToolkitDialog a(IDD_TOOLS, &m_Main, &windows), b(IDD_TOOLS, &m_Main, &windows);
+  a.CreateModeless(0, 1);
+  HWND ha = a.GetHwnd();
+  ASSERT_NE(ha, nullptr);
+  b.CreateModeless(DLG_HIDE_LIST | DLG_DISABLE_LIST, 1);
+  HWND hb = b.GetHwnd();
+  EXPECT_FALSE(IsWindowVisible(ha));
+  EXPECT_FALSE(IsWindowEnabled(ha));
+  EXPECT_TRUE(IsWindowVisible(hb));
+  // Opening it again closes the open one first. Its window was the program's
+  // active one with nothing else to activate: the deactivation that reaches
+  // it after WM_DESTROY must not bring its handle back.
+  b.CreateModeless(DLG_DISABLE_LIST, 0);
+  EXPECT_FALSE(IsWindow(hb));
+  hb = b.GetHwnd();
+  EXPECT_FALSE(IsWindowVisible(hb));
+  EXPECT_TRUE(IsWindowVisible(ha));  // the first one's window gave its flags back
+  EXPECT_FALSE(IsWindowEnabled(ha));
+  b.Close(0);
+  EXPECT_TRUE(IsWindowEnabled(ha));
+  EXPECT_EQ(windows.m_Windows.size(), 1u);
+  // A dialog that cannot be made gives the others back at once, the hidden
+  // ones too, and asks the editor to close.
+  SetLogFile(1, "EC_Sheets.txt");
+  cToolkitDialog broken(4444, &m_Main, &windows);
+  broken.CreateModeless(DLG_HIDE_LIST | DLG_DISABLE_LIST, 1);
+  SetLogFile(0, "EC_Sheets.txt");
+  EXPECT_EQ(broken.GetHwnd(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(ha));
+  EXPECT_TRUE(IsWindowEnabled(ha));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "システムリソース不足です！");
+  PumpMessages();
+  EXPECT_EQ(m_Main.Saw(WM_CLOSE), 1);
+  a.Close(0);
+  EXPECT_TRUE(windows.IsEmpty());
+}
+
+TEST_F(SheetTest, OnlyTheWindowInFrontGetsItsAccelerators) {
+  cWindowList windows;
+  cToolkitDialog a(IDD_TOOLS, &m_Main, &windows), b(IDD_TOOLS, &m_Main, &windows);
+  for (cToolkitDialog* d : {&a, &b}) {
+    d->m_Init = [](cToolkitDialog& self) { self.AddAccelerator(self.GetHwnd(), IDA_TEST); };
+    d->m_Command = [](cToolkitDialog&, WPARAM) { return 1; };
+    d->CreateModeless(0, 1);
+  }
+  PumpThrough(windows, nullptr, 50);
+  SetForegroundWindow(a.GetHwnd());
+  SetActiveWindow(a.GetHwnd());
+  PressF2();
+  PumpThrough(windows, [&] { return Count(a.m_Commands, ID_TEST_KEY) == 1; }, 1500);
+  SetForegroundWindow(b.GetHwnd());
+  SetActiveWindow(b.GetHwnd());
+  PressF2();
+  PumpThrough(windows, [&] { return Count(b.m_Commands, ID_TEST_KEY) == 1; }, 1500);
+  EXPECT_EQ(Count(a.m_Commands, ID_TEST_KEY), 1);
+  EXPECT_EQ(Count(b.m_Commands, ID_TEST_KEY), 1);
+  a.Close(0);
+  b.Close(0);
+}
+
+TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
+  cWindowList windows;
+  cToolkitDialog opener(IDD_TOOLS, &m_Main, &windows);
+  opener.CreateModeless(0, 1);
+  cPropSheet* slot = nullptr;
+  int remembered = -1;
+  cTestSheet::s_nDeleted = 0;
+  auto* sheet = new cTestSheet(&opener, &windows, &slot, &remembered);
+  slot = sheet;
+  sheet->RedrawCurrentPage();  // no window yet: nothing
+  sheet->Create();
+  HWND hs = sheet->GetHwnd();
+  ASSERT_NE(hs, nullptr);
+  SetWindowTextA(hs, "データ");
+  // The opener's remembered page opens in front.
+  sheet->SetCurPage(2);
+  PumpThrough(windows, nullptr, 50);
+  cTestPage* p1 = sheet->m_lpPage[0];
+  cTestPage* p3 = sheet->m_lpPage[2];
+  EXPECT_EQ(sheet->GetCurPage(), 2);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(hs, PSM_GETCURRENTPAGEHWND, 0, 0)), p3->GetHwnd());
+  EXPECT_EQ(p3->m_nActive, 1);
+  EXPECT_EQ(p3->GetSheetWindow(), hs);
+  EXPECT_EQ(p3->GetOwnerSheet(), sheet);
+  EXPECT_EQ(p3->GetParentClass(), &opener);
+  EXPECT_EQ(GetWindowLongPtrA(hs, GWL_EXSTYLE) & WS_EX_CONTEXTHELP, 0);
+  p1->m_nPainted = p3->m_nPainted = 0;
+  sheet->RedrawCurrentPage();
+  EXPECT_EQ(p3->m_nPainted, 1);
+  EXPECT_EQ(p1->m_nPainted, 0);
+  // A command of a page enables Apply, even one that changes nothing.
+  HWND apply = GetDlgItem(hs, 0x3021);
+  sheet->SetCurPage(0);
+  for (int i = 0; i < 3; ++i) PropSheet_UnChanged(hs, sheet->m_lpPage[i]->GetHwnd());
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  SendMessageA(p1->GetHwnd(), WM_COMMAND, MAKEWPARAM(IDC_PAGE_BUTTON, BN_CLICKED), 0);
+  EXPECT_TRUE(IsWindowEnabled(apply));
+  HoldForScreenshot();
+  // The page accelerators work on the page in front of the active sheet only.
+  SetForegroundWindow(hs);
+  SetActiveWindow(hs);
+  PressF2();
+  PumpThrough(windows, [&] { return Count(p1->m_Commands, ID_TEST_KEY) == 1; }, 1500);
+  sheet->SetCurPage(2);
+  PressF2();
+  PumpThrough(windows, [&] { return Count(p3->m_Commands, ID_TEST_KEY) == 1; }, 1500);
+  SetForegroundWindow(opener.GetHwnd());
+  SetActiveWindow(opener.GetHwnd());
+  PressF2();
+  PumpThrough(windows, nullptr, 300);
+  EXPECT_EQ(Count(p1->m_Commands, ID_TEST_KEY), 1);
+  EXPECT_EQ(Count(p3->m_Commands, ID_TEST_KEY), 1);
+  EXPECT_EQ(Count(sheet->m_lpPage[1]->m_Commands, ID_TEST_KEY), 0);
+  // OK: the next message disposes of the sheet and is still delivered.
+  sheet->SetCurPage(1);
+  PropSheet_PressButton(hs, PSBTN_OK);
+  EXPECT_EQ(slot, sheet);
+  PostMessageA(m_hMain, WM_TEST_PING, 0, 0);
+  PumpThrough(windows, [&] { return m_Main.Saw(WM_TEST_PING) == 1; }, 1500);
+  EXPECT_EQ(m_Main.Saw(WM_TEST_PING), 1);
+  EXPECT_EQ(slot, nullptr);
+  EXPECT_FALSE(IsWindow(hs));
+  EXPECT_EQ(cTestSheet::s_nDeleted, 1);
+  EXPECT_EQ(remembered, 1);
+  EXPECT_TRUE(windows.m_Sheets.empty());
+  EXPECT_EQ(windows.m_Windows.size(), 1u);  // only the opener
+  EXPECT_TRUE(Boxes().empty());
+  opener.Close(0);
+}
+
+TEST_F(SheetTest, ASheetNeverRegisteredReportsItsDestruction) {
+  cWindowList windows;
+  struct cLoose : cPropSheet {
+    using cPropSheet::cPropSheet;
+  };
+  { cLoose loose(1, nullptr, &windows); }
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "ウインドウの破棄に失敗！");
+}
+
+TEST_F(SheetTest, AutoScrollStepsWhileTheMouseIsBeyondAnEdge) {
+  SetDialogScrollBarIds(IDC_HSCROLL, IDC_VSCROLL);
+  cToolkitDialog dlg(IDD_SCROLLED, &m_Main);
+  dlg.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScrollCtrlHorz | kScrollCtrlVert);
+  std::vector<int> nearSteps, farSteps;
+  int atMinimum = -1, vertical = -1, vertUntouched = -1;
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    HWND h = d.GetHwnd();
+    // Room on every side for the mouse beyond the edges.
+    SetWindowPos(h, nullptr, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 50, 0};
+    SetScrollInfo(GetDlgItem(h, IDC_HSCROLL), SB_CTL, &si, TRUE);
+    SetScrollInfo(GetDlgItem(h, IDC_VSCROLL), SB_CTL, &si, TRUE);
+    POINT origin = d.GetUsableOriginOnScreen();
+    auto mouseAt = [&](int x, int y) {
+      SetCursorPos(origin.x + x, origin.y + y);
+      d.UpdateMouse(1, MOUSE_ALL);
+    };
+    int hpos = -1, vpos = -1;
+    // A far step first empties the left counter, whatever came before.
+    mouseAt(-40, 50);
+    d.AutoScroll(&hpos, &vpos);
+    for (int i = 0; i < 16; ++i) {
+      int before = hpos;
+      mouseAt(-10, 50);
+      d.AutoScroll(&hpos, &vpos);
+      if (hpos != before) nearSteps.push_back(i + 1);
+    }
+    for (int i = 0; i < 3; ++i) {
+      int before = hpos;
+      mouseAt(-40, 50);
+      d.AutoScroll(&hpos, &vpos);
+      if (hpos != before) farSteps.push_back(hpos);
+    }
+    vertUntouched = vpos;
+    SetScrollPos(GetDlgItem(h, IDC_HSCROLL), SB_CTL, 0, TRUE);
+    hpos = -1;
+    d.AutoScroll(&hpos, &vpos);
+    atMinimum = hpos;
+    mouseAt(50, 100 + 40);
+    d.AutoScroll(&hpos, &vpos);
+    vertical = vpos;
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  SetDialogScrollBarIds(0, 0);
+  EXPECT_EQ(nearSteps, (std::vector<int>{8, 16}));
+  EXPECT_EQ(farSteps, (std::vector<int>{46, 45, 44}));
+  EXPECT_EQ(vertUntouched, -1);  // that axis never stepped: not written
+  EXPECT_EQ(atMinimum, 0);       // the bar stays at its minimum and says so
+  EXPECT_EQ(vertical, 51);
+}
+
+// The release of the right click that opened a window is not a click of its
+// own; a right click while the left button is held is none either. Windows
+// ask on every message, as the lists' popup helper does.
+TEST_F(SheetTest, PopupClicks) {
+  cWindowList windows;
+  int popups = 0;
+  auto button = [](DWORD flags) {
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof(INPUT));
+    PumpUntil(nullptr, 100);
+  };
+  // A blank spot of the dialog, below the memo and left of the buttons.
+  POINT blank = {};
+  {
+    cToolkitDialog probe(IDD_LISTS, &m_Main, &windows);
+    probe.CreateModeless(0, 1);
+    RECT r = {150, 170, 150, 170};
+    MapDialogRect(probe.GetHwnd(), &r);
+    blank = POINT{r.left, r.top};
+    ClientToScreen(probe.GetHwnd(), &blank);
+    probe.Close(0);
+  }
+  SetCursorPos(blank.x, blank.y);
+  button(MOUSEEVENTF_RIGHTDOWN);
+  cToolkitDialog dlg(IDD_LISTS, &m_Main, &windows);
+  dlg.m_AfterMessage = [&](cToolkitDialog& self, UINT) { popups += self.IsPopupClick(); };
+  dlg.CreateModeless(0, 1);
+  SetForegroundWindow(dlg.GetHwnd());
+  button(MOUSEEVENTF_RIGHTUP);
+  const int afterOpeningClick = popups;
+  SendClick(blank, true);
+  PumpUntil([&] { return popups == 1; }, 1500);
+  const int afterClick = popups;
+  button(MOUSEEVENTF_LEFTDOWN);
+  button(MOUSEEVENTF_RIGHTDOWN);
+  button(MOUSEEVENTF_RIGHTUP);
+  button(MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(afterOpeningClick, 0);
+  EXPECT_EQ(afterClick, 1);
+  EXPECT_EQ(popups, 1);
+  dlg.Close(0);
+}
+
+TEST_F(SheetTest, ToolbarButtonsWithATipEach) {
+  cWindowList windows;
+  cToolkitDialog dlg(IDD_TOOLS, &m_Main, &windows);
+  dlg.CreateModeless(0, 1);
+  HWND h = dlg.GetHwnd();
+  HWND bar = CreateToolbarEx(h, WS_CHILD | WS_VISIBLE, 1, 0, nullptr, 0, nullptr, 0, 16, 15, 16, 15, sizeof(TBBUTTON));
+  ASSERT_NE(bar, nullptr);
+  dlg.SetToolBar(bar);
+  const TOOLBARBUTTON standard[] = {TOOLBARBUTTON::Make(STD_FILENEW, 501, TBSTYLE_BUTTON, "新規"),
+                               TOOLBARBUTTON::Make(0, 0, TBSTYLE_SEP, ""),
+                               TOOLBARBUTTON::Make(STD_FILESAVE, 502, TBSTYLE_CHECKGROUP, "保存")};
+  dlg.AddStdToolbarButtons(standard, 3);
+  BmpBytesSpec spec;
+  spec.nWidth = 32;
+  spec.nHeight = 15;
+  spec.nBitCount = 24;
+  ASSERT_TRUE(WriteBytesTo("toolbar_test.bmp", MakeBmpBytes(spec)));
+  const TOOLBARBUTTON own[] = {TOOLBARBUTTON::Make(0, 0, TBSTYLE_SEP, ""),
+                               TOOLBARBUTTON::Make(1, 503, TBSTYLE_BUTTON, "ペン")};
+  dlg.AddToolbarButtons(own, 2, "toolbar_test.bmp");
+  dlg.AddToolbarButtons(own, 2, "no_such_toolbar.bmp");
+  ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 5);
+  TBBUTTON b[5];
+  for (int i = 0; i < 5; ++i) SendMessageA(bar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b[i]));
+  const int stdFirst = b[0].iBitmap - STD_FILENEW;
+  EXPECT_EQ(b[2].iBitmap, stdFirst + STD_FILESAVE);
+  EXPECT_EQ(b[1].iBitmap, 0);  // a standard separator keeps its index
+  const int ownFirst = b[3].iBitmap;
+  EXPECT_GT(ownFirst, 0);
+  EXPECT_EQ(b[4].iBitmap, ownFirst + 1);  // our own separators move with the images
+  EXPECT_EQ(b[2].idCommand, 502);
+  // Five tips, each owned by the dialog and holding one tool.
+  struct Tips {
+    HWND owner;
+    std::vector<std::string> texts;
+  } tips = {h, {}};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* t = reinterpret_cast<Tips*>(p);
+        char cls[64] = {};
+        GetClassNameA(w, cls, sizeof(cls));
+        if (lstrcmpiA(cls, TOOLTIPS_CLASSA) || GetWindow(w, GW_OWNER) != t->owner) return TRUE;
+        if (SendMessageA(w, TTM_GETTOOLCOUNT, 0, 0) != 1) {
+          t->texts.push_back("?");
+          return TRUE;
+        }
+        char text[1024] = {};  // the tip copies up to its own limit
+        TOOLINFOA ti = {};
+        ti.cbSize = TTTOOLINFOA_V2_SIZE;
+        ti.lpszText = text;
+        SendMessageA(w, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&ti));
+        t->texts.push_back(text);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tips));
+  std::sort(tips.texts.begin(), tips.texts.end());
+  std::vector<std::string> expected = {"", "", "ペン", "保存", "新規"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tips.texts, expected);
+  dlg.Close(0);
+  remove("toolbar_test.bmp");
+}
+
+TEST_F(SheetTest, WindowHelpersAndOwnedBoxes) {
+  cWindowList windows;
+  cToolkitDialog dlg(IDD_TOOLS, &m_Main, &windows);
+  dlg.CreateModeless(0, 1);
+  HWND h = dlg.GetHwnd();
+  HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_TEST));
+  SetMenu(h, menu);
+  EXPECT_EQ(dlg.CheckMenuItem(ID_TEST_ITEM, 1), static_cast<int>(MF_UNCHECKED));
+  EXPECT_TRUE(GetMenuState(menu, ID_TEST_ITEM, MF_BYCOMMAND) & MF_CHECKED);
+  dlg.CheckMenuItem(ID_TEST_ITEM, 0);
+  EXPECT_FALSE(GetMenuState(menu, ID_TEST_ITEM, MF_BYCOMMAND) & MF_CHECKED);
+  dlg.Enable(0);
+  EXPECT_FALSE(IsWindowEnabled(h));
+  dlg.Enable(1);
+  EXPECT_TRUE(IsWindowEnabled(h));
+  dlg.Show(0);
+  EXPECT_FALSE(IsWindowVisible(h));
+  dlg.Show(1);
+  EXPECT_TRUE(IsWindowVisible(h));
+  // Shift is asked of the keyboard at the call. (Wine resets injected
+  // modifiers to the X server's state, so only the released key is seen here.)
+  EXPECT_EQ(dlg.IsShiftDown(), 0);
+  // Boxes with an owner of the caller's choosing.
+  void* owner = nullptr;
+  int given = 0;
+  SetMessageBoxHandler([](const char* text, const char*, unsigned) {
+    Boxes().push_back(text);
+    return Boxes().back() == "終了しますか？\n" && Boxes().size() == 1 ? IDNO : IDYES;
+  });
+  EXPECT_EQ(ConfirmExit(h), 0);
+  EXPECT_EQ(ConfirmExit(h), 1);
+  SetMessageBoxHandler([](const char* text, const char* caption, unsigned) {
+    void* o = nullptr;
+    Boxes().push_back(std::string(caption) + "|" + text + "|" + (GetMessageBoxOwner(&o) ? "owned" : "active"));
+    return IDOK;
+  });
+  ErrorBoxF(h, "%s を開けません (%d)", "a.bmp", 3);
+  MessageBoxSafe(h, "text", "caption", MB_OK);
+  given = GetMessageBoxOwner(&owner);
+  ASSERT_EQ(Boxes().size(), 4u);
+  EXPECT_EQ(Boxes()[2], "エラー|a.bmp を開けません (3)|owned");
+  EXPECT_EQ(Boxes()[3], "caption|text|owned");
+  EXPECT_EQ(given, 0);  // only while the box is up
+  dlg.Close(0);
+  DestroyMenu(menu);
+}

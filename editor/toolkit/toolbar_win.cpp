@@ -1,0 +1,55 @@
+#include "editor/toolkit/toolbar.h"
+
+#include "foundation/win/dialog.h"
+
+namespace {
+void AddButton(HWND toolBar, const TBBUTTON& button) {
+  SendMessageA(toolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&button));
+}
+}  // namespace
+
+void cDialog::AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count) {
+  if (!m_hToolBar || !buttons) return;
+  TBADDBITMAP bitmap = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
+  int first = static_cast<int>(SendMessageA(m_hToolBar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&bitmap)));
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON b = buttons[i].tb;
+    if (b.fsStyle != TBSTYLE_SEP) b.iBitmap += first;
+    AddButton(m_hToolBar, b);
+    AddTooltip(buttons[i], -1);
+  }
+}
+
+void cDialog::AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const char* bitmapFile) {
+  if (!m_hToolBar || !buttons || count <= 0 || !bitmapFile) return;
+  // One 16 x 15 image per button, side by side.
+  HANDLE image = LoadImageA(m_hInstance, bitmapFile, IMAGE_BITMAP, count * 16, 15, LR_LOADFROMFILE | LR_SHARED);
+  if (!image) return;
+  TBADDBITMAP bitmap = {nullptr, reinterpret_cast<UINT_PTR>(image)};
+  int first =
+      static_cast<int>(SendMessageA(m_hToolBar, TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&bitmap)));
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON b = buttons[i].tb;
+    b.iBitmap += first;
+    AddButton(m_hToolBar, b);
+    AddTooltip(buttons[i], -1);
+  }
+}
+
+void cDialog::AddTooltip(const TOOLBARBUTTON& button, int index) {
+  if (!m_hToolBar) return;
+  if (index == -1) index = static_cast<int>(SendMessageA(m_hToolBar, TB_BUTTONCOUNT, 0, 0)) - 1;
+  HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, m_hWnd, nullptr, m_hInstance, nullptr);
+  if (!tip) return;
+  TOOLINFOA ti = {};
+  // The size every version of the common controls takes.
+  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+  ti.uFlags = TTF_SUBCLASS;
+  ti.hwnd = m_hToolBar;
+  ti.hinst = m_hInstance;
+  ti.uId = reinterpret_cast<UINT_PTR>(button.lpszTip);
+  ti.lpszText = const_cast<char*>(button.lpszTip ? button.lpszTip : "");
+  SendMessageA(m_hToolBar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ti.rect));
+  SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the frame step needs of DirectDraw beyond the drawing layer's DD
+// functions: presenting the back buffer, noticing and repairing lost
+// surfaces, and asking the window thread to reset a lost Direct3D device.
+#include "media/draw_base.h"
+
+// 1 when the DirectDraw full-screen present copies the back buffer instead of
+// flipping (decided at start-up).
+extern int g_bPresentByBlit;
+
+// Windowed DirectDraw: the back buffer onto the client area, after the
+// vertical blank when asked to wait.
+void PresentDirectDrawWindow(int waitForBlank);
+// Full-screen DirectDraw: a flip with wait, or a plain copy of the whole screen.
+void PresentDirectDrawFullScreen(int copy);
+int IsPrimarySurfaceLost();
+// Sends WM_RESTOREDEVICE to the main window; the reset runs on its thread.
+void RequestDeviceRestore();
+
+// A lost surface is restored; one whose bitmap lives in video memory is also
+// marked lost and reloaded from its file. 1 when all are usable again; the
+// vector and list forms stop at the first failure.
+int RestoreSurface(DDSURFACEDATA* record);
+int RestoreSurface(cSurfaceVector& records);
+int RestoreSurface(cSurfaceList& records);
+// The digits of each lost video-memory digit cache are drawn again. Always 1.
+int RestoreFontSurfaces(DDSURFACEDATA* caches, int count);

@@ -1,0 +1,82 @@
+#include "game/shell/frame_present.h"
+
+#include <cstring>
+
+#include "foundation/win/window.h"
+#include "media/draw.h"
+#include "media/font.h"
+
+
+namespace {
+IDirectDrawSurface7* SurfaceOf(DDSURFACEDATA* record) {
+  return record && record->lpDD ? record->lpDD->lpDDSurface : nullptr;
+}
+
+int HasFile(const DDSURFACEDATA* record) {
+  return record->szFileName[0] && strcmp(record->szFileName, "E") != 0 ? 1 : 0;
+}
+}  // namespace
+
+void PresentDirectDrawWindow(int waitForBlank) {
+  IDirectDrawSurface7* primary = SurfaceOf(&PrimarySD);
+  IDirectDrawSurface7* back = SurfaceOf(&BackBuffer);
+  if (!g_lpDD || !primary || !back) return;
+  if (waitForBlank) g_lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+  RECT src = {0, 0, g_nScreenWidth, g_nScreenHeight};
+  primary->Blt(&g_rcClient, back, &src, DDBLT_WAIT, nullptr);
+}
+
+void PresentDirectDrawFullScreen(int copy) {
+  IDirectDrawSurface7* primary = SurfaceOf(&PrimarySD);
+  IDirectDrawSurface7* back = SurfaceOf(&BackBuffer);
+  if (!primary || !back) return;
+  if (!copy) {
+    primary->Flip(nullptr, DDFLIP_WAIT);
+    return;
+  }
+  RECT r = {0, 0, 640, 480};
+  primary->Blt(&r, back, &r, DDBLT_WAIT, nullptr);
+}
+
+int IsPrimarySurfaceLost() {
+  IDirectDrawSurface7* primary = SurfaceOf(&PrimarySD);
+  return primary && primary->IsLost() == DDERR_SURFACELOST ? 1 : 0;
+}
+
+void RequestDeviceRestore() {
+  if (HWND main = GetMainWindow()) SendMessageA(main, WM_RESTOREDEVICE, 0, 0);
+}
+
+int RestoreSurface(DDSURFACEDATA* record) {
+  IDirectDrawSurface7* surface = SurfaceOf(record);
+  if (!surface || surface->IsLost() != DDERR_SURFACELOST) return 1;
+  surface->Restore();
+  if (record->bSystemMemory) return 1;
+  record->bLost = 1;
+  // A surface made without a file (a page a scene draws) has nothing to
+  // reload: its owner sees the lost flag and draws it again.
+  if (!HasFile(record)) return 1;
+  return DDReloadSurface(record, g_nBpp) ? 1 : 0;
+}
+
+int RestoreSurface(cSurfaceVector& records) {
+  for (DDSURFACEDATA& r : records)
+    if (!RestoreSurface(&r)) return 0;
+  return 1;
+}
+
+int RestoreSurface(cSurfaceList& records) {
+  for (DDSURFACEDATA& r : records)
+    if (!RestoreSurface(&r)) return 0;
+  return 1;
+}
+
+int RestoreFontSurfaces(DDSURFACEDATA* caches, int count) {
+  for (int i = 0; i < count; ++i) {
+    IDirectDrawSurface7* surface = SurfaceOf(&caches[i]);
+    if (!surface || surface->IsLost() != DDERR_SURFACELOST) continue;
+    surface->Restore();
+    if (!caches[i].bSystemMemory) DrawDigitCache(&caches[i], &g_Fonts[i]);
+  }
+  return 1;
+}

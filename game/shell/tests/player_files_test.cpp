@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/shell/player_files.h"
+#include "tools/testing/file_bytes.h"
+
+using testing_util::Bytes;
+using testing_util::PutString;
+using testing_util::PutU32;
+
+namespace {
+
+std::string Scratch() { return testing_util::ScratchDir("player_files"); }
+
+TEST(WindowPos, FileLayoutAndRoundTrip) {
+  const std::string path = Scratch() + "\\Window.dat";
+  cGameWindowPos pos;
+  pos.Set(120, 80, 640, 480, 1);
+  ASSERT_EQ(1, pos.SaveFile(path.c_str()));
+  Bytes expected;
+  for (uint32_t v : {776u, 5u, 120u, 80u, 640u, 480u, 1u, 0u}) PutU32(expected, v);
+  EXPECT_EQ(expected, testing_util::ReadAll(path));
+
+  cGameWindowPos back;
+  ASSERT_EQ(1, LoadGameWindowPos(&back, path.c_str(), 1024, 768));
+  EXPECT_EQ(120, back.m_nX);
+  EXPECT_EQ(80, back.m_nY);
+  EXPECT_EQ(640, back.m_nClientWidth);
+  EXPECT_EQ(480, back.m_nClientHeight);
+  EXPECT_EQ(1, back.m_bMaximized);
+}
+
+TEST(WindowPos, CornerIsPulledBackOnTheScreen) {
+  const std::string dir = Scratch();
+  struct Case {
+    int x, y, outX, outY;
+  } cases[] = {{-50, 10, 0, 10}, {5000, 9000, 1024, 740}, {1024, 740, 1024, 740}, {-1, -1, 0, 0}};
+  for (const Case& c : cases) {
+    const std::string path = dir + "\\Window.dat";
+    cGameWindowPos pos;
+    pos.Set(c.x, c.y, 3000, -5, 0);
+    pos.SaveFile(path.c_str());
+    cGameWindowPos back;
+    ASSERT_EQ(1, LoadGameWindowPos(&back, path.c_str(), 1024, 740));
+    EXPECT_EQ(c.outX, back.m_nX) << c.x;
+    EXPECT_EQ(c.outY, back.m_nY) << c.y;
+    EXPECT_EQ(3000, back.m_nClientWidth);  // the size is kept
+    EXPECT_EQ(-5, back.m_nClientHeight);
+  }
+  cGameWindowPos none;
+  EXPECT_EQ(0, LoadGameWindowPos(&none, (dir + "\\missing.dat").c_str(), 1024, 768));
+}
+
+TEST(BootData, DefaultsLayoutAndRoundTrip) {
+  cBootData boot;
+  EXPECT_EQ(1, boot.m_nDrawMode);
+  EXPECT_EQ(0, boot.m_bNoBootDialog);
+  const std::string path = Scratch() + "\\Boot.dat";
+  boot.m_nDrawMode = 0;
+  boot.m_bNoBootDialog = 1;
+  ASSERT_EQ(1, boot.SaveFile(path.c_str()));
+  Bytes expected;
+  for (uint32_t v : {776u, 2u, 0u, 1u, 0u}) PutU32(expected, v);
+  EXPECT_EQ(expected, testing_util::ReadAll(path));
+  cBootData back;
+  ASSERT_EQ(1, back.LoadFile(path.c_str()));
+  EXPECT_EQ(0, back.m_nDrawMode);
+  EXPECT_EQ(1, back.m_bNoBootDialog);
+  // A missing file keeps the defaults.
+  cBootData fresh;
+  EXPECT_EQ(0, fresh.LoadFile((path + "x").c_str()));
+  EXPECT_EQ(1, fresh.m_nDrawMode);
+}
+
+TEST(OptionData, DefaultsLayoutAndRoundTrip) {
+  cOptionData opt;
+  EXPECT_EQ(0, opt.m_nMenuColor);
+  EXPECT_EQ(1, opt.m_bBgm);
+  EXPECT_EQ(7, opt.m_nSeLevel);
+  EXPECT_EQ("aaa", opt.m_strRankingName);
+  const std::string path = Scratch() + "\\Option.dat";
+  opt.m_nMenuColor = 23;
+  opt.m_bBgm = 0;
+  opt.m_nSeLevel = 10;
+  opt.m_nRankingEntryKind = 3;
+  opt.m_strRankingName = "xyz";
+  ASSERT_EQ(1, opt.SaveFile(path.c_str()));
+  Bytes expected;
+  for (uint32_t v : {776u, 4u, 23u, 0u, 10u, 3u, 1u}) PutU32(expected, v);
+  PutString(expected, "xyz");
+  EXPECT_EQ(expected, testing_util::ReadAll(path));
+  cOptionData back;
+  ASSERT_EQ(1, back.LoadFile(path.c_str()));
+  EXPECT_EQ(23, back.m_nMenuColor);
+  EXPECT_EQ(0, back.m_bBgm);
+  EXPECT_EQ(10, back.m_nSeLevel);
+  EXPECT_EQ(3, back.m_nRankingEntryKind);
+  EXPECT_EQ("xyz", back.m_strRankingName);
+}
+
+TEST(OptionData, VolumeOfAStepOutsideTheTableIsTheNearest) {
+  struct Case {
+    int level, volume;
+  } cases[] = {{0, -10000}, {7, -150}, {10, 0}, {11, 0}, {1000000, 0}, {-1, -10000}, {-2147483647 - 1, -10000}};
+  for (const Case& c : cases) EXPECT_EQ(c.volume, SeVolumeForLevel(c.level)) << c.level;
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include "game/shell/tests/win/game_process.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tools/project/project_maker.h"
+
+namespace game_test {
+
+namespace fs = std::filesystem;
+
+std::string MakeProjectFolder(const std::string& name, const std::vector<std::string>& iniLines) {
+  std::error_code ec;
+  const fs::path dir = fs::absolute("scratch_" + name, ec);
+  fs::remove_all(dir, ec);
+  ProjectOptions options;
+  options.iniLines = iniLines;
+  options.assetsFolder = TESSALY_PROJECT_DIR;
+  if (!MakeProject(dir.string(), options)) return "";
+  return dir.string();
+}
+
+std::string GameExePath() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return (fs::path(path).parent_path() / "Game.exe").string();
+}
+
+void LeaveGameWindowsUnmanaged() {
+  HKEY h;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Game.exe\\X11 Driver", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &h, nullptr) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(h, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+  RegCloseKey(h);
+}
+
+cGameProcess::~cGameProcess() {
+  if (Running()) Kill();
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  if (pi.hThread) CloseHandle(pi.hThread);
+}
+
+bool cGameProcess::Start(const std::string& folder, const std::string& arguments, int showState) {
+  std::string cmd = "\"" + GameExePath() + "\"";
+  if (!arguments.empty()) cmd += " " + arguments;
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  if (showState >= 0) {
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = static_cast<WORD>(showState);
+  }
+  SetEnvironmentVariableA("TESSALY_TRACE", "1");
+  std::vector<char> line(cmd.begin(), cmd.end());
+  line.push_back(0);
+  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi) != 0;
+}
+
+int cGameProcess::WaitExit(DWORD ms) {
+  if (WaitForSingleObject(pi.hProcess, ms) != WAIT_OBJECT_0) return -1;
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  return static_cast<int>(code);
+}
+
+bool cGameProcess::Running() const { return pi.hProcess && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT; }
+
+void cGameProcess::Kill() {
+  TerminateProcess(pi.hProcess, 99);
+  WaitForSingleObject(pi.hProcess, 5000);
+}
+
+namespace {
+struct Search {
+  DWORD pid;
+  const char* className;
+  const char* caption;
+  HWND found;
+};
+
+BOOL CALLBACK FindProc(HWND hwnd, LPARAM lParam) {
+  auto* s = reinterpret_cast<Search*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != s->pid || !IsWindowVisible(hwnd)) return TRUE;
+  char text[256] = {};
+  if (s->className) {
+    GetClassNameA(hwnd, text, sizeof(text));
+    if (strcmp(text, s->className) != 0) return TRUE;
+  }
+  if (s->caption) {
+    GetWindowTextA(hwnd, text, sizeof(text));
+    if (strcmp(text, s->caption) != 0) return TRUE;
+  }
+  s->found = hwnd;
+  return FALSE;
+}
+
+HWND Wait(Search s, DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    s.found = nullptr;
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&s));
+    if (s.found) return s.found;
+    Sleep(20);
+  } while (GetTickCount() - start < ms);
+  return nullptr;
+}
+}  // namespace
+
+HWND WaitForWindow(DWORD pid, const char* className, DWORD ms) { return Wait({pid, className, nullptr, nullptr}, ms); }
+
+HWND WaitForCaption(DWORD pid, const char* caption, DWORD ms) { return Wait({pid, nullptr, caption, nullptr}, ms); }
+
+namespace {
+
+// The Unix name of a file for the X tools (Wine maps the drives).
+std::string UnixPath(const std::string& windowsPath) {
+  typedef char* (*CDECL_UNIX_NAME)(const WCHAR*);
+  auto toUnix = reinterpret_cast<CDECL_UNIX_NAME>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!toUnix) return windowsPath;
+  wchar_t wide[MAX_PATH] = {};
+  MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
+  char* unix = toUnix(wide);
+  if (!unix) return windowsPath;
+  std::string out = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return out;
+}
+
+// Starts an X tool of the machine. Wine does not follow a Unix process, so
+// callers wait for its output file instead.
+bool RunUnix(const std::string& commandLine) {
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi = {};
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back(0);
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+bool WaitForFileSize(const std::string& path, long long size, DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    std::error_code ec;
+    if (static_cast<long long>(fs::file_size(path, ec)) == size && !ec) return true;
+    Sleep(20);
+  } while (GetTickCount() - start < ms);
+  return false;
+}
+
+int s_nShot = 0;
+
+}  // namespace
+
+// The screen as the X server shows it: Direct3D and DirectDraw draw past
+// GDI, so the picture is taken by ImageMagick's import from the display.
+cPicture GrabClient(HWND hwnd) {
+  cPicture pic;
+  RECT r;
+  if (!GetClientRect(hwnd, &r)) return pic;
+  POINT tl = {0, 0};
+  ClientToScreen(hwnd, &tl);
+  const int w = r.right, h = r.bottom;
+  const std::string file = (fs::absolute("grab_" + std::to_string(s_nShot++) + ".bmp")).string();
+  DeleteFileA(file.c_str());
+  char geometry[64];
+  snprintf(geometry, sizeof(geometry), "%dx%d+%d+%d", w, h, static_cast<int>(tl.x), static_cast<int>(tl.y));
+  if (!RunUnix("/usr/bin/import -silent -window root -crop " + std::string(geometry) + " +repage BMP3:" +
+               UnixPath(file)))
+    return pic;
+  const int stride = (w * 3 + 3) & ~3;
+  if (!WaitForFileSize(file, 54LL + static_cast<long long>(stride) * h, 15000)) return pic;
+  const std::string bytes = ReadFileText(file);
+  pic.w = w;
+  pic.h = h;
+  pic.px.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = reinterpret_cast<const unsigned char*>(bytes.data()) + 54 + (h - 1 - y) * stride;
+    for (int x = 0; x < w; ++x)
+      pic.px[static_cast<size_t>(y) * w + x] = row[3 * x + 2] << 16 | row[3 * x + 1] << 8 | row[3 * x];
+  }
+  DeleteFileA(file.c_str());
+  return pic;
+}
+
+bool SavePng(const cPicture& pic, const std::string& name) {
+  const std::string bmp = fs::absolute(name + ".bmp").string();
+  if (!SaveBitmap(pic, bmp)) return false;
+  return RunUnix("/usr/bin/convert " + UnixPath(bmp) + " " + UnixPath(fs::absolute(name + ".png").string()));
+}
+
+bool SaveBitmap(const cPicture& pic, const std::string& path) {
+  FILE* fp = fopen(path.c_str(), "wb");
+  if (!fp) return false;
+  BITMAPFILEHEADER fh = {};
+  BITMAPINFOHEADER ih = {};
+  ih.biSize = sizeof(ih);
+  ih.biWidth = pic.w;
+  ih.biHeight = -pic.h;
+  ih.biPlanes = 1;
+  ih.biBitCount = 32;
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof(fh) + sizeof(ih);
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pic.px.size() * 4);
+  fwrite(&fh, sizeof(fh), 1, fp);
+  fwrite(&ih, sizeof(ih), 1, fp);
+  fwrite(pic.px.data(), 4, pic.px.size(), fp);
+  return fclose(fp) == 0;
+}
+
+int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour) {
+  int n = 0;
+  for (int j = y; j < y + h && j < pic.h; ++j)
+    for (int i = x; i < x + w && i < pic.w; ++i) n += pic.At(i, j) != colour;
+  return n;
+}
+
+std::string ReadFileText(const std::string& path) {
+  std::string s;
+  FILE* fp = fopen(path.c_str(), "rb");
+  if (!fp) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) s.append(buf, n);
+  fclose(fp);
+  return s;
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char text[512] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof(text));
+  return text;
+}
+
+uint32_t PaletteColour(const std::string& projectFolder, int n) {
+  const std::string bmp = ReadFileText(projectFolder + "\\bmp\\plt\\Palette.bmp");
+  const size_t at = 14 + 40 + 4 * static_cast<size_t>(n);
+  if (bmp.size() < at + 3) return 0xFFFFFFFF;
+  const auto* p = reinterpret_cast<const unsigned char*>(bmp.data()) + at;
+  return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
+}
+
+}  // namespace game_test

@@ -1,0 +1,62 @@
+#pragma once
+// Helpers of the tests that run Game.exe: a project folder, the process with
+// its show state and environment, its windows, and pictures of its screen.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+// A fresh project folder below the test's folder with these System.ini lines;
+// answers its full path.
+std::string MakeProjectFolder(const std::string& name, const std::vector<std::string>& iniLines);
+
+// Game.exe next to the test program.
+std::string GameExePath();
+
+// Tells Wine to leave Game.exe's windows unmanaged: no window manager runs
+// under Xvfb, and Wine waits two seconds for one whenever a managed window
+// hides or closes.
+void LeaveGameWindowsUnmanaged();
+
+struct cGameProcess {
+  PROCESS_INFORMATION pi = {};
+  ~cGameProcess();
+  // Starts Game.exe in `folder` with the trace log on.
+  bool Start(const std::string& folder, const std::string& arguments = "", int showState = -1);
+  // The exit code after the process has ended, -1 on timeout.
+  int WaitExit(DWORD ms);
+  bool Running() const;
+  void Kill();
+};
+
+// The first visible top-level window of the process with that class (null
+// class: any), waiting up to ms.
+HWND WaitForWindow(DWORD pid, const char* className, DWORD ms);
+// The same for a window with the caption.
+HWND WaitForCaption(DWORD pid, const char* caption, DWORD ms);
+
+struct cPicture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;  // 0x00RRGGBB, rows top to bottom
+  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+// The client area of a window as it is on the screen.
+cPicture GrabClient(HWND hwnd);
+bool SaveBitmap(const cPicture& pic, const std::string& path);
+// name.bmp and name.png in the test's folder, for a person to look at.
+bool SavePng(const cPicture& pic, const std::string& name);
+// Pixels of a rectangle that differ from the colour.
+int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour);
+
+std::string ReadFileText(const std::string& path);
+
+// The text of a dialog item (the static text of a message box is item 0xFFFF).
+std::string ItemText(HWND dialog, int id);
+
+// Entry n of the project's palette bitmap as 0x00RRGGBB.
+uint32_t PaletteColour(const std::string& projectFolder, int n);
+
+}  // namespace game_test

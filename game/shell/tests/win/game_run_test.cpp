@@ -1,0 +1,295 @@
+// Game.exe as a player starts it: in a project folder made by the build,
+// under Wine with Xvfb.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "game/shell/tests/win/game_process.h"
+
+using namespace game_test;
+
+namespace {
+
+constexpr DWORD kStartMs = 20000;
+
+class GameRun : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LeaveGameWindowsUnmanaged(); }
+};
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// Lines in this order somewhere in the text.
+bool InOrder(const std::string& text, std::initializer_list<const char*> lines) {
+  size_t at = 0;
+  for (const char* l : lines) {
+    at = text.find(l, at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
+// Runs the game windowed on a back end: it opens, frames run, Esc closes it.
+void RunWindowed(const std::string& name, const char* direct3D, const char* backEndLine) {
+  const std::string dir = MakeProjectFolder(name, {direct3D, "WindowMode=1", "ShowFps=1"});
+  ASSERT_FALSE(dir.empty());
+  // An empty scene shows palette colour 16, the blank between pictures.
+  const uint32_t kBlank = PaletteColour(dir, 16);
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir));
+  HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+  ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
+  RECT client;
+  GetClientRect(hwnd, &client);
+  EXPECT_EQ(640, client.right);
+  EXPECT_EQ(480, client.bottom);
+  // The window of a windowed mode: not a bare popup covering the screen.
+  EXPECT_TRUE(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION);
+
+  // The first frames: the blank scene with the frame-rate text in its corner.
+  auto shown = [&](const cPicture& pic) {
+    return pic.w == 640 && pic.At(320, 240) == kBlank && CountOther(pic, 480, 455, 160, 25, kBlank) > 20;
+  };
+  cPicture first;
+  for (int i = 0; i < 50 && !shown(first); ++i) {
+    Sleep(100);
+    first = GrabClient(hwnd);
+  }
+  ASSERT_TRUE(shown(first)) << "no frame shown";
+  // The count moves on: the text changes within a few seconds (the first
+  // frames of a device can be slow while it builds its shaders).
+  auto fpsChanged = [&](const cPicture& pic) {
+    int changed = 0;
+    for (int y = 455; y < 480; ++y)
+      for (int x = 480; x < 640; ++x) changed += first.At(x, y) != pic.At(x, y);
+    return changed;
+  };
+  cPicture later;
+  for (int i = 0; i < 40; ++i) {
+    Sleep(300);
+    later = GrabClient(hwnd);
+    if (later.w == 640 && fpsChanged(later) > 0) break;
+  }
+  SavePng(first, name + "_first_frames");
+  SavePng(later, name + "_later");
+  ASSERT_EQ(640, later.w);
+  EXPECT_GT(fpsChanged(later), 0);
+  // An empty scene: the blank colour everywhere but the frame-rate text.
+  EXPECT_EQ(kBlank, later.At(10, 10));
+  EXPECT_EQ(kBlank, later.At(320, 240));
+  EXPECT_EQ(0, CountOther(later, 0, 0, 640, 440, kBlank));
+  EXPECT_GT(CountOther(later, 480, 455, 160, 25, kBlank), 20);
+
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(0, game.WaitExit(10000));
+
+  const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
+  EXPECT_TRUE(InOrder(trace, {"G", "H", "DDInit成功", "1", "3", "DSCreate", "4", "I", "J", "WM_CLOSE 成功！",
+                              "thPause.Exit()", "GameLoop WM_QUIT!", "thGame.Exit()", "WM_DESTROY",
+                              "UnInitGame後", "ReleaseMutex後"}))
+      << trace;
+  const std::string report = ReadFileText(dir + "\\Report_Game.txt");
+  EXPECT_TRUE(Contains(report, "App : ver 776")) << report;
+  EXPECT_TRUE(Contains(report, "Mode : Window")) << report;
+  EXPECT_TRUE(Contains(report, backEndLine)) << report;
+
+  const std::string pos = ReadFileText(dir + "\\user_data\\Window.dat");
+  ASSERT_EQ(32u, pos.size());
+  int32_t v[8];
+  memcpy(v, pos.data(), sizeof(v));
+  EXPECT_EQ(776, v[0]);
+  EXPECT_EQ(5, v[1]);
+  EXPECT_EQ(window.left, v[2]);
+  EXPECT_EQ(window.top, v[3]);
+  EXPECT_EQ(640, v[4]);
+  EXPECT_EQ(480, v[5]);
+  EXPECT_EQ(0, v[6]);
+  EXPECT_EQ(0, v[7]);
+}
+
+// The report's display lines name the back end: texture memory for Direct3D,
+// video memory for DirectDraw.
+TEST_F(GameRun, Direct3DWindowed) { RunWindowed("run_d3d", "Direct3D=1", "TextureMem"); }
+
+TEST_F(GameRun, DirectDrawWindowed) { RunWindowed("run_dd", "Direct3D=0", "VRAM Total"); }
+
+// A second start asks; No leaves the running game alone, Yes ends it and starts.
+TEST_F(GameRun, SecondInstanceAsks) {
+  const std::string dir = MakeProjectFolder("run_twice", {"Direct3D=0", "WindowMode=1"});
+  cGameProcess first;
+  ASSERT_TRUE(first.Start(dir));
+  ASSERT_NE(nullptr, WaitForWindow(first.pi.dwProcessId, "Tessaly", kStartMs));
+
+  cGameProcess second;
+  ASSERT_TRUE(second.Start(dir));
+  HWND box = WaitForCaption(second.pi.dwProcessId, "二重起動", kStartMs);
+  ASSERT_NE(nullptr, box);
+  const std::string question = ItemText(box, 0xFFFF);
+  EXPECT_TRUE(Contains(question, "既に起動しています。")) << question;
+  EXPECT_TRUE(Contains(question, "Running this program now. Restart?")) << question;
+  PostMessageA(box, WM_COMMAND, IDNO, 0);
+  EXPECT_EQ(0, second.WaitExit(10000));
+  EXPECT_TRUE(first.Running());
+
+  cGameProcess third;
+  ASSERT_TRUE(third.Start(dir));
+  box = WaitForCaption(third.pi.dwProcessId, "二重起動", kStartMs);
+  ASSERT_NE(nullptr, box);
+  PostMessageA(box, WM_COMMAND, IDYES, 0);
+  EXPECT_EQ(0, first.WaitExit(5000));  // ended from outside
+  HWND hwnd = WaitForWindow(third.pi.dwProcessId, "Tessaly", kStartMs);
+  ASSERT_NE(nullptr, hwnd);
+  PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, third.WaitExit(10000));
+}
+
+TEST_F(GameRun, DrawingModeDialogStoresTheChoice) {
+  const std::string dir = MakeProjectFolder("run_boot", {"Direct3D=2", "WindowMode=1", "English=1"});
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir));
+  HWND dialog = WaitForWindow(game.pi.dwProcessId, "#32770", kStartMs);
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("Start", ItemText(dialog, 1000));
+  EXPECT_EQ("Cancel", ItemText(dialog, 1001));
+  EXPECT_EQ("Drawing mode", ItemText(dialog, 1006));
+  EXPECT_EQ("Configure the detail settings at \"System.ini\".", ItemText(dialog, 1005));
+  EXPECT_EQ("Do not ask this dialog again", ItemText(dialog, 1004));
+  EXPECT_EQ("Direct3D", ItemText(dialog, 1002));  // the radio buttons keep their texts
+  EXPECT_EQ("DirectDraw", ItemText(dialog, 1003));
+  // A new installation: Direct3D chosen, the check box clear.
+  EXPECT_EQ(BST_CHECKED, SendDlgItemMessageA(dialog, 1002, BM_GETCHECK, 0, 0));
+  EXPECT_EQ(BST_UNCHECKED, SendDlgItemMessageA(dialog, 1004, BM_GETCHECK, 0, 0));
+  Sleep(300);
+  SavePng(GrabClient(dialog), "run_boot_dialog");
+  SendDlgItemMessageA(dialog, 1003, BM_CLICK, 0, 0);
+  SendDlgItemMessageA(dialog, 1004, BM_CLICK, 0, 0);
+  SendDlgItemMessageA(dialog, 1000, BM_CLICK, 0, 0);
+  HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+  ASSERT_NE(nullptr, hwnd);
+  PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, game.WaitExit(10000));
+  const std::string boot = ReadFileText(dir + "\\user_data\\Boot.dat");
+  ASSERT_EQ(20u, boot.size());
+  int32_t v[5];
+  memcpy(v, boot.data(), sizeof(v));
+  EXPECT_EQ(0, v[2]);  // DirectDraw
+  EXPECT_EQ(1, v[3]);  // do not ask again
+  EXPECT_TRUE(Contains(ReadFileText(dir + "\\Report_Game.txt"), "VRAM Total")) << "drawn with DirectDraw";
+
+  // The next start asks nothing and draws with DirectDraw.
+  cGameProcess again;
+  ASSERT_TRUE(again.Start(dir));
+  hwnd = WaitForWindow(again.pi.dwProcessId, "Tessaly", kStartMs);
+  ASSERT_NE(nullptr, hwnd);
+  EXPECT_EQ(nullptr, WaitForWindow(again.pi.dwProcessId, "#32770", 200));
+  PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, again.WaitExit(10000));
+}
+
+TEST_F(GameRun, CancelledDrawingModeDialogEndsTheStart) {
+  const std::string dir = MakeProjectFolder("run_boot_cancel", {"Direct3D=2", "WindowMode=1"});
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir));
+  HWND dialog = WaitForWindow(game.pi.dwProcessId, "#32770", kStartMs);
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("ゲーム開始", ItemText(dialog, 1000));
+  EXPECT_EQ("次回からこのダイアログを表示しない", ItemText(dialog, 1004));
+  SendDlgItemMessageA(dialog, 1001, BM_CLICK, 0, 0);
+  EXPECT_EQ(0, game.WaitExit(10000));
+  EXPECT_TRUE(ReadFileText(dir + "\\user_data\\Boot.dat").empty());
+}
+
+// The data messages the editor received: {kind, value}.
+typedef std::vector<std::pair<ULONG_PTR, int32_t>> cEditorMessages;
+
+// The editor's frame window as the game looks for it.
+struct cEditorWindow {
+  HWND hwnd = nullptr;
+  static cEditorMessages& Got() {
+    static cEditorMessages s;
+    return s;
+  }
+  static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COPYDATA) {
+      auto* data = reinterpret_cast<COPYDATASTRUCT*>(l);
+      int32_t value = -1;
+      if (data->cbData == 4) memcpy(&value, data->lpData, 4);
+      Got().push_back({data->dwData, value});
+      return 1;
+    }
+    return DefWindowProcA(h, m, w, l);
+  }
+  cEditorWindow() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "Tessaly_Editor";
+    RegisterClassA(&wc);
+    hwnd = CreateWindowExA(0, "Tessaly_Editor", "Tessaly", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  }
+  ~cEditorWindow() { DestroyWindow(hwnd); }
+  void Pump(DWORD ms) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < ms) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(10);
+    }
+  }
+  // The game's messages are answered while the test waits for a window of it.
+  template <class Find>
+  HWND PumpUntil(Find find) {
+    for (int i = 0; i < 200; ++i) {
+      Pump(50);
+      if (HWND h = find()) return h;
+    }
+    return nullptr;
+  }
+  int PumpUntilExit(cGameProcess& game) {
+    for (int i = 0; i < 200 && game.Running(); ++i) Pump(50);
+    return game.WaitExit(1000);
+  }
+};
+
+TEST_F(GameRun, EditorHearsStartAndEndOfATestPlay) {
+  const std::string dir = MakeProjectFolder("run_editor", {"Direct3D=1", "WindowMode=1"});
+  cEditorWindow editor;
+  ASSERT_NE(nullptr, editor.hwnd);
+  cEditorWindow::Got().clear();
+  cGameProcess game;
+  // The editor starts the game with SW_SHOW and a stage path; this one is missing.
+  ASSERT_TRUE(game.Start(dir, "\"data\\mapq\\no stage.mapq_776\"", SW_SHOW));
+  HWND hwnd = editor.PumpUntil([&] { return WaitForWindow(game.pi.dwProcessId, "Tessaly", 0); });
+  ASSERT_NE(nullptr, hwnd);
+  PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, editor.PumpUntilExit(game)) << ReadFileText(dir + "\\EC_Game.txt");
+  EXPECT_EQ((cEditorMessages{{1, 1}, {0, 1}}), cEditorWindow::Got());
+  // The missing stage is only logged; the game started normally.
+  EXPECT_TRUE(Contains(ReadFileText(dir + "\\Report_Game.txt"), "「data\\mapq\\no stage.mapq_776」の読み込みに失敗しました！"));
+}
+
+TEST_F(GameRun, WrongModeIsRefusedAndTheEditorIsTold) {
+  // A window of 16 bits on the 24-bit test desktop.
+  const std::string dir = MakeProjectFolder("run_badmode", {"Direct3D=1", "WindowMode=1", "Bpp=16"});
+  cEditorWindow editor;
+  cEditorWindow::Got().clear();
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir, "", SW_SHOW));
+  HWND box = editor.PumpUntil([&] { return WaitForCaption(game.pi.dwProcessId, "エラー", 0); });
+  ASSERT_NE(nullptr, box);
+  const std::string message = ItemText(box, 0xFFFF);
+  EXPECT_TRUE(Contains(message, "ウインドウモードでは")) << message;
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(0, editor.PumpUntilExit(game));
+  // Started, then a failed start.
+  EXPECT_EQ((cEditorMessages{{1, 1}, {0, 0}}), cEditorWindow::Got());
+}
+
+}  // namespace
