@@ -2,6 +2,7 @@
 # play uses it, so it is a library of its own below game_stage.
 set(_sv ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_save SOURCES
+  ${_sv}/progress_access.cpp
   ${_sv}/save_data.cpp
   ${_sv}/save_play_links.cpp
   ${_sv}/save_slots.cpp
