@@ -18,6 +18,7 @@ tessaly_library(game_shell SOURCES
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
   ${_sh}/shell_hooks.cpp
+  ${_sh}/stage_links_shell.cpp
   ${_sh}/startup_tables.cpp
   ${_sh}/system_ini.cpp
   DEPS game_stage game_save game_objects game_media datamodel_stage datamodel_db foundation)
@@ -57,6 +58,7 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/game_window_create_win.cpp
   ${_sh}/game_window_win.cpp
   ${_sh}/init_game_win.cpp
+  ${_sh}/stage_links_win.cpp
   DEPS game_shell game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")

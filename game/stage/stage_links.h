@@ -2,9 +2,13 @@
 // What the save data, the replays and the stage progression use of the parts
 // that are built beside them: the scene manager, the main window and its
 // services, stage loading, the menu sounds, the options and the rankings.
-// Each entry is defined once by the part named with it; until that part
-// joins, the tests define them (tests/stage_links_double.cpp), so this code
-// never carries a pretend version of someone else's rules.
+// Each entry is defined once by the part named with it: the scene manager's
+// in game/shell/stage_links_shell.cpp, the main window's services in
+// game/shell/stage_links_win.cpp, the globals in game/shell/game_globals*.cpp.
+// The menus' (PlaySe, IsEnglishMode), the options' and the rankings' join
+// with the menu scenes, stage loading with the stage scene. The tests define
+// them all (tests/stage_links_double.cpp), so this code never carries a
+// pretend version of someone else's rules.
 #include <cstdint>
 
 #include "datamodel/stage.h"
