@@ -1,5 +1,9 @@
 // The menu scenes' and the rankings' view of the live progress record and of
 // the save slots (progress_access.h), over g_Progress and g_SaveSlots.
+// ProgressLives() is not defined here: the game objects' play_hooks.h already
+// gives that name to the remaining lives (save_play_links.cpp), and one name
+// cannot mean m_nLives as well; the menus' accessor of m_nLives needs a name
+// of its own.
 #include "game/shell/progress_access.h"
 
 #include "game/shell/save_data.h"
@@ -22,7 +26,6 @@ int32_t& ProgressBackFromStage() { return g_Progress.m_bBackFromStage; }
 int32_t& ProgressGameClears() { return g_Progress.m_nGameClears; }
 int32_t& ProgressWorldNo() { return g_Progress.m_nWorldNo; }
 int32_t& ProgressStageNo() { return g_Progress.m_nStageNo; }
-int32_t& ProgressLives() { return g_Progress.m_nLives; }
 int32_t& ProgressRestLives() { return g_Progress.m_nRestLives; }
 int32_t& ProgressScoreSum() { return g_Progress.m_nScoreSum; }
 int32_t& ProgressStageRun() { return g_Progress.m_bStageRun; }

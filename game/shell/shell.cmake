@@ -14,6 +14,7 @@ tessaly_library(game_shell SOURCES
   ${_sh}/palette_anim.cpp
   ${_sh}/palette_effects.cpp
   ${_sh}/player_files.cpp
+  ${_sh}/progress_hooks.cpp
   ${_sh}/scene.cpp
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
@@ -22,6 +23,10 @@ tessaly_library(game_shell SOURCES
   ${_sh}/startup_tables.cpp
   ${_sh}/system_ini.cpp
   DEPS game_stage game_save game_objects game_media datamodel_stage datamodel_db foundation)
+# The save data and stage play call up into the shell (the scene manager's
+# play mode, the main window's services) through game/stage/stage_links.h:
+# the static libraries form a cycle, which CMake repeats on the link line.
+target_link_libraries(game_save PUBLIC game_shell)
 # Presenting the frame and repairing lost surfaces, as game_media does: through
 # DirectDraw on Windows, on the null back end natively (nothing to show, a
 # lost device is reset at once).
