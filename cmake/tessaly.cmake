@@ -8,6 +8,10 @@
 #   tessaly_program(name [GUI] SOURCES ... [DEPS ...])   (windows configuration only)
 #   tessaly_test(name [WINDOWS] SOURCES ... [DEPS ...] [DISPLAY])
 #       A GoogleTest program registered with ctest (under Wine in the windows build).
+#       DISPLAY marks a test that shows windows: every Wine process of the prefix
+#       shares one desktop and so one foreground window, and a window of one test
+#       taking the focus makes another test's typed keys and clicks go astray.
+#       Such tests never run at the same time as each other.
 #   tessaly_fuzzer(name SOURCES ... [DEPS ...] [SEEDS dir] [GENERATED_SEEDS])   (fuzz configuration only)
 #   tessaly_bench(name [WINDOWS] SOURCES ... [DEPS ...])     (not run by ctest; target `benchmarks` builds them all)
 #   tessaly_use_project_folder(target)
@@ -110,6 +114,9 @@ function(tessaly_test name)
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
   if(T_TIMEOUT)
     set_tests_properties(${TESSALY_CONFIG}.${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(T_DISPLAY AND TESSALY_CONFIG STREQUAL "windows")
+    set_tests_properties(${TESSALY_CONFIG}.${name} PROPERTIES RESOURCE_LOCK wine_desktop)
   endif()
 endfunction()
 

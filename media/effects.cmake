@@ -25,7 +25,7 @@ tessaly_library(media_fx WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dd_fx_pixel.cpp
   DEPS media_fx_core media_draw foundation d3d9)
 
-tessaly_test(media_fx_draw_tests WINDOWS SOURCES
+tessaly_test(media_fx_draw_tests WINDOWS DISPLAY SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/dd_fx_test.cpp
   DEPS media_fx media_draw foundation
   TIMEOUT 300)

@@ -81,13 +81,13 @@ if(TESSALY_CONFIG STREQUAL "windows")
   set_target_properties(Vox PROPERTIES PREFIX "" OUTPUT_NAME "Vox")
   target_link_libraries(Vox PRIVATE media_vorbis dsound dxguid)
 
-  tessaly_test(media_sound_tests WINDOWS SOURCES
+  tessaly_test(media_sound_tests WINDOWS DISPLAY SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/ds_sound_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/music_test.cpp
     DEPS media_sound TIMEOUT 120)
   add_dependencies(media_sound_tests Vox media_sound_fixtures)
 
-  tessaly_test(media_font_tests WINDOWS SOURCES
+  tessaly_test(media_font_tests WINDOWS DISPLAY SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/font_test.cpp
     DEPS media_font TIMEOUT 120)
 

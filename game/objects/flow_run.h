@@ -35,6 +35,11 @@ class cCmdRun {
   int32_t m_nCounter[6] = {};  // cleared at every command start
   double m_dMaxSpeed = 0;
   int32_t m_nLastFacing = 0;
+  // Circle: the angle of each axis as it runs, degrees x substeps. Set from
+  // m_nStartAngle when the command starts, so every run begins where the
+  // preparation put it.
+  double m_dAngleX = 0;
+  double m_dAngleY = 0;
 
   const cEdMove* Move() const { return m_lpCmd ? m_lpCmd->GetMove() : nullptr; }
 };

@@ -22,9 +22,6 @@ enum {
 constexpr int kCharaFiles = 8;
 constexpr int kCellsPerColumn = 15;
 
-// The A set draws when DirectDraw stretches from video memory.
-bool UseSetA() { return DDIsDirectDraw() && g_nDDVideoStretch; }
-
 DDSURFACEDATA* Sys(int entry) { return &g_SysSD[entry]; }
 
 void SetPair(cGraphicSource& g, int a, int b, int mirrorA, int mirrorB) {
@@ -42,7 +39,7 @@ void SetSpecialPair(cGraphicSource& g, int a, int b, int mirrorA, int mirrorB) {
 }
 
 void Choose(cGraphicSource& g) {
-  const bool a = UseSetA();
+  const bool a = UseSheetSetA();
   g.lpSurface = a ? g.lpSurfaceA : g.lpSurfaceB;
   g.lpMirror = a ? g.lpMirrorA : g.lpMirrorB;
 }
@@ -89,6 +86,8 @@ int SpecialSize(const cDbBmpCharaExc& e) {
 }
 
 }  // namespace
+
+bool UseSheetSetA() { return DDIsDirectDraw() && g_nDDVideoStretch; }
 
 void SetGraphicSource(cGraphicSource& g, int owner, int kind, int n, int row, const cGameObj* obj, int rowOffset) {
   g.bGiant = 0;
@@ -160,7 +159,7 @@ void SetGraphicSource(cGraphicSource& g, int owner, int kind, int n, int row, co
 
 void DrawGraphicIcon(DDSURFACEDATA* target, int x, int y, int kind, int n, int row) {
   const int file = n / kCellsPerColumn;
-  const bool a = UseSetA();
+  const bool a = UseSheetSetA();
   DDSURFACEDATA* src = nullptr;
   cCell cell{0, 0};
   int size = 32;

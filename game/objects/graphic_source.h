@@ -30,6 +30,10 @@ enum eGraphicOwner { GRAPHIC_OWNER_VIEW = 0, GRAPHIC_OWNER_CHARA = 1, GRAPHIC_OW
 // 4n - 4: left and right facing in set A, then in set B. A game global of the shell.
 extern cSurfaceVector g_CharaSpSurfaces;
 
+// The A set of a system sheet (video memory) draws when DirectDraw stretches
+// from video memory; else the B set.
+bool UseSheetSetA();
+
 // owner: who asks (eGraphicOwner); obj: the live character or item (its
 // facing), or null; rowOffset: a live object's animation frame offset.
 void SetGraphicSource(cGraphicSource& src, int owner, int kind, int graphic, int row, const cGameObj* obj,

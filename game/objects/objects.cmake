@@ -5,9 +5,18 @@ tessaly_library(game_objects SOURCES
   ${_go}/chara.cpp
   ${_go}/chara_damage.cpp
   ${_go}/arrange_run.cpp
+  ${_go}/block_cell.cpp
   ${_go}/chase.cpp
+  ${_go}/cmd_fire.cpp
+  ${_go}/cmd_flow.cpp
+  ${_go}/cmd_move.cpp
   ${_go}/cmd_run.cpp
+  ${_go}/cmd_show.cpp
+  ${_go}/cmd_stage.cpp
+  ${_go}/cmd_status.cpp
   ${_go}/cmd_table.cpp
+  ${_go}/cmd_target.cpp
+  ${_go}/cmd_warp.cpp
   ${_go}/code_run.cpp
   ${_go}/flows.cpp
   ${_go}/game_obj.cpp
@@ -15,6 +24,7 @@ tessaly_library(game_objects SOURCES
   ${_go}/input.cpp
   ${_go}/key_cond.cpp
   ${_go}/move_helpers.cpp
+  ${_go}/status_ops.cpp
   ${_go}/target_search.cpp
   DEPS datamodel_objects datamodel_stage datamodel_db game_media foundation)
 
@@ -28,6 +38,7 @@ tessaly_test(game_objects_tests SOURCES
   ${_go}/tests/chara_test.cpp
   ${_go}/tests/game_obj_test.cpp
   ${_go}/tests/input_test.cpp
+  ${_go}/tests/cmd_double.cpp
   ${_go}/tests/play_double.cpp
   ${_go}/tests/play_double_flows.cpp
   ${_go}/tests/target_search_test.cpp
@@ -42,20 +53,39 @@ tessaly_test(game_flows_tests SOURCES
   ${_go}/tests/flows_test.cpp
   ${_go}/tests/key_cond_test.cpp
   ${_go}/tests/play_double.cpp
+  ${_go}/tests/cmd_double.cpp
+  DEPS game_objects)
+
+# The command handlers through the real handler table, with the stage play
+# they call recorded.
+tessaly_test(game_cmd_tests SOURCES
+  ${_go}/tests/cmd_double.cpp
+  ${_go}/tests/cmd_fixture.cpp
+  ${_go}/tests/cmd_handlers_test.cpp
+  ${_go}/tests/flow_fixture.cpp
+  ${_go}/tests/cmd_move_test.cpp
+  ${_go}/tests/cmd_show_test.cpp
+  ${_go}/tests/play_double.cpp
+  ${_go}/tests/status_ops_test.cpp
   DEPS game_objects)
 
 # Tests that read what the null drawing layer recorded: the native build's back end.
 if(NOT TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_objects_null_tests SOURCES
+    ${_go}/tests/cmd_double.cpp
+    ${_go}/tests/cmd_fixture.cpp
+    ${_go}/tests/cmd_picture_test.cpp
+    ${_go}/tests/flow_fixture.cpp
     ${_go}/tests/graphic_source_test.cpp
     ${_go}/tests/play_double.cpp
     DEPS game_objects)
 endif()
 
-tessaly_test(game_objects_win_tests WINDOWS SOURCES
+tessaly_test(game_objects_win_tests WINDOWS DISPLAY SOURCES
   ${_go}/tests/win/input_win_test.cpp
   DEPS game_objects_win)
 
 tessaly_fuzzer(fuzz_key_config SOURCES ${_go}/tests/fuzz_key_config.cpp DEPS game_objects)
-tessaly_fuzzer(fuzz_code_run SOURCES ${_go}/tests/fuzz_code_run.cpp ${_go}/tests/play_double.cpp DEPS game_objects
+tessaly_fuzzer(fuzz_code_run SOURCES ${_go}/tests/fuzz_code_run.cpp ${_go}/tests/play_double.cpp
+  ${_go}/tests/cmd_double.cpp DEPS game_objects
   SEEDS ${_go}/tests/seeds/fuzz_code_run)

@@ -11,6 +11,7 @@ int PassesTargetFilter(const cChara& c, const cTargetFilter& f) {
   if (f.bNoInvincibleHit && c.m_Data.m_Invincible == 1) return 0;
   if (f.bNoInvinciblePass && c.m_Data.m_Invincible == 2) return 0;
   if (f.bNoBlock && c.m_Data.m_IsBlock) return 0;
+  if (f.bCharaId && c.m_Data.m_CharaId != f.nCharaId) return 0;
   return 1;
 }
 

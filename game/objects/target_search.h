@@ -20,6 +20,8 @@ struct cTargetFilter {
   int32_t bNoInvincibleHit = 0;   // not invincible characters that shots hit (無敵 1)
   int32_t bNoInvinciblePass = 0;  // not invincible characters that shots pass (無敵 2)
   int32_t bNoBlock = 0;           // not block characters
+  int32_t bCharaId = 0;  // only characters of キャラID nCharaId
+  int32_t nCharaId = 0;
 };
 
 int PassesTargetFilter(const cChara& c, const cTargetFilter& filter);

@@ -79,7 +79,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   add_dependencies(Game Vox)
 
   # The start-up in the test's own process, and Game.exe run as a player runs it.
-  tessaly_test(game_start_tests WINDOWS SOURCES
+  tessaly_test(game_start_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
     ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
@@ -89,7 +89,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   set_tests_properties(windows.game_window_setup PROPERTIES FIXTURES_SETUP game_unmanaged_windows)
   set_tests_properties(windows.game_start_tests PROPERTIES FIXTURES_REQUIRED game_unmanaged_windows)
 
-  tessaly_test(game_run_tests WINDOWS SOURCES
+  tessaly_test(game_run_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_run_test.cpp
     ${_sh}/tests/win/game_process.cpp
     DEPS tools_project TIMEOUT 300)

@@ -69,7 +69,7 @@ endif()
 
 if(TESSALY_CONFIG STREQUAL "windows")
   # The same folder through the real drawing and sound layers under Wine.
-  tessaly_test(assets_load_tests WINDOWS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/load_test.cpp
+  tessaly_test(assets_load_tests WINDOWS DISPLAY SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/load_test.cpp
     DEPS media_draw media_sound foundation TIMEOUT 180)
   target_include_directories(assets_load_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   tessaly_use_project_folder(assets_load_tests)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -144,12 +145,15 @@ TEST_F(PreviewFilesTest, FilesOfAFolderByExtension) {
 TEST_F(PreviewFilesTest, ControlTextsAndTheFolderBrowser) {
   cStaticGroup label;
   label.m_Data.Set(IDC_LABEL);
-  std::string text, chosen, cancelled = "x";
+  std::string text, chosen, cancelled = "x", okSeen, cancelSeen;
   int okResult = -1, cancelResult = -1;
   CreateDirectoryA("bf_start", nullptr);
-  // Presses a button of the browser as soon as it shows.
-  auto press = [](HWND owner, int button) {
-    return std::thread([owner, button] {
+  // Presses a button of the browser as soon as it shows and its tree has
+  // selected the wanted folder (any, when none is named): the shell fills the
+  // tree and opens the start folder after the window shows, slowly on a busy
+  // machine. `seen` tells what the tree had selected.
+  auto press = [](HWND owner, int button, const char* wanted, std::string* seen) {
+    return std::thread([owner, button, wanted, seen] {
       for (int i = 0; i < 300; ++i) {
         Sleep(20);
         struct Find {
@@ -166,7 +170,18 @@ TEST_F(PreviewFilesTest, ControlTextsAndTheFolderBrowser) {
             },
             reinterpret_cast<LPARAM>(&f));
         if (!f.found) continue;
-        Sleep(300);  // the tree fills and selects the first folder
+        HWND tree = FindWindowExA(f.found, nullptr, WC_TREEVIEWA, nullptr);
+        for (int j = 0; tree && j < 250; ++j) {
+          char text[MAX_PATH] = {};
+          TVITEMA item = {};
+          item.mask = TVIF_TEXT;
+          item.hItem = TreeView_GetSelection(tree);
+          item.pszText = text;
+          item.cchTextMax = sizeof(text);
+          if (item.hItem && TreeView_GetItem(tree, &item)) *seen = text;
+          if (item.hItem && (!*wanted || *seen == wanted)) break;
+          Sleep(20);
+        }
         PostMessageA(f.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         return;
       }
@@ -179,11 +194,11 @@ TEST_F(PreviewFilesTest, ControlTextsAndTheFolderBrowser) {
     label.m_Ctrl.AppendTextF(" (%d,%d,%s)", 16, 24, "上");
     label.m_Ctrl.GetText(&text);
     char out[260];
-    std::thread t = press(d.GetHwnd(), IDOK);
+    std::thread t = press(d.GetHwnd(), IDOK, "bf_start", &okSeen);
     okResult = BrowseForFolder(d.GetHwnd(), out, "bf_start", "出力先のパス指定");
     t.join();
     chosen = out;
-    t = press(d.GetHwnd(), IDCANCEL);
+    t = press(d.GetHwnd(), IDCANCEL, "", &cancelSeen);
     cancelResult = BrowseForFolder(d.GetHwnd(), out, "bf_start", "出力先のパス指定");
     t.join();
     cancelled = out;
@@ -192,10 +207,13 @@ TEST_F(PreviewFilesTest, ControlTextsAndTheFolderBrowser) {
   ASSERT_EQ(dlg.DoModal(0), IDOK);
   RemoveDirectoryA("bf_start");
   EXPECT_EQ(text, "歩行時：対ブロック (16,24,上)");
+  EXPECT_EQ(cancelResult, 0);
+  EXPECT_EQ(cancelled, "");
+  // Wine's shell sometimes cannot read the volume behind a drive and then
+  // leaves the whole folder tree empty: nothing to choose from.
+  if (okSeen.empty()) GTEST_SKIP() << "the shell showed an empty folder tree; the start folder was not exercised";
   char current[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, current);
   EXPECT_EQ(okResult, 1);
   EXPECT_EQ(chosen, std::string(current) + "\\bf_start");
-  EXPECT_EQ(cancelResult, 0);
-  EXPECT_EQ(cancelled, "");
 }
