@@ -6,6 +6,8 @@
 # the entry, the main window and its services, the start-up, the boot dialog
 # and the ranking name dialog.
 set(_sh ${CMAKE_CURRENT_LIST_DIR})
+# Save data sits below stage play, which uses it.
+include(${_sh}/save.cmake)
 
 tessaly_library(game_shell SOURCES
   ${_sh}/challenge_scene.cpp
@@ -22,6 +24,7 @@ tessaly_library(game_shell SOURCES
   ${_sh}/palette_anim.cpp
   ${_sh}/palette_effects.cpp
   ${_sh}/player_files.cpp
+  ${_sh}/progress_hooks.cpp
   ${_sh}/ranking.cpp
   ${_sh}/ranking_draw.cpp
   ${_sh}/ranking_file.cpp
@@ -30,13 +33,18 @@ tessaly_library(game_shell SOURCES
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
   ${_sh}/shell_hooks.cpp
+  ${_sh}/stage_links_shell.cpp
   ${_sh}/startup_tables.cpp
   ${_sh}/system_ini.cpp
   ${_sh}/title_scene.cpp
   ${_sh}/world_map_rules.cpp
   ${_sh}/world_map_scene.cpp
   ${_sh}/world_menu_scene.cpp
-  DEPS game_stage game_objects game_media datamodel_stage datamodel_db foundation)
+  DEPS game_stage game_save game_objects game_media datamodel_stage datamodel_db foundation)
+# The save data and stage play call up into the shell (the scene manager's
+# play mode, the main window's services) through game/stage/stage_links.h:
+# the static libraries form a cycle, which CMake repeats on the link line.
+target_link_libraries(game_save PUBLIC game_shell)
 # Presenting the frame and repairing lost surfaces, as game_media does: through
 # DirectDraw on Windows, on the null back end natively (nothing to show, a
 # lost device is reset at once).
@@ -95,6 +103,7 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/init_game_win.cpp
   ${_sh}/name_entry_dialog_win.cpp
   ${_sh}/shell_services_win.cpp
+  ${_sh}/stage_links_win.cpp
   DEPS game_shell game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
