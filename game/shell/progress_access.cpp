@@ -1,9 +1,8 @@
 // The menu scenes' and the rankings' view of the live progress record and of
 // the save slots (progress_access.h), over g_Progress and g_SaveSlots.
-// ProgressLives() is not defined here: the game objects' play_hooks.h already
-// gives that name to the remaining lives (save_play_links.cpp), and one name
-// cannot mean m_nLives as well; the menus' accessor of m_nLives needs a name
-// of its own.
+// The remaining lives m_nRestLives are also the game objects' ProgressLives()
+// (play_hooks.h, save_play_links.cpp); the lives a world or run starts with,
+// m_nLives, are ProgressStartingLives().
 #include "game/shell/progress_access.h"
 
 #include "game/shell/save_data.h"
@@ -26,6 +25,7 @@ int32_t& ProgressBackFromStage() { return g_Progress.m_bBackFromStage; }
 int32_t& ProgressGameClears() { return g_Progress.m_nGameClears; }
 int32_t& ProgressWorldNo() { return g_Progress.m_nWorldNo; }
 int32_t& ProgressStageNo() { return g_Progress.m_nStageNo; }
+int32_t& ProgressStartingLives() { return g_Progress.m_nLives; }
 int32_t& ProgressRestLives() { return g_Progress.m_nRestLives; }
 int32_t& ProgressScoreSum() { return g_Progress.m_nScoreSum; }
 int32_t& ProgressStageRun() { return g_Progress.m_bStageRun; }
