@@ -11,12 +11,12 @@
 
 void SetStartLives(int mode, int infinite) {
   if (infinite || g_SystemData.m_InfiniteLives.At(mode)) {
-    ProgressLives() = kInfiniteLives;
+    ProgressStartingLives() = kInfiniteLives;
     ProgressRestLives() = kInfiniteLives;
     return;
   }
-  ProgressLives() = g_SystemData.m_InitialLives.At(mode);
-  ProgressRestLives() = ProgressLives() - 1;
+  ProgressStartingLives() = g_SystemData.m_InitialLives.At(mode);
+  ProgressRestLives() = ProgressStartingLives() - 1;
 }
 
 void StartNewStory() {

@@ -1,8 +1,8 @@
 #pragma once
 // What the menu scenes and the rankings use of the progress record g_Progress
-// (cSaveData) and of the save slots g_SaveSlots. Provided with the save data:
-// each function is defined once by the code that owns the record; until it
-// joins, the scene tests define doubles (tests/shell_double.cpp).
+// (cSaveData) and of the save slots g_SaveSlots, defined over them in
+// progress_access.cpp; the scene tests define doubles (tests/request_double.cpp).
+// ProgressResultValue belongs to the stage scene, which holds the results.
 #include <cstdint>
 #include <string>
 
@@ -21,7 +21,7 @@ int32_t& ProgressBackFromStage();  // m_bBackFromStage
 int32_t& ProgressGameClears();     // m_nGameClears
 int32_t& ProgressWorldNo();        // m_nWorldNo
 int32_t& ProgressStageNo();        // m_nStageNo
-int32_t& ProgressLives();          // m_nLives
+int32_t& ProgressStartingLives();  // m_nLives: lives given at the start of a world or run
 int32_t& ProgressRestLives();      // m_nRestLives
 int32_t& ProgressScoreSum();       // m_nScoreSum: the total score the menus show
 int32_t& ProgressStageRun();       // m_bStageRun

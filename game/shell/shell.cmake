@@ -6,6 +6,8 @@
 # the entry, the main window and its services, the start-up, the boot dialog
 # and the ranking name dialog.
 set(_sh ${CMAKE_CURRENT_LIST_DIR})
+# Save data sits below stage play, which uses it.
+include(${_sh}/save.cmake)
 
 tessaly_library(game_shell SOURCES
   ${_sh}/challenge_scene.cpp
@@ -22,21 +24,26 @@ tessaly_library(game_shell SOURCES
   ${_sh}/palette_anim.cpp
   ${_sh}/palette_effects.cpp
   ${_sh}/player_files.cpp
+  ${_sh}/progress_hooks.cpp
   ${_sh}/ranking.cpp
   ${_sh}/ranking_draw.cpp
   ${_sh}/ranking_file.cpp
-  ${_sh}/safe_save.cpp
   ${_sh}/scene.cpp
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
   ${_sh}/shell_hooks.cpp
+  ${_sh}/stage_links_shell.cpp
   ${_sh}/startup_tables.cpp
   ${_sh}/system_ini.cpp
   ${_sh}/title_scene.cpp
   ${_sh}/world_map_rules.cpp
   ${_sh}/world_map_scene.cpp
   ${_sh}/world_menu_scene.cpp
-  DEPS game_stage game_objects game_media datamodel_stage datamodel_db foundation)
+  DEPS game_stage game_save game_objects game_media datamodel_stage datamodel_db foundation)
+# The save data and stage play call up into the shell (the scene manager's
+# play mode, the main window's services) through game/stage/stage_links.h:
+# the static libraries form a cycle, which CMake repeats on the link line.
+target_link_libraries(game_save PUBLIC game_shell)
 # Presenting the frame and repairing lost surfaces, as game_media does: through
 # DirectDraw on Windows, on the null back end natively (nothing to show, a
 # lost device is reset at once).
@@ -95,10 +102,17 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/init_game_win.cpp
   ${_sh}/name_entry_dialog_win.cpp
   ${_sh}/shell_services_win.cpp
-  DEPS game_shell game_objects_win foundation_win comctl32)
+  ${_sh}/stage_links_win.cpp
+  DEPS game_shell game_progress_win game_objects_win foundation_win comctl32)
+# Stage play and the save data ask the main window for its services
+# (RequestWindowService, stage_links_win.cpp): the libraries below game_win
+# link it back, a cycle that CMake repeats on the link line.
+if(TARGET game_win)
+  target_link_libraries(game_progress PUBLIC game_win)
+endif()
 
 if(TESSALY_CONFIG STREQUAL "windows")
-  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc ${_sh}/progress_pending.cpp
+  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc ${_sh}/stage_loading_pending.cpp
                  DEPS game_win)
   # Icon 101 is the Game.ico that the asset generator draws into the build
   # folder (tools/assets/project.cmake).
@@ -114,7 +128,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_start_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
-    ${_sh}/progress_pending.cpp
+    ${_sh}/stage_loading_pending.cpp
     ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
     DEPS game_win tools_project TIMEOUT 120)
   tessaly_use_project_folder(game_start_tests)
@@ -141,7 +155,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
     ${_sh}/tests/win/own_desktop.cpp
     DEPS game_win media_draw media_font media_sound TIMEOUT 180)
   tessaly_use_project_folder(game_shell_win_tests)
-  set_tests_properties(windows.game_shell_win_tests PROPERTIES WORKING_DIRECTORY ${TESSALY_PROJECT_DIR})
+  set_tests_properties(windows.game_shell_win_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
   add_test(NAME windows.game_shell_win_setup COMMAND game_shell_win_tests --gtest_filter=-*)
   set_tests_properties(windows.game_shell_win_setup PROPERTIES FIXTURES_SETUP game_shell_own_desktop)
   set_tests_properties(windows.game_shell_win_tests PROPERTIES FIXTURES_REQUIRED game_shell_own_desktop)

@@ -104,9 +104,9 @@ void cWorldMapScene::PrepareStage() {
   ProgressWorldNo() = p.m_WorldNo;
   ProgressStageNo() = 1;
   if (g_SystemData.m_StoryShareLives) {
-    ProgressLives() = g_SystemData.m_InfiniteLives.At(RECORD_STORY) ? kInfiniteLives : ProgressRestLives() + 1;
+    ProgressStartingLives() = g_SystemData.m_InfiniteLives.At(RECORD_STORY) ? kInfiniteLives : ProgressRestLives() + 1;
   } else {
-    ProgressLives() = g_SystemData.m_InitialLives.At(RECORD_STORY);
+    ProgressStartingLives() = g_SystemData.m_InitialLives.At(RECORD_STORY);
   }
 }
 

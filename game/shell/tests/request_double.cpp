@@ -23,7 +23,6 @@ void RequestNameEntry() { ++g_FakeShell.nNameEntries; }
 int RequestFreeStage() { return g_FakeShell.bFreeStageResult; }
 int RequestLoadReplay() { return g_FakeShell.bReplayResult; }
 int IsTestPlay() { return g_FakeShell.bTestPlay; }
-int IsEnglishMode() { return g_FakeShell.bEnglish; }
 
 void ReadMenuInput(int, int* dir, int* buttons) {
   *dir = 0;
@@ -71,7 +70,7 @@ int32_t& ProgressBackFromStage() { return P().bBackFromStage; }
 int32_t& ProgressGameClears() { return P().nGameClears; }
 int32_t& ProgressWorldNo() { return P().nWorldNo; }
 int32_t& ProgressStageNo() { return P().nStageNo; }
-int32_t& ProgressLives() { return P().nLives; }
+int32_t& ProgressStartingLives() { return P().nLives; }
 int32_t& ProgressRestLives() { return P().nRestLives; }
 int32_t& ProgressScoreSum() { return P().nScoreSum; }
 int32_t& ProgressStageRun() { return P().bStageRun; }

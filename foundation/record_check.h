@@ -1,0 +1,13 @@
+#pragma once
+// Player files that a damaged copy must not half-overwrite (save slots,
+// replays) look at a record's shape before they read it: a record of a known
+// version has exactly the fields and strings that version registers.
+#include <cstdint>
+#include <cstdio>
+
+class cSerialRecord;
+
+// 1 when the record body at the read position has exactly the plain fields
+// and strings that `record` registers for `version`. The read position is
+// left where it was.
+int RecordShapeMatches(FILE* fp, cSerialRecord& record, uint32_t version);

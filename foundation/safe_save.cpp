@@ -1,0 +1,42 @@
+#include "foundation/safe_save.h"
+
+#include <string>
+
+#include "foundation/file_io.h"
+#include "foundation/record.h"
+
+int ReplaceFileWith(const char* from, const char* to) {
+  if (!from || !to || !*from || !*to) return 0;
+  if (MoveFileTo(from, to)) return 1;
+  // The C library of Windows does not rename onto an existing file.
+  if (!FileExists(to)) return 0;
+  const std::string aside = std::string(to) + ".old";
+  DeleteFileAt(aside.c_str());
+  if (!MoveFileTo(to, aside.c_str())) return 0;
+  if (MoveFileTo(from, to)) {
+    DeleteFileAt(aside.c_str());
+    return 1;
+  }
+  MoveFileTo(aside.c_str(), to);
+  return 0;
+}
+
+int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write) {
+  if (!path || !*path) return 0;
+  const std::string temp = std::string(path) + ".tmp";
+  FILE* fp = CreateDataFile(temp.c_str());
+  if (!fp) return 0;
+  int ok = write(fp) ? 1 : 0;
+  if (ferror(fp)) ok = 0;
+  if (fclose(fp) != 0) ok = 0;
+  if (ok && ReplaceFileWith(temp.c_str(), path)) return 1;
+  DeleteFileAt(temp.c_str());
+  return 0;
+}
+
+int SaveRecordFileSafely(cSerialRecord& record, const char* path) {
+  return SaveDataFileSafely(path, [&record](FILE* fp) {
+    record.Save(fp);
+    return 1;
+  });
+}

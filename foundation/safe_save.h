@@ -1,0 +1,24 @@
+#pragma once
+// Player files (save slots, challenge record, options, rankings, replays) are
+// written beside their old copy: the new bytes go to "<name>.tmp" and replace
+// the file only once they were all written and closed without an error. A full
+// disk, a missing folder or a crash in the middle therefore leaves the old
+// file as it was.
+#include <cstdio>
+#include <functional>
+
+class cSerialRecord;
+
+// Creates "<path>.tmp" as a data file (version header first), lets `write`
+// fill it (a 0 from it counts as a failure), then moves it over `path`.
+// 1 when the file at `path` now holds the new bytes; 0 leaves it untouched and
+// removes what was written of the temporary file.
+int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write);
+
+// cSerialRecord::SaveFile through SaveDataFileSafely.
+int SaveRecordFileSafely(cSerialRecord& record, const char* path);
+
+// Moves `from` over `to`, also where the system refuses to rename onto an
+// existing file: the old file steps aside first and comes back when the move
+// fails. 1 on success.
+int ReplaceFileWith(const char* from, const char* to);

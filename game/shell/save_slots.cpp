@@ -1,0 +1,151 @@
+// Save slots, the challenge record and the slot list.
+#include <ctime>
+
+#include "datamodel/project_paths.h"
+#include "datamodel/system_data.h"
+#include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
+#include "foundation/text.h"
+#include "game/shell/save_data.h"
+#include "media/font_base.h"
+
+namespace {
+
+void SystemLocalTime(cSaveTime* t) {
+  const time_t now = time(nullptr);
+  struct tm lt {};
+#ifdef _WIN32
+  localtime_s(&lt, &now);
+#else
+  localtime_r(&now, &lt);
+#endif
+  t->wYear = static_cast<uint16_t>(lt.tm_year + 1900);
+  t->wMonth = static_cast<uint16_t>(lt.tm_mon + 1);
+  t->wDayOfWeek = static_cast<uint16_t>(lt.tm_wday);
+  t->wDay = static_cast<uint16_t>(lt.tm_mday);
+  t->wHour = static_cast<uint16_t>(lt.tm_hour);
+  t->wMinute = static_cast<uint16_t>(lt.tm_min);
+  t->wSecond = static_cast<uint16_t>(lt.tm_sec);
+  t->wMilliseconds = 0;
+}
+
+LocalTimeFn s_LocalTime = SystemLocalTime;
+
+// Lives settings of the System data: index 0 story, 1 challenge.
+enum { LIVES_STORY = 0, LIVES_CHALLENGE = 1 };
+
+}  // namespace
+
+void SetLocalTimeSource(LocalTimeFn fn) { s_LocalTime = fn ? fn : SystemLocalTime; }
+void GetLocalSaveTime(cSaveTime* time) { s_LocalTime(time); }
+
+std::string MakeSlotFileName(int slot) {
+  std::string number;
+  FormatNumber(&number, slot + 1, 2, 1, 0);
+  return ProjectPaths[kPathSaveSlotPrefix] + number + ".dat";
+}
+
+int cSaveData::ReadWhole(const char* path) {
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return 0;
+  // The members a file does not hold keep what the live record holds.
+  cSaveData read(*this);
+  read.Load(fp);
+  CloseDataFile(fp);
+  if (!read.LoadedWhole()) return -1;
+  *this = read;
+  return 1;
+}
+
+void cSaveData::FitLives(int mode) {
+  if (g_SystemData.m_InfiniteLives.At(mode)) {
+    m_nLives = m_nRestLives = kInfiniteLives;
+  } else if (m_nRestLives == kInfiniteLives) {
+    m_nRestLives = g_SystemData.m_InitialLives.At(mode);
+  }
+}
+
+int cSaveData::LoadFromSlot(int slot) {
+  const std::string path = MakeSlotFileName(slot);
+  const int read = ReadWhole(path.c_str());
+  if (read <= 0) {
+    ErrorBoxF(read == 0 ? "セーブデータ %s の読み込みに失敗しました！" : "セーブデータ %s が破損しています！",
+              path.c_str());
+    return 0;
+  }
+  FitLives(LIVES_STORY);
+  return 1;
+}
+
+int cSaveData::LoadChallenge() {
+  const char* path = ProjectPaths[kPathChallengeRecord].c_str();
+  const int read = ReadWhole(path);
+  if (read == 0) return 0;  // the first challenge run
+  if (read < 0) {
+    ErrorBoxF("セーブデータ %s が破損しています！", path);
+    return 0;
+  }
+  FitLives(LIVES_CHALLENGE);
+  return 1;
+}
+
+int cSaveData::SaveToSlot(int slot) {
+  const cSaveTime before = m_SaveTime;
+  GetLocalSaveTime(&m_SaveTime);
+  const std::string path = MakeSlotFileName(slot);
+  if (!SaveRecordFileSafely(*this, path.c_str())) {
+    m_SaveTime = before;
+    ErrorBoxF("セーブデータ %s の保存に失敗しました！", path.c_str());
+    return 0;
+  }
+  g_SaveSlots.At(slot).SetFrom(*this);
+  return 1;
+}
+
+int cSaveData::SaveChallenge() {
+  const char* path = ProjectPaths[kPathChallengeRecord].c_str();
+  if (SaveRecordFileSafely(*this, path)) return 1;
+  ErrorBoxF("セーブデータ %s の保存に失敗しました！", path);
+  return 0;
+}
+
+void cSaveSlot::SetFrom(const cSaveData& record) {
+  m_bHasData = 1;
+  m_Time = record.m_SaveTime;
+}
+
+void cSaveSlot::DrawTime(DDSURFACEDATA* surface, int x, int y) const {
+  if (!m_bHasData) return;
+  g_Fonts[1].DrawF(surface, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Time.wYear, m_Time.wMonth, m_Time.wDay,
+                   m_Time.wHour, m_Time.wMinute);
+}
+
+void ScanSaveSlots(cCheckedVector<cSaveSlot>& list) {
+  cSaveData read;
+  read.Clear();
+  for (int n = 0; n < static_cast<int>(list.size()); ++n) {
+    cSaveSlot& slot = list.At(n);
+    FILE* fp = OpenDataFile(MakeSlotFileName(n).c_str());
+    if (!fp) {
+      slot.m_bHasData = 0;
+      continue;
+    }
+    // A damaged file must not show the time of the slot read before it.
+    read.m_SaveTime = cSaveTime{};
+    read.Load(fp);
+    slot.SetFrom(read);
+    CloseDataFile(fp);
+  }
+}
+
+void DrawSlotList(DDSURFACEDATA* surface, int x, int y, cCheckedVector<cSaveSlot>& list, int first, int rows) {
+  cFont& font = g_Fonts[1];
+  font.DrawWindow(surface, x, y, 320, 16 * rows);
+  for (int r = 0; r < rows; ++r) {
+    const int rowY = y + 16 * r;
+    if (r != rows - 1) DDFillRect(surface, x, rowY + 15, 320, 1, 240);
+    if (list.empty() || first + r >= static_cast<int>(list.size())) break;
+    font.DrawF(surface, x + 16, rowY, "%d", first + r + 1);
+    list.At(first + r).DrawTime(surface, x + 64, rowY);
+  }
+}

@@ -1,0 +1,116 @@
+// Save slots and the challenge record: file names, saving with the slot list,
+// scanning, the lives a loaded game starts with, and the drawn slot list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datamodel/system_data.h"
+#include "game/shell/save_data.h"
+#include "game/stage/tests/stage_links_double.h"
+#include "tools/testing/file_bytes.h"
+
+using namespace testing_util;
+
+namespace {
+
+void FixedTime(cSaveTime* t) { *t = cSaveTime{2024, 5, 1, 6, 7, 8, 9, 0}; }
+
+class SaveSlotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    links_double::Reset();
+    SetLocalTimeSource(FixedTime);
+    m_System = g_SystemData;
+    g_SaveSlots.assign(kSaveSlotCount, cSaveSlot());
+    p.ResetProgress();
+  }
+  void TearDown() override {
+    SetLocalTimeSource(nullptr);
+    g_SystemData = m_System;
+    g_SaveSlots.assign(kSaveSlotCount, cSaveSlot());
+  }
+  static size_t Boxes() { return links_double::State().vBoxes.size(); }
+
+  cScratchWork m_Work{"save_slots", {"user_data/story", "user_data/challenge"}};
+  cSystemData m_System;
+  cSaveData p;
+};
+
+TEST_F(SaveSlotsTest, SlotFileNames) {
+  EXPECT_EQ("user_data\\story\\Story01.dat", MakeSlotFileName(0));
+  EXPECT_EQ("user_data\\story\\Story10.dat", MakeSlotFileName(9));
+  EXPECT_EQ("user_data\\story\\Story99.dat", MakeSlotFileName(98));
+}
+
+TEST_F(SaveSlotsTest, SavingStampsTheTimeAndTheScanFindsTheSlots) {
+  p.m_nTotalScore = 12;
+  ASSERT_EQ(1, p.SaveToSlot(2));
+  EXPECT_EQ(2024, p.m_SaveTime.wYear);
+  EXPECT_TRUE(FileExists("user_data\\story\\Story03.dat"));
+  EXPECT_EQ(1, g_SaveSlots.At(2).m_bHasData);
+  EXPECT_EQ(7, g_SaveSlots.At(2).m_Time.wHour);
+  ASSERT_TRUE(WriteAll("user_data\\story\\Story01.dat", Bytes{8, 3, 0, 0, 1}));  // damaged
+
+  cCheckedVector<cSaveSlot> list(4);
+  list.At(3).m_bHasData = 1;  // its file is gone
+  ScanSaveSlots(list);
+  EXPECT_EQ(1, list.At(0).m_bHasData);
+  EXPECT_EQ(0, list.At(0).m_Time.wYear);
+  EXPECT_EQ(0, list.At(1).m_bHasData);
+  EXPECT_EQ(1, list.At(2).m_bHasData);
+  EXPECT_EQ(8, list.At(2).m_Time.wMinute);
+  EXPECT_EQ(0, list.At(3).m_bHasData);
+  EXPECT_EQ(0u, Boxes());
+}
+
+TEST_F(SaveSlotsTest, AFailedSaveIsReportedAndTheListKeepsItsTime) {
+  std::filesystem::remove_all("user_data/story");
+  g_SaveSlots.At(0).m_bHasData = 1;
+  g_SaveSlots.At(0).m_Time.wYear = 1999;
+  EXPECT_EQ(0, p.SaveToSlot(0));
+  EXPECT_EQ(1u, Boxes());
+  EXPECT_EQ(1999, g_SaveSlots.At(0).m_Time.wYear);
+  EXPECT_EQ(0, p.m_SaveTime.wYear);
+
+  std::filesystem::remove_all("user_data/challenge");
+  EXPECT_EQ(0, p.SaveChallenge());
+  EXPECT_EQ(2u, Boxes());
+}
+
+TEST_F(SaveSlotsTest, LoadedGamesStartWithTheLivesTheProjectAllows) {
+  g_SystemData.m_InitialLives.At(0) = 3;
+  g_SystemData.m_InitialLives.At(1) = 5;
+  struct Case {
+    const char* name;
+    int infinite;  // the project's switch when loading
+    int savedLives, savedRest;
+    int lives, rest;
+  } cases[] = {
+      {"saved infinite, now finite", 0, kInfiniteLives, kInfiniteLives, kInfiniteLives, 3},
+      {"saved finite, now infinite", 1, 4, 2, kInfiniteLives, kInfiniteLives},
+      {"finite both times", 0, 4, 2, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.m_nLives = c.savedLives;
+    p.m_nRestLives = c.savedRest;
+    ASSERT_EQ(1, p.SaveToSlot(0));
+    g_SystemData.m_InfiniteLives.At(0) = c.infinite;
+    cSaveData loaded;
+    ASSERT_EQ(1, loaded.LoadFromSlot(0));
+    EXPECT_EQ(c.lives, loaded.m_nLives);
+    EXPECT_EQ(c.rest, loaded.m_nRestLives);
+  }
+
+  // The challenge record: none yet is the first challenge run, not an error.
+  cSaveData challenge;
+  EXPECT_EQ(0, challenge.LoadChallenge());
+  EXPECT_EQ(0u, Boxes());
+  p.m_nRestLives = kInfiniteLives;
+  ASSERT_EQ(1, p.SaveChallenge());
+  g_SystemData.m_InfiniteLives.At(1) = 0;
+  ASSERT_EQ(1, challenge.LoadChallenge());
+  EXPECT_EQ(5, challenge.m_nRestLives);
+}
+
+}  // namespace
