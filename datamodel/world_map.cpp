@@ -1,6 +1,7 @@
 #include "datamodel/world_map.h"
 
 #include <algorithm>
+#include <string>
 
 #include "datamodel/grid_math.h"
 #include "foundation/msgbox.h"
@@ -9,21 +10,6 @@
 
 const char* const WorldEventTypeNames[] = {"ワールド", "道", "壁", ""};
 const char* const GameClearNames[] = {"しない", "2周目へ突入", "タイトルへ戻る", ""};
-
-std::string StageNameOfPath(const char* path, int* run) {
-  std::string name = path ? path : "";
-  if (run) *run = 0;
-  RemoveExtension(name);
-  for (size_t i = name.size(); i-- > 1;) {
-    if (name[i - 1] == '-' && name[i] == '1') {
-      name.resize(i - 1);
-      if (run) *run = 1;
-      break;
-    }
-  }
-  name += '.';
-  return name;
-}
 
 // ---------------------------------------------------------------- cWorldChip
 
@@ -250,16 +236,32 @@ cWorldEvent* cWorldMap::FindEvent(int32_t x, int32_t y) {
   return nullptr;
 }
 
-int cWorldMap::IsEventStage(const char* name, int variation, int variable, int value) const {
-  const std::string key = name ? name : "";
+namespace {
+
+// The stage name a start stage file gives: the file without its extension,
+// cut at the "-1" of a numbered run, ending in ".".
+std::string StageNameOf(const std::string& startStage) {
+  std::string s = startStage;
+  RemoveExtension(s);
+  for (size_t i = s.size(); i-- > 0;) {
+    if (s[i] == '-' && i + 1 < s.size() && s[i + 1] == '1') return s.substr(0, i) + ".";
+  }
+  return s + ".";
+}
+
+}  // namespace
+
+int cWorldMap::IsEventStage(const char* key, int32_t variation, int32_t variable, int32_t value) const {
+  const std::string k = key ? key : "";
   for (const cWorldEvent& e : m_Events) {
-    for (const cWorldEventEntry& page : e.m_Pages) {
-      if (page.m_EntryType != 0 || StageNameOfPath(page.m_StartStage.c_str(), nullptr) != key) continue;
+    for (const cWorldEventEntry& p : e.m_Pages) {
+      if (p.m_EntryType != 0) continue;
+      if (StageNameOf(p.m_StartStage) != k) continue;
       if (!variation) {
-        if (!page.m_Variation) return 1;
+        if (!p.m_Variation) return 1;
         continue;
       }
-      if (page.m_Variation && page.m_VariationVar == variable && page.m_VariationValue == value) return 1;
+      if (p.m_Variation && p.m_VariationVar == variable && p.m_VariationValue == value) return 1;
     }
   }
   return 0;

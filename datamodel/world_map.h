@@ -3,7 +3,6 @@
 // stage (data\WorldMap.dat).
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include "foundation/checked.h"
 #include "foundation/record.h"
@@ -94,10 +93,10 @@ class cWorldMap : public cSerialRecord {
 
   int32_t CellIndex(int32_t x, int32_t y) const { return (y << m_PitchShift) + x; }
   cWorldEvent* FindEvent(int32_t x, int32_t y);
-  // 1 when `name` (a stage name as StageNameOfPath makes it) is the start
-  // stage of a world page of a placed event that has this variation; a page
-  // with its variation switch on never matches variation 0.
-  int IsEventStage(const char* name, int variation, int variable, int value) const;
+  // 1 when `key` (a stage name ending in ".") names the start stage of a world
+  // page of some placed event with that variation (variation 0: a page
+  // without one).
+  int IsEventStage(const char* key, int32_t variation, int32_t variable, int32_t value) const;
   int HasEventAt(int32_t x, int32_t y) { return FindEvent(x, y) ? 1 : 0; }
   void PlaceEvent(const cWorldEvent& e, int32_t x, int32_t y);
   int RemoveEventsAt(int32_t x, int32_t y);
@@ -108,12 +107,6 @@ class cWorldMap : public cSerialRecord {
  private:
   void RebuildCells(int32_t oldWidth, int32_t oldHeight, int32_t oldPitch);
 };
-
-// The name a stage goes by in progress and rankings: the path without its
-// extension, cut before the last "-1" when it has one (the first stage of a
-// numbered run; *run is then 1), and ended by ".". "data\mapq\w01-1.mapq"
-// gives "data\mapq\w01.", "data\mapq\Free.mapq" gives "data\mapq\Free.".
-std::string StageNameOfPath(const char* path, int* run);
 
 // Option lists, ended by an empty text; index = stored value.
 extern const char* const WorldEventTypeNames[];

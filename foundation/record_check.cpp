@@ -6,7 +6,7 @@ int RecordShapeMatches(FILE* fp, cSerialRecord& record, uint32_t version) {
   if (!fp) return 0;
   record.RegisterFields(version);
   int64_t bytes = 0;
-  for (const FieldDesc& f : record.GetFieldList()) bytes += static_cast<int64_t>(f.nCount) * f.nSize;
+  for (const FieldDesc& f : record.GetFieldList()) bytes += static_cast<int64_t>(f.Bytes());
   const int32_t fields = static_cast<int32_t>(record.GetFieldList().size());
   const int32_t strings = static_cast<int32_t>(record.GetStringList().size());
   const long start = ftell(fp);

@@ -296,6 +296,7 @@ bool InitGame(const char* commandLine, int showState) {
   if (g_nBpp == 8 && DDIsDirectDraw() && !SetPaletteVariant(g_OptionData.m_nMenuColor)) return false;
   if (!StartSound()) return false;
   if (!LoadWorld()) return false;
+  InstallProgressHooks();
   return StartTestPlay();
 }
 

@@ -4,8 +4,8 @@
 
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 #include "foundation/text.h"
-#include "game/shell/safe_save.h"
 
 const char* const kOptionDataPath = "user_data\\Option.dat";
 
@@ -47,7 +47,7 @@ int LoadOptionData(cOptionData& data, const char* path) {
 }
 
 int SaveOptionData(cOptionData& data, const char* path) {
-  if (SaveRecordReplacing(data, path)) return 1;
+  if (SaveRecordFileSafely(data, path)) return 1;
   WriteReportAndLog("%s : not written", path);
   ErrorBoxF("%s の保存に失敗しました！", path);
   return 0;

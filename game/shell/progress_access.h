@@ -1,8 +1,8 @@
 #pragma once
 // What the menu scenes and the rankings use of the progress record g_Progress
-// (cSaveData) and of the save slots g_SaveSlots. Provided with the save data:
-// each function is defined once by the code that owns the record; until it
-// joins, the scene tests define doubles (tests/shell_double.cpp).
+// (cSaveData) and of the save slots g_SaveSlots, defined over them in
+// progress_access.cpp; the scene tests define doubles (tests/request_double.cpp).
+// ProgressResultValue belongs to the stage scene, which holds the results.
 #include <cstdint>
 #include <string>
 

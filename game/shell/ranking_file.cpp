@@ -3,10 +3,10 @@
 
 #include "foundation/log.h"
 #include "foundation/path.h"
+#include "foundation/safe_save.h"
 #include "foundation/str.h"
 #include "game/shell/progress_access.h"
 #include "game/shell/ranking.h"
-#include "game/shell/safe_save.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int SaveRanking(cRanking& ranking, int recordKind, const char* stageName, int va
                 int value) {
   std::string path;
   if (!MakeRankingPath(path, recordKind, stageName, variation, variable, value)) return 0;
-  if (SaveRecordReplacing(ranking, path.c_str())) return 1;
+  if (SaveRecordFileSafely(ranking, path.c_str())) return 1;
   WriteReportAndLog("%s : not written", path.c_str());
   return 0;
 }

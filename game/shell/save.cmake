@@ -2,7 +2,9 @@
 # play uses it, so it is a library of its own below game_stage.
 set(_sv ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_save SOURCES
+  ${_sv}/progress_access.cpp
   ${_sv}/save_data.cpp
+  ${_sv}/save_play_links.cpp
   ${_sv}/save_slots.cpp
   DEPS datamodel_stage datamodel_db game_media foundation)
 
@@ -13,7 +15,23 @@ tessaly_test(game_save_tests SOURCES
   ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
   DEPS game_save)
 
-foreach(_f fuzz_save_slot fuzz_challenge)
-  tessaly_fuzzer(${_f} SOURCES ${_sv}/tests/${_f}.cpp ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
+# What the null drawing layer records (native build).
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  tessaly_test(game_save_null_tests SOURCES
+    ${_sv}/tests/save_slot_list_test.cpp
+    ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
     DEPS game_save)
-endforeach()
+endif()
+
+# The slot list drawn on the real back ends, kept as a screenshot.
+tessaly_test(game_save_screen_tests WINDOWS SOURCES
+  ${_sv}/tests/win/slot_list_screen_test.cpp
+  ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
+  DEPS game_save)
+if(TARGET game_save_screen_tests)
+  tessaly_use_project_folder(game_save_screen_tests)
+  set_tests_properties(windows.game_save_screen_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
+endif()
+
+tessaly_fuzzer(fuzz_save_data SOURCES ${_sv}/tests/fuzz_save_data.cpp
+  ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp DEPS game_save)

@@ -6,6 +6,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/record_io.h"
 #include "datamodel/system_data.h"
+#include "foundation/path.h"
 #include "foundation/record_check.h"
 #include "foundation/text.h"
 #include "game/stage/stage_links.h"
@@ -158,7 +159,10 @@ void cSaveData::Load(FILE* fp) {
   m_bLoadedWhole = 0;
   // A body of another shape is no save of a version this program knows (or a
   // damaged one): reading it would take its bytes for the wrong members.
-  if (!RecordShapeMatches(fp, *this, v)) return;
+  if (!RecordShapeMatches(fp, *this, v)) {
+    RegisterFields(g_dwDataVersion);
+    return;
+  }
   cSerialRecord::Load(fp);
   ReadValue(fp, m_SaveTime);
   if (v >= 501) LoadValues(fp, m_vStockFlags);
@@ -209,6 +213,7 @@ void cSaveData::Normalize() {
 
 void cSaveData::ResetProgress() {
   Clear();
+  m_pPage = nullptr;
   m_vStockFlags.assign(kStockGroupCount, 0);
   m_vStock.assign(1, cStockRecord());
   m_vWorldCleared.assign(kCommonVarCount, 0);
@@ -222,6 +227,22 @@ void cSaveData::ResetProgress() {
 }
 
 // ------------------------------------------------------------ stage names and clears
+
+std::string StageNameOfPath(const char* path, int* run) {
+  std::string name = path ? path : "";
+  if (run) *run = 0;
+  RemoveExtension(name);
+  // The first stage of a numbered run is "<base>-1": the run goes by <base>.
+  for (size_t i = name.size(); i-- > 1;) {
+    if (name[i - 1] == '-' && name[i] == '1') {
+      name.resize(i - 1);
+      if (run) *run = 1;
+      break;
+    }
+  }
+  name += '.';
+  return name;
+}
 
 void AppendVariationSuffix(std::string& name, int variation, int variable, int value) {
   if (!variation) return;
@@ -308,52 +329,69 @@ int cSaveData::RestoreStageStart(int force) {
 
 // ------------------------------------------------------------ hero stock
 
+namespace {
+
+// The fields of the hero's record that stock group k keeps; false for the
+// groups kept outside the record (HP, SP, time, lives, music).
+bool CopyStockFields(int k, cEdChara& to, const cEdChara& from) {
+  switch (k) {
+    case 0:
+      to.m_GraphicSource = from.m_GraphicSource;
+      to.m_GraphicNo = from.m_GraphicNo;
+      to.m_GraphicShift = from.m_GraphicShift;
+      return true;
+    case 1: to.m_AnimeSet = from.m_AnimeSet; return true;
+    case 2: to.m_Z = from.m_Z; return true;
+    case 3: to.m_Transparent = from.m_Transparent; return true;
+    case 4:
+      to.m_InitEffect = from.m_InitEffect;
+      to.m_InitEffectPlay = from.m_InitEffectPlay;
+      to.m_InitEffectLoop = from.m_InitEffectLoop;
+      return true;
+    case 5: to.m_FixedDir = from.m_FixedDir; return true;
+    case 6: to.m_Fly = from.m_Fly; return true;
+    case 7: to.m_Invincible = from.m_Invincible; return true;
+    case 8: to.m_Giant = from.m_Giant; return true;
+    case 9: to.m_ScrollSync = from.m_ScrollSync; return true;
+    case 10:
+      to.m_Sight = from.m_Sight;
+      to.m_SightRange = from.m_SightRange;
+      return true;
+    case 13: to.m_Hp = from.m_Hp; return true;
+    case 14: to.m_Sp = from.m_Sp; return true;
+    case 15: to.m_BodyHitRange = from.m_BodyHitRange; return true;
+    case 16: to.m_BodyPower = from.m_BodyPower; return true;
+    case 17: to.m_BodyImpact = from.m_BodyImpact; return true;
+    case 18: to.m_Defence = from.m_Defence; return true;
+    case 19: to.m_ImpactResist = from.m_ImpactResist; return true;
+    case 20: to.m_Stopping = from.m_Stopping; return true;
+    case 21: to.m_Flows = from.m_Flows; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void cSaveData::StoreStock(int hero, const cEdChara& r, int hp, int sp, int effectId, int effectType,
                            int effectRepeat, int time, int lives, int bgm) {
   m_bStockValid = 1;
   cStockRecord& s = m_vStock.At(hero);
-  cEdChara& c = s.m_Chara;
   if (m_vStockFlags.size() < static_cast<size_t>(kStockGroupCount)) m_vStockFlags.resize(kStockGroupCount, 0);
   for (int k = 0; k < kStockGroupCount; ++k) {
     if (!StockTarget(k)) continue;
     switch (k) {
-      case 0:
-        c.m_GraphicSource = r.m_GraphicSource;
-        c.m_GraphicNo = r.m_GraphicNo;
-        c.m_GraphicShift = r.m_GraphicShift;
+      case STOCK_CHARAEFFECT:
+        // The effect running on the hero, not the one its record starts with.
+        s.m_Chara.m_InitEffect = static_cast<int16_t>(effectId);
+        s.m_Chara.m_InitEffectPlay = static_cast<int8_t>(effectType);
+        s.m_Chara.m_InitEffectLoop = static_cast<int8_t>(effectRepeat);
         break;
-      case 1: c.m_AnimeSet = r.m_AnimeSet; break;
-      case 2: c.m_Z = r.m_Z; break;
-      case 3: c.m_Transparent = r.m_Transparent; break;
-      case 4:
-        c.m_InitEffect = static_cast<int16_t>(effectId);
-        c.m_InitEffectPlay = static_cast<int8_t>(effectType);
-        c.m_InitEffectLoop = static_cast<int8_t>(effectRepeat);
-        break;
-      case 5: c.m_FixedDir = r.m_FixedDir; break;
-      case 6: c.m_Fly = r.m_Fly; break;
-      case 7: c.m_Invincible = r.m_Invincible; break;
-      case 8: c.m_Giant = r.m_Giant; break;
-      case 9: c.m_ScrollSync = r.m_ScrollSync; break;
-      case 10:
-        c.m_Sight = r.m_Sight;
-        c.m_SightRange = r.m_SightRange;
-        break;
-      case 11: s.m_nStockHp = hp; break;
-      case 12: s.m_nStockSp = sp; break;
-      case 13: c.m_Hp = r.m_Hp; break;
-      case 14: c.m_Sp = r.m_Sp; break;
-      case 15: c.m_BodyHitRange = r.m_BodyHitRange; break;
-      case 16: c.m_BodyPower = r.m_BodyPower; break;
-      case 17: c.m_BodyImpact = r.m_BodyImpact; break;
-      case 18: c.m_Defence = r.m_Defence; break;
-      case 19: c.m_ImpactResist = r.m_ImpactResist; break;
-      case 20: c.m_Stopping = r.m_Stopping; break;
-      case 21: c.m_Flows = r.m_Flows; break;
-      case 22: s.m_nStockTime = time; break;
-      case 23: s.m_nStockLives = lives; break;
-      case 24: s.m_nStockBgm = bgm; break;
-      default: break;
+      case STOCK_HP: s.m_nStockHp = hp; break;
+      case STOCK_SP: s.m_nStockSp = sp; break;
+      case STOCK_TIME: s.m_nStockTime = time; break;
+      case STOCK_LIVES: s.m_nStockLives = lives; break;
+      case STOCK_BGM: s.m_nStockBgm = bgm; break;
+      default: CopyStockFields(k, s.m_Chara, r); break;
     }
     m_vStockFlags.At(k) = 1;
   }
@@ -362,47 +400,17 @@ void cSaveData::StoreStock(int hero, const cEdChara& r, int hp, int sp, int effe
 void cSaveData::ApplyStock(int hero, cEdChara& r) {
   if (!m_bStockValid) return;
   const cStockRecord& s = m_vStock.At(hero);
-  const cEdChara& c = s.m_Chara;
   for (int k = 0; k < kStockGroupCount; ++k) {
     if (k == STOCK_HP || k == STOCK_SP || !StockTarget(k) || StockFlag(m_vStockFlags, k) != 1) continue;
     switch (k) {
-      case 0:
-        r.m_GraphicSource = c.m_GraphicSource;
-        r.m_GraphicNo = c.m_GraphicNo != 0 ? c.m_GraphicNo : 1;  // 0 would mean "no character"
-        r.m_GraphicShift = c.m_GraphicShift;
+      case STOCK_TIME: g_Stage.m_TimeLimit = s.m_nStockTime; break;
+      case STOCK_LIVES: m_nRestLives = s.m_nStockLives; break;
+      case STOCK_BGM: g_Stage.m_Bgm = s.m_nStockBgm; break;
+      default:
+        CopyStockFields(k, r, s.m_Chara);
+        // Graphic 0 would make the placed hero "no character".
+        if (k == STOCK_GRAPHIC && r.m_GraphicNo == 0) r.m_GraphicNo = 1;
         break;
-      case 1:
-        if (r.m_AnimeSet != c.m_AnimeSet) r.m_AnimeSet = c.m_AnimeSet;
-        break;
-      case 2: r.m_Z = c.m_Z; break;
-      case 3: r.m_Transparent = c.m_Transparent; break;
-      case 4:
-        r.m_InitEffect = c.m_InitEffect;
-        r.m_InitEffectPlay = c.m_InitEffectPlay;
-        r.m_InitEffectLoop = c.m_InitEffectLoop;
-        break;
-      case 5: r.m_FixedDir = c.m_FixedDir; break;
-      case 6: r.m_Fly = c.m_Fly; break;
-      case 7: r.m_Invincible = c.m_Invincible; break;
-      case 8: r.m_Giant = c.m_Giant; break;
-      case 9: r.m_ScrollSync = c.m_ScrollSync; break;
-      case 10:
-        r.m_Sight = c.m_Sight;
-        r.m_SightRange = c.m_SightRange;
-        break;
-      case 13: r.m_Hp = c.m_Hp; break;
-      case 14: r.m_Sp = c.m_Sp; break;
-      case 15: r.m_BodyHitRange = c.m_BodyHitRange; break;
-      case 16: r.m_BodyPower = c.m_BodyPower; break;
-      case 17: r.m_BodyImpact = c.m_BodyImpact; break;
-      case 18: r.m_Defence = c.m_Defence; break;
-      case 19: r.m_ImpactResist = c.m_ImpactResist; break;
-      case 20: r.m_Stopping = c.m_Stopping; break;
-      case 21: r.m_Flows = c.m_Flows; break;
-      case 22: g_Stage.m_TimeLimit = s.m_nStockTime; break;
-      case 23: m_nRestLives = s.m_nStockLives; break;
-      case 24: g_Stage.m_Bgm = s.m_nStockBgm; break;
-      default: break;
     }
   }
 }

@@ -26,14 +26,13 @@ struct cSaveTime {
 static_assert(sizeof(cSaveTime) == 16, "SYSTEMTIME layout");
 
 constexpr int kStockGroupCount = 25;
-// Stock groups that are not a field of the character record.
+// Stock groups with rules of their own; the others are fields of the hero's
+// character record.
 enum eStockGroup {
   STOCK_GRAPHIC = 0,
-  STOCK_ANIMESET = 1,
   STOCK_CHARAEFFECT = 4,
   STOCK_HP = 11,
   STOCK_SP = 12,
-  STOCK_FLOWS = 21,
   STOCK_TIME = 22,
   STOCK_LIVES = 23,
   STOCK_BGM = 24,
@@ -178,6 +177,14 @@ class cSaveData : public cSerialRecord {
 // Adds "_c<variable, 3 digits>_<value>" before a final "." of a stage name;
 // nothing when the switch is 0.
 void AppendVariationSuffix(std::string& name, int variation, int variable, int value);
+// The name a stage goes by in progress, clear records and rankings: the path
+// without its extension, cut before the last "-1" when it has one (the first
+// stage of a numbered run; *run is then 1), and ended by ".".
+// "data\mapq\w01-1.mapq" gives "data\mapq\w01.", "data\mapq\Free.mapq"
+// gives "data\mapq\Free.". The world map's event-stage lookup names its
+// pages' stages the same way.
+std::string StageNameOfPath(const char* path, int* run);
+
 // One row of the slot list.
 class cSaveSlot : public cSerialRecord {
  public:

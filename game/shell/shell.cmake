@@ -6,8 +6,7 @@
 # the entry, the main window and its services, the start-up, the boot dialog
 # and the ranking name dialog.
 set(_sh ${CMAKE_CURRENT_LIST_DIR})
-
-# Save data, below the stage scene that keeps the progress record.
+# Save data sits below stage play, which uses it.
 include(${_sh}/save.cmake)
 
 tessaly_library(game_shell SOURCES
@@ -25,10 +24,10 @@ tessaly_library(game_shell SOURCES
   ${_sh}/palette_anim.cpp
   ${_sh}/palette_effects.cpp
   ${_sh}/player_files.cpp
+  ${_sh}/progress_hooks.cpp
   ${_sh}/ranking.cpp
   ${_sh}/ranking_draw.cpp
   ${_sh}/ranking_file.cpp
-  ${_sh}/safe_save.cpp
   ${_sh}/scene.cpp
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
@@ -41,7 +40,11 @@ tessaly_library(game_shell SOURCES
   ${_sh}/world_map_rules.cpp
   ${_sh}/world_map_scene.cpp
   ${_sh}/world_menu_scene.cpp
-  DEPS game_stage game_objects game_media datamodel_stage datamodel_db foundation)
+  DEPS game_stage game_save game_objects game_media datamodel_stage datamodel_db foundation)
+# The save data and stage play call up into the shell (the scene manager's
+# play mode, the main window's services) through game/stage/stage_links.h:
+# the static libraries form a cycle, which CMake repeats on the link line.
+target_link_libraries(game_save PUBLIC game_shell)
 # Presenting the frame and repairing lost surfaces, as game_media does: through
 # DirectDraw on Windows, on the null back end natively (nothing to show, a
 # lost device is reset at once).
@@ -100,13 +103,14 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/init_game_win.cpp
   ${_sh}/name_entry_dialog_win.cpp
   ${_sh}/shell_services_win.cpp
-  DEPS game_shell game_objects_win foundation_win comctl32)
+  DEPS game_shell game_progress_win game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
-  # Stage play asks the main window for its services (stage_links_win.cpp)
-  # from below game_win: the programs that play take the file themselves, and
-  # the play libraries as one group.
-  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc ${_sh}/progress_pending.cpp
+  # The play libraries link as one group, so that each finds the others' hooks.
+  # Stage play and the save data ask the main window for its services
+  # (stage_links_win.cpp) from below game_win, a cycle the group cannot take:
+  # the programs that play compile the file themselves.
+  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc
                  ${_sh}/stage_links_win.cpp DEPS game_win)
   target_link_libraries(Game PRIVATE ${TESSALY_GAME_PLAY})
   # Icon 101 is the Game.ico that the asset generator draws into the build
@@ -123,7 +127,6 @@ if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_start_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
-    ${_sh}/progress_pending.cpp
     ${_sh}/stage_links_win.cpp
     ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
     DEPS game_win tools_project TIMEOUT 120)

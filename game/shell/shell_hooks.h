@@ -28,3 +28,6 @@ struct cShellHooks {
 
 void SetShellHooks(const cShellHooks& hooks);
 const cShellHooks& GetShellHooks();
+
+// Points the progress record's entries at the live record g_Progress.
+void InstallProgressHooks();

@@ -22,11 +22,12 @@ void RequestNameEntry();
 // for its end; 1 when a stage was chosen and started (StartFromStageFile).
 int RequestFreeStage();
 // WM_LOADREPLAY: the replay file dialog, waiting for its end; 1 when a
-// replay was loaded.
+// replay was loaded. Provided with the replays (game/stage/replay.cpp).
 int RequestLoadReplay();
 // g_bTestPlay: the game plays a stage for the editor.
 int IsTestPlay();
-// System.ini English: dialog and ranking texts in English.
+// System.ini English: dialog and ranking texts in English. Provided with the
+// settings file (system_ini.cpp).
 int IsEnglishMode();
 
 // ---- Input (provided with the input) ----------------------------------------------

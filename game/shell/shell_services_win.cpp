@@ -11,7 +11,7 @@
 #include "game/shell/option_data.h"
 #include "game/shell/shell_hooks.h"
 #include "game/shell/shell_requests.h"
-#include "game/shell/system_ini.h"
+#include "game/stage/replay.h"
 
 void SendPlaySe(int n) { SendMessageA(g_hMainWnd, WM_PLAYSE, static_cast<WPARAM>(n), 0); }
 
@@ -36,7 +36,6 @@ int RequestFileService(UINT message) {
 int RequestFreeStage() { return RequestFileService(WM_LOADSTAGE); }
 
 int IsTestPlay() { return g_bTestPlay; }
-int IsEnglishMode() { return g_SystemIni.m_nEnglish == 1; }
 
 void ReadMenuInput(int buttonMask, int* dir, int* buttons) {
   cInput& player1 = g_Inputs.At(0);
@@ -53,11 +52,17 @@ void RunRankingNameDialog(void*) {
   if (RunNameEntryDialog(&g_GameWindow, &g_WindowList, &name, g_bWindowed, IsEnglishMode()) == IDOK)
     g_OptionData.m_strRankingName = CutToChars(name.c_str(), kRankingNameChars);
 }
+// The replay save service: the dialog on the main window and the save. A
+// failed save has told the player and the play goes on, so it answers 0 like
+// a cancel and never asks the window to close.
+int SaveReplayOnWindow(void*, int previousPlay) { return SaveReplayService(previousPlay) ? 1 : 0; }
 }  // namespace
 
 void InstallMenuSceneHooks() {
   cShellHooks hooks = GetShellHooks();
   hooks.lpfnStartFromStageFile = StartFromStageFile;
   hooks.lpfnRunNameDialog = RunRankingNameDialog;
+  hooks.lpfnLoadReplay = LoadReplayOfPlay;
+  hooks.lpfnSaveReplay = SaveReplayOnWindow;
   SetShellHooks(hooks);
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "foundation/file_io.h"
+#include "game/shell/shell_requests.h"
 
+int IsEnglishMode() { return g_SystemIni.m_nEnglish == 1; }
 
 int32_t* cSystemIni::IntSetting(int key) {
   switch (key) {

@@ -7,7 +7,6 @@
 #include "game/stage/stage_links.h"
 
 int RequestWindowService(int, int) { return 0; }
-int IsEnglishMode() { return 0; }
 void SendPlaySe(int) {}
 void SendPlaySystemBgm(int) {}
 void RequestNameEntry() {}

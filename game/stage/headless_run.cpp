@@ -7,6 +7,7 @@
 
 #include "foundation/random.h"
 #include "game/objects/input.h"
+#include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_scene.h"

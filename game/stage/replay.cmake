@@ -7,7 +7,7 @@ tessaly_library(game_progress SOURCES
   ${_rp}/stage_bitmaps.cpp
   ${_rp}/stage_progress.cpp
   ${_rp}/stage_snapshot.cpp
-  DEPS game_save datamodel_stage datamodel_db game_media foundation)
+  DEPS game_save game_objects datamodel_stage datamodel_db game_media foundation)
 
 # The replay save dialog.
 tessaly_library(game_progress_win WINDOWS SOURCES
@@ -32,6 +32,11 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     tessaly_use_project_folder(game_progress_null_tests)
   endif()
 endif()
+
+tessaly_test(game_progress_win_tests WINDOWS SOURCES
+  ${_rp}/tests/win/replay_dialog_test.cpp
+  ${_rp}/tests/stage_links_double.cpp
+  DEPS game_progress_win)
 
 tessaly_fuzzer(fuzz_replay SOURCES ${_rp}/tests/fuzz_replay.cpp ${_rp}/tests/stage_links_double.cpp
   DEPS game_progress)

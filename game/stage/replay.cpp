@@ -7,6 +7,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "game/objects/input.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_snapshot.h"
@@ -106,9 +107,10 @@ int CheckReplayKeys() {
   if (GetPlayMode() == PLAYMODE_REPLAY || !g_SystemData.m_AllowReplaySave) return 0;
   if (g_nReplayKeyCoolDown > 0) --g_nReplayKeyCoolDown;
   int previous = 0;
-  if (IsKeyHeld(kVkF1)) {
+  cInputSource& keys = GetInputSource();
+  if (keys.IsKeyDown(kVkF1)) {
     previous = 0;
-  } else if (IsKeyHeld(kVkF2)) {
+  } else if (keys.IsKeyDown(kVkF2)) {
     previous = 1;
   } else {
     return 0;

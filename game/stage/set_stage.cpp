@@ -9,6 +9,7 @@
 #include "foundation/random.h"
 #include "game/objects/arrange_run.h"
 #include "game/objects/input.h"
+#include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/stage/key_log.h"
 #include "game/stage/replay.h"

@@ -16,10 +16,9 @@ tessaly_library(game_stage SOURCES
 target_compile_options(game_stage PRIVATE -ffp-contract=off)
 
 # The headless runner: the library entry for tests and the command line.
-# headless_links.cpp stands in for the main window and the shell, and the
-# progress record is Game.exe's own until the save data joins: they go into
-# each headless program itself, so that the linker always takes them.
-set(_headless_links ${_st}/headless_links.cpp ${TESSALY_ROOT}/game/shell/progress_pending.cpp)
+# headless_links.cpp stands in for the main window and the shell: it goes into
+# each headless program itself, so that the linker always takes it.
+set(_headless_links ${_st}/headless_links.cpp)
 tessaly_library(game_stage_headless SOURCES
   ${_st}/headless_run.cpp
   DEPS game_stage)

@@ -1,10 +1,14 @@
 #pragma once
 // What the save data, the replays and the stage progression use of the parts
 // that are built beside them: the scene manager, the main window and its
-// services, stage loading, the menu sounds, the keyboard, the options and the
-// rankings. Each entry is defined once by the part named with it; until that
-// part joins, the tests define them (tests/stage_links_double.cpp), so this
-// code never carries a pretend version of someone else's rules.
+// services, stage loading, the menu sounds, the options and the rankings.
+// Each entry is defined once by the part named with it: the scene manager's
+// in game/shell/stage_links_shell.cpp, the main window's services in
+// game/shell/stage_links_win.cpp, the globals in game/shell/game_globals*.cpp.
+// The menus' (PlaySe, IsEnglishMode), the options' and the rankings' join
+// with the menu scenes, stage loading with the stage scene. The tests define
+// them all (tests/stage_links_double.cpp), so this code never carries a
+// pretend version of someone else's rules.
 #include <cstdint>
 
 #include "datamodel/stage.h"
@@ -24,7 +28,6 @@ int IsRankingOn();    // m_bRanking: the play records rankings
 // ---- Main window (game/shell/game_window.h) -------------------------------------
 
 extern int32_t g_bTestPlay;
-extern int32_t g_bStartedByEditor;
 
 // The window thread's services that the game thread asks for: WM_USER + the
 // number, sent to the main window; the call returns when the service has set
@@ -50,7 +53,7 @@ int IsEnglishMode();  // m_nEnglish: dialog texts in English
 
 void PlaySe(int n);
 
-// ---- Keyboard (GetInputSource().IsKeyDown, game/objects/input.h) ------------------
+// ---- Keyboard (GetInputSource().IsKeyDown, game/stage/stage_globals.cpp) ----------
 
 int IsKeyHeld(int vk);
 

@@ -6,6 +6,8 @@
 #include "foundation/log.h"
 #include "foundation/text.h"
 #include "game/objects/input.h"
+#include "game/shell/game_globals.h"
+#include "game/shell/progress_access.h"
 #include "game/shell/save_data.h"
 #include "game/stage/key_log.h"
 #include "game/stage/replay.h"
@@ -48,6 +50,13 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   m_vStageVar.assign(kStageVarCount, 0);
   m_vActivationGroup.assign(kActivationGroups, 0);
   m_vPauseMenu.resize(4);
+}
+
+// The rankings show the results of the stage scene on screen; with none, no
+// stage was cleared and every value is 0.
+int ProgressResultValue(int kind) {
+  if (!g_lpStageScene || kind < 0 || static_cast<size_t>(kind) >= g_lpStageScene->m_vRankValue.size()) return 0;
+  return g_lpStageScene->m_vRankValue.At(kind);
 }
 
 cStageScene::~cStageScene() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,24 @@ inline std::string ScratchDir(const std::string& name) {
   std::filesystem::create_directories(dir, ec);
   return dir;
 }
+
+// Runs a test inside a fresh scratch folder (ScratchDir) holding the given
+// sub-folders, as the project folder of the program, and goes back to the
+// folder it came from at the end.
+class cScratchWork {
+ public:
+  explicit cScratchWork(const std::string& name, std::initializer_list<const char*> folders = {})
+      : m_Old(std::filesystem::current_path()) {
+    std::filesystem::current_path(ScratchDir(name));
+    std::error_code ec;
+    for (const char* f : folders) std::filesystem::create_directories(f, ec);
+  }
+  ~cScratchWork() { std::filesystem::current_path(m_Old); }
+  cScratchWork(const cScratchWork&) = delete;
+  cScratchWork& operator=(const cScratchWork&) = delete;
+
+ private:
+  std::filesystem::path m_Old;
+};
 
 }  // namespace testing_util

@@ -12,6 +12,7 @@
 #include "foundation/win/log_win.h"
 #include "foundation/win/window.h"
 #include "test_windows.h"
+#include "tools/testing/dialog_answer.h"
 
 TEST(WindowTest, GameLayoutGivesA640x480ClientArea) {
   cTestWindow w;
@@ -154,45 +155,7 @@ TEST(WindowTest, MessageNames) {
 }
 
 namespace {
-// Answers the next file dialog of the given title from another thread: types
-// the name and confirms, or cancels when the name is null.
-class cDialogAnswer {
- public:
-  cDialogAnswer(const char* title, const char* name) : m_strTitle(title), m_strName(name ? name : ""), m_bOk(name) {
-    m_hThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-  }
-  ~cDialogAnswer() {
-    WaitForSingleObject(m_hThread, 10000);
-    CloseHandle(m_hThread);
-  }
-  bool Found() const { return m_bFound; }
-
- private:
-  static DWORD WINAPI Run(void* arg) {
-    auto* self = static_cast<cDialogAnswer*>(arg);
-    for (int i = 0; i < 5000 && !self->m_bFound; ++i) {
-      HWND dlg = FindWindowA("#32770", self->m_strTitle.c_str());
-      if (!dlg) {
-        Sleep(2);
-        continue;
-      }
-      self->m_bFound = true;
-      Sleep(50);  // let the dialog finish its start-up
-      if (self->m_bOk) {
-        // The name box: an edit on older dialogs, a combobox on newer ones.
-        if (!SetDlgItemTextA(dlg, edt1, self->m_strName.c_str())) SetDlgItemTextA(dlg, cmb13, self->m_strName.c_str());
-        PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-      } else {
-        PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
-      }
-    }
-    return 0;
-  }
-  std::string m_strTitle, m_strName;
-  bool m_bOk;
-  volatile bool m_bFound = false;
-  HANDLE m_hThread = nullptr;
-};
+using testing_util::cDialogAnswer;
 
 int s_nBefore = 0, s_nAfter = 0, s_bClassic = 0;
 }  // namespace

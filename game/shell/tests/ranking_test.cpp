@@ -8,6 +8,7 @@
 
 #include "datamodel/system_data.h"
 #include "game/shell/ranking.h"
+#include "game/shell/system_ini.h"
 #include "game/shell/tests/shell_double.h"
 #include "media/font_base.h"
 #include "media/null/null_media.h"
@@ -294,7 +295,7 @@ TEST_F(RankingDraw, TableRowsWithRightAlignedValuesAndPlainNames) {
 TEST_F(RankingDraw, ClearTimesHeadingsAndTheKindHint) {
   cRanking r;
   r.m_Tables[2].Insert("t", 12345);
-  g_FakeShell.bEnglish = 1;
+  g_SystemIni.m_nEnglish = 1;
   cRankSetting& story = g_SystemData.m_Rankings[0];
   story.m_Enabled = 1;
   story.m_Items.assign(5, 1);

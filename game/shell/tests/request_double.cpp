@@ -23,7 +23,6 @@ void RequestNameEntry() { ++g_FakeShell.nNameEntries; }
 int RequestFreeStage() { return g_FakeShell.bFreeStageResult; }
 int RequestLoadReplay() { return g_FakeShell.bReplayResult; }
 int IsTestPlay() { return g_FakeShell.bTestPlay; }
-int IsEnglishMode() { return g_FakeShell.bEnglish; }
 
 void ReadMenuInput(int, int* dir, int* buttons) {
   *dir = 0;

@@ -6,6 +6,7 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/system_data.h"
+#include "game/shell/progress_access.h"
 #include "game/stage/tests/stage_links_double.h"
 
 namespace {
@@ -314,6 +315,47 @@ TEST_F(SaveDataTest, ResetProgressIsTheNewGameState) {
   EXPECT_EQ(1, p.m_nChallengeReached);
   EXPECT_EQ(-1, p.m_nLastSlot);
   EXPECT_EQ("aaa", p.m_strLastName);
+}
+
+// The menus read the live record by number; a number outside a list is 0,
+// never the checked access's report that closes the game.
+TEST_F(SaveDataTest, MenusReadTheLiveRecordAndTakeZeroOutsideItsLists) {
+  const cSaveData saved = g_Progress;
+  const cCheckedVector<cSaveSlot> slots = g_SaveSlots;
+  ResetProgressRecord();
+  ProgressSetChallengeWorlds(3);
+  g_Progress.m_vChallengeWorlds.At(2).m_bCleared = 1;
+  g_Progress.m_vChallengeWorlds.At(2).m_nBest = 40;
+  g_Progress.m_vCommonVar.At(7) = 9;
+  ProgressSetCurrentStage("data\\mapq\\c01-1.mapq", 1, 12, 3);
+  EXPECT_EQ("data\\mapq\\c01.", ProgressStageName());
+  EXPECT_EQ("data\\mapq\\c01_c012_3.", ProgressStageKey());
+  EXPECT_EQ(1, ProgressStageRun());
+  ProgressMapX() = 5;
+  EXPECT_EQ(5, g_Progress.m_nMapX);
+  g_SaveSlots.assign(kSaveSlotCount, cSaveSlot());
+  g_SaveSlots.At(98).m_bHasData = 1;
+  struct Case {
+    int nWorld, nVar, nChallenge, nSlot;
+    int wantWorld, wantVar, wantCleared, wantBest, wantSlot;
+  };
+  const Case cases[] = {
+      {0, 7, 2, 98, 1, 9, 1, 40, 1},
+      {-1, -1, -1, -1, 0, 0, 0, 0, 0},
+      {1000, 1001, 3, 99, 0, 0, 0, 0, 0},
+  };
+  links_double::State().vBoxes.clear();
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.wantWorld, ProgressWorldCleared(c.nWorld));
+    EXPECT_EQ(c.wantVar, ProgressCommonVar(c.nVar));
+    EXPECT_EQ(c.wantCleared, ProgressChallengeCleared(c.nChallenge));
+    EXPECT_EQ(c.wantBest, ProgressChallengeBest(c.nChallenge));
+    EXPECT_EQ(c.wantSlot, SaveSlotHasData(c.nSlot));
+  }
+  EXPECT_TRUE(links_double::State().vBoxes.empty());
+  EXPECT_EQ(kSaveSlotCount, SaveSlotCount());
+  g_Progress = saved;
+  g_SaveSlots = slots;
 }
 
 }  // namespace

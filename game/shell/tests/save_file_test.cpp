@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "datamodel/globals.h"
 #include "datamodel/system_data.h"
-#include "foundation/msgbox.h"
 #include "game/shell/save_data.h"
 #include "game/stage/tests/stage_links_double.h"
 #include "tools/testing/file_bytes.h"
@@ -16,34 +14,16 @@ using namespace testing_util;
 
 namespace {
 
-std::vector<std::string>& Boxes() {
-  static std::vector<std::string> s_Boxes;
-  return s_Boxes;
-}
-int RecordBox(const char* text, const char*, unsigned int) {
-  Boxes().push_back(text);
-  return 1;
-}
+std::vector<std::string>& Boxes() { return links_double::State().vBoxes; }
 
 class SaveFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     links_double::Reset();
-    m_Old = std::filesystem::current_path();
-    const std::string dir = ScratchDir("save_file");
-    std::filesystem::current_path(dir);
-    std::filesystem::create_directories("user_data/story");
-    std::filesystem::create_directories("user_data/challenge");
-    Boxes().clear();
-    SetMessageBoxHandler(RecordBox);
     m_System = g_SystemData;
     g_SystemData.m_ChallengeWorlds = 3;
   }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    g_SystemData = m_System;
-    std::filesystem::current_path(m_Old);
-  }
+  void TearDown() override { g_SystemData = m_System; }
 
   static cSaveData Filled() {
     cSaveData r;
@@ -87,7 +67,7 @@ class SaveFileTest : public ::testing::Test {
     return r;
   }
 
-  std::filesystem::path m_Old;
+  cScratchWork m_Work{"save_file", {"user_data/story", "user_data/challenge"}};
   cSystemData m_System;
 };
 

@@ -5,24 +5,13 @@
 #include <filesystem>
 
 #include "datamodel/system_data.h"
-#include "foundation/msgbox.h"
 #include "game/shell/save_data.h"
 #include "game/stage/tests/stage_links_double.h"
-#include "media/font_base.h"
 #include "tools/testing/file_bytes.h"
-#if TESSALY_NATIVE
-#include "media/null/null_media.h"
-#endif
 
 using namespace testing_util;
 
 namespace {
-
-int s_nBoxes = 0;
-int CountBox(const char*, const char*, unsigned int) {
-  ++s_nBoxes;
-  return 1;
-}
 
 void FixedTime(cSaveTime* t) { *t = cSaveTime{2024, 5, 1, 6, 7, 8, 9, 0}; }
 
@@ -30,26 +19,19 @@ class SaveSlotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     links_double::Reset();
-    m_Old = std::filesystem::current_path();
-    std::filesystem::current_path(ScratchDir("save_slots"));
-    std::filesystem::create_directories("user_data/story");
-    std::filesystem::create_directories("user_data/challenge");
-    s_nBoxes = 0;
-    SetMessageBoxHandler(CountBox);
     SetLocalTimeSource(FixedTime);
     m_System = g_SystemData;
     g_SaveSlots.assign(kSaveSlotCount, cSaveSlot());
     p.ResetProgress();
   }
   void TearDown() override {
-    SetMessageBoxHandler(nullptr);
     SetLocalTimeSource(nullptr);
     g_SystemData = m_System;
     g_SaveSlots.assign(kSaveSlotCount, cSaveSlot());
-    std::filesystem::current_path(m_Old);
   }
+  static size_t Boxes() { return links_double::State().vBoxes.size(); }
 
-  std::filesystem::path m_Old;
+  cScratchWork m_Work{"save_slots", {"user_data/story", "user_data/challenge"}};
   cSystemData m_System;
   cSaveData p;
 };
@@ -78,7 +60,7 @@ TEST_F(SaveSlotsTest, SavingStampsTheTimeAndTheScanFindsTheSlots) {
   EXPECT_EQ(1, list.At(2).m_bHasData);
   EXPECT_EQ(8, list.At(2).m_Time.wMinute);
   EXPECT_EQ(0, list.At(3).m_bHasData);
-  EXPECT_EQ(0, s_nBoxes);
+  EXPECT_EQ(0u, Boxes());
 }
 
 TEST_F(SaveSlotsTest, AFailedSaveIsReportedAndTheListKeepsItsTime) {
@@ -86,13 +68,13 @@ TEST_F(SaveSlotsTest, AFailedSaveIsReportedAndTheListKeepsItsTime) {
   g_SaveSlots.At(0).m_bHasData = 1;
   g_SaveSlots.At(0).m_Time.wYear = 1999;
   EXPECT_EQ(0, p.SaveToSlot(0));
-  EXPECT_EQ(1, s_nBoxes);
+  EXPECT_EQ(1u, Boxes());
   EXPECT_EQ(1999, g_SaveSlots.At(0).m_Time.wYear);
   EXPECT_EQ(0, p.m_SaveTime.wYear);
 
   std::filesystem::remove_all("user_data/challenge");
   EXPECT_EQ(0, p.SaveChallenge());
-  EXPECT_EQ(2, s_nBoxes);
+  EXPECT_EQ(2u, Boxes());
 }
 
 TEST_F(SaveSlotsTest, LoadedGamesStartWithTheLivesTheProjectAllows) {
@@ -123,41 +105,12 @@ TEST_F(SaveSlotsTest, LoadedGamesStartWithTheLivesTheProjectAllows) {
   // The challenge record: none yet is the first challenge run, not an error.
   cSaveData challenge;
   EXPECT_EQ(0, challenge.LoadChallenge());
-  EXPECT_EQ(0, s_nBoxes);
+  EXPECT_EQ(0u, Boxes());
   p.m_nRestLives = kInfiniteLives;
   ASSERT_EQ(1, p.SaveChallenge());
   g_SystemData.m_InfiniteLives.At(1) = 0;
   ASSERT_EQ(1, challenge.LoadChallenge());
   EXPECT_EQ(5, challenge.m_nRestLives);
 }
-
-// Only the null back end records what it draws.
-#if TESSALY_NATIVE
-TEST_F(SaveSlotsTest, SlotListRowsShowNumberAndTime) {
-  ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0));
-  FONTINFO info[kFontCount];
-  SetDefaultFontInfo(info);
-  ASSERT_EQ(1, CreateFonts(g_Fonts, info, kFontCount));
-  cCheckedVector<cSaveSlot> list(2);
-  list.At(1).m_bHasData = 1;
-  list.At(1).m_Time = cSaveTime{2024, 5, 1, 6, 7, 8, 9, 0};
-  g_NullLog.Clear();
-  g_NullLog.m_bRecord = 1;
-  DrawSlotList(&BackBuffer, 100, 40, list, 0, 3);
-  g_NullLog.m_bRecord = 0;
-
-  std::vector<std::string> texts;
-  for (const NULLCALL& c : g_NullLog.Calls("cFont::Draw")) texts.push_back(std::to_string(c.x) + "," + std::to_string(c.y) + " " + c.strText);
-  EXPECT_EQ((std::vector<std::string>{"116,40 1", "116,56 2", "164,56 2024/05/06 07:08\n"}), texts);
-  int separators = 0;
-  for (const NULLCALL& c : g_NullLog.Calls("DDFillRect"))
-    if (c.x == 100 && c.w == 320 && c.h == 1 && (c.y == 55 || c.y == 71)) ++separators;
-  EXPECT_EQ(2, separators);
-  for (cFont& f : g_Fonts) f.Release();
-  DDEnd();
-  g_NullLog.Clear();
-}
-
-#endif
 
 }  // namespace

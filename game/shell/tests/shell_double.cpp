@@ -23,6 +23,7 @@
 #include "game/shell/option_data.h"
 #include "game/shell/option_scene.h"
 #include "game/shell/ranking.h"
+#include "game/shell/system_ini.h"
 #include "game/shell/title_scene.h"
 #include "game/shell/world_map_scene.h"
 #include "game/shell/world_menu_scene.h"
@@ -57,6 +58,7 @@ void ResetShellDoubles() {
   WorldMap.SetDefault();
   g_OptionData.SetDefault();
   g_Ranking.Reset();
+  g_SystemIni = cSystemIni{};
   cTitleScene::m_nTitleMenuX = 192;
   cWorldMapScene::s_nDrawnViewX = cWorldMapScene::s_nDrawnViewY = -1;
   SetMessageBoxHandler(RecordBox);

@@ -41,7 +41,6 @@ struct cFakeShell {
   int bFreeStageResult = 0;
   int bReplayResult = 0;
   int bTestPlay = 0;
-  int bEnglish = 0;
   // LoadStageForPlay: the paths asked for, and which ones load.
   std::vector<std::string> vStageLoads;
   std::vector<std::string> vLoadableStages;

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = WriteFuzzInput(data, size);
   SetAllocLimitForInput(size);
   {
-    cStage stage, snapshot;
+    // Built once: a default stage's grids cost more than most inputs.
+    static cStage stage, snapshot;
     cKeyLog log;
     cSaveData progress;
     if (LoadReplay(log, path.c_str(), stage, snapshot, progress)) {

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "datamodel/system_data.h"
-#include "foundation/msgbox.h"
+#include "game/objects/input.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_snapshot.h"
 #include "game/stage/tests/stage_links_double.h"
@@ -17,36 +16,22 @@ using namespace testing_util;
 
 namespace {
 
-std::vector<std::string>& Boxes() {
-  static std::vector<std::string> s_Boxes;
-  return s_Boxes;
-}
-int RecordBox(const char* text, const char*, unsigned int) {
-  Boxes().push_back(text);
-  return 1;
-}
+std::vector<std::string>& Boxes() { return links_double::State().vBoxes; }
 
 class ReplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     links_double::Reset();
-    m_Old = std::filesystem::current_path();
-    std::filesystem::current_path(ScratchDir("replay"));
-    std::filesystem::create_directories("user_data/recq");
-    Boxes().clear();
-    SetMessageBoxHandler(RecordBox);
     m_System = g_SystemData;
     g_nReplayKeyCoolDown = 0;
     g_KeyLog.Reset();
     g_KeyLogPrev.Reset();
   }
   void TearDown() override {
-    SetMessageBoxHandler(nullptr);
     g_SystemData = m_System;
     g_dwDataVersion = kDataVersion;
     g_KeyLog.Reset();
     g_KeyLogPrev.Reset();
-    std::filesystem::current_path(m_Old);
   }
 
   // A stage as loaded for play and its snapshot, a log and a play start.
@@ -66,7 +51,7 @@ class ReplayTest : public ::testing::Test {
     m_Start.SetCurrentStage("data\\mapq\\w01-1.mapq", 0, 0, 0);
   }
 
-  std::filesystem::path m_Old;
+  cScratchWork m_Work{"replay", {"user_data/recq"}};
   cSystemData m_System;
   cStage m_Stage, m_Snapshot;
   cKeyLog m_Log;
@@ -109,6 +94,47 @@ TEST_F(ReplayTest, AReplayHoldsStageKeyLogAndPlayStart) {
   EXPECT_EQ(m_Log.m_vButtonValues, log.m_vButtonValues);
   EXPECT_EQ(700, progress.m_nTotalScore);
   EXPECT_EQ("data\\mapq\\w01.", progress.m_strStage);
+}
+
+// The first half of a replay's promise: what the input road read each frame
+// comes back frame for frame from the saved file.
+TEST_F(ReplayTest, AScriptedPlayThroughTheInputRoadComesBackFromTheFile) {
+  MakePlay();
+  SetDefaultKeyConfig(g_KeyConfig);
+  cScriptedInput keys;
+  SetInputSource(&keys);
+  cInput in;
+  in.InitJoyButtonMasks();
+  const int arrows[] = {VKEY_LEFT, VKEY_RIGHT, VKEY_UP, VKEY_DOWN};
+  std::vector<std::pair<uint16_t, uint16_t>> read;
+  cKeyLog log;
+  log.m_nSeed = 99;
+  for (int frame = 0; frame < 240; ++frame) {
+    keys.ReleaseAll();
+    // Arrows change every 7 frames, left and right together now and then;
+    // buttons Z, X and F on their own rhythms.
+    const int a = frame / 7;
+    keys.SetKey(arrows[a % 4], 1);
+    if (a % 5 == 0) keys.SetKey(arrows[(a + 1) % 4], 1);
+    if (frame % 3 == 0) keys.SetKey(BuiltInButtonKeys[0], 1);
+    if (frame % 11 < 4) keys.SetKey(BuiltInButtonKeys[1], 1);
+    if (frame > 200) keys.SetKey(BuiltInButtonKeys[7], 1);
+    ASSERT_EQ(1, in.ReadBuiltIn(0, 2, 60));
+    read.emplace_back(in.m_wDir, in.m_wButton);
+    log.Record(in.m_wDir, in.m_wButton);
+  }
+  SetInputSource(nullptr);
+  ASSERT_EQ(1, SaveReplay(log, "user_data\\recq\\road.recq_776", m_Stage, m_Snapshot, m_Start));
+
+  cStage stage, snapshot;
+  cKeyLog back;
+  cSaveData progress;
+  ASSERT_EQ(1, LoadReplay(back, "user_data\\recq\\road.recq_776", stage, snapshot, progress));
+  EXPECT_EQ(99, back.m_nSeed);
+  std::vector<std::pair<uint16_t, uint16_t>> played;
+  cInput replayed;
+  while (!back.Play(replayed.m_wDir, replayed.m_wButton)) played.emplace_back(replayed.m_wDir, replayed.m_wButton);
+  EXPECT_EQ(read, played);
 }
 
 TEST_F(ReplayTest, OldReplaysWithoutPlayStartLeaveTheProgressAlone) {
@@ -186,7 +212,9 @@ TEST_F(ReplayTest, DefaultNameTakesTheFirstFreeSuffixWithoutNines) {
 }
 
 TEST_F(ReplayTest, EmptyLogSoundsTheErrorOnceEverySixtyFrames) {
-  links_double::State().vKeysHeld = {0x70};
+  cScriptedInput keys;
+  keys.SetKey(0x70, 1);
+  SetInputSource(&keys);
   std::vector<int> errorFrames;
   for (int frame = 1; frame <= 130; ++frame) {
     links_double::State().vSounds.clear();
@@ -195,6 +223,7 @@ TEST_F(ReplayTest, EmptyLogSoundsTheErrorOnceEverySixtyFrames) {
   }
   EXPECT_EQ((std::vector<int>{1, 61, 121}), errorFrames);
   EXPECT_TRUE(links_double::State().vServices.empty());
+  SetInputSource(nullptr);
 }
 
 TEST_F(ReplayTest, FunctionKeysAskForTheSaveOfTheirPlay) {
@@ -217,12 +246,15 @@ TEST_F(ReplayTest, FunctionKeysAskForTheSaveOfTheirPlay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     links_double::Reset();
-    links_double::State().vKeysHeld = c.keys;
+    cScriptedInput keys;
+    for (int vk : c.keys) keys.SetKey(vk, 1);
+    SetInputSource(&keys);
     links_double::State().nPlayMode = c.playMode;
     g_SystemData.m_AllowReplaySave = c.allowed;
     EXPECT_EQ(c.result, CheckReplayKeys());
     EXPECT_EQ(c.services, links_double::State().vServices);
     EXPECT_EQ(c.result ? std::vector<int>{1} : std::vector<int>{}, links_double::State().vSounds);
+    SetInputSource(nullptr);
   }
   EXPECT_EQ(SERVICE_LOAD_REPLAY, (RequestLoadReplay(), links_double::State().vServices.back().first));
 }

@@ -4,6 +4,7 @@
 #include "datamodel/system_data.h"
 #include "foundation/record.h"
 #include "game/objects/input.h"
+#include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/shell/startup_tables.h"
 #include "game/stage/stage_load.h"

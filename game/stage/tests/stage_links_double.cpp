@@ -2,22 +2,30 @@
 // the owning parts join.
 #include "game/stage/tests/stage_links_double.h"
 
-#include <algorithm>
-
 #include "foundation/file_io.h"
+#include "foundation/msgbox.h"
 
 namespace links_double {
+namespace {
+int RecordBox(const char* text, const char*, unsigned int) {
+  State().vBoxes.push_back(text ? text : "");
+  return 1;
+}
+}  // namespace
+
 cState& State() {
   static cState s_State;
   return s_State;
 }
-void Reset() { State() = cState(); }
+void Reset() {
+  State() = cState();
+  SetMessageBoxHandler(RecordBox);
+}
 }  // namespace links_double
 
 using links_double::State;
 
 int32_t g_bTestPlay = 0;
-int32_t g_bStartedByEditor = 0;
 cStage g_Stage;
 cStage g_StageSnapshot;
 cSurfaceVector g_CharaSpSurfaces;
@@ -39,11 +47,6 @@ int RequestWindowService(int service, int wParam) {
 }
 
 void PlaySe(int n) { State().vSounds.push_back(n); }
-
-int IsKeyHeld(int vk) {
-  const std::vector<int>& keys = State().vKeysHeld;
-  return std::find(keys.begin(), keys.end(), vk) != keys.end() ? 1 : 0;
-}
 
 int LoadStageForPlay(const char* path, int, cStage* snapshot) {
   State().vLoadedStages.push_back(path ? path : "");

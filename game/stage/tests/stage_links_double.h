@@ -22,7 +22,6 @@ struct cState {
   int bEnglish = 0;
   int nRankingEntryKind = 0;
   std::string strRankingEntryName = "FIX";
-  std::vector<int> vKeysHeld;
   // Each service request; the service itself, when a test plays it.
   std::vector<std::pair<int, int>> vServices;
   std::function<void(int service, int wParam)> fnService;
@@ -33,10 +32,11 @@ struct cState {
   std::string strStagePath;
   std::vector<cRankingEntry> vRankings;
   int nRankingSaves = 0;
-  int nNotices = 0;
+  // The texts of the message boxes shown.
+  std::vector<std::string> vBoxes;
 };
 
-// Every field back to its default.
+// Every field back to its default; message boxes are recorded from now on.
 cState& State();
 void Reset();
 

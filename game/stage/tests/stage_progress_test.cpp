@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "datamodel/system_data.h"
 #include "datamodel/world_map.h"
-#include "foundation/msgbox.h"
 #include "game/shell/save_data.h"
 #include "game/stage/key_log.h"
 #include "game/stage/tests/stage_links_double.h"
@@ -17,12 +15,6 @@
 using namespace testing_util;
 
 namespace {
-
-int s_nBoxes = 0;
-int CountBox(const char*, const char*, unsigned int) {
-  ++s_nBoxes;
-  return 1;
-}
 
 class cTestProgress : public cStageProgress {
  public:
@@ -38,28 +30,18 @@ class StageProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     links_double::Reset();
-    m_Old = std::filesystem::current_path();
-    std::filesystem::current_path(ScratchDir("stage_progress"));
-    std::filesystem::create_directories("data/mapq");
-    std::filesystem::create_directories("user_data/challenge");
-    s_nBoxes = 0;
-    SetMessageBoxHandler(CountBox);
     m_System = g_SystemData;
     g_SystemData.m_ChallengeWorlds = 4;
     g_bTestPlay = 0;
     g_Stage = cStage();
     g_Progress.ResetProgress();
     g_Progress.m_vChallengeWorlds.assign(4, cChallengeWorld());
-    g_Progress.m_pPage = nullptr;
     g_KeyLog.Reset();
     g_KeyLogPrev.Reset();
   }
   void TearDown() override {
-    SetMessageBoxHandler(nullptr);
     g_SystemData = m_System;
     g_Progress.ResetProgress();
-    g_Progress.m_pPage = nullptr;
-    std::filesystem::current_path(m_Old);
   }
 
   static void Touch(const char* path) { ASSERT_TRUE(WriteAll(path, Bytes{})); }
@@ -73,7 +55,7 @@ class StageProgressTest : public ::testing::Test {
     g_KeyLogPrev.Record(1, 1);
   }
 
-  std::filesystem::path m_Old;
+  cScratchWork m_Work{"stage_progress", {"data/mapq", "user_data/challenge"}};
   cSystemData m_System;
   cTestProgress m_Clear;
 };
@@ -226,7 +208,7 @@ TEST_F(StageProgressTest, ATooLongStageNameIsRefused) {
   m_Clear.m_nNextStageNo = 2;
   cString path;
   EXPECT_EQ(0, m_Clear.NextStagePath(path, 2));
-  EXPECT_EQ(1, s_nBoxes);
+  EXPECT_EQ(1u, links_double::State().vBoxes.size());
   EXPECT_TRUE(path.empty());
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/msgbox.h"
 #include "media/draw.h"
 #include "media/ds_sound.h"
+#include "tools/testing/screen_shot.h"
 
 namespace {
 
@@ -21,21 +22,6 @@ std::vector<std::string> g_Boxes;
 int RecordBox(const char* text, const char*, unsigned int) {
   g_Boxes.push_back(text);
   return IDOK;
-}
-
-HWND CreateTestWindow() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "TessalyAssetTest";
-  RegisterClassA(&wc);
-  RECT rc = {0, 0, 640, 480};
-  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hWnd = CreateWindowA("TessalyAssetTest", "assets", WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
-                            rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  ShowWindow(hWnd, SW_SHOW);
-  UpdateWindow(hWnd);
-  return hWnd;
 }
 
 std::vector<std::string> GeneratedFiles() {
@@ -53,42 +39,12 @@ std::vector<std::string> GeneratedFiles() {
   return files;
 }
 
-// The back buffer as a 24-bit bitmap.
-void SaveScreen(const char* path) {
-  cSurfaceLock lock;
-  ASSERT_TRUE(lock.Lock(&BackBuffer, 32));
-  std::vector<BYTE> b(54, 0);
-  const int w = 640, h = 480, stride = w * 3;
-  auto put = [&](size_t at, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b[at + size_t(i)] = BYTE(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put(2, uint32_t(54 + stride * h), 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, uint32_t(w), 4);
-  put(22, uint32_t(h), 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
-  for (int y = h - 1; y >= 0; --y) {
-    const DWORD* row = reinterpret_cast<const DWORD*>(lock.Row(y));
-    for (int x = 0; x < w; ++x) {
-      b.push_back(BYTE(row[x]));
-      b.push_back(BYTE(row[x] >> 8));
-      b.push_back(BYTE(row[x] >> 16));
-    }
-  }
-  lock.Unlock();
-  testing_util::WriteAll(path, b);
-}
-
 class ProjectLoad : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     g_Boxes.clear();
     SetMessageBoxHandler(RecordBox);
-    m_hWnd = CreateTestWindow();
+    m_hWnd = testing_util::CreateScreenWindow("TessalyAssetTest");
     InitSurfaceTable();
     // The stage scene puts its background files into rows 55-62.
     strcpy(g_SysSDInfo[SYSSD_BACK].szFileName, "bmp\\back\\Sky.bmp");
@@ -144,7 +100,8 @@ TEST_P(ProjectLoad, EverySheetLoadsAndDrawsInPlace) {
   const int menuX = 288 - g_SysSD[SYSSD_GAMEMODE].nWidth / 2;
   for (int i = 0; i < 7; ++i) DDBlt(&BackBuffer, menuX + 32, 240 + 32 * i, g_SysSD[SYSSD_GAMEMODE].nWidth, 32, &g_SysSD[SYSSD_GAMEMODE], 0, 32 * i, 1);
   DDBlt(&BackBuffer, menuX, 240, 32, 32, Acc(), 0, 0, 1);
-  SaveScreen(GetParam() ? "..\\assets_work\\screen_d3d_title.bmp" : "..\\assets_work\\screen_dd_title.bmp");
+  ASSERT_TRUE(testing_util::SaveScreen(GetParam() ? "..\\assets_work\\screen_d3d_title.bmp"
+                                                 : "..\\assets_work\\screen_dd_title.bmp"));
 
   // A stage frame: backgrounds, blocks, characters, items, shots, marks, status.
   DDBlt(&BackBuffer, 0, 0, 640, 480, &g_SysSD[SYSSD_BACK], 0, 0, 0);
@@ -182,7 +139,8 @@ TEST_P(ProjectLoad, EverySheetLoadsAndDrawsInPlace) {
   DDBlt(&BackBuffer, 320, 3, 12, 16, Acc(), 64, 160, 1);
   for (int d = 0; d < 3; ++d) DDBlt(&BackBuffer, 272 + 32 * d, 24, 32, 32, &g_SysSD[51], 32 * (d == 0 ? 1 : d == 1 ? 2 : 7), 160, 1);
   DDBlt(&BackBuffer, 256, 192, 128, 32, &g_SysSD[51], 0, 64, 1);
-  SaveScreen(GetParam() ? "..\\assets_work\\screen_d3d_stage.bmp" : "..\\assets_work\\screen_dd_stage.bmp");
+  ASSERT_TRUE(testing_util::SaveScreen(GetParam() ? "..\\assets_work\\screen_d3d_stage.bmp"
+                                                 : "..\\assets_work\\screen_dd_stage.bmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ProjectLoad, ::testing::Values(0, 1),

@@ -205,6 +205,98 @@ TEST_F(GameRun, CancelledDrawingModeDialogEndsTheStart) {
   EXPECT_TRUE(ReadFileText(dir + "\\user_data\\Boot.dat").empty());
 }
 
+// A key held for a few frames, as a player taps it; the game reads the
+// keyboard's state once a frame.
+void Tap(HWND hwnd, WORD vk) {
+  SetForegroundWindow(hwnd);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &in[0], sizeof(INPUT));
+  Sleep(150);
+  SendInput(1, &in[1], sizeof(INPUT));
+  Sleep(150);
+}
+
+// The client area once it shows a picture (not one blank colour) that has
+// stopped changing (a fade has ended), or after five seconds of an animated
+// screen.
+cPicture Settled(HWND hwnd) {
+  cPicture last = GrabClient(hwnd);
+  for (int i = 0; i < 30; ++i) {
+    Sleep(150);
+    cPicture now = GrabClient(hwnd);
+    const bool blank = now.w == 0 || CountOther(now, 0, 0, now.w, now.h, now.At(0, 0)) < 1000;
+    if (!blank && now.w == last.w && now.px == last.px) return now;
+    last = now;
+  }
+  return last;
+}
+
+// Text pixels (near white) in the date and time part of slot row `row` of the
+// title's slot list (top left 160,160, rows of 16).
+int SlotTimeTextPixels(const cPicture& pic, int row) {
+  int text = 0;
+  for (int y = 160 + 16 * row; y < 175 + 16 * row; ++y)
+    for (int x = 160 + 64; x < 160 + 320; ++x) {
+      const uint32_t c = pic.At(x, y);
+      text += (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) > 200;
+    }
+  return text;
+}
+
+// A new game saved to slot 1 from the world-map menu is in the slot list of
+// the next start, and "つづきから" loads it.
+TEST_F(GameRun, SavedSlotComesBackAfterARestart) {
+  const std::string dir = MakeProjectFolder("run_slots", {"Direct3D=0", "WindowMode=1", "ShowFps=0"});
+  ASSERT_FALSE(dir.empty());
+  const std::string slotFile = dir + "\\user_data\\story\\Story01.dat";
+  {
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(dir));
+    HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+    ASSERT_NE(nullptr, hwnd);
+    const cPicture title = Settled(hwnd);
+    Tap(hwnd, 'Z');  // "はじめから"
+    const cPicture map = Settled(hwnd);
+    EXPECT_NE(title.px, map.px) << "no world map";
+    SavePng(map, "run_slots_1_map");
+    Tap(hwnd, 'X');  // the world-map menu
+    SavePng(Settled(hwnd), "run_slots_2_menu");
+    Tap(hwnd, 'Z');  // save
+    SavePng(Settled(hwnd), "run_slots_3_list");
+    Tap(hwnd, 'Z');  // slot 1
+    SavePng(Settled(hwnd), "run_slots_4_confirm");
+    Tap(hwnd, VK_UP);  // from "やっぱりやめる" to "セーブする"
+    Tap(hwnd, 'Z');
+    SavePng(Settled(hwnd), "run_slots_5_saved");
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit(10000));
+  }
+  ASSERT_FALSE(ReadFileText(slotFile).empty()) << ReadFileText(dir + "\\Report_Game.txt");
+
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir));
+  HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+  ASSERT_NE(nullptr, hwnd);
+  const cPicture title = Settled(hwnd);
+  Tap(hwnd, VK_DOWN);
+  Tap(hwnd, 'Z');  // "つづきから"
+  const cPicture list = Settled(hwnd);
+  SavePng(list, "run_slots_list");
+  // Slot 1 shows the time of its save; slot 2, still empty, does not.
+  EXPECT_GT(SlotTimeTextPixels(list, 0), 50);
+  EXPECT_EQ(0, SlotTimeTextPixels(list, 1));
+  Tap(hwnd, 'Z');  // load slot 1: the world map follows
+  const cPicture map = Settled(hwnd);
+  SavePng(map, "run_slots_loaded");
+  EXPECT_NE(list.px, map.px);
+  EXPECT_NE(title.px, map.px);
+  PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, game.WaitExit(10000));
+}
+
 // The data messages the editor received: {kind, value}.
 typedef std::vector<std::pair<ULONG_PTR, int32_t>> cEditorMessages;
 

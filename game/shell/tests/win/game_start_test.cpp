@@ -16,6 +16,8 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
+#include "game/shell/save_data.h"
+#include "game/shell/shell_hooks.h"
 #include "game/shell/tests/win/game_process.h"
 
 namespace {
@@ -69,6 +71,12 @@ TEST_F(GameStart, InstallsWhatTheLayersLeaveToThePrograms) {
   EXPECT_EQ(16u + Database.m_Sound.size(), g_Sounds.size());
   EXPECT_EQ(Database.m_Anime.size(), g_AnimePatterns.size());
   EXPECT_EQ(Database.m_Effect.size(), g_EffectPatterns.size());
+  // The stage music the main window starts and a test play's run flag live in
+  // the progress record.
+  const cShellHooks& shell = GetShellHooks();
+  EXPECT_EQ(&g_Progress.m_nStageBgm, shell.lpnStageBgm);
+  EXPECT_EQ(&g_Progress.m_bStageBgmLoop, shell.lpbStageBgmLoop);
+  EXPECT_EQ(&g_Progress.m_bStageRun, shell.lpbStageRun);
 }
 
 TEST_F(GameStart, InputRecordsAreSetUp) {

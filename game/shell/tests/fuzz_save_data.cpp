@@ -1,5 +1,5 @@
-// Loads arbitrary bytes as a save slot (the title's "つづきから") and as the
-// slot list's scan, and saves what was loaded.
+// Loads arbitrary bytes as a save slot (the title's "つづきから" and the slot
+// list's scan) and as the challenge record, and saves what was loaded.
 #include <cstdint>
 #include <filesystem>
 
@@ -20,23 +20,29 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     r.SetCurrentStage("data\\mapq\\w01-1.mapq", 1, 5, 2);
     r.RecordStageClear("data\\mapq\\w01.", "data\\mapq\\w01_c005_2.", 1, 5, 2, 300);
     r.m_vChallengeWorlds.resize(2);
+    r.m_vChallengeWorlds.At(1).m_nBest = 900;
     r.m_vCommonVar.resize(8);
     r.SaveFile(path);
   });
   SetMessageBoxHandler(NoBox);
-  std::filesystem::create_directories("fuzz_save_slot_work/user_data/story");
-  std::filesystem::current_path("fuzz_save_slot_work");
+  std::filesystem::create_directories("fuzz_save_data_work/user_data/story");
+  std::filesystem::create_directories("fuzz_save_data_work/user_data/challenge");
+  std::filesystem::current_path("fuzz_save_data_work");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  testing_util::WriteAll("user_data\\story\\Story01.dat", testing_util::Bytes(data, data + size));
+  const testing_util::Bytes bytes(data, data + size);
+  testing_util::WriteAll("user_data\\story\\Story01.dat", bytes);
+  testing_util::WriteAll("user_data\\challenge\\Challenge.dat", bytes);
   SetAllocLimitForInput(size);
   {
-    cSaveData r;
-    if (r.LoadFromSlot(0)) r.SaveToSlot(1);
+    cSaveData slot;
+    if (slot.LoadFromSlot(0)) slot.SaveToSlot(1);
     cCheckedVector<cSaveSlot> list(1);
     ScanSaveSlots(list);
+    cSaveData challenge;
+    if (challenge.LoadChallenge()) challenge.SaveChallenge();
   }
   ClearAllocLimit();
   return 0;
