@@ -174,6 +174,11 @@ class cStage : public cSerialRecord {
   void Load(FILE* fp) override;
   void Save(FILE* fp) override;
   void SaveForReplay(FILE* fp, cStage& settings);
+  // The game's layout: the placed blocks, characters and items are plain
+  // lists in file order (each record keeps its own cell), written with a 0 in
+  // place of the cell index. Everything else is the file above.
+  void LoadForPlay(FILE* fp);
+  void SaveForPlay(FILE* fp);
   // LoadFile of the record that also fails when the file held a bad cell
   // index or an impossible size; the stage is then left cleared.
   int LoadFile(const char* path);

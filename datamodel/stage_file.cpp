@@ -287,6 +287,85 @@ void cStage::Load(FILE* fp) {
   Normalize();
 }
 
+// One placement list of the game's layout: u32 count, then per element a
+// cell index (ignored) and the record. Every element takes at least 12 bytes
+// (index and the record's two counts), so a count the rest of the file cannot
+// hold is a damaged file and allocates nothing.
+template <class T>
+bool LoadPlacedList(FILE* fp, cCheckedVector<T>& list) {
+  const uint32_t count = ReadCount(fp);
+  if (static_cast<int64_t>(count) * 12 > BytesLeft(fp)) {
+    WriteReportAndLog("placement count %u exceeds the file", count);
+    return false;
+  }
+  list.clear();
+  list.resize(count);
+  for (T& r : list) {
+    uint32_t cell = 0;
+    if (!ReadValue(fp, cell)) return false;
+    r.Load(fp);
+  }
+  return true;
+}
+
+template <class T>
+void SavePlacedList(FILE* fp, cCheckedVector<T>& list) {
+  WriteValue(fp, static_cast<uint32_t>(list.size()));
+  for (T& r : list) {
+    WriteValue(fp, uint32_t{0});
+    r.Save(fp);
+  }
+}
+
+void cStage::LoadForPlay(FILE* fp) {
+  const uint32_t v = g_dwFileVersion;
+  cCurrentStageScope scope(*this);
+  m_bLoadError = 0;
+  cSerialRecord::Load(fp);
+  ReadRankItems(fp, m_RankItems);
+  LoadVanish(fp, m_AutoVanish);
+  LoadPaletteList(fp, m_PalBlocks);
+  LoadPaletteList(fp, m_PalCharas);
+  LoadPaletteList(fp, m_PalItems);
+  ResetEntryZero(m_PalBlocks);
+  ResetEntryZero(m_PalCharas);
+  ResetEntryZero(m_PalItems);
+  // The play builds a grid of this size: one the editor cannot make is a
+  // damaged file.
+  if (m_Width <= 0 || m_Height <= 0 || m_Width > kStageMaxSize || m_Height > kStageMaxSize) {
+    WriteReportAndLog("stage size %d x %d refused", m_Width, m_Height);
+    m_bLoadError = 1;
+    return;
+  }
+  if (!LoadPlacedList(fp, m_BlockGrid) || !LoadPlacedList(fp, m_CharaGrid) || !LoadPlacedList(fp, m_ItemGrid)) {
+    m_bLoadError = 1;
+    return;
+  }
+  LoadRecordVector(fp, m_Backs);
+  LoadRecordVector(fp, m_VarNames);
+  if (v > 172) ReadCount(fp);  // the end marker, tested before the load
+  if (v < 776) ConvertOldStage(*this, v);
+  m_PixelWidth = m_Width * 32;
+  m_PixelHeight = m_Height * 32;
+  m_RankItems.resize(kRankItemCount, 0);
+  Normalize();
+}
+
+void cStage::SaveForPlay(FILE* fp) {
+  cCurrentStageScope scope(*this);
+  Normalize();
+  SaveSettingsPart(fp);
+  SavePaletteList(fp, m_PalBlocks);
+  SavePaletteList(fp, m_PalCharas);
+  SavePaletteList(fp, m_PalItems);
+  SavePlacedList(fp, m_BlockGrid);
+  SavePlacedList(fp, m_CharaGrid);
+  SavePlacedList(fp, m_ItemGrid);
+  SaveRecordVector(fp, m_Backs);
+  SaveRecordVector(fp, m_VarNames);
+  WriteValue(fp, kStageEndMarker);
+}
+
 int cStage::LoadFile(const char* path) {
   FILE* fp = OpenDataFile(path);
   if (!fp) return 0;

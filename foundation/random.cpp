@@ -23,3 +23,5 @@ int RandRange(int a, int b) {
   uint64_t r = static_cast<uint32_t>(DrawRandom());
   return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(r % width));
 }
+
+uint32_t RandomState() { return t_RandState; }

@@ -14,3 +14,5 @@ int DrawRandom();
 // A number between a and b inclusive, in either order. Ranges wider than
 // 32768 values yield their lowest 32768 values.
 int RandRange(int a, int b);
+// The calling thread's generator state (what the next draw starts from).
+uint32_t RandomState();

@@ -1,10 +1,13 @@
 #pragma once
 // What the command handlers call of stage play, shots, the hero, the
 // presentation lists and the shell, beside game/objects/play_hooks.h. Each
-// function is defined once by the code that owns the state, named with it;
-// until that code lands the handler tests define them
+// function is defined once by the code that owns the state, named with it
+// (the stage scene and its progress record in game/stage, the sound calls in
+// game/shell); the parts of stage play not in the game yet keep theirs in
+// game/stage/stage_pending.cpp. The handler tests define them all instead
 // (tests/cmd_double.cpp) and record every call.
 #include <cstdint>
+#include <list>
 #include <string>
 
 #include "game/objects/arrange_run.h"
@@ -29,7 +32,7 @@ void SceneSetStageEndRequest(int request);
 // name ends in "." or is empty).
 void SceneSetNextStage(int number, const std::string& name);
 // m_vCharaGroupIndex[faction]: the characters of one faction, 0..7.
-cCheckedVector<cChara*>& SceneFactionCharas(int faction);
+std::list<cChara*>& SceneFactionCharas(int faction);
 // CheckCondList of the scene: the conditions combined by `mode` (0 all,
 // 1 any) for the character.
 int SceneCheckCondList(const cCheckedVector<cCond>& conds, int mode, cChara& chara);

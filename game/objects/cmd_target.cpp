@@ -49,7 +49,7 @@ cChara* Nearest(const cEdCommand& c, const cChara& self, const cTargetFilter& f)
   // Every faction's nearest, then the nearest of those.
   std::vector<cChara*> best;
   for (int g = 0; g < kFactions; ++g) {
-    cCheckedVector<cChara*>& list = SceneFactionCharas(g);
+    std::list<cChara*>& list = SceneFactionCharas(g);
     if (list.empty()) continue;
     if (cChara* n = FindNearestChara(x, y, list, mode, f)) best.push_back(n);
   }

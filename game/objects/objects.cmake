@@ -18,9 +18,15 @@ tessaly_library(game_objects SOURCES
   ${_go}/cmd_target.cpp
   ${_go}/cmd_warp.cpp
   ${_go}/code_run.cpp
+  ${_go}/chara_effect_run.cpp
   ${_go}/flows.cpp
   ${_go}/game_obj.cpp
   ${_go}/graphic_source.cpp
+  ${_go}/hero.cpp
+  ${_go}/item_obj.cpp
+  ${_go}/scroll_axis.cpp
+  ${_go}/shot.cpp
+  ${_go}/stage_chara.cpp
   ${_go}/input.cpp
   ${_go}/key_cond.cpp
   ${_go}/move_helpers.cpp

@@ -22,6 +22,15 @@ struct cScrollAxis {
   double m_dAutoSpeed = 0;
   int32_t m_bAuto = 0;
 
+  // Keeps the position in its range; m_bClamped tells whether a bound was met.
+  void Clamp();
+  // One substep of auto-scroll, then Clamp.
+  void Step();
+  // speed: tenths of a pixel per frame.
+  void SetAutoScroll(int on, int speed);
+  // Limits in cells of the stage; a limit that is off is the stage's edge.
+  void SetRange(int low, int high, int lowOn, int highOn);
+
   // Auto-scroll moves the view right now.
   bool AutoScrolls() const { return m_dAutoSpeed != 0 && !m_bClamped; }
 };

@@ -108,12 +108,12 @@ void cChallengeScene::StepSelect() {
   cSceneManager& sm = g_SceneManager;
   if (m_nButton & BTN_DECIDE) {
     const std::string path = WorldStagePath(row + 1);
-    if (!LoadStageForPlay(path.c_str(), 1)) {
+    if (!LoadStageForPlay(path.c_str(), 1, &g_StageSnapshot)) {
       PlaySe(SE_ERROR);
       ErrorBoxF("ステージファイル %s が読み込めません！", path.c_str());
     } else {
       PlaySe(SE_DECIDE);
-      ProgressSetCurrentStage(LoadedStagePath(), 0, 0, 0);
+      ProgressSetCurrentStage(CurrentStagePath(), 0, 0, 0);
       ProgressWorldNo() = row + 1;
       ProgressStageNo() = 1;
       SetStartLives(RECORD_CHALLENGE, 0);

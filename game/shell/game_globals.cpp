@@ -14,6 +14,9 @@ cStageScene* g_lpStageScene = nullptr;
 
 cCheckedVector<cInput> g_Inputs(1);
 
+int32_t g_bStartedByEditor = 0;
+int32_t g_bTestPlay = 0;
+
 cSurfaceVector g_CharaSpSurfaces;
 cSurfaceInfoVector g_CharaSpInfos;
 cSurfaceVector g_SwordSurfaces;

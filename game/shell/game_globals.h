@@ -25,6 +25,10 @@
 // The players' input records; element 0 is player 1, the only one the frame
 // step reads.
 extern cCheckedVector<cInput> g_Inputs;
+// The program was started by the editor (show state SW_SHOW), and it plays a
+// stage named on its command line: the stage scene's test-play rules.
+extern int32_t g_bStartedByEditor;
+extern int32_t g_bTestPlay;
 // The stage being played and its copy taken right after loading.
 extern cStage g_Stage;
 extern cStage g_StageSnapshot;

@@ -5,8 +5,6 @@
 
 HWND g_hMainWnd = nullptr;
 std::atomic<int32_t> g_bActive{0};
-int32_t g_bStartedByEditor = 0;
-int32_t g_bTestPlay = 0;
 uint8_t g_bGameReady = 0;
 std::atomic<int32_t> g_bServiceDone{0};
 std::atomic<int32_t> g_bServiceResult{0};

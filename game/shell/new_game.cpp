@@ -31,7 +31,7 @@ int StartFromStageFile(const char* path, int newest) {
   std::string p = path ? path : "";
   if (p.size() >= static_cast<size_t>(kMaxPath)) p.resize(kMaxPath - 1);
   ResetProgressRecord();
-  if (!LoadStageForPlay(p.c_str(), newest)) return 0;
+  if (!LoadStageForPlay(p.c_str(), newest, &g_StageSnapshot)) return 0;
   ProgressWorldNo() = 1;
   ProgressStageNo() = 1;
   SetStartLives(2, IsTestPlay());

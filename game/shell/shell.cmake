@@ -32,6 +32,7 @@ tessaly_library(game_shell SOURCES
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
   ${_sh}/shell_hooks.cpp
+  ${_sh}/stage_links_ranking.cpp
   ${_sh}/stage_links_shell.cpp
   ${_sh}/startup_tables.cpp
   ${_sh}/system_ini.cpp
@@ -102,18 +103,16 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/init_game_win.cpp
   ${_sh}/name_entry_dialog_win.cpp
   ${_sh}/shell_services_win.cpp
-  ${_sh}/stage_links_win.cpp
   DEPS game_shell game_progress_win game_objects_win foundation_win comctl32)
-# Stage play and the save data ask the main window for its services
-# (RequestWindowService, stage_links_win.cpp): the libraries below game_win
-# link it back, a cycle that CMake repeats on the link line.
-if(TARGET game_win)
-  target_link_libraries(game_progress PUBLIC game_win)
-endif()
 
 if(TESSALY_CONFIG STREQUAL "windows")
-  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc ${_sh}/stage_loading_pending.cpp
-                 DEPS game_win)
+  # The play libraries link as one group, so that each finds the others' hooks.
+  # Stage play and the save data ask the main window for its services
+  # (stage_links_win.cpp) from below game_win, a cycle the group cannot take:
+  # the programs that play compile the file themselves.
+  tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc
+                 ${_sh}/stage_links_win.cpp DEPS game_win)
+  target_link_libraries(Game PRIVATE ${TESSALY_GAME_PLAY})
   # Icon 101 is the Game.ico that the asset generator draws into the build
   # folder (tools/assets/project.cmake).
   target_include_directories(Game PRIVATE ${CMAKE_BINARY_DIR})
@@ -128,9 +127,10 @@ if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_start_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
-    ${_sh}/stage_loading_pending.cpp
+    ${_sh}/stage_links_win.cpp
     ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
     DEPS game_win tools_project TIMEOUT 120)
+  target_link_libraries(game_start_tests PRIVATE ${TESSALY_GAME_PLAY})
   tessaly_use_project_folder(game_start_tests)
   add_test(NAME windows.game_window_setup COMMAND game_start_tests --gtest_filter=-*)
   set_tests_properties(windows.game_window_setup PROPERTIES FIXTURES_SETUP game_unmanaged_windows)

@@ -7,6 +7,8 @@
 // version of someone else's rules.
 #include <cstdint>
 
+#include "game/stage/stage_load.h"
+
 // ---- Main window services (provided with the main window) -------------------------
 
 // WM_PLAYSE: plays sound n of the sound list; returns when it plays.
@@ -35,13 +37,9 @@ int IsEnglishMode();
 // words after the filters.
 void ReadMenuInput(int buttonMask, int* dir, int* buttons);
 
-// ---- Stage loading (provided with the stage loading) ------------------------------
+// ---- Stage loading (provided with the stage loading, game/stage/stage_load.h) ------
 
-// Loads a stage file for play into g_Stage and the stage-start snapshot;
-// newest: the newest saved version of the name. 1 loaded; 0 failed (the
-// loader has shown its message where it has one).
-int LoadStageForPlay(const char* path, int newest);
-// The path of the stage loaded last, as the loader stored it.
-const char* LoadedStagePath();
+// LoadStageForPlay(path, newest, &g_StageSnapshot) loads a stage file for play;
+// CurrentStagePath() is the path of the stage it loaded last.
 // The five ranking kind flags of the loaded stage (g_Stage).
 int StageRecordsRankKind(int kind);

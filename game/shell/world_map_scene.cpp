@@ -100,7 +100,7 @@ void cWorldMapScene::SelectPage() {
 void cWorldMapScene::PrepareStage() {
   const cWorldEventEntry& p = *m_lpPage;
   ProgressSetPage(m_lpPage);
-  ProgressSetCurrentStage(LoadedStagePath(), p.m_Variation, p.m_VariationVar, p.m_VariationValue);
+  ProgressSetCurrentStage(CurrentStagePath(), p.m_Variation, p.m_VariationVar, p.m_VariationValue);
   ProgressWorldNo() = p.m_WorldNo;
   ProgressStageNo() = 1;
   if (g_SystemData.m_StoryShareLives) {
@@ -165,7 +165,7 @@ void cWorldMapScene::FadeIn() {
       // unless the player comes back from the world-map menu.
       if (g_SceneManager.m_nPrevScene != SCENE_WORLDMENU && !IsPagePassable(m_lpPage)) {
         const char* stage = m_lpPage->m_StartStage.c_str();
-        if (!LoadStageForPlay(stage, 1)) {
+        if (!LoadStageForPlay(stage, 1, &g_StageSnapshot)) {
           ErrorBoxF("ステージファイル %s が読み込めません！", stage);
           CloseMainWindow(CLOSE_POST);
           return;
@@ -267,7 +267,7 @@ void cWorldMapScene::StepConfirm() {
   if (m_nSubStep == 0) {
     PlaySe(SE_DECIDE);
     const char* stage = m_lpPage->m_StartStage.c_str();
-    m_bStageLoaded = LoadStageForPlay(stage, 1);
+    m_bStageLoaded = LoadStageForPlay(stage, 1, &g_StageSnapshot);
     if (!m_bStageLoaded) ErrorBoxF("ステージファイル %s が読み込めません！", stage);
     Cursor().nRow = 1;
     m_nSubStep = 1;

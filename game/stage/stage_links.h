@@ -53,6 +53,10 @@ int IsEnglishMode();  // m_nEnglish: dialog texts in English
 
 void PlaySe(int n);
 
+// ---- Keyboard (GetInputSource().IsKeyDown, game/stage/stage_globals.cpp) ----------
+
+int IsKeyHeld(int vk);
+
 // ---- Stage loading for play ----------------------------------------------------------
 
 extern cStage g_Stage;          // the stage being played

@@ -44,7 +44,7 @@ void SceneSetNextStage(int number, const std::string& name) {
   g_Cmd.nNextStage = number;
   g_Cmd.strNextStage = name;
 }
-cCheckedVector<cChara*>& SceneFactionCharas(int faction) { return g_Cmd.Factions.At(faction); }
+std::list<cChara*>& SceneFactionCharas(int faction) { return g_Cmd.Factions.At(faction); }
 int SceneCheckCondList(const cCheckedVector<cCond>&, int, cChara&) {
   ++g_Cmd.nCondListChecks;
   return g_Cmd.bCondListHolds;

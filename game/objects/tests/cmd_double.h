@@ -4,6 +4,7 @@
 // state the tests set and every call recorded. The message and picture lists
 // behave as lists, so that positions, tickets and surfaces can be checked.
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct cCmdDouble {
   int bNoTimeLimit = 0;
   int nNextStage = -1;
   std::string strNextStage;
-  cCheckedVector<cCheckedVector<cChara*>> Factions = cCheckedVector<cCheckedVector<cChara*>>(8);
+  cCheckedVector<std::list<cChara*>> Factions = cCheckedVector<std::list<cChara*>>(8);
   std::function<int(cChara&)> IsBlocked = [](cChara&) { return 0; };
   int bScrEffectRuns = 0;
   std::vector<int> ScrEffects;  // id, mode, loop per start

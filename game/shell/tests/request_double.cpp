@@ -33,7 +33,7 @@ void ReadMenuInput(int, int* dir, int* buttons) {
   g_FakeShell.vInput.pop_front();
 }
 
-int LoadStageForPlay(const char* path, int) {
+int LoadStageForPlay(const char* path, int, cStage*) {
   g_FakeShell.vStageLoads.push_back(path);
   for (const std::string& s : g_FakeShell.vLoadableStages) {
     if (s == path) {
@@ -43,7 +43,7 @@ int LoadStageForPlay(const char* path, int) {
   }
   return 0;
 }
-const char* LoadedStagePath() { return g_FakeShell.strLoadedStage.c_str(); }
+const char* CurrentStagePath() { return g_FakeShell.strLoadedStage.c_str(); }
 int StageRecordsRankKind(int kind) { return g_FakeShell.nStageRankKinds[kind]; }
 
 #ifndef _WIN32

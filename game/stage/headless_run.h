@@ -1,0 +1,29 @@
+#pragma once
+// The headless stage runner: plays a loaded stage frame by frame on the null
+// back end from a list of recorded input words, and describes the play state
+// after every frame in one line (positions, HP, scores, variables, random
+// state). Two runs of the same stage and input give the same lines.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct cHeadlessInput {
+  uint16_t wDir = 0;
+  uint16_t wButton = 0;
+};
+
+struct cHeadlessRun {
+  int nFrames = 0;
+  uint32_t nSeed = 1;  // the random seed of the play
+  int bTestPlay = 1;   // play as the editor's test play: no banner, no life lost
+};
+
+// Plays g_Stage (loaded, with g_StageSnapshot taken) for run.nFrames frames;
+// frame i reads input[i] (no input past the end). One digest per frame.
+std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::vector<cHeadlessInput>& input);
+// The digest line of the play state now.
+std::string DigestPlayState();
+
+// Text key logs of the command line: one frame per line, "dir buttons"
+// (decimal or 0x hex), an optional third number repeats the line.
+std::vector<cHeadlessInput> ParseKeyLogText(const std::string& text);

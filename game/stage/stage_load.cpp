@@ -1,0 +1,125 @@
+#include "game/stage/stage_load.h"
+
+#include <atomic>
+#include <thread>
+
+#include "datamodel/project_paths.h"
+#include "foundation/file_io.h"
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/path.h"
+#include "foundation/checked.h"
+#include "game/objects/arrange_run.h"
+#include "game/shell/shell_requests.h"
+
+namespace {
+std::string s_strPath;
+int32_t s_bNewest = 0;
+std::atomic<int32_t> s_bLoaded{0};
+StagePumpFn s_Pump = nullptr;
+StagePathFn s_Relative = nullptr;
+}  // namespace
+
+const char* CurrentStagePath() { return s_strPath.c_str(); }
+int StageRecordsRankKind(int kind) { return g_Stage.m_RankItems.At(kind); }
+void SetCurrentStagePath(const char* path) { s_strPath = path ? path : ""; }
+int StageLoadedFlag() { return s_bLoaded; }
+int StageNewestFlag() { return s_bNewest; }
+void SetStagePlayPlatform(StagePumpFn pump, StagePathFn relative) {
+  s_Pump = pump;
+  s_Relative = relative;
+}
+
+int FindPlacedPlayer(const cStage& stage) {
+  for (size_t i = 0; i < stage.m_CharaGrid.size(); ++i) {
+    const cEdChara& c = stage.m_CharaGrid[i];
+    if (c.IsUsed() && c.m_Operator == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CopyStageSettings(const cStage& stage, cStage& snapshot) {
+  snapshot.cSerialRecord::CopyFrom(stage);
+  snapshot.m_RankItems = stage.m_RankItems;
+  snapshot.m_AutoVanish = stage.m_AutoVanish;
+  snapshot.m_Backs = stage.m_Backs;
+  snapshot.m_VarNames = stage.m_VarNames;
+  snapshot.m_BlockGrid.clear();
+  snapshot.m_CharaGrid.clear();
+  snapshot.m_ItemGrid.clear();
+  snapshot.m_PalBlocks.clear();
+  snapshot.m_PalCharas.clear();
+  snapshot.m_PalItems.clear();
+}
+
+int CheckStageEndValue(const char* path) {
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return 1;
+  if (g_dwFileVersion < 174) {
+    CloseDataFile(fp);
+    return 1;
+  }
+  uint32_t end = 0;
+  const bool read = fseek(fp, -4, SEEK_END) == 0 && ftell(fp) >= 4 && ReadValue(fp, end);
+  CloseDataFile(fp);
+  if (read && end == kStageEndMarker) return 1;
+  ErrorBoxF("ステージファイル %s が破損しています！", path);
+  CloseMainWindow(CLOSE_POST);
+  return 0;
+}
+
+void StageLoaderThread() {
+  FILE* fp = OpenDataFile(s_strPath.c_str());
+  if (!fp) return;
+  g_Stage.LoadForPlay(fp);
+  CloseDataFile(fp);
+  if (!g_Stage.LoadError()) s_bLoaded = 1;
+}
+
+int LoadStageForPlay(const char* path, int newest, cStage* snapshot) {
+  s_bNewest = newest;
+  std::string chosen = path ? path : "";
+  if (newest) {
+    std::string found;
+    if (!FindNewestNumberedFile(found, chosen.c_str(), FileExtensions[kExtStage].c_str())) return 0;
+    chosen = found;
+  }
+  if (s_Relative) s_Relative(chosen);
+  s_strPath = chosen;
+  if (!CheckStageEndValue(s_strPath.c_str())) return 0;
+
+  s_bLoaded = 0;
+  std::atomic<bool> done{false};
+  std::thread loader([&done] {
+    StageLoaderThread();
+    done = true;
+  });
+  bool quit = false;
+  while (!done) {
+    if (s_Pump) {
+      if (!quit && !s_Pump()) {
+        WriteLog("msg.message == WM_QUIT");
+        quit = true;
+      }
+    } else {
+      std::this_thread::yield();
+    }
+  }
+  // A read cut off halfway would leave the stage half built: the closing
+  // program waits for it, then gives up the load.
+  loader.join();
+  if (quit) return 0;
+  // Arranged palette records were noted against the stage that is now gone.
+  ForgetStageArrangedItems();
+  if (!s_bLoaded) {
+    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", s_strPath.c_str());
+    return 0;
+  }
+  if (FindPlacedPlayer(g_Stage) < 0) {
+    ErrorBoxF("主人公が配置されていないのでプレイできません！");
+    CloseMainWindow(CLOSE_POST);
+    return 0;
+  }
+  if (snapshot) CopyStageSettings(g_Stage, *snapshot);
+  return 1;
+}

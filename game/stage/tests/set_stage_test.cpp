@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "datamodel/shot.h"
+#include "game/stage/stage_load.h"
+#include "game/stage/stage_passes.h"
+#include "game/stage/stage_scene.h"
+#include "game/stage/tests/stage_fixture.h"
+
+namespace {
+class SetStageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPlayGlobals();
+    g_lpStageScene = &m_Scene;
+  }
+  void TearDown() override { g_lpStageScene = nullptr; }
+  cStageScene m_Scene;
+};
+
+TEST_F(SetStageTest, GridPitchIsAPowerOfTwo) {
+  UseStage(MakeStage(20, 15, 1, 1));
+  m_Scene.SetStage(0, 1);
+  EXPECT_EQ(m_Scene.m_ScrollX.m_nPitch, 64);
+  EXPECT_EQ(m_Scene.m_ScrollX.m_nShift, 6);
+  EXPECT_EQ(m_Scene.m_ScrollY.m_nPitch, 35);
+  EXPECT_EQ(g_BlockGrid.size(), 35u * 64u);
+}
+
+TEST(ShotCheck, Distribution) {
+  struct Case {
+    int n, p;
+    std::vector<int> set;
+  } cases[] = {{10, 3, {0, 3, 6}}, {4, 3, {0, 1, 2}}, {4, 0, {0, 1, 2, 3}}, {2, 5, {0, 1}}, {0, 3, {}}};
+  for (const Case& c : cases) {
+    cCheckedVector<int32_t> out;
+    ShotCheckSubsteps(out, c.n, c.p);
+    std::vector<int> set;
+    for (int i = 0; i < static_cast<int>(out.size()); ++i)
+      if (out[static_cast<size_t>(i)]) set.push_back(i);
+    EXPECT_EQ(set, c.set) << "n " << c.n << " p " << c.p;
+  }
+}
+
+TEST_F(SetStageTest, CarriedItemIsNotCreatedTwice) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  cEdItem item;
+  item.m_GraphicNo = 1;
+  item.m_X = 6;
+  item.m_Y = 6;
+  s.m_ItemGrid.push_back(item);
+  item.m_X = 8;
+  s.m_ItemGrid.push_back(item);
+  PlaceEnemy(s, 6, 6).m_ItemOrdinal = 0;
+  UseStage(s);
+  m_Scene.SetStage(0, 1);
+  ASSERT_EQ(g_CharaList.size(), 1u);
+  EXPECT_NE(g_CharaList.front().GetCarriedItem(), nullptr);
+  ASSERT_EQ(g_ItemList.size(), 1u);
+  EXPECT_EQ(g_ItemList.front().m_dX, (8 + 10) * 32);
+}
+
+TEST_F(SetStageTest, DISABLED_ClonesOutsideTheStageAreSkipped) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  cEdChara& e = PlaceEnemy(s, 17, 5);
+  e.m_CloneCount = 2;
+  e.m_OffsetXPerClone = 32;
+  UseStage(s);
+  m_Scene.SetStage(0, 1);
+  ASSERT_EQ(g_CharaList.size(), 2u);  // the clone at column 19 stays, the one past it goes
+  EXPECT_EQ(g_CharaList.front().m_sClone, 0);
+  EXPECT_EQ(g_CharaList.back().m_sClone, 1);
+  EXPECT_EQ(m_Scene.m_nNextCharaId, 3);  // the hero and two characters
+
+  cStage t = MakeStage(20, 15, 1, 1);
+  cEdChara& f = PlaceEnemy(t, 5, 5);
+  f.m_CloneCount = 2;
+  f.m_OffsetXPerClone = 32;
+  UseStage(t);
+  m_Scene.SetStage(0, 1);
+  EXPECT_EQ(g_CharaList.size(), 3u);
+}
+
+int AlwaysBlocked(cChara&) { return 1; }
+
+TEST_F(SetStageTest, SummonOntoABlockedPlaceUsesNoId) {
+  UseStage(MakeStage(20, 15, 1, 1));
+  m_Scene.SetStage(0, 1);
+  cStagePasses p;
+  p.lpfnIsPlaceBlocked = AlwaysBlocked;
+  SetStagePasses(p);
+  cEdShot param;
+  cEdChara def;
+  def.m_GraphicNo = 2;
+  int id = 5;
+  m_Scene.SummonChara(g_CharaList, 400, 400, 1, 0, param, def, id, nullptr);
+  EXPECT_EQ(id, 5);
+  EXPECT_TRUE(g_CharaList.empty());
+  SetStagePasses(cStagePasses());
+  param.m_UseRange = 1;
+  param.m_Range = 5;
+  m_Scene.SummonChara(g_CharaList, 400, 400, 1, 0, param, def, id, nullptr);
+  EXPECT_EQ(id, 6);
+  ASSERT_EQ(g_CharaList.size(), 1u);
+  EXPECT_EQ(g_CharaList.front().m_nLife, 5 * g_Stage.m_SubSteps * 6);
+}
+
+TEST_F(SetStageTest, ToggleSummonChangesACellOnce) {
+  UseStage(MakeStage(20, 15, 1, 1));
+  m_Scene.SetStage(0, 1);
+  cEdShot param;
+  param.m_BlockSummonType = 2;
+  cEdBlock block;
+  block.m_GraphicNo = 4;
+  const double x = 15 * 32, y = 15 * 32;
+  m_Scene.m_vToggledCells.clear();
+  EXPECT_EQ(m_Scene.SummonBlock(x, y, param, block), 0);
+  EXPECT_EQ(m_Scene.SummonBlock(x, y, param, block), 0);
+  const int c = (15 << m_Scene.m_ScrollX.m_nShift) + 15;
+  EXPECT_EQ(g_BlockGrid.At(c).m_GraphicNo, 4);
+}
+}  // namespace

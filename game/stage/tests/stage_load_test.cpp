@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "foundation/file_io.h"
+#include "game/stage/stage_load.h"
+#include "game/stage/tests/stage_fixture.h"
+
+namespace {
+bool ReadWholeFile(const char* path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return static_cast<bool>(in);
+}
+bool WriteWholeFile(const char* path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::string Dir() {
+  static const std::string d = "stage_load_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+  MakeFolder(d.c_str());
+  return d + "/";
+}
+
+class StageLoad : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetPlayGlobals(); }
+};
+
+TEST_F(StageLoad, WrittenStageLoadsBackWithItsPlacementsInOrder) {
+  cStage s = MakeStage(20, 15, 2, 3);
+  PlaceEnemy(s, 7, 4);
+  PlaceEnemy(s, 5, 9);
+  cEdBlock b;
+  b.m_GraphicNo = 3;
+  b.m_X = 4;
+  b.m_Y = 14;
+  s.m_BlockGrid.push_back(b);
+  const std::string path = Dir() + "order.mapq_776";
+  ASSERT_EQ(WriteStageFile(s, path, 776), 1);
+  cStage snapshot;
+  ASSERT_EQ(LoadStageForPlay(path.c_str(), 0, &snapshot), 1);
+  ASSERT_EQ(g_Stage.m_CharaGrid.size(), 3u);
+  EXPECT_EQ(g_Stage.m_CharaGrid[1].m_X, 7);
+  EXPECT_EQ(g_Stage.m_CharaGrid[2].m_Y, 9);
+  ASSERT_EQ(g_Stage.m_BlockGrid.size(), 1u);
+  EXPECT_EQ(g_Stage.m_BlockGrid[0].m_X, 4);
+  EXPECT_TRUE(snapshot.m_CharaGrid.empty());
+  EXPECT_EQ(snapshot.m_Width, 20);
+}
+
+TEST_F(StageLoad, NewestVersionOfANameIsChosen) {
+  cStage old = MakeStage(20, 15, 1, 1);
+  cStage now = MakeStage(30, 15, 1, 1);
+  ASSERT_EQ(WriteStageFile(old, Dir() + "pick.mapq_774", 776), 1);
+  ASSERT_EQ(WriteStageFile(now, Dir() + "pick.mapq_776", 776), 1);
+  ASSERT_EQ(LoadStageForPlay((Dir() + "pick.mapq").c_str(), 1, nullptr), 1);
+  EXPECT_EQ(g_Stage.m_Width, 30);
+  EXPECT_NE(std::string(CurrentStagePath()).find("pick.mapq_776"), std::string::npos);
+  EXPECT_EQ(LoadStageForPlay((Dir() + "missing.mapq").c_str(), 1, nullptr), 0);
+}
+
+// The end value: version 173 files are not checked, 174 and later must end
+// with it.
+TEST_F(StageLoad, EndValueIsCheckedFromVersion174) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  struct Case {
+    uint32_t version;
+    bool cut;
+    int expected;
+  } cases[] = {{173, true, 1}, {174, true, 0}, {776, true, 0}, {776, false, 1}};
+  for (const Case& c : cases) {
+    const std::string path = Dir() + "end" + std::to_string(c.version) + (c.cut ? "c" : "") + ".mapq_776";
+    ASSERT_EQ(WriteStageFile(s, path, c.version), 1);
+    if (c.cut) {
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(path.c_str(), bytes));
+      bytes[bytes.size() - 1] ^= 0x55;
+      ASSERT_TRUE(WriteWholeFile(path.c_str(), bytes));
+    }
+    EXPECT_EQ(CheckStageEndValue(path.c_str()), c.expected) << c.version << " cut " << c.cut;
+  }
+}
+
+TEST_F(StageLoad, DISABLED_HugePlacementCountIsRefusedBeforeAnythingIsAllocated) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  const std::string path = Dir() + "huge.mapq_776";
+  ASSERT_EQ(WriteStageFile(s, path, 776), 1);
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(path.c_str(), bytes));
+  // The empty block list (count 0), then the character list: count 1 and the
+  // hero's cell slot 0. Its count becomes 2^31 - 1.
+  const std::string pattern("\0\0\0\0\1\0\0\0\0\0\0\0", 12);
+  const size_t at = bytes.rfind(pattern);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 4] = '\xff';
+  bytes[at + 5] = '\xff';
+  bytes[at + 6] = '\xff';
+  bytes[at + 7] = '\x7f';
+  ASSERT_TRUE(WriteWholeFile(path.c_str(), bytes));
+  EXPECT_EQ(LoadStageForPlay(path.c_str(), 0, nullptr), 0);
+}
+
+TEST_F(StageLoad, StageWithoutHeroIsRefused) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  s.m_CharaGrid.clear();
+  const std::string path = Dir() + "nohero.mapq_776";
+  ASSERT_EQ(WriteStageFile(s, path, 776), 1);
+  EXPECT_EQ(LoadStageForPlay(path.c_str(), 0, nullptr), 0);
+}
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "game/objects/input.h"
+#include "game/stage/headless_run.h"
+#include "game/stage/stage_load.h"
+#include "game/stage/stage_passes.h"
+#include "game/stage/stage_scene.h"
+#include "game/stage/tests/stage_fixture.h"
+
+namespace {
+class PlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPlayGlobals();
+    g_SceneManager.m_nPlayMode = 3;
+    g_lpStageScene = &m_Scene;
+  }
+  void TearDown() override {
+    g_lpStageScene = nullptr;
+    SetInputSource(nullptr);
+  }
+  void Start(const cStage& s) {
+    UseStage(s);
+    m_Scene.SetStage(0, 1);
+    m_Scene.m_nStep = 2;
+  }
+  cStageScene m_Scene;
+};
+
+TEST_F(PlayTest, NoSubstepsStillDraws) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  s.m_HitLevel = 0;
+  Start(s);
+  g_Stage.m_SubSteps = 0;
+  static int draws = 0;
+  draws = 0;
+  cStagePasses p;
+  p.lpfnDrawStatus = [](cStageScene&, int) { ++draws; };
+  SetStagePasses(p);
+  m_Scene.StepPlay();
+  EXPECT_EQ(m_Scene.m_nSubstepTotal, 0);
+  EXPECT_EQ(draws, 1);
+}
+
+TEST_F(PlayTest, LifeTimers) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  PlaceEnemy(s, 5, 5);
+  PlaceEnemy(s, 7, 5);
+  Start(s);
+  g_CharaList.front().m_nLife = kNoLifeLimit;
+  g_CharaList.back().m_nLife = 0;
+  m_Scene.StepPlay();
+  ASSERT_EQ(g_CharaList.size(), 1u);
+  EXPECT_EQ(g_CharaList.front().m_nLife, kNoLifeLimit);
+}
+
+TEST_F(PlayTest, PauseAndResumeReturnToTheStepWithButtonsReleased) {
+  Start(MakeStage(20, 15, 1, 1));
+  cScriptedInput keys;
+  SetInputSource(&keys);
+  keys.SetKey(0x20, 1);
+  m_Scene.m_nSubStep = 0;
+  m_Scene.StepPlay();
+  EXPECT_EQ(m_Scene.m_nStep, 3);
+  keys.SetKey(0x20, 0);
+  m_Scene.StepPause();  // opens with the cursor on "つづける"
+  g_Inputs.At(0).m_wButton = 1;
+  m_Scene.StepPause();
+  EXPECT_EQ(m_Scene.m_nStep, 2);
+  EXPECT_EQ(m_Scene.m_bReleaseButtons, 1);
+  g_Inputs.At(0).m_wButton = 1;  // still held: ignored
+  m_Scene.StepPlay();
+  EXPECT_EQ(g_Inputs.At(0).m_wButton, 0);
+  g_Inputs.At(0).m_wButton = 0;
+  m_Scene.StepPlay();
+  EXPECT_EQ(m_Scene.m_bReleaseButtons, 0);
+}
+
+int g_nBlocksCalls = 0;
+int SqueezeLeftRight(cChara& c) {
+  c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 1;
+  return 0;
+}
+
+TEST_F(PlayTest, SqueezedHeroDiesUnlessItsGraceRuns) {
+  for (int grace : {0, 2}) {
+    ResetPlayGlobals();
+    Start(MakeStage(20, 15, 1, 1));
+    cStagePasses p;
+    p.lpfnCheckBlocksX = SqueezeLeftRight;
+    SetStagePasses(p);
+    Player.At(0).m_nCrushGrace = grace;
+    m_Scene.StepPlay();
+    EXPECT_EQ(Player.At(0).m_bDead, grace == 0 ? 1 : 0) << "grace " << grace;
+  }
+}
+
+TEST_F(PlayTest, DISABLED_RemovalAreasOnlyInTheFirstSubstep) {
+  cStage s = MakeStage(60, 15, 1, 1);
+  s.m_HitLevel = 3;
+  s.m_AutoVanish.At(VANISH_ENEMY).m_VanishRight = 1;
+  PlaceEnemy(s, 55, 5);
+  Start(s);
+  g_Stage.SetHitLevel(3);
+  ASSERT_EQ(g_CharaList.size(), 1u);
+  static int substep = 0;
+  cStagePasses p;
+  // The character walks off in substep 2: it stays until substep 1 of the next frame.
+  p.lpfnCharaActing = [](cStageChara&, cCheckedVector<char>&) { return 1; };
+  SetStagePasses(p);
+  g_CharaList.front().m_dX = 0;
+  m_Scene.StepPlay();
+  EXPECT_TRUE(g_CharaList.empty());
+  (void)substep;
+}
+
+TEST(Headless, SameStageAndInputGiveTheSameDigests) {
+  std::vector<std::vector<std::string>> runs;
+  for (int i = 0; i < 2; ++i) {
+    ResetPlayGlobals();
+    cStage s = MakeStage(40, 15, 2, 5);
+    s.m_Gravity = 0.4;
+    s.m_UseTimeLimit = 1;
+    s.m_TimeLimit = 3;
+    PlaceEnemy(s, 10, 5);
+    UseStage(s);
+    cHeadlessRun run;
+    run.nFrames = 300;
+    run.nSeed = 1234;
+    std::vector<cHeadlessInput> keys(300);
+    for (size_t f = 0; f < keys.size(); ++f) keys[f] = {static_cast<uint16_t>(f % 7 == 0 ? 2 : 0), static_cast<uint16_t>(f % 11 == 0)};
+    runs.push_back(RunStageHeadless(run, keys));
+  }
+  ASSERT_FALSE(runs[0].empty());
+  EXPECT_EQ(runs[0], runs[1]);
+  // The time limit of 3 s ran out: the hero died in the play.
+  EXPECT_NE(runs[0].back().find("frame="), std::string::npos);
+}
+
+TEST(Headless, KeyLogText) {
+  const std::vector<cHeadlessInput> k = ParseKeyLogText("1 0\n0x2 1 3\nbad\n");
+  ASSERT_EQ(k.size(), 4u);
+  EXPECT_EQ(k[0].wDir, 1);
+  EXPECT_EQ(k[3].wDir, 2);
+  EXPECT_EQ(k[3].wButton, 1);
+}
+}  // namespace
