@@ -9,6 +9,7 @@ tessaly_library(game_objects SOURCES
   ${_go}/cmd_run.cpp
   ${_go}/cmd_table.cpp
   ${_go}/code_run.cpp
+  ${_go}/chara_effect_run.cpp
   ${_go}/flows.cpp
   ${_go}/game_obj.cpp
   ${_go}/graphic_source.cpp

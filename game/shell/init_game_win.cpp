@@ -29,6 +29,9 @@
 #include "game/objects/input.h"
 #include "game/objects/input_win.h"
 #include "game/shell/shell_hooks.h"
+#include "game/stage/stage_links.h"
+#include "game/stage/stage_platform_win.h"
+#include "game/stage/stage_start.h"
 #include "media/dd_fx.h"
 #include "media/draw.h"
 #include "media/ds_sound.h"
@@ -294,6 +297,14 @@ bool InitGame(const char* commandLine, int showState) {
   if (g_nBpp == 8 && DDIsDirectDraw() && !SetPaletteVariant(g_OptionData.m_nMenuColor)) return false;
   if (!StartSound()) return false;
   if (!LoadWorld()) return false;
+  InstallStagePlayPlatform();
+  InstallStageShellHooks();
+  // Until the menu scenes install their entries, a stage's menu sounds go
+  // straight to the window thread's sound service.
+  cMenuLinks menuLinks;
+  menuLinks.lpfnPlaySe = [](int n) { PostMessageA(g_hMainWnd, WM_PLAYSE, static_cast<WPARAM>(n), 0); };
+  SetMenuLinks(menuLinks);
+  SetWindowServiceHandler(SendWindowService);
   return StartTestPlay();
 }
 

@@ -3,6 +3,7 @@
 set(_sv ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_save SOURCES
   ${_sv}/save_data.cpp
+  ${TESSALY_ROOT}/game/stage/menu_links.cpp
   ${_sv}/save_slots.cpp
   DEPS datamodel_stage datamodel_db game_media foundation)
 

@@ -3,20 +3,23 @@
 #include <new>
 
 #include "game/shell/scene.h"
+#include "game/stage/stage_scene.h"
 
 cScene* CreateScene(int id) {
   switch (id) {
+    case SCENE_STAGE: return new (std::nothrow) cStageScene();
     case SCENE_TITLE:
     case SCENE_WORLDMAP:
     case SCENE_WORLDMENU:
     case SCENE_CHALLENGE:
-    case SCENE_STAGE:
     case SCENE_OPTION: return new (std::nothrow) cEmptyScene(id);
     default: return nullptr;
   }
 }
 
-// Scene 4 is an empty scene until the stage scene exists; no stage plays.
-cStageScene* AsStageScene(cScene*) { return nullptr; }
+// Scene 4 is always built as the stage scene above.
+cStageScene* AsStageScene(cScene* scene) {
+  return scene && scene->GetId() == SCENE_STAGE ? static_cast<cStageScene*>(scene) : nullptr;
+}
 
-void SetStageSceneFps(cStageScene*, int) {}
+void SetStageSceneFps(cStageScene* scene, int fps) { scene->m_nFps = fps; }

@@ -58,7 +58,7 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/game_window_create_win.cpp
   ${_sh}/game_window_win.cpp
   ${_sh}/init_game_win.cpp
-  DEPS game_shell game_objects_win foundation_win comctl32)
+  DEPS game_shell game_stage_win game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc DEPS game_win)
@@ -89,4 +89,13 @@ if(TESSALY_CONFIG STREQUAL "windows")
     DEPS tools_project TIMEOUT 300)
   tessaly_use_project_folder(game_run_tests)
   add_dependencies(game_run_tests Game)
+
+  # A stage file on Game.exe's command line, played at once.
+  tessaly_test(game_stage_run_tests WINDOWS SOURCES
+    ${TESSALY_ROOT}/game/stage/tests/win/stage_run_test.cpp
+    ${TESSALY_ROOT}/game/stage/tests/stage_build.cpp
+    ${_sh}/tests/win/game_process.cpp
+    DEPS tools_project datamodel_stage TIMEOUT 120)
+  tessaly_use_project_folder(game_stage_run_tests)
+  add_dependencies(game_stage_run_tests Game)
 endif()

@@ -140,7 +140,7 @@ void cStageScene::ActivateObjects() {
 
 int cStageScene::CheckPauseKey() {
   if (!IsKeyHeld(kVkSpace)) return 0;
-  PlaySe(SE_MENU);
+  MenuSe(SE_MENU);
   m_nSavedStep = m_nStep;
   m_nSavedSubStep = m_nSubStep;
   return 1;
@@ -175,7 +175,7 @@ int cStageScene::HeroBlockAction(cHero& hero) {
     const int x = cell->m_ActionX;
     switch (cell->m_Action) {
       case 1:
-        PlaySe(SE_BLOCK_JUMP);
+        MenuSe(SE_BLOCK_JUMP);
         hero.m_dVy = hero.JumpSpeedForHeight(x);
         hero.m_bJumping = 1;
         hero.m_bJumpTop = 0;

@@ -5,6 +5,7 @@
 #include "game/objects/input.h"
 #include "game/objects/play_hooks.h"
 #include "game/shell/save_data.h"
+#include "game/stage/stage_links.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
 
@@ -82,6 +83,7 @@ cChara* SceneCharaBySerial(int serial) {
 }
 
 cChara* Player1Hero() { return Player.empty() ? nullptr : &Player.At(P1); }
+int IsKeyHeld(int vk) { return GetInputSource().IsKeyDown(vk) ? 1 : 0; }
 cCheckedVector<int32_t>& ProgressCommonVars() { return g_Progress.m_vCommonVar; }
 int& ProgressLives() { return g_Progress.m_nRestLives; }
 int& ProgressStageScore() { return g_Progress.m_nStageScore; }

@@ -202,7 +202,7 @@ void cStageScene::StepPause() {
   const cInput& in = g_Inputs.At(0);
   if (chosen < 0) {
     if (in.m_wButton & BUTTON_CANCEL) {
-      PlaySe(SE_CANCEL);
+      MenuSe(SE_CANCEL);
       m_bReleaseButtons = 1;
       m_nStep = m_nSavedStep;
       m_nSubStep = m_nSavedSubStep;
@@ -212,7 +212,7 @@ void cStageScene::StepPause() {
     DrawMenu(g_PauseMenuPos, m_vPauseMenu);
     return;
   }
-  PlaySe(SE_DECIDE);
+  MenuSe(SE_DECIDE);
   switch (chosen) {
     case 0:
       m_nStep = STEP_EXIT;
@@ -253,7 +253,7 @@ void cStageScene::DrawCentredText(const char* text, int y) {
 
 void cStageScene::StepClear() {
   const int noWait = g_Stage.m_NoClearWait;
-  const int entry = GetRankingEntryKind();
+  const int entry = RankingEntryKind();
   if (!noWait) {
     if (CheckPauseKey()) {
       m_nSubStep = 0;
@@ -277,7 +277,7 @@ void cStageScene::StepClear() {
     finish = m_nBannerTick >= 200;
   } else if ((in.m_wButton & BUTTON_DECIDE) && m_nBannerTick >= 200) {
     if (m_bNewRecord && (entry == 2 || entry == 3)) RegisterRanking();
-    else PlaySe(SE_DECIDE);
+    else MenuSe(SE_DECIDE);
     finish = true;
   }
   if (finish) {
@@ -327,11 +327,11 @@ void cStageScene::StepRetryMenu() {
   menu.At(1).strText = Term(24);
   const int chosen = MenuInput(menu);
   if (chosen == 0) {
-    PlaySe(SE_DECIDE);
+    MenuSe(SE_DECIDE);
     SetStage(1, 0);
     m_nStep = STEP_BANNER;
   } else if (chosen == 1) {
-    PlaySe(SE_DECIDE);
+    MenuSe(SE_DECIDE);
     g_Progress.m_bBackFromStage = 1;
     g_SceneManager.m_nNextScene = SCENE_WORLDMAP;
     m_nSubStep = 0;
@@ -352,7 +352,7 @@ void cStageScene::StepGameOver() {
   cInput& in = g_Inputs.At(0);
   in.ApplyButtonTrigger(BUTTON_DECIDE | BUTTON_CANCEL);
   if (in.m_wButton & BUTTON_DECIDE) {
-    PlaySe(SE_DECIDE);
+    MenuSe(SE_DECIDE);
     m_nStep = STEP_EXIT;
     g_SceneManager.m_nNextScene = SCENE_TITLE;
     return;

@@ -95,23 +95,33 @@ TEST_F(PlayTest, SqueezedHeroDiesUnlessItsGraceRuns) {
   }
 }
 
-TEST_F(PlayTest, DISABLED_RemovalAreasOnlyInTheFirstSubstep) {
+TEST_F(PlayTest, RemovalAreasOnlyInTheFirstSubstep) {
   cStage s = MakeStage(60, 15, 1, 1);
-  s.m_HitLevel = 3;
+  s.SetHitLevel(2);
   s.m_AutoVanish.At(VANISH_ENEMY).m_VanishRight = 1;
-  PlaceEnemy(s, 55, 5);
+  PlaceEnemy(s, 5, 5);
   Start(s);
-  g_Stage.SetHitLevel(3);
+  ASSERT_EQ(g_Stage.m_SubSteps, 2);
   ASSERT_EQ(g_CharaList.size(), 1u);
-  static int substep = 0;
+  // The character walks far off to the right as it acts in substep 1, after
+  // that substep found it on the screen; substep 2 sees it off the screen.
+  static int s_nActings;
+  s_nActings = 0;
   cStagePasses p;
-  // The character walks off in substep 2: it stays until substep 1 of the next frame.
-  p.lpfnCharaActing = [](cStageChara&, cCheckedVector<char>&) { return 1; };
+  p.lpfnCharaActing = [](cStageChara& c, cCheckedVector<char>&) {
+    if (++s_nActings == 1) {
+      c.m_dX += 2000;
+      c.m_dRight += 2000;
+    }
+    return 1;
+  };
   SetStagePasses(p);
-  g_CharaList.front().m_dX = 0;
+  m_Scene.StepPlay();
+  EXPECT_EQ(s_nActings, 2);
+  EXPECT_EQ(g_CharaList.size(), 1u) << "removed in substep 2";
+  // Substep 1 of the next frame removes it.
   m_Scene.StepPlay();
   EXPECT_TRUE(g_CharaList.empty());
-  (void)substep;
 }
 
 TEST(Headless, SameStageAndInputGiveTheSameDigests) {
