@@ -2,28 +2,47 @@
 
 #include <windows.h>
 
+#include "foundation/log.h"
 #include "foundation/win/path_win.h"
+#include "foundation/win/thread.h"
 #include "game/stage/stage_load.h"
+
+extern cThread thStageLoad;
 
 namespace {
 
-// Takes every waiting message of the calling thread; 0 when WM_QUIT was one.
-// With nothing waiting it gives the loader the processor for a millisecond.
-int PumpLoaderMessages() {
-  MSG msg;
-  bool any = false;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) return 0;
+void (*s_lpfnLoad)() = nullptr;
+
+unsigned __stdcall LoaderProc(void*) {
+  s_lpfnLoad();
+  return 0;
+}
+
+// The loader runs on thStageLoad while this thread takes its messages, one
+// per millisecond as the window thread's own loop does: a window whose
+// Direct3D frames leave WM_PAINT unvalidated never runs out of messages. A
+// WM_QUIT gives the load up, but only once the read has ended.
+int RunLoaderWithMessages(void (*load)()) {
+  s_lpfnLoad = load;
+  if (!thStageLoad.Start(LoaderProc, nullptr)) return 0;
+  int quit = 0;
+  while (!quit && WaitForSingleObject(thStageLoad.GetHandle(), 1) == WAIT_TIMEOUT) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
+    if (msg.message == WM_QUIT) {
+      WriteLog("msg.message == WM_QUIT");
+      quit = 1;
+      break;
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-    any = true;
   }
-  if (!any) Sleep(1);
-  return 1;
+  thStageLoad.Wait();
+  return quit ? 0 : 1;
 }
 
 void MakeStagePathRelative(std::string& path) { MakeRelativePath(path); }
 
 }  // namespace
 
-void InstallStagePlayPlatform() { SetStagePlayPlatform(PumpLoaderMessages, MakeStagePathRelative); }
+void InstallStagePlayPlatform() { SetStagePlayPlatform(RunLoaderWithMessages, MakeStagePathRelative); }

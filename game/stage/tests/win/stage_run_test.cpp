@@ -41,21 +41,25 @@ TEST_F(StageRun, AStageOnTheCommandLineIsPlayedAtOnceAndEscClosesIt) {
   ASSERT_FALSE(dir.empty());
   cStage stage = FloorStage();
   ASSERT_EQ(1, WriteStageFile(stage, dir + "\\data\\mapq\\floor.mapq_776", 776));
-  const uint32_t kBlank = PaletteColour(dir, 16);
 
   cGameProcess game;
   ASSERT_TRUE(game.Start(dir, "data\\mapq\\floor.mapq_776"));
   HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
   ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
-  // Frames of the stage scene: something other than the empty scene's blank.
+  // The stage scene's frames: the field (black until its drawing passes are
+  // in) and the test-play hint at the bottom, "スペースキーで終了".
+  auto inStage = [](const cPicture& pic) {
+    return pic.w == 640 && pic.At(320, 240) == 0 && CountOther(pic, 200, 448, 240, 28, 0) > 20;
+  };
   cPicture shot;
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 200 && !inStage(shot); ++i) {
     Sleep(100);
     shot = GrabClient(hwnd);
-    if (shot.w == 640 && CountOther(shot, 0, 0, 640, 480, kBlank) > 0) break;
   }
   SavePng(shot, "stage_run_play");
-  ASSERT_EQ(640, shot.w);
+  ASSERT_TRUE(inStage(shot)) << "no stage frame";
+  // Straight into play: no stage banner in the middle of the first frames.
+  EXPECT_EQ(0, CountOther(shot, 256, 224, 128, 32, 0));
   EXPECT_TRUE(game.Running());
 
   PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -64,6 +68,7 @@ TEST_F(StageRun, AStageOnTheCommandLineIsPlayedAtOnceAndEscClosesIt) {
   EXPECT_FALSE(Contains(report, "読み込みに失敗")) << report;
   EXPECT_FALSE(Contains(report, "未対応")) << report;
   const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
+  EXPECT_TRUE(Contains(trace, "Out SetStage")) << trace;
   EXPECT_TRUE(Contains(trace, "WM_DESTROY")) << trace;
 }
 
