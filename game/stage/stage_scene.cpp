@@ -411,6 +411,11 @@ int cStageScene::DrawChara(cStageChara& chara, int freeze) {
 void cStageScene::DrawHint(int) {}
 
 void cStageScene::Draw(int live, int freeze, int hud, int hint) {
+  struct cDrawingFlag {
+    int32_t& flag;
+    explicit cDrawingFlag(int32_t& f) : flag(f) { flag = 1; }
+    ~cDrawingFlag() { flag = 0; }
+  } drawing(m_bDrawing);
   const cStagePasses& p = StagePasses();
   if (p.lpfnReloadStageImages) p.lpfnReloadStageImages();
   if (m_ScrEffect.m_bActive) DDSetVirtualBackBuffer(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/random.h"
 #include "game/objects/input.h"
 #include "game/stage/headless_run.h"
 #include "game/stage/stage_load.h"
@@ -122,6 +123,39 @@ TEST_F(PlayTest, RemovalAreasOnlyInTheFirstSubstep) {
   // Substep 1 of the next frame removes it.
   m_Scene.StepPlay();
   EXPECT_TRUE(g_CharaList.empty());
+}
+
+TEST_F(PlayTest, DrawingLeavesPlaysRandomNumbersAndLatchesAlone) {
+  Start(MakeStage(20, 15, 1, 1));
+  // A block that appears, and then stays, on a coin toss of a status condition.
+  static cBlockCell s_Cell;
+  static int s_nAsked, s_nShown;
+  s_Cell = cBlockCell();
+  cCond toss;
+  toss.m_Kind = 4;
+  s_Cell.m_AppearConds = {toss};
+  s_Cell.m_AppearLatch = 1;
+  s_nAsked = s_nShown = 0;
+  cStagePasses p;
+  p.lpfnStatusCond = [](const cCond&, cChara&) { return RandRange(0, 1); };
+  p.lpfnDrawBlocks = [](cStageScene& scene, int) {
+    ++s_nAsked;
+    s_nShown += scene.CheckBlockCond(s_Cell);
+  };
+  SetStagePasses(p);
+  SeedRandom(12345);
+  // A frame shown over and over, as under a pause menu.
+  for (int i = 0; i < 20; ++i) m_Scene.Draw(0, 1, 0, 1);
+  EXPECT_EQ(RandomState(), 12345u);
+  EXPECT_EQ(s_Cell.m_bLatched, 0);
+  EXPECT_GT(s_nShown, 0);
+  EXPECT_LT(s_nShown, s_nAsked);
+  // Play asks on the game's generator and latches.
+  int tries = 0;
+  while (!m_Scene.CheckBlockCond(s_Cell) && ++tries < 100) {
+  }
+  EXPECT_NE(RandomState(), 12345u);
+  EXPECT_EQ(s_Cell.m_bLatched, 1);
 }
 
 TEST(Headless, SameStageAndInputGiveTheSameDigests) {
