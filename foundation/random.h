@@ -16,3 +16,21 @@ int DrawRandom();
 int RandRange(int a, int b);
 // The calling thread's generator state (what the next draw starts from).
 uint32_t RandomState();
+
+// Makes `state` the calling thread's generator while it lives, then stores
+// what it became back into `state` and puts the thread's own state back: draws
+// made meanwhile leave the thread's sequence as it was.
+class cRandomScope {
+ public:
+  explicit cRandomScope(uint32_t& state) : m_rState(state), m_nSaved(RandomState()) { SeedRandom(state); }
+  ~cRandomScope() {
+    m_rState = RandomState();
+    SeedRandom(m_nSaved);
+  }
+  cRandomScope(const cRandomScope&) = delete;
+  cRandomScope& operator=(const cRandomScope&) = delete;
+
+ private:
+  uint32_t& m_rState;
+  uint32_t m_nSaved;
+};

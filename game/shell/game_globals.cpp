@@ -8,11 +8,18 @@
 #include "game/objects/play_hooks.h"
 #include "game/shell/frame_present.h"
 #include "game/shell/game_globals.h"
+#include "game/stage/stage_links.h"
 
 cSceneManager g_SceneManager;
 cStageScene* g_lpStageScene = nullptr;
 
 cCheckedVector<cInput> g_Inputs(1);
+
+// What stage play reads of the scene manager (stage_links.h); here, beside the
+// manager itself, so that every program with the manager has them.
+int GetPlayMode() { return g_SceneManager.m_nPlayMode; }
+int GetRecordKind() { return g_SceneManager.m_nRecordKind; }
+int IsRankingOn() { return g_SceneManager.m_bRanking; }
 
 int32_t g_bStartedByEditor = 0;
 int32_t g_bTestPlay = 0;
@@ -63,6 +70,9 @@ cOptionData g_OptionData;
 
 cAnimPatternTable g_AnimePatterns;
 cAnimPatternTable g_EffectPatterns;
+// The flows' lookup of a command animation's pattern (play_hooks.h), beside
+// the table so that every program with the shell has it.
+const AnimPatternSteps& AnimePatternOf(int id) { return g_AnimePatterns.At(id); }
 
 cFlashColor g_FlashColors[kFlashColorCount];
 

@@ -58,6 +58,10 @@ class cGameWindow : public cTopLevelWindow {
 // the thread by force.
 constexpr DWORD kGameThreadGraceMs = 10000;
 
+// A service asked for from the game thread: sent to the main window, answered
+// when its done flag is set (installed as stage play's window service handler).
+int SendWindowService(int service, int wParam);
+
 extern cWindowList g_WindowList;
 extern cGameWindow g_GameWindow;
 extern cThread thGame, thPause, thRanking, thStageLoad;

@@ -11,6 +11,7 @@
 #include "foundation/win/filedlg.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_window.h"
+#include "game/stage/stage_links.h"
 #include "game/shell/player_files.h"
 #include "game/shell/shell_hooks.h"
 #include "game/shell/system_ini.h"
@@ -287,4 +288,15 @@ void cGameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam) {
     return;
   }
   g_Bgm.Play(0, slot, hooks.lpbStageBgmLoop ? *hooks.lpbStageBgmLoop : 1, 0, 1);
+}
+
+int SendWindowService(int service, int wParam) {
+  std::atomic<int32_t>& done = service == SERVICE_NAME_ENTRY ? g_bNameEntryDone : g_bServiceDone;
+  done = 0;
+  g_bServiceResult = 0;
+  SendMessageA(g_hMainWnd, WM_USER + service, static_cast<WPARAM>(wParam), 0);
+  // The services answer before SendMessage returns; a window that is gone
+  // never will, and the game thread must not wait for it.
+  while (!done && IsWindow(g_hMainWnd)) Sleep(1);
+  return done ? g_bServiceResult.load() : 0;
 }

@@ -29,6 +29,9 @@
 #include "game/objects/input.h"
 #include "game/objects/input_win.h"
 #include "game/shell/shell_hooks.h"
+#include "game/stage/stage_links.h"
+#include "game/stage/stage_platform_win.h"
+#include "game/stage/stage_start.h"
 #include "media/dd_fx.h"
 #include "media/draw.h"
 #include "media/ds_sound.h"
@@ -297,6 +300,10 @@ bool InitGame(const char* commandLine, int showState) {
   if (!StartSound()) return false;
   if (!LoadWorld()) return false;
   InstallProgressHooks();
+  InstallMenuLinks();
+  InstallStagePlayPlatform();
+  InstallStageShellHooks();
+  SetWindowServiceHandler(SendWindowService);
   return StartTestPlay();
 }
 

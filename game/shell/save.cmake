@@ -5,6 +5,7 @@ tessaly_library(game_save SOURCES
   ${_sv}/progress_access.cpp
   ${_sv}/save_data.cpp
   ${_sv}/save_play_links.cpp
+  ${TESSALY_ROOT}/game/stage/menu_links.cpp
   ${_sv}/save_slots.cpp
   DEPS datamodel_stage datamodel_db game_media foundation)
 

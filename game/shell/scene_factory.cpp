@@ -1,5 +1,4 @@
-// The one place that knows the class of every scene id. Until the stage scene
-// is built its id shows an empty screen.
+// The one place that knows the class of every scene id.
 #include <new>
 
 #include "game/shell/challenge_scene.h"
@@ -8,6 +7,7 @@
 #include "game/shell/title_scene.h"
 #include "game/shell/world_map_scene.h"
 #include "game/shell/world_menu_scene.h"
+#include "game/stage/stage_scene.h"
 
 cScene* CreateScene(int id) {
   switch (id) {
@@ -16,12 +16,14 @@ cScene* CreateScene(int id) {
     case SCENE_WORLDMENU: return new (std::nothrow) cWorldMenuScene;
     case SCENE_CHALLENGE: return new (std::nothrow) cChallengeScene;
     case SCENE_OPTION: return new (std::nothrow) cOptionScene;
-    case SCENE_STAGE: return new (std::nothrow) cEmptyScene(id);
+    case SCENE_STAGE: return new (std::nothrow) cStageScene();
     default: return nullptr;
   }
 }
 
-// Scene 4 is an empty scene until the stage scene exists; no stage plays.
-cStageScene* AsStageScene(cScene*) { return nullptr; }
+// Scene 4 is always built as the stage scene above.
+cStageScene* AsStageScene(cScene* scene) {
+  return scene && scene->GetId() == SCENE_STAGE ? static_cast<cStageScene*>(scene) : nullptr;
+}
 
-void SetStageSceneFps(cStageScene*, int) {}
+void SetStageSceneFps(cStageScene* scene, int fps) { scene->m_nFps = fps; }

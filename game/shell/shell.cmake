@@ -28,11 +28,11 @@ tessaly_library(game_shell SOURCES
   ${_sh}/ranking.cpp
   ${_sh}/ranking_draw.cpp
   ${_sh}/ranking_file.cpp
+  ${_sh}/menu_links_shell.cpp
   ${_sh}/scene.cpp
   ${_sh}/scene_factory.cpp
   ${_sh}/scene_manager.cpp
   ${_sh}/shell_hooks.cpp
-  ${_sh}/stage_links_ranking.cpp
   ${_sh}/stage_links_shell.cpp
   ${_sh}/startup_tables.cpp
   ${_sh}/system_ini.cpp
@@ -103,15 +103,12 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/init_game_win.cpp
   ${_sh}/name_entry_dialog_win.cpp
   ${_sh}/shell_services_win.cpp
-  DEPS game_shell game_progress_win game_objects_win foundation_win comctl32)
+  DEPS game_shell game_progress_win game_stage_win game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
   # The play libraries link as one group, so that each finds the others' hooks.
-  # Stage play and the save data ask the main window for its services
-  # (stage_links_win.cpp) from below game_win, a cycle the group cannot take:
-  # the programs that play compile the file themselves.
   tessaly_program(Game GUI SOURCES ${_sh}/game_main_win.cpp ${_sh}/game.rc ${_sh}/name_entry.rc
-                 ${_sh}/stage_links_win.cpp DEPS game_win)
+                 DEPS game_win)
   target_link_libraries(Game PRIVATE ${TESSALY_GAME_PLAY})
   # Icon 101 is the Game.ico that the asset generator draws into the build
   # folder (tools/assets/project.cmake).
@@ -127,7 +124,6 @@ if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_start_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
-    ${_sh}/stage_links_win.cpp
     ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
     DEPS game_win tools_project TIMEOUT 120)
   target_link_libraries(game_start_tests PRIVATE ${TESSALY_GAME_PLAY})
@@ -159,4 +155,13 @@ if(TESSALY_CONFIG STREQUAL "windows")
   add_test(NAME windows.game_shell_win_setup COMMAND game_shell_win_tests --gtest_filter=-*)
   set_tests_properties(windows.game_shell_win_setup PROPERTIES FIXTURES_SETUP game_shell_own_desktop)
   set_tests_properties(windows.game_shell_win_tests PROPERTIES FIXTURES_REQUIRED game_shell_own_desktop)
+
+  # A stage file on Game.exe's command line, played at once.
+  tessaly_test(game_stage_run_tests WINDOWS DISPLAY SOURCES
+    ${TESSALY_ROOT}/game/stage/tests/win/stage_run_test.cpp
+    ${TESSALY_ROOT}/game/stage/tests/stage_build.cpp
+    ${_sh}/tests/win/game_process.cpp
+    DEPS tools_project datamodel_stage TIMEOUT 120)
+  tessaly_use_project_folder(game_stage_run_tests)
+  add_dependencies(game_stage_run_tests Game)
 endif()

@@ -31,3 +31,5 @@ const cShellHooks& GetShellHooks();
 
 // Points the progress record's entries at the live record g_Progress.
 void InstallProgressHooks();
+// Gives stage play the menu sounds, the ranking entry and the rankings.
+void InstallMenuLinks();

@@ -45,8 +45,6 @@ void BuildAnimPatterns(const cCheckedVector<cDbEffect>& table, cAnimPatternTable
                 [](const cDbEffectFrame& f) { return cFrameStep{f.m_Frame, f.m_Time, 0}; });
 }
 
-const AnimPatternSteps& AnimePatternOf(int id) { return g_AnimePatterns.At(id); }
-
 void BuildStartupTables(const cDatabase& db) {
   BuildAnimPatterns(db.m_Anime, g_AnimePatterns);
   BuildAnimPatterns(db.m_Effect, g_EffectPatterns);

@@ -7,6 +7,7 @@ tessaly_library(game_progress SOURCES
   ${_rp}/stage_bitmaps.cpp
   ${_rp}/stage_progress.cpp
   ${_rp}/stage_snapshot.cpp
+  ${_rp}/window_services.cpp
   DEPS game_save game_objects datamodel_stage datamodel_db game_media foundation)
 
 # The replay save dialog.

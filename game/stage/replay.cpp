@@ -118,12 +118,12 @@ int CheckReplayKeys() {
   const cKeyLog& log = previous ? g_KeyLogPrev : g_KeyLog;
   if (log.IsEmpty()) {
     if (g_nReplayKeyCoolDown <= 0) {
-      PlaySe(SE_ERROR);
+      MenuSe(SE_ERROR);
       g_nReplayKeyCoolDown = kEmptyLogSoundFrames;
     }
     return 0;
   }
-  PlaySe(SE_DECIDE);
+  MenuSe(SE_DECIDE);
   RequestWindowService(SERVICE_SAVE_REPLAY, previous);
   return 1;
 }

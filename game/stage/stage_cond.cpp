@@ -7,6 +7,7 @@
 #include "datamodel/palette.h"
 #include "datamodel/globals.h"
 #include "foundation/frame_clock.h"
+#include "foundation/random.h"
 #include "game/objects/flow_run.h"
 #include "game/objects/input.h"
 #include "game/objects/play_hooks.h"
@@ -82,6 +83,13 @@ int CheckCond(cStageScene* scene, const cCond& cond, cChara* chara) {
 }
 
 int cStageScene::CheckBlockCond(cBlockCell& cell) {
+  if (m_bDrawing) {
+    // What the frame shows, asked without changing play: a latched block
+    // shows; any other is tested on the drawing's generator and not latched.
+    if (cell.m_AppearConds.empty() || (cell.m_AppearLatch && cell.m_bLatched)) return 1;
+    cRandomScope own(m_nDrawRandom);
+    return CheckCondList(this, cell.m_AppearConds, cell.m_AppearCombine, Player1Hero());
+  }
   return CheckLatched(this, cell.m_AppearConds, cell.m_AppearCombine, cell.m_AppearLatch, cell.m_bLatched,
                       Player1Hero());
 }
@@ -140,7 +148,7 @@ void cStageScene::ActivateObjects() {
 
 int cStageScene::CheckPauseKey() {
   if (!IsKeyHeld(kVkSpace)) return 0;
-  PlaySe(SE_MENU);
+  MenuSe(SE_MENU);
   m_nSavedStep = m_nStep;
   m_nSavedSubStep = m_nSubStep;
   return 1;
@@ -175,7 +183,7 @@ int cStageScene::HeroBlockAction(cHero& hero) {
     const int x = cell->m_ActionX;
     switch (cell->m_Action) {
       case 1:
-        PlaySe(SE_BLOCK_JUMP);
+        MenuSe(SE_BLOCK_JUMP);
         hero.m_dVy = hero.JumpSpeedForHeight(x);
         hero.m_bJumping = 1;
         hero.m_bJumpTop = 0;

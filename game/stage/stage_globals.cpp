@@ -8,6 +8,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_cond.h"
+#include "game/stage/stage_links.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
 

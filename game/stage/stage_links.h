@@ -3,11 +3,11 @@
 // that are built beside them: the scene manager, the main window and its
 // services, stage loading, the menu sounds, the options and the rankings.
 // Each entry is defined once by the part named with it: the scene manager's
-// in game/shell/stage_links_shell.cpp, the main window's services in
-// game/shell/stage_links_win.cpp, the globals in game/shell/game_globals*.cpp.
-// The menus' (PlaySe, IsEnglishMode), the options' and the rankings' join
-// with the menu scenes, stage loading with the stage scene. The tests define
-// them all (tests/stage_links_double.cpp), so this code never carries a
+// in game/shell/stage_links_shell.cpp, the main window's services through the
+// handler it installs (game/shell/game_window_win.cpp), the globals in
+// game/shell/game_globals*.cpp, the menus', options' and rankings' entries in
+// game/shell/menu_links_shell.cpp, stage loading in the stage scene. The tests
+// define them all (tests/stage_links_double.cpp), so this code never carries a
 // pretend version of someone else's rules.
 #include <cstdint>
 
@@ -35,6 +35,10 @@ extern int32_t g_bTestPlay;
 // others) and answers g_bServiceResult.
 enum eWindowService { SERVICE_NAME_ENTRY = 1, SERVICE_LOAD_REPLAY = 3, SERVICE_SAVE_REPLAY = 4 };
 int RequestWindowService(int service, int wParam);
+// The handler the Windows game installs at start-up; without one every
+// service answers 0.
+typedef int (*WindowServiceFn)(int service, int wParam);
+void SetWindowServiceHandler(WindowServiceFn fn);
 
 // ---- Surface tables of a stage (game/shell/game_globals.h) -----------------------
 
@@ -49,9 +53,6 @@ extern cSurfaceInfoVector g_EffectInfos;
 
 int IsEnglishMode();  // m_nEnglish: dialog texts in English
 
-// ---- Menus (PlaySe): system sound n of the sound table ----------------------------
-
-void PlaySe(int n);
 
 // ---- Keyboard (GetInputSource().IsKeyDown, game/stage/stage_globals.cpp) ----------
 
@@ -67,15 +68,26 @@ int LoadStageForPlay(const char* path, int newest, cStage* snapshot);
 // The path of the stage (or replay) being played, as stage loading keeps it.
 void SetCurrentStagePath(const char* path);
 
-// ---- Options (g_OptionData, user_data\Option.dat) -----------------------------------
+// ---- Menus, options and rankings (the menu scenes) ---------------------------------
+// The menu scenes own the menu sounds, the ranking-entry options and the
+// rankings; they install these entries when they join (SetMenuLinks). Until
+// then, and in headless plays, a menu sound is not played, the entry kind is 0
+// with an empty fixed name, and nothing is ranked or written.
 
-int GetRankingEntryKind();            // m_nRankingEntryKind, 0-3
-const char* GetRankingEntryName();    // m_strRankingName, the fixed name
+struct cMenuLinks {
+  void (*lpfnPlaySe)(int n) = nullptr;  // system sound n of the sound table
+  int (*lpfnRankingEntryKind)() = nullptr;  // the options' m_nRankingEntryKind, 0-3
+  const char* (*lpfnRankingEntryName)() = nullptr;  // the options' fixed ranking name
+  // Inserts a result into table `kind` of the ranking loaded for this stage.
+  void (*lpfnInsertRankingResult)(int kind, const char* name, int value) = nullptr;
+  // Writes the ranking file of the record kind and the progress record's
+  // stage; 1 when written.
+  int (*lpfnSaveStageRanking)(int recordKind, const cSaveData& progress) = nullptr;
+};
+void SetMenuLinks(const cMenuLinks& links);
 
-// ---- Rankings (g_Ranking) ------------------------------------------------------------------
-
-// Inserts a result into table `kind` of the ranking loaded for this stage.
-void InsertRankingResult(int kind, const char* name, int value);
-// Writes the ranking file of the record kind and the progress record's stage;
-// 1 when written.
-int SaveStageRanking(int recordKind, const cSaveData& progress);
+void MenuSe(int n);
+int RankingEntryKind();
+const char* RankingEntryName();
+void InsertRanking(int kind, const char* name, int value);
+int SaveRankingOfStage(int recordKind, const cSaveData& progress);

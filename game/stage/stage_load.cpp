@@ -16,8 +16,16 @@ namespace {
 std::string s_strPath;
 int32_t s_bNewest = 0;
 std::atomic<int32_t> s_bLoaded{0};
-StagePumpFn s_Pump = nullptr;
+StageLoaderRunFn s_RunLoader = nullptr;
 StagePathFn s_Relative = nullptr;
+
+// Without a platform runner the caller has no messages to take: it waits.
+int RunStageLoader() {
+  if (s_RunLoader) return s_RunLoader(StageLoaderThread);
+  std::thread loader(StageLoaderThread);
+  loader.join();
+  return 1;
+}
 }  // namespace
 
 const char* CurrentStagePath() { return s_strPath.c_str(); }
@@ -25,8 +33,8 @@ int StageRecordsRankKind(int kind) { return g_Stage.m_RankItems.At(kind); }
 void SetCurrentStagePath(const char* path) { s_strPath = path ? path : ""; }
 int StageLoadedFlag() { return s_bLoaded; }
 int StageNewestFlag() { return s_bNewest; }
-void SetStagePlayPlatform(StagePumpFn pump, StagePathFn relative) {
-  s_Pump = pump;
+void SetStagePlayPlatform(StageLoaderRunFn runLoader, StagePathFn relative) {
+  s_RunLoader = runLoader;
   s_Relative = relative;
 }
 
@@ -89,26 +97,7 @@ int LoadStageForPlay(const char* path, int newest, cStage* snapshot) {
   if (!CheckStageEndValue(s_strPath.c_str())) return 0;
 
   s_bLoaded = 0;
-  std::atomic<bool> done{false};
-  std::thread loader([&done] {
-    StageLoaderThread();
-    done = true;
-  });
-  bool quit = false;
-  while (!done) {
-    if (s_Pump) {
-      if (!quit && !s_Pump()) {
-        WriteLog("msg.message == WM_QUIT");
-        quit = true;
-      }
-    } else {
-      std::this_thread::yield();
-    }
-  }
-  // A read cut off halfway would leave the stage half built: the closing
-  // program waits for it, then gives up the load.
-  loader.join();
-  if (quit) return 0;
+  if (!RunStageLoader()) return 0;
   // Arranged palette records were noted against the stage that is now gone.
   ForgetStageArrangedItems();
   if (!s_bLoaded) {

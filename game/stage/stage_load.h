@@ -28,14 +28,16 @@ void SetCurrentStagePath(const char* path);
 int StageLoadedFlag();
 int StageNewestFlag();
 
-// Called over and over on the calling thread while the loader runs: it takes
-// the thread's waiting messages. 0 when WM_QUIT was among them. The Windows
-// build installs the message pump; without one the caller only yields.
-typedef int (*StagePumpFn)();
+// Runs `load` on the loader thread while the calling thread keeps taking its
+// own messages; 0 when WM_QUIT was among them (the load has ended by then and
+// is given up), 1 otherwise. The Windows build installs it; without one the
+// caller only waits for the thread. A closing program never cuts a read off
+// halfway: it would leave the stage half built.
+typedef int (*StageLoaderRunFn)(void (*load)());
 // Turns a path into one relative to the current folder (the Windows build's
 // shell functions); without one the path stays as given.
 typedef void (*StagePathFn)(std::string& path);
-void SetStagePlayPlatform(StagePumpFn pump, StagePathFn relative);
+void SetStagePlayPlatform(StageLoaderRunFn runLoader, StagePathFn relative);
 
 // Index of the first placed character in use whose control is the player
 // (the game's placement list); -1 when there is none.

@@ -42,7 +42,7 @@ void cStageScene::EndStage() {
 // A numbered death of the hero ("Dead 1" .. "Dead SP"); null: no trace line.
 void cStageScene::KillHero(const char* cause) {
   if (cause) WriteLog(cause);
-  PlaySe(SE_HERO_DEATH);
+  MenuSe(SE_HERO_DEATH);
   if (Player.At(P1).Kill()) EndStage();
 }
 
@@ -169,7 +169,7 @@ int cStageScene::RunSubstep(int s) {
 // Death handling of a character that died in its own pass; 1 when the frame
 // ends (the hero died or the stage ended).
 int cStageScene::CharaDies(std::list<cStageChara>::iterator it, int playSound) {
-  if (playSound) PlaySe(SE_ENEMY_DEATH);
+  if (playSound) MenuSe(SE_ENEMY_DEATH);
   const int r = StagePasses().lpfnCharaDeath ? StagePasses().lpfnCharaDeath(*it) : 1;
   if (r == 1) {
     EraseChara(it);
@@ -201,7 +201,7 @@ int cStageScene::CharaSubsteps(int blockCharas) {
           EraseChara(it);
           return 1;
         }
-        PlaySe(SE_ENEMY_DEATH);
+        MenuSe(SE_ENEMY_DEATH);
       } else {
         EraseChara(it);
       }

@@ -114,18 +114,18 @@ int cStageProgress::AdvanceAfterClear() {
 
 void cStageProgress::RegisterRanking() {
   if (!IsRankingOn() || !m_bNewRecord || m_bRankRegistered) return;
-  const int kind = GetRankingEntryKind();
+  const int kind = RankingEntryKind();
   if (kind == 1 || kind == 3) {
-    m_strRankName = GetRankingEntryName();
+    m_strRankName = RankingEntryName();
   } else {
     m_strRankName = g_Progress.m_strLastName;
     RequestWindowService(SERVICE_NAME_ENTRY, 0);
     g_Progress.m_strLastName = m_strRankName;
   }
-  PlaySe(SE_RANKING_ENTRY);
+  MenuSe(SE_RANKING_ENTRY);
   for (int i = 0; i < kRankKinds; ++i)
-    if (m_vRankPos.At(i) != -1) InsertRankingResult(i, m_strRankName.c_str(), m_vRankValue.At(i));
-  SaveStageRanking(GetRecordKind(), g_Progress);
+    if (m_vRankPos.At(i) != -1) InsertRanking(i, m_strRankName.c_str(), m_vRankValue.At(i));
+  SaveRankingOfStage(GetRecordKind(), g_Progress);
   m_bRankRegistered = 1;
   ShowRegisteredNotice();
 }

@@ -211,7 +211,7 @@ void cStageScene::StepPause() {
   const cInput& in = g_Inputs.At(0);
   if (chosen < 0) {
     if (in.m_wButton & BUTTON_CANCEL) {
-      PlaySe(SE_CANCEL);
+      MenuSe(SE_CANCEL);
       m_bReleaseButtons = 1;
       m_nStep = m_nSavedStep;
       m_nSubStep = m_nSavedSubStep;
@@ -221,7 +221,7 @@ void cStageScene::StepPause() {
     DrawMenu(g_PauseMenuPos, m_vPauseMenu);
     return;
   }
-  PlaySe(SE_DECIDE);
+  MenuSe(SE_DECIDE);
   switch (chosen) {
     case 0:
       m_nStep = STEP_EXIT;
@@ -262,7 +262,7 @@ void cStageScene::DrawCentredText(const char* text, int y) {
 
 void cStageScene::StepClear() {
   const int noWait = g_Stage.m_NoClearWait;
-  const int entry = GetRankingEntryKind();
+  const int entry = RankingEntryKind();
   if (!noWait) {
     if (CheckPauseKey()) {
       m_nSubStep = 0;
@@ -286,7 +286,7 @@ void cStageScene::StepClear() {
     finish = m_nBannerTick >= 200;
   } else if ((in.m_wButton & BUTTON_DECIDE) && m_nBannerTick >= 200) {
     if (m_bNewRecord && (entry == 2 || entry == 3)) RegisterRanking();
-    else PlaySe(SE_DECIDE);
+    else MenuSe(SE_DECIDE);
     finish = true;
   }
   if (finish) {
@@ -336,11 +336,11 @@ void cStageScene::StepRetryMenu() {
   menu.At(1).strText = Term(24);
   const int chosen = MenuInput(menu);
   if (chosen == 0) {
-    PlaySe(SE_DECIDE);
+    MenuSe(SE_DECIDE);
     SetStage(1, 0);
     m_nStep = STEP_BANNER;
   } else if (chosen == 1) {
-    PlaySe(SE_DECIDE);
+    MenuSe(SE_DECIDE);
     g_Progress.m_bBackFromStage = 1;
     g_SceneManager.m_nNextScene = SCENE_WORLDMAP;
     m_nSubStep = 0;
@@ -361,7 +361,7 @@ void cStageScene::StepGameOver() {
   cInput& in = g_Inputs.At(0);
   in.ApplyButtonTrigger(BUTTON_DECIDE | BUTTON_CANCEL);
   if (in.m_wButton & BUTTON_DECIDE) {
-    PlaySe(SE_DECIDE);
+    MenuSe(SE_DECIDE);
     m_nStep = STEP_EXIT;
     g_SceneManager.m_nNextScene = SCENE_TITLE;
     return;
@@ -420,6 +420,11 @@ int cStageScene::DrawChara(cStageChara& chara, int freeze) {
 void cStageScene::DrawHint(int) {}
 
 void cStageScene::Draw(int live, int freeze, int hud, int hint) {
+  struct cDrawingFlag {
+    int32_t& flag;
+    explicit cDrawingFlag(int32_t& f) : flag(f) { flag = 1; }
+    ~cDrawingFlag() { flag = 0; }
+  } drawing(m_bDrawing);
   const cStagePasses& p = StagePasses();
   if (p.lpfnReloadStageImages) p.lpfnReloadStageImages();
   if (m_ScrEffect.m_bActive) DDSetVirtualBackBuffer(1);

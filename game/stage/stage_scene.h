@@ -143,6 +143,11 @@ class cStageScene : public cScene, public cStageProgress {
   cCheckedVector<int32_t> m_vToggledCells;
   int32_t m_bVanishEnemy = 0, m_bVanishBlockEnemy = 0, m_bVanishItem = 0;
   int32_t m_nFps = 0;
+  // Set while a frame is drawn: block conditions then run on the drawing's
+  // own generator (m_nDrawRandom) and never latch, so that how often a frame
+  // is drawn (a pause menu, a frozen frame) never changes what play does.
+  int32_t m_bDrawing = 0;
+  uint32_t m_nDrawRandom = 1;
   int32_t m_nFrame = 0;
   // m_bNewRecord, m_vRankPos, m_vRankValue, m_bRankRegistered: cStageProgress.
   int32_t m_bShowStatus = 0;

@@ -55,9 +55,12 @@ TEST_F(SceneFrames, SwitchSceneBuildsFreshScenes) {
   EXPECT_EQ(-1, sm.GetScene(SCENE_WORLDMAP)->m_nStep);
   EXPECT_EQ(SCENE_WORLDMAP, sm.GetScene(SCENE_WORLDMAP)->GetId());
   EXPECT_EQ(nullptr, sm.GetScene(SCENE_WORLDMENU));
-  // Until the stage scene exists an empty scene holds its place.
+  // Scene 4 is the stage scene, reachable through g_lpStageScene while it lives.
   sm.SwitchScene(SCENE_STAGE);
-  EXPECT_NE(nullptr, sm.GetScene(SCENE_STAGE));
+  ASSERT_NE(nullptr, sm.GetScene(SCENE_STAGE));
+  ASSERT_NE(nullptr, g_lpStageScene);
+  EXPECT_EQ(AsStageScene(sm.GetScene(SCENE_STAGE)), g_lpStageScene);
+  sm.SwitchScene(SCENE_TITLE);
   EXPECT_EQ(nullptr, g_lpStageScene);
 }
 

@@ -59,14 +59,16 @@ TEST_F(SetStageTest, CarriedItemIsNotCreatedTwice) {
   EXPECT_EQ(g_ItemList.front().m_dX, (8 + 10) * 32);
 }
 
-TEST_F(SetStageTest, DISABLED_ClonesOutsideTheStageAreSkipped) {
+TEST_F(SetStageTest, ClonesOutsideTheStageAreSkipped) {
   cStage s = MakeStage(20, 15, 1, 1);
-  cEdChara& e = PlaceEnemy(s, 17, 5);
+  // The world is the stage with 10 cells of margin on every side. Copies at
+  // columns 19, 27 (in the margin) and 35 (past it): the last one is skipped.
+  cEdChara& e = PlaceEnemy(s, 19, 5);
   e.m_CloneCount = 2;
-  e.m_OffsetXPerClone = 32;
+  e.m_OffsetXPerClone = 8 * 32;
   UseStage(s);
   m_Scene.SetStage(0, 1);
-  ASSERT_EQ(g_CharaList.size(), 2u);  // the clone at column 19 stays, the one past it goes
+  ASSERT_EQ(g_CharaList.size(), 2u);
   EXPECT_EQ(g_CharaList.front().m_sClone, 0);
   EXPECT_EQ(g_CharaList.back().m_sClone, 1);
   EXPECT_EQ(m_Scene.m_nNextCharaId, 3);  // the hero and two characters

@@ -46,7 +46,6 @@ int RequestWindowService(int service, int wParam) {
   return State().nServiceResult;
 }
 
-void PlaySe(int n) { State().vSounds.push_back(n); }
 
 int LoadStageForPlay(const char* path, int, cStage* snapshot) {
   State().vLoadedStages.push_back(path ? path : "");
@@ -57,14 +56,19 @@ int LoadStageForPlay(const char* path, int, cStage* snapshot) {
 
 void SetCurrentStagePath(const char* path) { State().strStagePath = path ? path : ""; }
 
-int GetRankingEntryKind() { return State().nRankingEntryKind; }
-const char* GetRankingEntryName() { return State().strRankingEntryName.c_str(); }
-
-void InsertRankingResult(int kind, const char* name, int value) {
-  State().vRankings.push_back({kind, name ? name : "", value});
-}
-
-int SaveStageRanking(int, const cSaveData&) {
-  ++State().nRankingSaves;
-  return 1;
-}
+// The menu entries record what play asks of them.
+const bool s_bMenuLinks = [] {
+  cMenuLinks links;
+  links.lpfnPlaySe = [](int n) { State().vSounds.push_back(n); };
+  links.lpfnRankingEntryKind = [] { return State().nRankingEntryKind; };
+  links.lpfnRankingEntryName = [] { return State().strRankingEntryName.c_str(); };
+  links.lpfnInsertRankingResult = [](int kind, const char* name, int value) {
+    State().vRankings.push_back({kind, name ? name : "", value});
+  };
+  links.lpfnSaveStageRanking = [](int, const cSaveData&) {
+    ++State().nRankingSaves;
+    return 1;
+  };
+  SetMenuLinks(links);
+  return true;
+}();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -89,21 +90,24 @@ TEST_F(StageLoad, EndValueIsCheckedFromVersion174) {
   }
 }
 
-TEST_F(StageLoad, DISABLED_HugePlacementCountIsRefusedBeforeAnythingIsAllocated) {
+TEST_F(StageLoad, HugePlacementCountIsRefusedBeforeAnythingIsAllocated) {
   cStage s = MakeStage(20, 15, 1, 1);
   const std::string path = Dir() + "huge.mapq_776";
   ASSERT_EQ(WriteStageFile(s, path, 776), 1);
-  std::string bytes;
+  // The same stage without its character list: the files part at the low
+  // byte of the character count.
+  cStage noChara = s;
+  noChara.m_CharaGrid.clear();
+  const std::string shorter = Dir() + "huge_nochara.mapq_776";
+  ASSERT_EQ(WriteStageFile(noChara, shorter, 776), 1);
+  std::string bytes, other;
   ASSERT_TRUE(ReadWholeFile(path.c_str(), bytes));
-  // The empty block list (count 0), then the character list: count 1 and the
-  // hero's cell slot 0. Its count becomes 2^31 - 1.
-  const std::string pattern("\0\0\0\0\1\0\0\0\0\0\0\0", 12);
-  const size_t at = bytes.rfind(pattern);
-  ASSERT_NE(at, std::string::npos);
-  bytes[at + 4] = '\xff';
-  bytes[at + 5] = '\xff';
-  bytes[at + 6] = '\xff';
-  bytes[at + 7] = '\x7f';
+  ASSERT_TRUE(ReadWholeFile(shorter.c_str(), other));
+  const size_t at = std::mismatch(bytes.begin(), bytes.end(), other.begin(), other.end()).first - bytes.begin();
+  ASSERT_LT(at + 4, bytes.size());
+  ASSERT_EQ(bytes.substr(at, 4), std::string("\1\0\0\0", 4));
+  // Its count becomes 2^31 - 1.
+  bytes.replace(at, 4, "\xff\xff\xff\x7f", 4);
   ASSERT_TRUE(WriteWholeFile(path.c_str(), bytes));
   EXPECT_EQ(LoadStageForPlay(path.c_str(), 0, nullptr), 0);
 }

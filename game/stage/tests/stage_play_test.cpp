@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/random.h"
 #include "game/objects/input.h"
 #include "game/stage/headless_run.h"
 #include "game/stage/stage_load.h"
@@ -95,23 +96,66 @@ TEST_F(PlayTest, SqueezedHeroDiesUnlessItsGraceRuns) {
   }
 }
 
-TEST_F(PlayTest, DISABLED_RemovalAreasOnlyInTheFirstSubstep) {
+TEST_F(PlayTest, RemovalAreasOnlyInTheFirstSubstep) {
   cStage s = MakeStage(60, 15, 1, 1);
-  s.m_HitLevel = 3;
+  s.SetHitLevel(2);
   s.m_AutoVanish.At(VANISH_ENEMY).m_VanishRight = 1;
-  PlaceEnemy(s, 55, 5);
+  PlaceEnemy(s, 5, 5);
   Start(s);
-  g_Stage.SetHitLevel(3);
+  ASSERT_EQ(g_Stage.m_SubSteps, 2);
   ASSERT_EQ(g_CharaList.size(), 1u);
-  static int substep = 0;
+  // The character walks far off to the right as it acts in substep 1, after
+  // that substep found it on the screen; substep 2 sees it off the screen.
+  static int s_nActings;
+  s_nActings = 0;
   cStagePasses p;
-  // The character walks off in substep 2: it stays until substep 1 of the next frame.
-  p.lpfnCharaActing = [](cStageChara&, cCheckedVector<char>&) { return 1; };
+  p.lpfnCharaActing = [](cStageChara& c, cCheckedVector<char>&) {
+    if (++s_nActings == 1) {
+      c.m_dX += 2000;
+      c.m_dRight += 2000;
+    }
+    return 1;
+  };
   SetStagePasses(p);
-  g_CharaList.front().m_dX = 0;
+  m_Scene.StepPlay();
+  EXPECT_EQ(s_nActings, 2);
+  EXPECT_EQ(g_CharaList.size(), 1u) << "removed in substep 2";
+  // Substep 1 of the next frame removes it.
   m_Scene.StepPlay();
   EXPECT_TRUE(g_CharaList.empty());
-  (void)substep;
+}
+
+TEST_F(PlayTest, DrawingLeavesPlaysRandomNumbersAndLatchesAlone) {
+  Start(MakeStage(20, 15, 1, 1));
+  // A block that appears, and then stays, on a coin toss of a status condition.
+  static cBlockCell s_Cell;
+  static int s_nAsked, s_nShown;
+  s_Cell = cBlockCell();
+  cCond toss;
+  toss.m_Kind = 4;
+  s_Cell.m_AppearConds = {toss};
+  s_Cell.m_AppearLatch = 1;
+  s_nAsked = s_nShown = 0;
+  cStagePasses p;
+  p.lpfnStatusCond = [](const cCond&, cChara&) { return RandRange(0, 1); };
+  p.lpfnDrawBlocks = [](cStageScene& scene, int) {
+    ++s_nAsked;
+    s_nShown += scene.CheckBlockCond(s_Cell);
+  };
+  SetStagePasses(p);
+  SeedRandom(12345);
+  // A frame shown over and over, as under a pause menu.
+  for (int i = 0; i < 20; ++i) m_Scene.Draw(0, 1, 0, 1);
+  EXPECT_EQ(RandomState(), 12345u);
+  EXPECT_EQ(s_Cell.m_bLatched, 0);
+  EXPECT_GT(s_nShown, 0);
+  EXPECT_LT(s_nShown, s_nAsked);
+  // Play asks on the game's generator and latches.
+  int tries = 0;
+  while (!m_Scene.CheckBlockCond(s_Cell) && ++tries < 100) {
+  }
+  EXPECT_NE(RandomState(), 12345u);
+  EXPECT_EQ(s_Cell.m_bLatched, 1);
 }
 
 TEST(Headless, SameStageAndInputGiveTheSameDigests) {

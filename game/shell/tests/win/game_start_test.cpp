@@ -118,10 +118,11 @@ TEST_F(GameStart, SwitchSceneBuildsFreshScenes) {
   ASSERT_NE(nullptr, sm.GetScene(SCENE_WORLDMAP));
   EXPECT_EQ(-1, sm.GetScene(SCENE_WORLDMAP)->m_nStep);  // starts afresh
   EXPECT_EQ(SCENE_WORLDMAP, sm.GetScene(SCENE_WORLDMAP)->GetId());
-  // Until the stage scene exists its place shows an empty screen.
+  // Scene 4 is the stage scene, reachable through g_lpStageScene while it lives.
   sm.SwitchScene(SCENE_STAGE);
-  EXPECT_NE(nullptr, sm.GetScene(SCENE_STAGE));
-  EXPECT_EQ(nullptr, g_lpStageScene);
+  ASSERT_NE(nullptr, sm.GetScene(SCENE_STAGE));
+  EXPECT_NE(nullptr, g_lpStageScene);
+  EXPECT_EQ(AsStageScene(sm.GetScene(SCENE_STAGE)), g_lpStageScene);
   // An id outside 0-5 leaves no scene; the frame is still presented.
   sm.m_nScene = 9;
   EXPECT_EQ(1, sm.FrameStep());
