@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "game/objects/input.h"
 #include "game/shell/save_data.h"
+#include "game/stage/block_collision.h"
 #include "game/stage/key_log.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
@@ -48,6 +49,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   m_vStageVar.assign(kStageVarCount, 0);
   m_vActivationGroup.assign(kActivationGroups, 0);
   m_vPauseMenu.resize(4);
+  InstallBlockPasses(StagePasses());
 }
 
 cStageScene::~cStageScene() {
