@@ -15,7 +15,8 @@ void Moved(cBoxChara& o, double startY, double y) {
 TEST_F(BlockCharaTest, LandsOnARisingCarrierAndRidesIt) {
   struct Case {
     double startY, y, vy;  // the second falls fast into the carrier's upper part
-  } cases[] = {{170, 172, 2}, {180, 190, 5}};
+    int control;
+  } cases[] = {{170, 172, 2, 1}, {180, 190, 5, 0}};
   for (const Case& c : cases) {
     g_CharaList.clear();
     cStageChara& carrier = AddBlockChara(100, 201, 163, 232, 0, -1);
@@ -24,7 +25,13 @@ TEST_F(BlockCharaTest, LandsOnARisingCarrierAndRidesIt) {
     cBoxChara o(110, 0);
     Moved(o, c.startY, c.y);
     o.m_dVy = c.vy;
+    o.m_nControl = c.control;
+    Watch(o, {TRIGGER_BLOCK_CHARA, TRIGGER_ON_BLOCK_CHARA});
+    Watch(carrier, {TRIGGER_RIDDEN_BY_HERO, TRIGGER_RIDDEN});
     EXPECT_EQ(m_Scene.ResolveBlockCharas(o, g_CharaList), 0);
+    EXPECT_EQ(Fired(o, TRIGGER_BLOCK_CHARA) + Fired(o, TRIGGER_ON_BLOCK_CHARA), 2);
+    EXPECT_EQ(Fired(carrier, TRIGGER_RIDDEN_BY_HERO), c.control == 0);
+    EXPECT_EQ(Fired(carrier, TRIGGER_RIDDEN), 1);
     EXPECT_DOUBLE_EQ(o.m_dY, 168);
     EXPECT_EQ(o.m_dVy, 0);
     EXPECT_EQ(o.m_bRiding, 1);

@@ -26,7 +26,11 @@ TEST_F(BlockGridTest, SidePushesAndTheirOrder) {
     cBoxChara o(c.x, 12 * 32);
     o.m_dVx = c.vx;
     o.m_dInertiaX = 3;
+    Watch(o, {TRIGGER_HIT_BLOCK, TRIGGER_BLOCK_SIDES, TRIGGER_BLOCK_LEFT, TRIGGER_BLOCK_RIGHT});
     EXPECT_EQ(m_Scene.CheckBlocksX(o), 0);
+    EXPECT_EQ(Fired(o, TRIGGER_HIT_BLOCK) + Fired(o, TRIGGER_BLOCK_SIDES), 2);
+    EXPECT_EQ(Fired(o, TRIGGER_BLOCK_LEFT), c.side == LRUD_LEFT);
+    EXPECT_EQ(Fired(o, TRIGGER_BLOCK_RIGHT), c.side == LRUD_RIGHT);
     EXPECT_DOUBLE_EQ(o.m_dX, c.wantX);
     EXPECT_EQ(o.LRUD[c.side], 1);
     EXPECT_EQ(o.m_nWallSide, c.wall);
