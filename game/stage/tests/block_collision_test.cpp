@@ -73,6 +73,27 @@ TEST_F(BlockGridTest, DeadlyCellsAndPassingObjects) {
   }
 }
 
+TEST_F(BlockGridTest, HitKindFollowsConditionsAndFaction) {
+  cCond c;
+  c.m_Kind = 2;  // stage variable 1 equals 1
+  c.m_LeftVar = 1;
+  c.m_Value = 1;
+  struct Case {
+    int conds, var, disabled, type, want;
+  } cases[] = {
+      {0, 0, -1, 1, 1}, {0, 0, -1, 2, 2}, {0, 0, -1, 0, 0}, {1, 0, -1, 1, 0},
+      {1, 1, -1, 2, 2}, {0, 0, 1, 2, 0},  {0, 0, 3, 1, 1},
+  };
+  for (const Case& k : cases) {
+    cBlockCell cell;
+    cell.m_BlockType = static_cast<int8_t>(k.type);
+    cell.m_DisabledFaction = static_cast<int8_t>(k.disabled);
+    if (k.conds) cell.m_AppearConds = {c};
+    m_Scene.m_vStageVar.At(1) = k.var;
+    EXPECT_EQ(m_Scene.BlockHitKind(cell, 1), k.want) << k.conds << k.var << k.disabled << k.type;
+  }
+}
+
 TEST_F(BlockGridTest, FloorAndCeilingOrder) {
   // Top in row 10, bottom in row 11, both solid.
   Fill(11, 10, 11, 11, 1);
