@@ -188,40 +188,25 @@ int ResolveFlying(cStageScene& scene, cChara& obj, std::list<cStageChara>& list)
   if (DiesOnBlocks(obj)) return s.left.bSet || s.right.bSet || s.up.bSet || s.down.bSet ? 2 : 0;
   // A carrier moving away from an object that does not follow leaves it; the
   // object is still pushed out along the other axis.
-  if (s.left.bSet) {
-    obj.m_dInertiaX = 0;
-    if (s.left.dSpeed < 0 && obj.m_dVx >= 0) {
-      obj.LRUD[LRUD_LEFT] = 0;
-      scene.PushOutOfBlockCharas(obj, list, 1);
+  const struct {
+    const cCandidate& side;
+    int lrud, vertical;
+    double away;  // the sign of a speed away from the object
+  } order[] = {{s.left, LRUD_LEFT, 0, -1}, {s.right, LRUD_RIGHT, 0, 1}, {s.up, LRUD_UP, 1, -1}, {s.down, LRUD_DOWN, 1, 1}};
+  for (const auto& o : order) {
+    if (!o.side.bSet) continue;
+    (o.vertical ? obj.m_dInertiaY : obj.m_dInertiaX) = 0;
+    const double own = o.vertical ? obj.m_dVy : obj.m_dVx;
+    if (o.side.dSpeed * o.away > 0 && own * o.away <= 0) {
+      obj.LRUD[o.lrud] = 0;
+      scene.PushOutOfBlockCharas(obj, list, !o.vertical);
+    } else if (o.vertical) {
+      obj.m_dY = o.side.dValue;
+      obj.UpdateY();
     } else {
-      obj.m_dX = s.left.dValue, obj.m_bPushed = 1, obj.UpdateX();
-    }
-  }
-  if (s.right.bSet) {
-    obj.m_dInertiaX = 0;
-    if (s.right.dSpeed > 0 && obj.m_dVx <= 0) {
-      obj.LRUD[LRUD_RIGHT] = 0;
-      scene.PushOutOfBlockCharas(obj, list, 1);
-    } else {
-      obj.m_dX = s.right.dValue, obj.m_bPushed = 1, obj.UpdateX();
-    }
-  }
-  if (s.up.bSet) {
-    obj.m_dInertiaY = 0;
-    if (s.up.dSpeed < 0 && obj.m_dVy >= 0) {
-      obj.LRUD[LRUD_UP] = 0;
-      scene.PushOutOfBlockCharas(obj, list, 0);
-    } else {
-      obj.m_dY = s.up.dValue, obj.UpdateY();
-    }
-  }
-  if (s.down.bSet) {
-    obj.m_dInertiaY = 0;
-    if (s.down.dSpeed > 0 && obj.m_dVy <= 0) {
-      obj.LRUD[LRUD_DOWN] = 0;
-      scene.PushOutOfBlockCharas(obj, list, 0);
-    } else {
-      obj.m_dY = s.down.dValue, obj.UpdateY();
+      obj.m_dX = o.side.dValue;
+      obj.m_bPushed = 1;
+      obj.UpdateX();
     }
   }
   return 0;

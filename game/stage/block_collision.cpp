@@ -95,48 +95,33 @@ namespace {
 int IsSolidFor(const cChara& obj, int kind) { return kind == 1 || (kind == 2 && !IsPlayerControlled(obj)); }
 }  // namespace
 
-int cStageScene::CheckBlockLeft(cChara& obj) {
+namespace {
+// One vertical edge: a solid cell pushes the object out to the cell boundary
+// (a left edge exactly on a boundary moves a whole cell); the speed stays.
+int CheckSide(cStageScene& scene, cChara& obj, int right) {
   if (PassesBlocks(obj)) return 0;
-  const int x = Trunc(obj.m_dX);
-  const int kind = BlockHitKind(g_BlockGrid.At(FindBlockOnLine(obj, x, Trunc(obj.m_dY), x, Trunc(obj.m_dBottom))),
-                                obj.m_nFaction);
+  const int x = Trunc(right ? obj.m_dRight : obj.m_dX);
+  const int index = scene.FindBlockOnLine(obj, x, Trunc(obj.m_dY), x, Trunc(obj.m_dBottom));
+  const int kind = scene.BlockHitKind(g_BlockGrid.At(index), obj.m_nFaction);
   if (IsSolidFor(obj, kind)) {
     if (DiesOnBlocks(obj)) return 2;
-    obj.LRUD[LRUD_LEFT] = 1;
-    // A left edge exactly on a cell boundary moves a whole cell.
-    obj.m_dX += 32 - x % 32;
+    obj.LRUD[right ? LRUD_RIGHT : LRUD_LEFT] = 1;
+    obj.m_dX += right ? -(x % 32 + 1) : 32 - x % 32;
     obj.m_dInertiaX = 0;
     obj.UpdateX();
-    obj.m_nWallSide = 0;
+    obj.m_nWallSide = right;
     obj.RaiseTrigger(TRIGGER_HIT_BLOCK);
     obj.RaiseTrigger(TRIGGER_BLOCK_SIDES);
-    obj.RaiseTrigger(TRIGGER_BLOCK_LEFT);
+    obj.RaiseTrigger(right ? TRIGGER_BLOCK_RIGHT : TRIGGER_BLOCK_LEFT);
   } else if (kind == 2) {
     return 2;
   }
   return 0;
 }
+}  // namespace
 
-int cStageScene::CheckBlockRight(cChara& obj) {
-  if (PassesBlocks(obj)) return 0;
-  const int x = Trunc(obj.m_dRight);
-  const int kind = BlockHitKind(g_BlockGrid.At(FindBlockOnLine(obj, x, Trunc(obj.m_dY), x, Trunc(obj.m_dBottom))),
-                                obj.m_nFaction);
-  if (IsSolidFor(obj, kind)) {
-    if (DiesOnBlocks(obj)) return 2;
-    obj.LRUD[LRUD_RIGHT] = 1;
-    obj.m_dX -= x % 32 + 1;
-    obj.m_dInertiaX = 0;
-    obj.UpdateX();
-    obj.m_nWallSide = 1;
-    obj.RaiseTrigger(TRIGGER_HIT_BLOCK);
-    obj.RaiseTrigger(TRIGGER_BLOCK_SIDES);
-    obj.RaiseTrigger(TRIGGER_BLOCK_RIGHT);
-  } else if (kind == 2) {
-    return 2;
-  }
-  return 0;
-}
+int cStageScene::CheckBlockLeft(cChara& obj) { return CheckSide(*this, obj, 0); }
+int cStageScene::CheckBlockRight(cChara& obj) { return CheckSide(*this, obj, 1); }
 
 namespace {
 // Two checks in order: a death in the first skips the second.

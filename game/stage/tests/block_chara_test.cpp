@@ -80,6 +80,19 @@ TEST_F(BlockCharaTest, FlyingModes) {
   EXPECT_DOUBLE_EQ(pushed.m_dX, 120 - 32);
   EXPECT_EQ(pushed.LRUD[LRUD_RIGHT], 1);
   EXPECT_EQ(pushed.m_bPushed, 1);
+  // A carrier moving away from an object that does not follow leaves its x
+  // alone: the object is pushed out vertically (over the top, the last side).
+  cBoxChara left(100, 100);
+  left.Fly(BLOCKMODE_HIT);
+  g_CharaList.front().m_dVx = 1;
+  EXPECT_EQ(m_Scene.ResolveBlockCharas(left, g_CharaList), 0);
+  EXPECT_EQ(left.m_dX, 100);
+  EXPECT_EQ(left.m_dY, 90 - 32);
+  EXPECT_EQ(left.LRUD[LRUD_RIGHT], 0);
+  left.MoveTo(100, 100);
+  left.m_dVx = 2;  // it follows: pushed
+  m_Scene.ResolveBlockCharas(left, g_CharaList);
+  EXPECT_DOUBLE_EQ(left.m_dX, 88);
 }
 
 TEST_F(BlockCharaTest, SqueezesAndNudges) {
