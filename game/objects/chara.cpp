@@ -58,6 +58,8 @@ cChara::cChara()
       m_bRiding(0),
       m_nRideId(0),
       m_dRideX(0),
+      m_dRideY(0),
+      m_bPushed(0),
       m_dSaved{},
       m_nHp(0),
       m_HpGauge{},
@@ -190,6 +192,7 @@ void cChara::SetUp(const cEdChara* record, double x, double y, int clone) {
   m_bRiding = 0;
   m_nRideId = 0;
   m_dRideX = 0;
+  m_dRideY = 0;
   ClearLRUD();
   m_HpGauge = cGauge{};
   m_SpGauge = cGauge{};
@@ -286,6 +289,7 @@ void cChara::HitBlockAbove() {
 
 void cChara::ClearLRUD() {
   for (int32_t& side : LRUD) side = 0;
+  m_bPushed = 0;
 }
 
 void cChara::ApplyGravity() {

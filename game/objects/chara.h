@@ -223,7 +223,8 @@ class cChara : public cGameObj {
   int32_t m_bJustLeftRide;
   int32_t m_bRiding;
   int32_t m_nRideId;
-  double m_dRideX;
+  double m_dRideX, m_dRideY;  // the ridden character's position at the last riding step
+  int32_t m_bPushed;  // a block character pushed it sideways in this substep
   double m_dSaved[4];  // x, y, right, bottom
   int32_t m_nHp;
   cGauge m_HpGauge;

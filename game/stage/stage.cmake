@@ -3,6 +3,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/replay.cmake)
 set(_st ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_stage SOURCES
+  ${_st}/block_chara.cpp
+  ${_st}/block_collision.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
@@ -36,6 +38,8 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/stage_cond_test.cpp
   ${_st}/tests/set_stage_test.cpp
   ${_st}/tests/stage_play_test.cpp
+  ${_st}/tests/block_collision_test.cpp
+  ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)

@@ -9,6 +9,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/progress_access.h"
 #include "game/shell/save_data.h"
+#include "game/stage/block_collision.h"
 #include "game/stage/key_log.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
@@ -50,6 +51,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   m_vStageVar.assign(kStageVarCount, 0);
   m_vActivationGroup.assign(kActivationGroups, 0);
   m_vPauseMenu.resize(4);
+  InstallBlockPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no

@@ -101,6 +101,33 @@ class cStageScene : public cScene, public cStageProgress {
   int HeroBlockAction(cHero& hero);
   int HeroBlockItem(cHero& hero);
 
+  // Collision on the block grid and the screen edges (block_collision.cpp):
+  // a result of 2 means the object dies.
+  int BlockHitKind(const cBlockCell& cell, int faction);
+  int FindBlockOnLine(cChara& obj, int x1, int y1, int x2, int y2);
+  int FindBlockUnderFeet(cChara& obj);
+  int FindBlockAtCorners(int left, int top, int right, int bottom, int faction);
+  int CheckBlocksX(cChara& obj);
+  int RecheckBlocksX(cChara& obj);
+  int CheckBlockLeft(cChara& obj);
+  int CheckBlockRight(cChara& obj);
+  int CheckBlocksY(cChara& obj);
+  int RecheckBlocksY(cChara& obj);
+  int CheckBlockAbove(cChara& obj);
+  int CheckBlockBelow(cChara& obj);
+  void ClampToScreenX(cChara& obj);
+  int ClampToScreenY(cChara& obj);
+  int IsPlaceBlocked(cChara& obj);
+  int FindBlockCharaAt(cChara& obj, std::list<cStageChara>& list);
+  // Block characters and riding (block_chara.cpp).
+  int ResolveBlockCharas(cChara& obj, std::list<cStageChara>& list);
+  int CarryRider(cChara& obj, std::list<cStageChara>& list);
+  void PushOutOfBlockCharas(cChara& obj, std::list<cStageChara>& list, int vertical);
+  int IsOnRiddenBlockChara(cChara& obj);
+  cStageChara* FindBlockCharaUnderFeet(cChara& obj);
+  int TouchesBlockChara(cChara& obj, std::list<cStageChara>& list, const cChara* excluded);
+  int IsEnclosedByBlockCharas(cChara& obj, const double earlier[4]);
+
   // Removals and the stage end.
   // Detaches every link, drops it from its group index and destroys it; the
   // iterator after it.
