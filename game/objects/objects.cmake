@@ -14,10 +14,14 @@ tessaly_library(game_objects SOURCES
   ${_go}/game_obj.cpp
   ${_go}/graphic_source.cpp
   ${_go}/hero.cpp
+  ${_go}/hero_draw.cpp
+  ${_go}/hero_jump.cpp
+  ${_go}/hero_motion.cpp
   ${_go}/item_obj.cpp
   ${_go}/scroll_axis.cpp
   ${_go}/shot.cpp
   ${_go}/stage_chara.cpp
+  ${_go}/stage_chara_motion.cpp
   ${_go}/input.cpp
   ${_go}/key_cond.cpp
   ${_go}/move_helpers.cpp
@@ -46,8 +50,10 @@ tessaly_test(game_flows_tests SOURCES
   ${_go}/tests/code_run_test.cpp
   ${_go}/tests/flow_fixture.cpp
   ${_go}/tests/flows_test.cpp
+  ${_go}/tests/hero_test.cpp
   ${_go}/tests/key_cond_test.cpp
   ${_go}/tests/play_double.cpp
+  ${_go}/tests/stage_chara_test.cpp
   DEPS game_objects)
 
 # Tests that read what the null drawing layer recorded: the native build's back end.

@@ -3,6 +3,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/replay.cmake)
 set(_st ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_stage SOURCES
+  ${_st}/chara_passes.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
