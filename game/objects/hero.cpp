@@ -22,6 +22,11 @@ void cHero::Init(int serial, cEdChara& record, double x, double y) {
                  ofsY, w, h, 32, 32, 1, 0, 0);
   m_pInput = &HeroInput(record.m_PlayerNo);
   SetFlightState(record.m_Fly, 0);
+  // The image centred on (x, y) until the stage places the hero on its cell.
+  m_dX = x - 16 + m_nImageOfsX;
+  m_dY = y - 16 + m_nImageOfsY;
+  m_dRight = m_dX + m_nWidth - 1;
+  m_dBottom = m_dY + m_nHeight - 1;
   SetScale(std::max<int>(1, m_Data.m_Giant), 1);
   m_bRight = m_Data.m_FaceRight;
   m_bHeadHit = 0;

@@ -60,6 +60,7 @@ tessaly_test(game_flows_tests SOURCES
 if(NOT TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_objects_null_tests SOURCES
     ${_go}/tests/graphic_source_test.cpp
+    ${_go}/tests/hero_draw_test.cpp
     ${_go}/tests/play_double.cpp
     DEPS game_objects)
 endif()
