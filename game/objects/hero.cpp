@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/objects/chara_update.h"
 #include "game/objects/play_hooks.h"
 
 cHero::cHero() = default;
@@ -66,8 +67,6 @@ cBoxOffset CentredBox(int w, int h, int imageOfsX, int imageOfsY) {
   return cBoxOffset{16 - (w >> 1) - imageOfsX, 16 - (h >> 1) - imageOfsY, w, h};
 }
 
-cBoxOffset Scaled(const cBoxOffset& b, int s) { return cBoxOffset{b.x * s, b.y * s, b.w * s, b.h * s}; }
-
 }  // namespace
 
 void cHero::SetFlightState(int flying, int rescale) {
@@ -110,9 +109,9 @@ void cHero::SetFlightState(int flying, int rescale) {
     m_nImageOfsY *= k;
     m_nImageW *= k;
     m_nImageH *= k;
-    m_BodyBox = Scaled(m_BodyBox, k);
-    m_ShotHitBox = Scaled(m_ShotHitBox, k);
-    m_ItemBox = Scaled(m_ItemBox, k);
+    m_BodyBox = ScaledBox(m_BodyBox, k);
+    m_ShotHitBox = ScaledBox(m_ShotHitBox, k);
+    m_ItemBox = ScaledBox(m_ItemBox, k);
   }
   BuildBoxDisplay();
 }
@@ -134,29 +133,23 @@ void cHero::BuildBoxDisplay() {
 }
 
 void cHero::ScaleAttackBoxes(int scale) {
-  m_BodyBox = Scaled(m_BodyBoxBase, scale);
-  m_ShotHitBox = Scaled(m_ShotHitBoxBase, scale);
-  m_ItemBox = Scaled(m_ItemBoxBase, scale);
+  m_BodyBox = ScaledBox(m_BodyBoxBase, scale);
+  m_ShotHitBox = ScaledBox(m_ShotHitBoxBase, scale);
+  m_ItemBox = ScaledBox(m_ItemBoxBase, scale);
 }
 
 void cHero::OnMovedX() {
   const int x = Trunc(m_dX);
-  m_rcBody.left = x + m_BodyBox.x;
-  m_rcBody.right = m_rcBody.left + m_BodyBox.w - 1;
-  m_rcShotHit.left = x + m_ShotHitBox.x;
-  m_rcShotHit.right = m_rcShotHit.left + m_ShotHitBox.w - 1;
-  m_rcItem.left = x + m_ItemBox.x;
-  m_rcItem.right = m_rcItem.left + m_ItemBox.w - 1;
+  PlaceRectX(m_rcBody, x, m_BodyBox);
+  PlaceRectX(m_rcShotHit, x, m_ShotHitBox);
+  PlaceRectX(m_rcItem, x, m_ItemBox);
 }
 
 void cHero::OnMovedY() {
   const int y = Trunc(m_dY);
-  m_rcBody.top = y + m_BodyBox.y;
-  m_rcBody.bottom = m_rcBody.top + m_BodyBox.h - 1;
-  m_rcShotHit.top = y + m_ShotHitBox.y;
-  m_rcShotHit.bottom = m_rcShotHit.top + m_ShotHitBox.h - 1;
-  m_rcItem.top = y + m_ItemBox.y;
-  m_rcItem.bottom = m_rcItem.top + m_ItemBox.h - 1;
+  PlaceRectY(m_rcBody, y, m_BodyBox);
+  PlaceRectY(m_rcShotHit, y, m_ShotHitBox);
+  PlaceRectY(m_rcItem, y, m_ItemBox);
 }
 
 int cHero::IsNewTouch(int serial) const {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "datamodel/system_data.h"
+#include "game/objects/chara_update.h"
 #include "game/objects/cmd_run.h"
 #include "game/objects/hero.h"
 #include "game/objects/play_hooks.h"
@@ -87,8 +88,7 @@ int cHero::StepY() {
 }
 
 int cHero::Update(int deathMode) {
-  FlowContext().lpChara = this;
-  SceneClearHpDeathCheck();
+  BeginCharaUpdate(*this);
 
   const cScrollAxis& ax = SceneScrollX();
   const cScrollAxis& ay = SceneScrollY();
@@ -107,12 +107,7 @@ int cHero::Update(int deathMode) {
     if (m_bFlying) m_dVy = 0;
   }
 
-  m_bNoGravity = 0;
-  m_bInertiaDecayX = m_bInertiaDecayY = 1;
-  m_bHidden = 0;
-  m_bMoveAnime = 0;
   m_bJumpRan = 0;
-  if (m_nCrushGrace > 0) --m_nCrushGrace;
 
   // The hero's own flow step: a flow that removes the character does not
   // remove the hero; only its hit points end the update early.
@@ -125,7 +120,7 @@ int cHero::Update(int deathMode) {
 
   FinishFlowRemovals(*this);
 
-  if (!m_bMoveAnime && m_dInertiaX == 0 && m_dInertiaY == 0) m_Anim.Change(m_bFlying ? 2 : 0, 1);
+  RestAnimeWhenStill(*this);
   if (!m_bJumpRan) {
     m_nJumpHold = 0;
     m_bJumpReady = 1;

@@ -4,6 +4,7 @@ set(_go ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_objects SOURCES
   ${_go}/chara.cpp
   ${_go}/chara_damage.cpp
+  ${_go}/chara_update.cpp
   ${_go}/arrange_run.cpp
   ${_go}/chase.cpp
   ${_go}/cmd_run.cpp

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "game/objects/chara_update.h"
 #include "game/objects/graphic_source.h"
 #include "game/objects/play_hooks.h"
 
 namespace {
 
 int Trunc(double v) { return static_cast<int>(v); }
-
-cBoxOffset Scaled(const cBoxOffset& b, int s) { return cBoxOffset{b.x * s, b.y * s, b.w * s, b.h * s}; }
 
 }  // namespace
 
@@ -89,24 +88,20 @@ void cStageChara::ScaleAttackBoxes(int scale) {
     m_BodyBox = m_ShotHitBox = cBoxOffset{0, 0, m_nWidth, m_nHeight};
     return;
   }
-  m_BodyBox = Scaled(m_BodyBoxBase, scale);
-  m_ShotHitBox = Scaled(m_ShotHitBoxBase, scale);
+  m_BodyBox = ScaledBox(m_BodyBoxBase, scale);
+  m_ShotHitBox = ScaledBox(m_ShotHitBoxBase, scale);
 }
 
 void cStageChara::OnMovedX() {
   const int x = Trunc(m_dX);
-  m_rcBody.left = x + m_BodyBox.x;
-  m_rcBody.right = m_rcBody.left + m_BodyBox.w - 1;
-  m_rcShotHit.left = x + m_ShotHitBox.x;
-  m_rcShotHit.right = m_rcShotHit.left + m_ShotHitBox.w - 1;
+  PlaceRectX(m_rcBody, x, m_BodyBox);
+  PlaceRectX(m_rcShotHit, x, m_ShotHitBox);
 }
 
 void cStageChara::OnMovedY() {
   const int y = Trunc(m_dY);
-  m_rcBody.top = y + m_BodyBox.y;
-  m_rcBody.bottom = m_rcBody.top + m_BodyBox.h - 1;
-  m_rcShotHit.top = y + m_ShotHitBox.y;
-  m_rcShotHit.bottom = m_rcShotHit.top + m_ShotHitBox.h - 1;
+  PlaceRectY(m_rcBody, y, m_BodyBox);
+  PlaceRectY(m_rcShotHit, y, m_ShotHitBox);
 }
 
 int cStageChara::UpdateX() { return ClampX(2); }

@@ -1,5 +1,6 @@
 // A placed character's update of a substep, its steps in x and y and its jump.
 #include "datamodel/system_data.h"
+#include "game/objects/chara_update.h"
 #include "game/objects/cmd_run.h"
 #include "game/objects/jump_counters.h"
 #include "game/objects/play_hooks.h"
@@ -36,8 +37,7 @@ int cStageChara::StepY() {
 }
 
 int cStageChara::Update(int deathMode) {
-  FlowContext().lpChara = this;
-  SceneClearHpDeathCheck();
+  BeginCharaUpdate(*this);
 
   // A walker keeps its y speed: gravity accumulates in it.
   if (!g_SystemData.m_CompatAutoScroll && m_bAutoScrollSync) {
@@ -48,14 +48,8 @@ int cStageChara::Update(int deathMode) {
     if (m_bFlying) m_dVy = 0;
   }
 
-  m_bNoGravity = 0;
-  m_bInertiaDecayX = m_bInertiaDecayY = 1;
-  m_bHidden = 0;
-  m_bMoveAnime = 0;
-  if (m_nCrushGrace > 0) --m_nCrushGrace;
-
   if (UpdateFlows(*this, deathMode)) return 1;
-  if (!m_bMoveAnime && m_dInertiaX == 0 && m_dInertiaY == 0) m_Anim.Change(m_bFlying ? 2 : 0, 1);
+  RestAnimeWhenStill(*this);
   return m_nHp <= 0 ? 1 : 0;
 }
 

@@ -172,6 +172,23 @@ TEST_F(HeroTest, FlightChangeGivesTwoUpdatesOfCrushGrace) {
   EXPECT_EQ(m_Hero.m_dVx, 0);  // a landing flyer stops
 }
 
+TEST_F(HeroTest, UpdateAppliesHandedFlowChangesAndRestsTheJump) {
+  m_Hero.m_vPendingFlowChange.assign(2, cEdCommand());
+  m_Hero.m_nJumpHold = 5;
+  m_Hero.m_bJumpReady = 0;
+  m_Hero.m_bHeadHit = 1;
+  m_Hero.m_bRemove = 1;  // a removal is not the hero's end
+  EXPECT_EQ(m_Hero.Update(0), 0);
+  ASSERT_EQ(g_Play.FlowChanges.size(), 2u);
+  EXPECT_EQ(g_Play.FlowChanges[0], std::make_pair(static_cast<cChara*>(&m_Hero), 1));
+  EXPECT_TRUE(m_Hero.m_vPendingFlowChange.empty());
+  EXPECT_EQ(m_Hero.m_nJumpHold, 0);
+  EXPECT_EQ(m_Hero.m_bJumpReady, 1);
+  EXPECT_EQ(m_Hero.m_bHeadHit, 0);
+  m_Hero.m_nHp = 0;
+  EXPECT_EQ(m_Hero.Update(0), 1);
+}
+
 TEST_F(HeroTest, CameraFollowsWithinItsLimits) {
   // 40 cells: the view may show world pixels 320..1600.
   cScrollAxis& x = g_Play.ScrollX;

@@ -147,6 +147,31 @@ TEST_F(StageCharaTest, JumpInTheAirIsGivenUpAfterFourFrames) {
   EXPECT_EQ(ground.m_nTimer, 0);
 }
 
+TEST_F(StageCharaTest, UpdateTakesTheAutoScrollSpeedAndAnswersDeath) {
+  g_Play.ScrollX.m_dAutoSpeed = 0.5;
+  g_Play.ScrollY.m_dAutoSpeed = -0.25;
+  struct {
+    int sync, fly, clamped, compat;
+    double vx, vy;  // vy before: 1
+  } cases[] = {{1, 0, 0, 0, 0.5, 1},  {1, 1, 0, 0, 0.5, -0.25}, {1, 1, 1, 0, 0, 0},
+               {0, 1, 0, 0, 0, 0},    {0, 0, 0, 0, 0, 1},        {1, 1, 0, 1, 0, 0}};
+  for (const auto& c : cases) {
+    m_Rec.m_ScrollSync = static_cast<int8_t>(c.sync);
+    m_Rec.m_Hp = 5;
+    g_SystemData.m_CompatAutoScroll = c.compat;
+    g_Play.ScrollX.m_bClamped = g_Play.ScrollY.m_bClamped = c.clamped;
+    cStageChara s = Make(500, 500, ACTRANGE_SCREEN, c.fly);
+    s.m_dVy = 1;
+    s.m_nCrushGrace = 2;
+    EXPECT_EQ(s.Update(0), 0);
+    EXPECT_EQ(s.m_dVx, c.vx) << c.sync << c.fly << c.clamped << c.compat;
+    EXPECT_EQ(s.m_dVy, c.vy) << c.sync << c.fly << c.clamped << c.compat;
+    EXPECT_EQ(s.m_nCrushGrace, 1);
+    s.m_nHp = 0;
+    EXPECT_EQ(s.Update(1), 1);
+  }
+}
+
 TEST_F(StageCharaTest, BlockCharacterBoxes) {
   m_Rec.m_IsBlock = 1;
   for (int size : {1, 2}) {
