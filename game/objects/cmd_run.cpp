@@ -243,11 +243,11 @@ void DispatchCommand(cChara& chara, cCmdRun& rc) {
   if (kind >= 0 && kind < kCmdKindCount && CmdHandlerTable[kind]) CmdHandlerTable[kind](chara, rc);
 }
 
-int UpdateFlows(cChara& c, int deathMode) {
+int StepCharaFlows(cChara& c, int deathMode, int byRemoveFlag) {
   cFlowContext& ctx = FlowContext();
   ctx.lpChara = &c;
   c.StartFlowAnimes();
-  int remove = 0;
+  int stop = 0;
   for (size_t i = 0; i < c.m_vFlow.size(); ++i) {
     cFlowRun& f = c.m_vFlow[i];
     if (!f.m_bRunning) continue;
@@ -259,14 +259,17 @@ int UpdateFlows(cChara& c, int deathMode) {
     const int timing = f.m_lpFlow->m_Timing;
     if (deathMode && timing != kTimingDeath) continue;
     if (StepFlow(f)) EndFlow(c.m_vFlow[i], c);
-    if (c.m_bRemove || (!deathMode && timing != kTimingDeath && c.m_nHp <= 0)) {
-      remove = 1;
+    if ((byRemoveFlag && c.m_bRemove) || (!deathMode && timing != kTimingDeath && c.m_nHp <= 0)) {
+      stop = 1;
       break;
     }
     ctx.lpChara = &c;
   }
   ctx = cFlowContext();
-  if (remove) return 1;
+  return stop;
+}
+
+void FinishFlowRemovals(cChara& c) {
   if (c.m_bFlowRemovePending) {
     for (int i = 0; i < static_cast<int>(c.m_vFlow.size());) {
       if (c.m_vFlow.At(i).m_bRemove)
@@ -284,5 +287,10 @@ int UpdateFlows(cChara& c, int deathMode) {
     }
     c.m_bGroupEndPending = 0;
   }
+}
+
+int UpdateFlows(cChara& c, int deathMode) {
+  if (StepCharaFlows(c, deathMode, 1)) return 1;
+  FinishFlowRemovals(c);
   return 0;
 }

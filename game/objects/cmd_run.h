@@ -81,3 +81,8 @@ void DispatchCommand(cChara& chara, cCmdRun& rc);
 // flow stepped once, removals and group ends. 1 when the character is to be
 // removed (or has died and the caller handles the death).
 int UpdateFlows(cChara& chara, int deathMode);
+// Its two halves. Steps every running flow once; 1 when the character's hit
+// points ran out outside death mode or (byRemoveFlag) a command removed it.
+int StepCharaFlows(cChara& chara, int deathMode, int byRemoveFlag);
+// Drops the flows marked for removal and clears the ended groups.
+void FinishFlowRemovals(cChara& chara);

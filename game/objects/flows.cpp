@@ -10,6 +10,7 @@
 #include "datamodel/system_data.h"
 #include "game/objects/chara.h"
 #include "game/objects/cmd_run.h"
+#include "game/objects/hero.h"
 #include "game/objects/key_cond.h"
 #include "game/objects/play_hooks.h"
 
@@ -259,7 +260,7 @@ void cChara::FireFlows(int trigger, cChara* other, int flowId) {
       continue;
     }
     const int player = m_Data.m_Operator == 1 ? 0 : m_Data.m_PlayerNo;
-    f.m_nKeyStart = NewestPressedDirection(PlayerInput(player));
+    f.m_nKeyStart = NewestPressedDirection(HeroInput(player));
     StartFlow(f);
   }
   ctx = outer;

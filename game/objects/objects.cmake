@@ -4,6 +4,7 @@ set(_go ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_objects SOURCES
   ${_go}/chara.cpp
   ${_go}/chara_damage.cpp
+  ${_go}/chara_update.cpp
   ${_go}/arrange_run.cpp
   ${_go}/block_cell.cpp
   ${_go}/chase.cpp
@@ -23,10 +24,14 @@ tessaly_library(game_objects SOURCES
   ${_go}/game_obj.cpp
   ${_go}/graphic_source.cpp
   ${_go}/hero.cpp
+  ${_go}/hero_draw.cpp
+  ${_go}/hero_jump.cpp
+  ${_go}/hero_motion.cpp
   ${_go}/item_obj.cpp
   ${_go}/scroll_axis.cpp
   ${_go}/shot.cpp
   ${_go}/stage_chara.cpp
+  ${_go}/stage_chara_motion.cpp
   ${_go}/input.cpp
   ${_go}/key_cond.cpp
   ${_go}/move_helpers.cpp
@@ -57,9 +62,11 @@ tessaly_test(game_flows_tests SOURCES
   ${_go}/tests/code_run_test.cpp
   ${_go}/tests/flow_fixture.cpp
   ${_go}/tests/flows_test.cpp
+  ${_go}/tests/hero_test.cpp
   ${_go}/tests/key_cond_test.cpp
   ${_go}/tests/play_double.cpp
   ${_go}/tests/cmd_double.cpp
+  ${_go}/tests/stage_chara_test.cpp
   DEPS game_objects)
 
 # The command handlers through the real handler table, with the stage play
@@ -83,6 +90,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     ${_go}/tests/cmd_picture_test.cpp
     ${_go}/tests/flow_fixture.cpp
     ${_go}/tests/graphic_source_test.cpp
+    ${_go}/tests/hero_draw_test.cpp
     ${_go}/tests/play_double.cpp
     DEPS game_objects)
 endif()

@@ -11,6 +11,7 @@
 class cInput;
 
 class cChara;
+class cEdCommand;
 class cFlowRun;
 class cItemObj;
 struct cFlowContext;
@@ -34,6 +35,15 @@ cCheckedVector<int32_t>& SceneStageVars();
 int& SceneTimeLeft();
 // m_bCheckHpDeaths: a character other than the running one may have died.
 void SceneRequestHpDeathCheck();
+// m_bCheckHpDeaths := 0: a character's update starts.
+void SceneClearHpDeathCheck();
+// m_nSubstep: the substep of the frame being played, 1..n.
+int SceneSubstep();
+// Sound entry n of the database (PlayDbSe); 0 plays nothing.
+void ScenePlayDbSe(int n);
+// The "フローの変更" item effect on a character (FlowChange of the item
+// effects); direct: it applies now, not after the character's own flows.
+void SceneFlowChange(cChara& chara, const cEdCommand& command, int direct);
 // Switches an axis (0 x, 1 y) to auto-scroll at `speed` when `on`
 // (cScrollAxis::SetAutoScroll).
 void SceneSetAutoScroll(int axis, int on, int speed);

@@ -56,6 +56,16 @@ void SceneSetAutoScroll(int axis, int on, int speed) {
   if (!g_lpStageScene) return;
   (axis == 0 ? g_lpStageScene->m_ScrollX : g_lpStageScene->m_ScrollY).SetAutoScroll(on, speed);
 }
+void SceneClearHpDeathCheck() {
+  if (g_lpStageScene) g_lpStageScene->m_bCheckHpDeaths = 0;
+}
+int SceneSubstep() { return g_lpStageScene ? g_lpStageScene->m_nSubstep : 0; }
+void ScenePlayDbSe(int n) {
+  if (n != 0 && s_Passes.lpfnPlayDbSe) s_Passes.lpfnPlayDbSe(n);
+}
+void SceneFlowChange(cChara& chara, const cEdCommand& command, int direct) {
+  if (s_Passes.lpfnFlowChange) s_Passes.lpfnFlowChange(chara, command, direct);
+}
 int SceneCheckFlowCond(cFlowRun& flow, cChara& chara) {
   return g_lpStageScene ? g_lpStageScene->CheckFlowCond(flow, chara) : 1;
 }

@@ -11,6 +11,7 @@
 
 class cChara;
 class cCond;
+class cEdCommand;
 class cHero;
 class cItemObj;
 class cShot;
@@ -18,11 +19,16 @@ class cStageChara;
 class cStageScene;
 struct cBlockCell;
 
+// The placed characters' own activity tests (cStageChara::CheckInView and
+// CheckActive).
+int CharaInViewPass(cStageChara& chara, cCheckedVector<char>& groups);
+int CharaActingPass(cStageChara& chara, cCheckedVector<char>& groups);
+
 struct cStagePasses {
   // The activity range of a character (it may set its group's flag) and
   // whether it acts in this frame; without them every appearing character acts.
-  int (*lpfnCharaInView)(cStageChara& chara, cCheckedVector<char>& groups) = nullptr;
-  int (*lpfnCharaActing)(cStageChara& chara, cCheckedVector<char>& groups) = nullptr;
+  int (*lpfnCharaInView)(cStageChara& chara, cCheckedVector<char>& groups) = CharaInViewPass;
+  int (*lpfnCharaActing)(cStageChara& chara, cCheckedVector<char>& groups) = CharaActingPass;
 
   // The main window's music service (WM_PLAYBGM with the stage slot);
   // returns when the window thread has handled it.
@@ -61,6 +67,11 @@ struct cStagePasses {
   int (*lpfnGiveItem)(cHero& hero, cItemObj& item) = nullptr;
   // Stage-end totals: the clear sound, totals, extra lives, ranking values.
   void (*lpfnStageEnd)(cStageScene& scene) = nullptr;
+
+  // The "フローの変更" item effect on a character.
+  void (*lpfnFlowChange)(cChara& chara, const cEdCommand& command, int direct) = nullptr;
+  // Sound entry n of the database.
+  void (*lpfnPlayDbSe)(int n) = nullptr;
 
   // Shots: nonzero = the shot is erased.
   int (*lpfnShotUpdate)(cShot& shot) = nullptr;

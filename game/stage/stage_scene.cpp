@@ -393,6 +393,7 @@ void cStageScene::DrawHero(int freeze) {
   const cStagePasses& p = StagePasses();
   if (!hero.m_bDead) {
     if (p.lpfnDrawHero) p.lpfnDrawHero(hero, freeze);
+    hero.DrawBoxDisplay(&BackBuffer);
     return;
   }
   if (p.lpfnDrawHeroDeath && !p.lpfnDrawHeroDeath(hero, freeze)) return;

@@ -137,6 +137,23 @@ TEST_F(FlowTest, SequenceStartsItsFlowOncePerMatch) {
   EXPECT_EQ(frame(1), 1);
 }
 
+TEST_F(FlowTest, KeyStartOfEveryPlayerNumberReadsPlayerOne) {
+  // The game keeps player 1's input only; the press is made there alone.
+  for (int player : {0, 1, 7}) {
+    m_Rec.m_Operator = 0;
+    m_Rec.m_PlayerNo = static_cast<int8_t>(player);
+    cFlowTestChara c;
+    Build(c, {MakeFlow(16, {MakeCmd(CMD_WAIT, 0)})});
+    g_Play.Inputs.At(1).ResetKeyLogs();
+    Play(g_Play.Inputs.At(0), {{KEY_RIGHT, 1}});
+    c.ResetFlowGuards();
+    c.FireFlows(16, nullptr, 0);
+    ASSERT_EQ(c.m_vFlow[0].m_bRunning, 1) << player;
+    EXPECT_EQ(c.m_vFlow[0].m_nKeyStart, NewestPressedDirection(g_Play.Inputs.At(0))) << player;
+    EXPECT_NE(c.m_vFlow[0].m_nKeyStart, 0) << player;
+  }
+}
+
 TEST(KeySequence, NewestPressedDirection) {
   cInput in;
   Play(in, {{INPUT_DOWN | INPUT_RIGHT, 2}});

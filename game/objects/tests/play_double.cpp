@@ -92,6 +92,12 @@ cFlowContext& FlowContext() { return g_Play.Context; }
 cCheckedVector<int32_t>& SceneStageVars() { return g_Play.StageVars; }
 int& SceneTimeLeft() { return g_Play.nTimeLeft; }
 void SceneRequestHpDeathCheck() { ++g_Play.nHpDeathChecks; }
+void SceneClearHpDeathCheck() { ++g_Play.nHpDeathClears; }
+int SceneSubstep() { return g_Play.nSubstep; }
+void ScenePlayDbSe(int n) { g_Play.Sounds.push_back(n); }
+void SceneFlowChange(cChara& chara, const cEdCommand&, int direct) {
+  g_Play.FlowChanges.push_back({&chara, direct});
+}
 void SceneSetAutoScroll(int axis, int on, int speed) { g_Play.AutoScrolls.push_back({axis, on, speed}); }
 
 int SceneCheckFlowCond(cFlowRun& flow, cChara&) {

@@ -55,6 +55,10 @@ struct cPlayDouble {
   int nTimeLeft = 0;
   int nLives = 3;
   int nHpDeathChecks = 0;
+  int nHpDeathClears = 0;
+  int nSubstep = 1;  // the scene's substep, 1..n
+  std::vector<int> Sounds;  // database sounds played
+  std::vector<std::pair<cChara*, int>> FlowChanges;  // character, direct
   struct cAutoScrollCall {
     int nAxis, bOn, nSpeed;
   };
