@@ -20,6 +20,8 @@ enum eSceneId {
 // Kinds of play for rankings and records.
 enum eRecordKind { RECORD_STORY = 0, RECORD_CHALLENGE = 1, RECORD_FREE = 2, RECORD_REPLAY = 3 };
 
+class cStageScene;
+
 class cScene {
  public:
   typedef void (cScene::*StepFn)();
@@ -33,6 +35,10 @@ class cScene {
   virtual void RunFrame();
   // One-time set-up when the scene starts: surfaces, menus, music.
   virtual void Enter() {}
+  // The stage scene answers itself (the other scenes null), and keeps the
+  // frames of the last second for its display.
+  virtual cStageScene* AsStageScene() { return nullptr; }
+  virtual void SetFps(int) {}
   // Fades the picture in, then moves to step 1.
   virtual void FadeIn();
   // Fades out; then the manager goes to m_nNextScene in the next frame.
@@ -112,11 +118,9 @@ extern cSceneManager g_SceneManager;
 extern cStageScene* g_lpStageScene;
 
 // A new scene object of that id (null when it cannot be allocated), and the
-// stage scene as its own class. Scenes replace their line here as they arrive.
+// stage scene as its own class (null for any other scene).
 cScene* CreateScene(int id);
 cStageScene* AsStageScene(cScene* scene);
-// The frames of the last second, kept by the stage scene for its display.
-void SetStageSceneFps(cStageScene* scene, int fps);
 
 // Once per frame by the drawing of every scene that animates colours: the
 // flashing colours on Direct3D, the colour groups on 256-colour screens.

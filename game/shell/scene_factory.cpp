@@ -4,10 +4,10 @@
 #include "game/shell/challenge_scene.h"
 #include "game/shell/option_scene.h"
 #include "game/shell/scene.h"
+#include "game/shell/shell_hooks.h"
 #include "game/shell/title_scene.h"
 #include "game/shell/world_map_scene.h"
 #include "game/shell/world_menu_scene.h"
-#include "game/stage/stage_scene.h"
 
 cScene* CreateScene(int id) {
   switch (id) {
@@ -16,14 +16,13 @@ cScene* CreateScene(int id) {
     case SCENE_WORLDMENU: return new (std::nothrow) cWorldMenuScene;
     case SCENE_CHALLENGE: return new (std::nothrow) cChallengeScene;
     case SCENE_OPTION: return new (std::nothrow) cOptionScene;
-    case SCENE_STAGE: return new (std::nothrow) cStageScene();
+    case SCENE_STAGE: {
+      // Stage play lies above the shell: it installs its scene at start-up.
+      cScene* (*create)() = GetShellHooks().lpfnCreateStageScene;
+      return create ? create() : new (std::nothrow) cEmptyScene(id);
+    }
     default: return nullptr;
   }
 }
 
-// Scene 4 is always built as the stage scene above.
-cStageScene* AsStageScene(cScene* scene) {
-  return scene && scene->GetId() == SCENE_STAGE ? static_cast<cStageScene*>(scene) : nullptr;
-}
-
-void SetStageSceneFps(cStageScene* scene, int fps) { scene->m_nFps = fps; }
+cStageScene* AsStageScene(cScene* scene) { return scene ? scene->AsStageScene() : nullptr; }

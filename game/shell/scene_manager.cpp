@@ -61,7 +61,7 @@ int cSceneManager::FrameStep() {
   if (cScene* scene = GetScene(m_nScene)) scene->RunFrame();
   const int fps = static_cast<int>(CountFps(1));
   const uint32_t elapsed = FrameElapsed(1);
-  if (g_lpStageScene) SetStageSceneFps(g_lpStageScene, fps);
+  if (cScene* stage = GetScene(SCENE_STAGE)) stage->SetFps(fps);
   if (g_SystemIni.m_nShowFps != 0) {
     AddFpsSample(elapsed);
     const cFpsTextPlace place = FpsTextPlace(g_SystemIni.m_nShowFps);

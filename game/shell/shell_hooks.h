@@ -6,7 +6,11 @@
 // "cancelled", a test-play stage is only logged, and stage music is not kept.
 #include <cstdint>
 
+class cScene;
+
 struct cShellHooks {
+  // Builds the stage scene (scene 4); without it the id shows an empty screen.
+  cScene* (*lpfnCreateStageScene)() = nullptr;
   // Resets the progress record and loads a stage file for play; 1 on success.
   // newest: load the newest saved version of the name.
   int (*lpfnStartFromStageFile)(const char* path, int newest) = nullptr;

@@ -20,13 +20,16 @@ tessaly_library(game_stage SOURCES
 target_compile_options(game_stage PRIVATE -ffp-contract=off)
 
 # The headless runner: the library entry for tests and the command line.
+# headless_links.cpp stands in for the main window's requests: it goes into
+# each headless program itself, so that the linker always takes it.
+set(_headless_links ${_st}/headless_links.cpp)
 tessaly_library(game_stage_headless SOURCES
   ${_st}/headless_run.cpp
   DEPS game_stage)
 target_link_libraries(game_stage_headless PUBLIC ${TESSALY_GAME_PLAY})
 target_compile_options(game_stage_headless PRIVATE -ffp-contract=off)
 if(TESSALY_CONFIG STREQUAL "native")
-  add_executable(stage_runner ${_st}/stage_runner_main.cpp)
+  add_executable(stage_runner ${_st}/stage_runner_main.cpp ${_headless_links})
   tessaly_flags(stage_runner)
   tessaly_link_runtime(stage_runner)
   target_link_libraries(stage_runner PRIVATE game_stage_headless datamodel_stage)

@@ -61,6 +61,8 @@ class cStageScene : public cScene, public cStageProgress {
 
   void Enter() override;
   void FadeIn() override;
+  cStageScene* AsStageScene() override { return this; }
+  void SetFps(int fps) override { m_nFps = fps; }
   void Exit() override;
 
   void StepBanner();

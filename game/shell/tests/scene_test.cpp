@@ -55,13 +55,13 @@ TEST_F(SceneFrames, SwitchSceneBuildsFreshScenes) {
   EXPECT_EQ(-1, sm.GetScene(SCENE_WORLDMAP)->m_nStep);
   EXPECT_EQ(SCENE_WORLDMAP, sm.GetScene(SCENE_WORLDMAP)->GetId());
   EXPECT_EQ(nullptr, sm.GetScene(SCENE_WORLDMENU));
-  // Scene 4 is the stage scene, reachable through g_lpStageScene while it lives.
+  // Without stage play installed, scene 4 is an empty screen and never taken
+  // for the stage scene.
   sm.SwitchScene(SCENE_STAGE);
   ASSERT_NE(nullptr, sm.GetScene(SCENE_STAGE));
-  ASSERT_NE(nullptr, g_lpStageScene);
-  EXPECT_EQ(AsStageScene(sm.GetScene(SCENE_STAGE)), g_lpStageScene);
-  sm.SwitchScene(SCENE_TITLE);
+  EXPECT_EQ(nullptr, AsStageScene(sm.GetScene(SCENE_STAGE)));
   EXPECT_EQ(nullptr, g_lpStageScene);
+  sm.SwitchScene(SCENE_TITLE);
 }
 
 TEST_F(SceneFrames, SceneIdOutsideTheRangeShowsNothingButPresents) {

@@ -5,7 +5,10 @@
 #include "game/stage/headless_run.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_passes.h"
+#include "game/shell/scene.h"
+#include "game/shell/shell_hooks.h"
 #include "game/stage/stage_scene.h"
+#include "game/stage/stage_start.h"
 #include "game/stage/tests/stage_fixture.h"
 
 namespace {
@@ -189,3 +192,17 @@ TEST(Headless, KeyLogText) {
   EXPECT_EQ(k[3].wButton, 1);
 }
 }  // namespace
+
+// The start-up installs the stage scene as scene 4 of the scene manager; it is
+// reachable through g_lpStageScene while it lives.
+TEST(StageSceneInShell, SceneFourIsTheStageSceneOnceInstalled) {
+  InstallStageShellHooks();
+  cSceneManager sm;
+  sm.SwitchScene(SCENE_STAGE);
+  ASSERT_NE(nullptr, sm.GetScene(SCENE_STAGE));
+  ASSERT_NE(nullptr, g_lpStageScene);
+  EXPECT_EQ(AsStageScene(sm.GetScene(SCENE_STAGE)), g_lpStageScene);
+  sm.SwitchScene(SCENE_TITLE);
+  EXPECT_EQ(nullptr, g_lpStageScene);
+  SetShellHooks(cShellHooks());
+}
