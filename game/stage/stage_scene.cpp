@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "game/objects/input.h"
 #include "game/shell/game_globals.h"
+#include "game/shell/menu_cmd.h"
 #include "game/shell/progress_access.h"
 #include "game/shell/save_data.h"
 #include "game/stage/block_collision.h"
@@ -24,7 +25,6 @@
 #include "media/menu_cursor.h"
 
 namespace {
-enum { SE_DECIDE = 1, SE_CANCEL = 2, SE_MESSAGE_NEXT = 12 };
 enum { STEP_FADEIN = 0, STEP_BANNER = 1, STEP_PLAY = 2, STEP_PAUSE = 3, STEP_CLEAR = 4, STEP_RETRY = 5,
        STEP_GAMEOVER = 6, STEP_EXIT = 7 };
 enum { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2 };
@@ -33,10 +33,6 @@ constexpr int kSysAccessory = 49;
 constexpr int kBannerTicks = 80;
 
 DDSURFACEDATA* Sys(int row) { return &g_SysSD[row]; }
-
-const char* Term(int n) {
-  return n < static_cast<int>(g_SystemData.m_Terms.size()) ? g_SystemData.m_Terms[static_cast<size_t>(n)].c_str() : "";
-}
 
 int IsReplay() { return g_SceneManager.m_nPlayMode == kPlayModeReplay; }
 int IsEditorTestPlay() { return g_bTestPlay && g_bStartedByEditor; }
@@ -149,59 +145,45 @@ void cStageScene::StepBanner() {
 }
 
 // The cursor over the shown entries of a menu; the chosen entry, or -1.
-int cStageScene::MenuInput(const cCheckedVector<cPauseEntry>& menu) {
+int cStageScene::MenuInput(const cCheckedVector<cCmd>& menu) {
   cInput& in = g_Inputs.At(0);
   in.ApplyButtonTrigger(BUTTON_DECIDE | BUTTON_CANCEL);
   in.ApplyKeyRepeat();
-  int shown = 0;
-  for (const cPauseEntry& e : menu) shown += e.bShown ? 1 : 0;
-  g_MenuCursor.Move(in.m_wDir & (DIR_UP | DIR_DOWN), 0, 0, 0, 16, 1, shown);
-  PlayCursorSe(in.m_wDir, 2, 0);
+  g_MenuCursor.Move(in.m_wDir & (DIR_UP | DIR_DOWN), 0, 0, 0, 16, 1, cCmd::CountEnabled(menu));
+  PlayMenuCursorSe(in.m_wDir, 2);
   if (!(in.m_wButton & BUTTON_DECIDE)) return -1;
-  int row = g_MenuCursor.m_lpCur->nRow;
-  for (int i = 0; i < static_cast<int>(menu.size()); ++i) {
-    if (!menu[static_cast<size_t>(i)].bShown) continue;
-    if (row-- == 0) return i;
-  }
-  return -1;
+  return cCmd::GetCmdNum(g_MenuCursor.m_lpCur->nRow, menu);
 }
 
-void cStageScene::DrawMenu(cMenuPos& pos, const cCheckedVector<cPauseEntry>& menu) {
-  std::string text;
-  int widest = 0;
-  for (const cPauseEntry& e : menu) {
-    if (!e.bShown) continue;
-    if (!text.empty()) text += "\n";
-    text += e.strText.c_str();
-    widest = std::max(widest, CountChars(e.strText.c_str()));
-  }
-  pos.x = 320 - (widest * 16 + 32) / 2;
-  g_Fonts[1].DrawInWindow(&BackBuffer, pos.x, pos.y, 0, 0, text.c_str(), 0);
+void cStageScene::DrawMenu(cMenuPos& pos, const cCheckedVector<cCmd>& menu) {
+  pos.x = GetCmdListWindowX(320, menu);
+  DrawCmdListWindow(&BackBuffer, pos.x, pos.y, menu);
   const MENUPOS& cur = *g_MenuCursor.m_lpCur;
   DDBlt(&BackBuffer, pos.x - 8, pos.y + 8 + cur.nY, 16, 16, Sys(kSysAccessory), 64, 0, 1);
 }
 
-void cStageScene::StepPause() {
-  if (CheckReplayKeys()) return;
+void cStageScene::BuildPauseMenu() {
   static const int kTexts[4] = {19, 20, 21, 22};
-  for (int i = 0; i < 4; ++i) {
-    m_vPauseMenu.At(i).bShown = 1;
-    m_vPauseMenu.At(i).strText = Term(kTexts[i]);
-  }
+  for (int i = 0; i < 4; ++i) m_vPauseMenu.At(i) = cCmd(1, Term(kTexts[i]));
   const int kind = g_SceneManager.m_nRecordKind;
   if (kind == RECORD_STORY) {
-    const int cleared = g_Progress.m_vWorldCleared.size() > static_cast<size_t>(g_Progress.m_nWorldNo) &&
-                        g_Progress.m_vWorldCleared[static_cast<size_t>(g_Progress.m_nWorldNo)];
-    m_vPauseMenu.At(2).bShown = g_SystemData.m_StoryRetry && cleared;
-    m_vPauseMenu.At(3).bShown = g_SystemData.m_StoryRetry && cleared;
+    const size_t w = static_cast<size_t>(g_Progress.m_nWorldNo);
+    const int cleared = w < g_Progress.m_vWorldCleared.size() && g_Progress.m_vWorldCleared[w];
+    m_vPauseMenu.At(2).m_Enabled = g_SystemData.m_StoryRetry && cleared;
+    m_vPauseMenu.At(3).m_Enabled = g_SystemData.m_StoryMapReturn && cleared;
   } else if (kind == RECORD_CHALLENGE) {
     const size_t w = static_cast<size_t>(g_Progress.m_nWorldNo - 1);
     const int cleared = w < g_Progress.m_vChallengeWorlds.size() && g_Progress.m_vChallengeWorlds[w].m_bCleared;
-    m_vPauseMenu.At(2).bShown = g_SystemData.m_ChallengeRetry && cleared;
-    m_vPauseMenu.At(3).bShown = 0;
+    m_vPauseMenu.At(2).m_Enabled = g_SystemData.m_ChallengeRetry && cleared;
+    m_vPauseMenu.At(3).m_Enabled = 0;
   } else if (kind == RECORD_FREE) {
-    m_vPauseMenu.At(3).bShown = 0;
+    m_vPauseMenu.At(3).m_Enabled = 0;
   }
+}
+
+void cStageScene::StepPause() {
+  if (CheckReplayKeys()) return;
+  BuildPauseMenu();
   if (m_nSubStep == 0) {
     g_MenuCursor.m_lpCur->nRow = 1;
     g_MenuCursor.m_lpCur->nY = 16;
@@ -333,9 +315,9 @@ void cStageScene::StepRetryMenu() {
   } else if (m_nSubStep > 1) {
     return;
   }
-  cCheckedVector<cPauseEntry> menu(2);
-  menu.At(0).strText = Term(23);
-  menu.At(1).strText = Term(24);
+  cCheckedVector<cCmd> menu(2);
+  menu.At(0) = cCmd(1, Term(23));
+  menu.At(1) = cCmd(1, Term(24));
   const int chosen = MenuInput(menu);
   if (chosen == 0) {
     MenuSe(SE_DECIDE);

@@ -9,6 +9,7 @@
 #include <list>
 
 #include "datamodel/cond.h"
+#include "datamodel/system_data.h"
 #include "foundation/checked.h"
 #include "game/objects/cmd_hooks.h"
 #include "game/objects/hero.h"
@@ -41,12 +42,6 @@ struct cMenuPos {
 };
 extern cMenuPos g_PauseMenuPos, g_RetryMenuPos, g_RankingViewPos;
 
-// One entry of the pause menu: shown switch and text.
-struct cPauseEntry {
-  int32_t bShown = 1;
-  cString strText;
-};
-
 constexpr int kGroupCount = 8;
 constexpr int kActivationGroups = 60;
 constexpr int kNoLifeLimit = 2147483647;
@@ -68,6 +63,8 @@ class cStageScene : public cScene, public cStageProgress {
   void StepBanner();
   void StepPlay();
   void StepPause();
+  // The four pause entries with the ones this kind of play allows enabled.
+  void BuildPauseMenu();
   void StepClear();
   void StepRetryMenu();
   void StepGameOver();
@@ -180,7 +177,7 @@ class cStageScene : public cScene, public cStageProgress {
   int32_t m_nFrame = 0;
   // m_bNewRecord, m_vRankPos, m_vRankValue, m_bRankRegistered: cStageProgress.
   int32_t m_bShowStatus = 0;
-  cCheckedVector<cPauseEntry> m_vPauseMenu;
+  cCheckedVector<cCmd> m_vPauseMenu;
   // The serial numbers of shots (characters and items count in
   // m_nNextCharaId and m_nNextItemId).
   int32_t m_nNextShotId = 0;
@@ -200,10 +197,10 @@ class cStageScene : public cScene, public cStageProgress {
   int CharaDies(std::list<cStageChara>::iterator it, int playSound);
   void ReadPlayInput();
   // Cursor over the shown entries; the chosen entry's index, or -1.
-  int MenuInput(const cCheckedVector<cPauseEntry>& menu);
+  int MenuInput(const cCheckedVector<cCmd>& menu);
   void DrawHint(int textIndex);
   void DrawCentredText(const char* text, int y);
-  void DrawMenu(cMenuPos& pos, const cCheckedVector<cPauseEntry>& menu);
+  void DrawMenu(cMenuPos& pos, const cCheckedVector<cCmd>& menu);
   void RunJob(int ranking);
 };
 

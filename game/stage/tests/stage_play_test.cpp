@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "datamodel/system_data.h"
 #include "foundation/random.h"
 #include "game/objects/input.h"
 #include "game/stage/headless_run.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_passes.h"
+#include "game/shell/save_data.h"
 #include "game/shell/scene.h"
 #include "game/shell/shell_hooks.h"
 #include "game/stage/stage_scene.h"
@@ -30,6 +32,37 @@ class PlayTest : public ::testing::Test {
   }
   cStageScene m_Scene;
 };
+
+// Which pause entries (quit, resume, retry, map) a kind of play allows: the
+// story's retry and map entries have a switch each and need the world cleared.
+TEST_F(PlayTest, PauseMenuEntriesByKindOfPlay) {
+  struct Case {
+    int kind, storyRetry, storyMap, challengeRetry, cleared;
+    int enabled[4];
+  } cases[] = {
+      {RECORD_STORY, 1, 1, 1, 1, {1, 1, 1, 1}},
+      {RECORD_STORY, 1, 0, 1, 1, {1, 1, 1, 0}},
+      {RECORD_STORY, 0, 1, 1, 1, {1, 1, 0, 1}},
+      {RECORD_STORY, 1, 1, 1, 0, {1, 1, 0, 0}},
+      {RECORD_CHALLENGE, 1, 1, 1, 1, {1, 1, 1, 0}},
+      {RECORD_CHALLENGE, 1, 1, 0, 1, {1, 1, 0, 0}},
+      {RECORD_FREE, 0, 0, 0, 0, {1, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    g_SceneManager.m_nRecordKind = c.kind;
+    g_SystemData.m_StoryRetry = c.storyRetry;
+    g_SystemData.m_StoryMapReturn = c.storyMap;
+    g_SystemData.m_ChallengeRetry = c.challengeRetry;
+    g_Progress.m_nWorldNo = 1;
+    g_Progress.m_vWorldCleared.assign(2, 0);
+    g_Progress.m_vWorldCleared.At(1) = c.cleared;
+    g_Progress.m_vChallengeWorlds.resize(1);
+    g_Progress.m_vChallengeWorlds.At(0).m_bCleared = c.cleared;
+    m_Scene.BuildPauseMenu();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(m_Scene.m_vPauseMenu.At(i).m_Enabled, c.enabled[i]) << "kind " << c.kind << " entry " << i;
+  }
+}
 
 TEST_F(PlayTest, NoSubstepsStillDraws) {
   cStage s = MakeStage(20, 15, 1, 1);
