@@ -92,8 +92,9 @@ void ProgressSetStartOverride(int on, int x, int y, int facing);
 
 // What a message window is set up with (cMsgWindow::Setup).
 struct cMsgSetup {
-  int32_t nKind = 1;  // 0 timer only, 1 text window
+  int32_t nKind = 1;  // 0 timer only, 1 text window, 2 graphic icon, 3 extra-life icon
   std::string strText;
+  int32_t nGraphicKind = 0, nGraphicNo = 0, nGraphicRow = 0;  // the picture of a graphic icon
   int32_t nPosition = 0;
   int32_t nCellX = 0, nCellY = 0;
   int32_t nOffsetX = 0, nOffsetY = 0;

@@ -27,6 +27,8 @@ tessaly_library(game_objects SOURCES
   ${_go}/hero_draw.cpp
   ${_go}/hero_jump.cpp
   ${_go}/hero_motion.cpp
+  ${_go}/hero_items.cpp
+  ${_go}/item_effects.cpp
   ${_go}/item_obj.cpp
   ${_go}/scroll_axis.cpp
   ${_go}/shot.cpp

@@ -6,6 +6,9 @@ tessaly_library(game_stage SOURCES
   ${_st}/block_chara.cpp
   ${_st}/block_collision.cpp
   ${_st}/chara_passes.cpp
+  ${_st}/effect_run.cpp
+  ${_st}/item_passes.cpp
+  ${_st}/picture_run.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp

@@ -10,6 +10,7 @@
 #include "game/shell/progress_access.h"
 #include "game/shell/save_data.h"
 #include "game/stage/block_collision.h"
+#include "game/stage/item_passes.h"
 #include "game/stage/key_log.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
@@ -52,6 +53,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   m_vActivationGroup.assign(kActivationGroups, 0);
   m_vPauseMenu.resize(4);
   InstallBlockPasses(StagePasses());
+  InstallItemPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no
@@ -437,7 +439,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
     if (p.lpfnDrawScreenColour) p.lpfnDrawScreenColour(*this);
     return;
   }
-  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 0);
+  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 0, freeze);
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 0);
   const int layers = g_Stage.m_UseZ ? 8 : 1;
   for (int z = 0; z < layers; ++z) {
@@ -462,7 +464,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 1);
   if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 1);
   if (p.lpfnDrawFrontParts) p.lpfnDrawFrontParts(*this);
-  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 1);
+  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 1, freeze);
   if (p.lpfnDrawEffects) p.lpfnDrawEffects(*this, freeze);
   if (p.lpfnDrawMsgWindows) p.lpfnDrawMsgWindows(*this);
   if (p.lpfnDrawScreenEffect) p.lpfnDrawScreenEffect(*this, freeze);
