@@ -80,6 +80,7 @@ tessaly_test(game_cmd_tests SOURCES
   ${_go}/tests/flow_fixture.cpp
   ${_go}/tests/cmd_move_test.cpp
   ${_go}/tests/cmd_show_test.cpp
+  ${_go}/tests/item_effects_test.cpp
   ${_go}/tests/play_double.cpp
   ${_go}/tests/status_ops_test.cpp
   DEPS game_objects)
