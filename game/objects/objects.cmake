@@ -94,6 +94,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     ${_go}/tests/flow_fixture.cpp
     ${_go}/tests/graphic_source_test.cpp
     ${_go}/tests/hero_draw_test.cpp
+    ${_go}/tests/item_obj_test.cpp
     ${_go}/tests/play_double.cpp
     DEPS game_objects)
 endif()
