@@ -60,3 +60,13 @@ tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/t
 tessaly_library(game_stage_win WINDOWS SOURCES
   ${_st}/stage_platform_win.cpp
   DEPS game_stage foundation_win)
+
+# Effect and picture instances, read from what the null drawing layer recorded.
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  tessaly_test(game_stage_null_tests SOURCES
+    ${_st}/tests/effect_picture_test.cpp
+    ${_st}/tests/stage_build.cpp
+    ${_st}/tests/stage_fixture.cpp
+    ${_headless_links}
+    DEPS game_stage_headless)
+endif()
