@@ -92,9 +92,8 @@ void ProgressSetStartOverride(int on, int x, int y, int facing);
 
 // What a message window is set up with (cMsgWindow::Setup).
 struct cMsgSetup {
-  int32_t nKind = 1;  // 0 timer only, 1 text window, 2 graphic icon, 3 extra-life icon
+  int32_t nKind = 1;  // 0 timer only, 1 text window
   std::string strText;
-  int32_t nGraphicKind = 0, nGraphicNo = 0, nGraphicRow = 0;  // the picture of a graphic icon
   int32_t nPosition = 0;
   int32_t nCellX = 0, nCellY = 0;
   int32_t nOffsetX = 0, nOffsetY = 0;
@@ -132,6 +131,10 @@ int MsgWindowInsert(int pos, const cMsgSetup& setup);
 void MsgWindowRemoveAt(int pos);
 // The same for the window of a ticket; nothing when it has already gone.
 void MsgWindowRemoveTicket(int ticket);
+// A 16 x 16 icon rising over player 1 for 30 frames: a picked-up graphic
+// (kind 2, graphic kind, number and extra value) or the extra-life icon
+// (kind 3). Appended; returns its ticket.
+int MsgWindowAddIcon(int kind, int graphicKind, int graphic, int graphicExtra);
 
 // m_EffectList.
 void SceneClearEffects();

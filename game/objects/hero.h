@@ -60,10 +60,10 @@ class cHero : public cChara {
   // (its hole at the centre) that puts the hole over the hero.
   void DrawSightMask(DDSURFACEDATA* target, DDSURFACEDATA* mask);
 
-  // Runs an item's effect list on the hero (hero_items.cpp): 0 go on, 1 the
-  // stage ends, 2 the hero has died. Arranges change the list that was run.
+  // The item's effect list run on the hero: 0, 1 the stage ends, 2 the hero
+  // has died (the item effects).
   int ApplyItemEffects(cCheckedVector<cEdCommand>& effects);
-  // The taken item's picture rising over the hero for half a second.
+  // The icon of a collected item rising over the hero.
   void ShowPickupIcon(int kind, int number, int row);
 
   int IsNewTouch(int serial) const;

@@ -7,8 +7,7 @@
 
 namespace {
 enum { ITEM_DEAD = 2 };
-enum { MSG_GRAPHIC_ICON = 2, MSG_ABOVE_HERO = 4, MSG_FOR_FRAMES = 2 };
-constexpr int kIconFrames = 30;
+enum { MSG_GRAPHIC_ICON = 2 };
 }  // namespace
 
 int cHero::ApplyItemEffects(cCheckedVector<cEdCommand>& effects) {
@@ -28,19 +27,4 @@ int cHero::ApplyItemEffects(cCheckedVector<cEdCommand>& effects) {
   return m_nHp <= 0 ? ITEM_DEAD : 0;
 }
 
-void cHero::ShowPickupIcon(int kind, int number, int row) {
-  cMsgSetup s;
-  s.nKind = MSG_GRAPHIC_ICON;
-  s.nGraphicKind = kind;
-  s.nGraphicNo = number;
-  s.nGraphicRow = row;
-  s.nPosition = MSG_ABOVE_HERO;
-  s.bAutoAdjust = 0;
-  s.bFollow = 1;
-  s.nDisplayTime = MSG_FOR_FRAMES;
-  s.nFrames = kIconFrames;
-  s.bPause = 0;
-  s.nOwner = m_nSerial;
-  s.bFrame = 0;
-  MsgWindowInsert(MsgWindowCount(), s);
-}
+void cHero::ShowPickupIcon(int kind, int number, int row) { MsgWindowAddIcon(MSG_GRAPHIC_ICON, kind, number, row); }

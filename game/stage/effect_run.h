@@ -17,8 +17,7 @@ struct cEffectBox {
   double left, top, right, bottom;
 };
 
-class cEffectRun {
- public:
+struct cEffectRun {
   // The hit effect over the overlap of two boxes (around the stage's (0, 0)
   // when they do not overlap), `multiple` times the entry's size when the
   // entry allows it, moved by up to 4 x multiple pixels at random.

@@ -31,7 +31,6 @@ void InstallItemPasses(cStagePasses& p) {
   p.lpfnFlowChange = FlowChangePass;
   p.lpfnDrawItem = DrawItemPass;
   p.lpfnDrawEffects = DrawEffectList;
-  p.lpfnDrawPictures = DrawPictureList;
 }
 
 int HeroRunItemEffects(int palette, int index) {

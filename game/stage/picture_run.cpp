@@ -39,32 +39,14 @@ int cPictureRun::Draw(DDSURFACEDATA* target, DDSURFACEDATA* surface, int frozen)
   if (m_nDisplayTime == FOR_FRAMES && (m_bPause || !frozen) && --m_nFramesLeft < 0) return 1;
   const int x = m_bFixed ? m_nFixedX : Trunc(m_dX) - Trunc(SceneScrollX().m_dPos);
   const int y = m_bFixed ? m_nFixedY : Trunc(m_dY) - Trunc(SceneScrollY().m_dPos);
+  if (!surface) return 0;
   if (m_bScaled) DDBltEx(target, x, y, m_nW, m_nH, surface, 0, 0, surface->nWidth, surface->nHeight, 1);
   else DDBlt(target, x, y, m_nW, m_nH, surface, 0, 0, 1);
   return 0;
 }
 
-void DrawPictureList(cStageScene& scene, int front, int freeze) {
-  cSurfaceList& surfaces = ScenePictureSurfaces();
-  cSurfaceInfoList& infos = ScenePictureInfos();
-  std::list<cPictureRun>& list = scene.m_PictureList;
-  auto surface = surfaces.begin();
-  for (auto it = list.begin(); it != list.end() && surface != surfaces.end();) {
-    if (it->m_bFront != front) {
-      ++it;
-      ++surface;
-      continue;
-    }
-    if (!it->Draw(&BackBuffer, &*surface, freeze)) {
-      ++it;
-      ++surface;
-      continue;
-    }
-    DDSURFACEDATA* ended = &*surface;
-    ++surface;
-    DDRemoveSurface(surfaces, infos, ended);
-    it = list.erase(it);
-  }
+int DrawPicturePass(cPictureRun& picture, DDSURFACEDATA* target, DDSURFACEDATA* surface, int freeze) {
+  return picture.Draw(target, surface, freeze);
 }
 
 // ---- The picture command's list ------------------------------------------------------------

@@ -6,16 +6,14 @@
 
 #include "media/draw_base.h"
 
-class cStageScene;
-
-class cPictureRun {
- public:
+struct cPictureRun {
   // displayTime: 0 until the advance key, 1 until the stage ends, 2 for
   // `frames` frames. fixed: the screen spot is taken now and kept.
   void Set(int index, double x, double y, int width, int height, int fixed, int front, int scale, int displayTime,
            int frames, int pause, int idOn, int id);
   // 1 when a timed picture has run out (nothing drawn), else 0. A timed
   // picture counts down in frames a pause job draws only when it paused.
+  // Without a surface (its bitmap is gone) it only counts.
   int Draw(DDSURFACEDATA* target, DDSURFACEDATA* surface, int frozen);
 
   int32_t m_nPicture = 0;
@@ -33,6 +31,6 @@ class cPictureRun {
   int32_t m_nTicket = 0;  // names the picture for as long as it is listed
 };
 
-// Draws the scene's pictures of one layer (front 0 behind the characters,
-// 1 in front); a picture that has run out leaves the list with its surface.
-void DrawPictureList(cStageScene& scene, int front, int freeze);
+// The stage drawing's picture pass (cPictureRun::Draw): 1 when the picture
+// has run out and leaves the list with its surface.
+int DrawPicturePass(cPictureRun& picture, DDSURFACEDATA* target, DDSURFACEDATA* surface, int freeze);

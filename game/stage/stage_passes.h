@@ -81,7 +81,7 @@ struct cStagePasses {
   // Drawing (front 0 behind the characters, 1 in front).
   void (*lpfnDrawBackgrounds)(cStageScene& scene, int front) = nullptr;
   void (*lpfnDrawBlocks)(cStageScene& scene, int front) = nullptr;
-  void (*lpfnDrawPictures)(cStageScene& scene, int front, int freeze) = nullptr;
+  void (*lpfnDrawPictures)(cStageScene& scene, int front) = nullptr;
   void (*lpfnDrawHero)(cHero& hero, int freeze) = nullptr;
   // 1 when the hero's death effect has ended (called while it is dead).
   int (*lpfnDrawHeroDeath)(cHero& hero, int freeze) = nullptr;

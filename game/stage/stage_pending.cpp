@@ -66,3 +66,5 @@ void SceneRemoveFactionShots(int faction, int onScreenOnly) {
 void HeroSetFlying(cChara&, int) {}
 // Replaced by the hero's size-dependent state.
 void HeroRebuildSize(cChara&) {}
+// Replaced by the message windows (the pickup icon of a window of kind 2).
+int MsgWindowAddIcon(int, int, int, int) { return 0; }

@@ -439,7 +439,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
     if (p.lpfnDrawScreenColour) p.lpfnDrawScreenColour(*this);
     return;
   }
-  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 0, freeze);
+  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 0);
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 0);
   const int layers = g_Stage.m_UseZ ? 8 : 1;
   for (int z = 0; z < layers; ++z) {
@@ -464,7 +464,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 1);
   if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 1);
   if (p.lpfnDrawFrontParts) p.lpfnDrawFrontParts(*this);
-  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 1, freeze);
+  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 1);
   if (p.lpfnDrawEffects) p.lpfnDrawEffects(*this, freeze);
   if (p.lpfnDrawMsgWindows) p.lpfnDrawMsgWindows(*this);
   if (p.lpfnDrawScreenEffect) p.lpfnDrawScreenEffect(*this, freeze);

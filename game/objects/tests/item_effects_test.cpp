@@ -167,26 +167,10 @@ TEST_F(ItemEffectTest, FlowChangeWaitsWhileTheHerosFlowsRun) {
   g_Play.Context = cFlowContext();
 }
 
-TEST_F(ItemEffectTest, PickupIconRisesOverTheHero) {
+TEST_F(ItemEffectTest, PickupIconShowsTheItemsPicture) {
   m_Hero.ShowPickupIcon(2, 17, 3);
-  ASSERT_EQ(g_Cmd.Windows.size(), 1u);
-  const cMsgSetup& s = g_Cmd.Windows[0].Setup;
-  EXPECT_EQ(s.nKind, 2);
-  EXPECT_EQ(s.nGraphicKind, 2);
-  EXPECT_EQ(s.nGraphicNo, 17);
-  EXPECT_EQ(s.nGraphicRow, 3);
-  EXPECT_EQ(s.strText, "");
-  EXPECT_EQ(s.nPosition, 4) << "主人公の上に表示";
-  EXPECT_EQ(s.bFollow, 1);
-  EXPECT_EQ(s.bAutoAdjust, 0);
-  EXPECT_EQ(s.nDisplayTime, 2);
-  EXPECT_EQ(s.nFrames, 30);
-  EXPECT_EQ(s.bPause, 0);
-  EXPECT_EQ(s.nOwner, 7);
-  EXPECT_EQ(s.bConsecutive, 0);
-  EXPECT_EQ(s.bFrame, 0);
-  EXPECT_EQ(s.bId, 0);
-  EXPECT_EQ(g_Cmd.Windows[0].nSurface, 0) << "an icon takes no text surface";
+  ASSERT_EQ(g_Cmd.Icons.size(), 1u);
+  EXPECT_EQ(g_Cmd.Icons[0], (std::vector<int>{2, 2, 17, 3})) << "a graphic icon of kind 2";
 }
 
 }  // namespace

@@ -51,30 +51,20 @@ class EffectPictureTest : public ::testing::Test {
   void TearDown() override {
     g_NullLog.m_bRecord = 0;
     g_NullLog.Clear();
-    DDReleaseSurfaceList(g_PictureSurfaces);
-    g_PictureSurfaces.clear();
-    g_PictureInfos.clear();
     g_lpStageScene = nullptr;
     Database.m_Effect.clear();
     BuildStartupTables(Database);
   }
 
-  // A picture of `w` x `h` pixels shown by the picture command's list.
-  int ShowPicture(cPictureSetup s, int w = 40, int h = 30) {
+  // The blit of one picture drawn from a 40 x 30 bitmap; an empty call
+  // (null name) when nothing was drawn.
+  NULLCALL DrawPicture(cPictureRun& p, int frozen, int& finished) {
     DDSURFACEDATA sd{};
-    sd.nWidth = w;
-    sd.nHeight = h;
-    g_PictureSurfaces.push_back(sd);
-    g_PictureInfos.push_back(DDSURFACEINFO{});
-    return PictureInsert(PictureCount(), s);
-  }
-  // The blits of one drawing of the pictures in front of the characters.
-  std::vector<NULLCALL> DrawPictures(int freeze) {
+    sd.nWidth = 40;
+    sd.nHeight = 30;
     g_NullLog.Clear();
-    StagePasses().lpfnDrawPictures(m_Scene, 1, freeze);
-    std::vector<NULLCALL> blits = g_NullLog.Calls("DDBlt");
-    for (const NULLCALL& c : g_NullLog.Calls("DDBltEx")) blits.push_back(c);
-    return blits;
+    finished = p.Draw(&BackBuffer, &sd, frozen);
+    return g_NullLog.m_Calls.empty() ? NULLCALL{} : g_NullLog.m_Calls[0];
   }
 
   cStageScene m_Scene;
@@ -170,61 +160,63 @@ TEST_F(EffectPictureTest, InvalidEffectIdEndsWithoutDrawing) {
 }
 
 TEST_F(EffectPictureTest, FixedPictureKeepsItsScreenSpot) {
-  cPictureSetup s;
-  s.nIndex = 1;
-  s.nX = 400;
-  s.nY = 350;
-  s.nW = 40;
-  s.nH = 30;
-  s.nDisplayTime = 1;
-  s.bFront = 1;
-  ShowPicture(s);
-  s.bFollow = 1;
-  ShowPicture(s);
-  s.bFollow = 0;
-  s.nScale = 200;
-  s.nW = 80;
-  s.nH = 60;
-  ShowPicture(s);
+  // Shown at (400, 350) of the stage with the view at (320, 320); drawn after
+  // the stage scrolled to (352.7, 330).
+  cPictureRun scrolling, fixed, scaled;
+  scrolling.Set(1, 400, 350, 40, 30, 0, 1, 100, 1, 0, 0, 0, 0);
+  fixed.Set(1, 400, 350, 40, 30, 1, 1, 100, 1, 0, 0, 0, 0);
+  scaled.Set(1, 400, 350, 80, 60, 0, 1, 200, 1, 0, 0, 0, 0);
   m_Scene.m_ScrollX.m_dPos = 352.7;
   m_Scene.m_ScrollY.m_dPos = 330;
-  const std::vector<NULLCALL> blits = DrawPictures(0);
-  ASSERT_EQ(blits.size(), 3u);
-  EXPECT_EQ(blits[0].x, 400 - 352) << "scrolls with the stage";
-  EXPECT_EQ(blits[0].y, 20);
-  EXPECT_EQ(blits[1].x, 80) << "fixed where it was shown";
-  EXPECT_EQ(blits[1].y, 30);
-  EXPECT_STREQ(blits[2].lpszFunc, "DDBltEx");
-  EXPECT_EQ(blits[2].w, 80);
-  EXPECT_EQ(blits[2].sw, 40) << "the whole picture stretched";
-  EXPECT_EQ(DrawPictures(0).size(), 3u) << "modes 0 and 1 never run out by themselves";
+  int finished = 0;
+  const NULLCALL a = DrawPicture(scrolling, 0, finished);
+  EXPECT_STREQ(a.lpszFunc, "DDBlt");
+  EXPECT_EQ(a.x, 400 - 352) << "scrolls with the stage";
+  EXPECT_EQ(a.y, 20);
+  const NULLCALL b = DrawPicture(fixed, 0, finished);
+  EXPECT_EQ(b.x, 80) << "stays where it was shown";
+  EXPECT_EQ(b.y, 30);
+  const NULLCALL c = DrawPicture(scaled, 0, finished);
+  EXPECT_STREQ(c.lpszFunc, "DDBltEx");
+  EXPECT_EQ(c.w, 80);
+  EXPECT_EQ(c.sw, 40) << "the whole bitmap stretched";
+  for (int frame = 0; frame < 100; ++frame) DrawPicture(fixed, frame % 2, finished);
+  EXPECT_EQ(finished, 0) << "shown until the stage ends";
 }
 
 TEST_F(EffectPictureTest, TimedPictureCountsDownInPauseJobsOnlyWithPause) {
-  cPictureSetup s;
-  s.nIndex = 1;
-  s.nW = 40;
-  s.nH = 30;
-  s.nDisplayTime = 2;
-  s.nFrames = 2;
-  s.bFront = 1;
-  s.bId = 1;
-  s.nId = 1;
-  ShowPicture(s);
-  s.nId = 2;
-  s.bPause = 1;
-  ShowPicture(s);
+  cPictureRun plain, paused;
+  plain.Set(1, 400, 350, 40, 30, 0, 1, 100, 2, 2, 0, 0, 0);
+  paused.Set(1, 400, 350, 40, 30, 0, 1, 100, 2, 2, 1, 0, 0);
   // A pause job for another command draws three frames: only the picture
   // shown with pause counts them.
-  for (int frame = 0; frame < 3; ++frame) DrawPictures(1);
-  ASSERT_EQ(PictureCount(), 1);
-  EXPECT_EQ(PictureFind(1), 0);
-  EXPECT_EQ(g_PictureSurfaces.size(), 1u) << "its surface went with it";
-  EXPECT_EQ(DrawPictures(0).size(), 1u);
-  EXPECT_EQ(DrawPictures(0).size(), 1u);
-  EXPECT_EQ(DrawPictures(0).size(), 0u);
-  EXPECT_EQ(PictureCount(), 0);
-  EXPECT_TRUE(g_PictureSurfaces.empty());
+  std::vector<int> plainEnds, pausedEnds;
+  for (int frame = 0; frame < 3; ++frame) {
+    int finished = 0;
+    EXPECT_STREQ(DrawPicture(plain, 1, finished).lpszFunc, "DDBlt");
+    plainEnds.push_back(finished);
+    DrawPicture(paused, 1, finished);
+    pausedEnds.push_back(finished);
+  }
+  EXPECT_EQ(plainEnds, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(pausedEnds, (std::vector<int>{0, 0, 1}));
+  // Its own frames: two more, then it has run out without drawing.
+  plainEnds.clear();
+  for (int frame = 0; frame < 3; ++frame) {
+    int finished = 0;
+    const NULLCALL blit = DrawPicture(plain, 0, finished);
+    plainEnds.push_back(finished);
+    EXPECT_EQ(blit.lpszFunc == nullptr, finished == 1) << frame;
+  }
+  EXPECT_EQ(plainEnds, (std::vector<int>{0, 0, 1}));
+
+  // A picture whose bitmap is gone only counts.
+  cPictureRun lost;
+  lost.Set(1, 0, 0, 40, 30, 0, 1, 100, 2, 1, 0, 0, 0);
+  g_NullLog.Clear();
+  EXPECT_EQ(lost.Draw(&BackBuffer, nullptr, 0), 0);
+  EXPECT_EQ(lost.Draw(&BackBuffer, nullptr, 0), 1);
+  EXPECT_EQ(g_NullLog.Count(NULLCALL_BLIT), 0);
 }
 
 TEST_F(EffectPictureTest, PictureListKeepsOrderAndTickets) {
@@ -232,7 +224,7 @@ TEST_F(EffectPictureTest, PictureListKeepsOrderAndTickets) {
   s.bId = 1;
   for (int id : {1, 2, 3}) {
     s.nId = id;
-    ShowPicture(s);
+    PictureInsert(PictureCount(), s);
   }
   s.nId = 9;
   const int ticket = PictureInsert(0, s);
