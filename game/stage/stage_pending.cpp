@@ -28,6 +28,7 @@ int MsgWindowReuse(int, const cMsgSetup&) { return 0; }
 int MsgWindowInsert(int, const cMsgSetup&) { return 0; }
 void MsgWindowRemoveAt(int) {}
 void MsgWindowRemoveTicket(int) {}
+int MsgWindowAddIcon(int, int, int, int) { return 0; }
 
 // ---- Screen effects ------------------------------------------------------------------------
 
@@ -66,5 +67,3 @@ void SceneRemoveFactionShots(int faction, int onScreenOnly) {
 void HeroSetFlying(cChara&, int) {}
 // Replaced by the hero's size-dependent state.
 void HeroRebuildSize(cChara&) {}
-// Replaced by the message windows (the pickup icon of a window of kind 2).
-int MsgWindowAddIcon(int, int, int, int) { return 0; }
