@@ -131,6 +131,10 @@ int MsgWindowInsert(int pos, const cMsgSetup& setup);
 void MsgWindowRemoveAt(int pos);
 // The same for the window of a ticket; nothing when it has already gone.
 void MsgWindowRemoveTicket(int ticket);
+// A 16 x 16 icon rising over player 1 for 30 frames: a picked-up graphic
+// (kind 2, graphic kind, number and extra value) or the extra-life icon
+// (kind 3). Appended; returns its ticket.
+int MsgWindowAddIcon(int kind, int graphicKind, int graphic, int graphicExtra);
 
 // m_EffectList.
 void SceneClearEffects();

@@ -27,6 +27,8 @@ tessaly_library(game_objects SOURCES
   ${_go}/hero_draw.cpp
   ${_go}/hero_jump.cpp
   ${_go}/hero_motion.cpp
+  ${_go}/hero_items.cpp
+  ${_go}/item_effects.cpp
   ${_go}/item_obj.cpp
   ${_go}/scroll_axis.cpp
   ${_go}/shot.cpp
@@ -78,6 +80,7 @@ tessaly_test(game_cmd_tests SOURCES
   ${_go}/tests/flow_fixture.cpp
   ${_go}/tests/cmd_move_test.cpp
   ${_go}/tests/cmd_show_test.cpp
+  ${_go}/tests/item_effects_test.cpp
   ${_go}/tests/play_double.cpp
   ${_go}/tests/status_ops_test.cpp
   DEPS game_objects)
@@ -91,6 +94,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     ${_go}/tests/flow_fixture.cpp
     ${_go}/tests/graphic_source_test.cpp
     ${_go}/tests/hero_draw_test.cpp
+    ${_go}/tests/item_obj_test.cpp
     ${_go}/tests/play_double.cpp
     DEPS game_objects)
 endif()

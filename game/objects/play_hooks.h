@@ -44,6 +44,9 @@ void ScenePlayDbSe(int n);
 // The "フローの変更" item effect on a character (FlowChange of the item
 // effects); direct: it applies now, not after the character's own flows.
 void SceneFlowChange(cChara& chara, const cEdCommand& command, int direct);
+// m_bItemMessage: a message of the item being taken is already shown, so
+// the next one follows it without opening.
+int& SceneItemMessageFlag();
 // Switches an axis (0 x, 1 y) to auto-scroll at `speed` when `on`
 // (cScrollAxis::SetAutoScroll).
 void SceneSetAutoScroll(int axis, int on, int speed);

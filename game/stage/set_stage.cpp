@@ -194,7 +194,7 @@ void cStageScene::SetStage(int restore, int newEntry) {
       }
       const cEdItem& placed = g_Stage.m_ItemGrid.At(k);
       cItemObj carried;
-      carried.Init(m_nNextItemId++, placed, 0, 0);
+      carried.Init(m_nNextItemId++, placed, 1);
       CreatePlacedChara(g_CharaList, r.m_X, r.m_Y, m_nNextCharaId, r, &carried);
       used.At(k) = 1;
     }

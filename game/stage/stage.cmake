@@ -6,6 +6,9 @@ tessaly_library(game_stage SOURCES
   ${_st}/block_chara.cpp
   ${_st}/block_collision.cpp
   ${_st}/chara_passes.cpp
+  ${_st}/effect_run.cpp
+  ${_st}/item_passes.cpp
+  ${_st}/picture_run.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
@@ -45,6 +48,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
+  ${_st}/tests/item_stage_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
 
@@ -57,3 +61,13 @@ tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/t
 tessaly_library(game_stage_win WINDOWS SOURCES
   ${_st}/stage_platform_win.cpp
   DEPS game_stage foundation_win)
+
+# Effect and picture instances, read from what the null drawing layer recorded.
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  tessaly_test(game_stage_null_tests SOURCES
+    ${_st}/tests/effect_picture_test.cpp
+    ${_st}/tests/stage_build.cpp
+    ${_st}/tests/stage_fixture.cpp
+    ${_headless_links}
+    DEPS game_stage_headless)
+endif()

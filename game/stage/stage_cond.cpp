@@ -238,7 +238,7 @@ int cStageScene::HeroBlockItem(cHero& hero) {
       def = &g_Stage.m_PalItems[static_cast<size_t>(cell->m_ItemIndex)];
     if (def && def->IsUsed()) {
       cItemObj item;
-      item.Init(0, *def, hero.m_dX, hero.m_dY);
+      item.Init(0, *def, 0);
       handed = 1;
       const int r = StagePasses().lpfnGiveItem ? StagePasses().lpfnGiveItem(hero, item) : 0;
       if (r) return r;

@@ -63,7 +63,8 @@ void cStageScene::CreatePlacedChara(std::list<cStageChara>& list, int cellX, int
 void cStageScene::CreatePlacedItem(std::list<cItemObj>& list, int cellX, int cellY, int& id, const cEdItem& record) {
   const cEdItem copy = record;
   cItemObj item;
-  item.Init(id, copy, (cellX + kMargin) * kCell + 16, (cellY + kMargin) * kCell + 16);
+  item.Init(id, copy, 0);
+  item.PlaceAtCell(cellX, cellY);
   MoveBox(item, copy.m_OffsetX, copy.m_OffsetY);
   if (!item.IsInArea(1)) return;
   item.ClampX(2);
@@ -112,7 +113,12 @@ void cStageScene::SummonChara(std::list<cStageChara>& list, double x, double y, 
 void cStageScene::SummonItem(std::list<cItemObj>& list, double x, double y, const cEdShot& param,
                              const cEdItem& definition, int& id) {
   cItemObj item;
-  item.Init(id, definition, x + 16, y + 16);
+  item.Init(id, definition, 0);
+  // The box at the spawn point as it sits in its cell.
+  item.m_dX = x + item.m_nImageOfsX;
+  item.m_dY = y + item.m_nImageOfsY;
+  item.m_dRight = item.m_dX + item.m_nWidth - 1;
+  item.m_dBottom = item.m_dY + item.m_nHeight - 1;
   MoveBox(item, definition.m_OffsetX, definition.m_OffsetY);
   if (!item.IsInArea(1)) return;
   item.ClampX(2);

@@ -73,17 +73,6 @@ int SceneRangeBlink() { return g_lpStageScene ? g_lpStageScene->m_nFrame : 0; }
 void SceneBuildSightMask(cChara& chara) {
   if (s_Passes.lpfnBuildSightMask) s_Passes.lpfnBuildSightMask(chara);
 }
-void SceneAddHitEffect(int effect, double left, double top, double right, double bottom, int scale) {
-  if (!g_lpStageScene || effect == 0) return;
-  cEffectRun e;
-  e.m_nEffect = effect;
-  e.m_dX = left;
-  e.m_dY = top;
-  e.m_nW = static_cast<int32_t>((right - left) * scale / 100.0);
-  e.m_nH = static_cast<int32_t>((bottom - top) * scale / 100.0);
-  g_lpStageScene->m_EffectList.push_back(e);
-}
-
 int BlockHitKindAt(int index, int faction) {
   const cBlockCell& cell = g_BlockGrid.At(index);
   return s_Passes.lpfnBlockHitKind ? s_Passes.lpfnBlockHitKind(cell, faction) : 0;

@@ -11,9 +11,6 @@
 #include "game/stage/stage_scene.h"
 
 namespace {
-// Replaced by the hero's item arrange list (the hero).
-cArrangeList s_HeroItemArranges;
-int32_t s_nNextPictureTicket = 1;
 
 std::list<cShot>::iterator ShotNode(cStageScene& scene, const cShot& shot) {
   for (auto it = scene.m_ShotList.begin(); it != scene.m_ShotList.end(); ++it)
@@ -31,66 +28,14 @@ int MsgWindowReuse(int, const cMsgSetup&) { return 0; }
 int MsgWindowInsert(int, const cMsgSetup&) { return 0; }
 void MsgWindowRemoveAt(int) {}
 void MsgWindowRemoveTicket(int) {}
+int MsgWindowAddIcon(int, int, int, int) { return 0; }
 
-// ---- Effects and screen effects ------------------------------------------------------------
+// ---- Screen effects ------------------------------------------------------------------------
 
-// Replaced by the effect instances (cEffectRun::Place and its pause).
-void SceneClearEffects() {
-  if (g_lpStageScene) g_lpStageScene->m_EffectList.clear();
-}
-void SceneAddEffect(int index, int x, int y, int w, int h, int) {
-  if (!g_lpStageScene) return;
-  cEffectRun e;
-  e.m_nEffect = index;
-  e.m_dX = x;
-  e.m_dY = y;
-  e.m_nW = w;
-  e.m_nH = h;
-  g_lpStageScene->m_EffectList.push_back(e);
-}
 // Replaced by the screen effects: no effect starts.
 int SceneStartScrEffect(int, int, int) { return 0; }
 // Replaced by the screen colour.
 void SceneSetScreenColour(const cEdCommand&) {}
-
-// ---- Pictures: replaced by the picture instances (cPictureRun::Set) -------------------------
-
-int PictureFind(int id) {
-  if (!g_lpStageScene) return -1;
-  int pos = 0;
-  for (const cPictureRun& p : g_lpStageScene->m_PictureList) {
-    if (p.m_bId && p.m_nId == id) return pos;
-    ++pos;
-  }
-  return -1;
-}
-int PictureCount() { return g_lpStageScene ? static_cast<int>(g_lpStageScene->m_PictureList.size()) : 0; }
-void PictureErase(int pos) {
-  if (!g_lpStageScene || pos < 0 || pos >= PictureCount()) return;
-  g_lpStageScene->m_PictureList.erase(std::next(g_lpStageScene->m_PictureList.begin(), pos));
-}
-int PictureInsert(int pos, const cPictureSetup& setup) {
-  if (!g_lpStageScene) return 0;
-  std::list<cPictureRun>& list = g_lpStageScene->m_PictureList;
-  cPictureRun p;
-  p.m_nTicket = s_nNextPictureTicket++;
-  p.m_bId = setup.bId;
-  p.m_nId = setup.nId;
-  p.m_nPicture = setup.nIndex;
-  p.m_nX = setup.nX;
-  p.m_nY = setup.nY;
-  p.m_bFront = setup.bFront;
-  const int at = pos < 0 ? 0 : std::min(pos, static_cast<int>(list.size()));
-  list.insert(std::next(list.begin(), at), p);
-  return p.m_nTicket;
-}
-void PictureRemoveTicket(int ticket) {
-  if (!g_lpStageScene) return;
-  g_lpStageScene->m_PictureList.remove_if([ticket](const cPictureRun& p) { return p.m_nTicket == ticket; });
-}
-void PictureClear() {
-  if (g_lpStageScene) g_lpStageScene->m_PictureList.clear();
-}
 
 // ---- Shots and swords ----------------------------------------------------------------------
 
@@ -122,6 +67,3 @@ void SceneRemoveFactionShots(int faction, int onScreenOnly) {
 void HeroSetFlying(cChara&, int) {}
 // Replaced by the hero's size-dependent state.
 void HeroRebuildSize(cChara&) {}
-// Replaced by the hero's item effects: the item changes nothing and play goes on.
-int HeroRunItemEffects(int, int) { return 0; }
-cArrangeList& HeroItemArrangeList() { return s_HeroItemArranges; }

@@ -11,6 +11,7 @@
 #include "game/shell/progress_access.h"
 #include "game/shell/save_data.h"
 #include "game/stage/block_collision.h"
+#include "game/stage/item_passes.h"
 #include "game/stage/key_log.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
@@ -48,6 +49,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   m_vActivationGroup.assign(kActivationGroups, 0);
   m_vPauseMenu.resize(4);
   InstallBlockPasses(StagePasses());
+  InstallItemPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no

@@ -120,6 +120,10 @@ int MsgWindowInsert(int pos, const cMsgSetup& setup) {
   return w.nTicket;
 }
 void MsgWindowRemoveAt(int pos) { RemoveWindow(static_cast<size_t>(pos)); }
+int MsgWindowAddIcon(int kind, int graphicKind, int graphic, int graphicExtra) {
+  g_Cmd.Icons.push_back({kind, graphicKind, graphic, graphicExtra});
+  return g_Cmd.nNextTicket++;
+}
 void MsgWindowRemoveTicket(int ticket) {
   const int i = WindowAt(ticket);
   if (i >= 0) RemoveWindow(static_cast<size_t>(i));

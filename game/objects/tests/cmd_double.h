@@ -71,6 +71,7 @@ struct cCmdDouble {
   std::vector<int> StartOverride;   // on, x, y, facing of the last call
 
   std::vector<cFakeWindow> Windows;
+  std::vector<std::vector<int>> Icons;  // kind, graphic kind, graphic, extra value
   std::vector<int> FreedSurfaces;  // pool surfaces returned, in order
   int nNextTicket = 1;
   int nNextSurface = 1;

@@ -98,6 +98,7 @@ void ScenePlayDbSe(int n) { g_Play.Sounds.push_back(n); }
 void SceneFlowChange(cChara& chara, const cEdCommand&, int direct) {
   g_Play.FlowChanges.push_back({&chara, direct});
 }
+int& SceneItemMessageFlag() { return g_Play.bItemMessage; }
 void SceneSetAutoScroll(int axis, int on, int speed) { g_Play.AutoScrolls.push_back({axis, on, speed}); }
 
 int SceneCheckFlowCond(cFlowRun& flow, cChara&) {

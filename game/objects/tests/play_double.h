@@ -57,6 +57,7 @@ struct cPlayDouble {
   int nHpDeathChecks = 0;
   int nHpDeathClears = 0;
   int nSubstep = 1;  // the scene's substep, 1..n
+  int bItemMessage = 0;
   std::vector<int> Sounds;  // database sounds played
   std::vector<std::pair<cChara*, int>> FlowChanges;  // character, direct
   struct cAutoScrollCall {

@@ -56,7 +56,8 @@ TEST_F(SetStageTest, CarriedItemIsNotCreatedTwice) {
   ASSERT_EQ(g_CharaList.size(), 1u);
   EXPECT_NE(g_CharaList.front().GetCarriedItem(), nullptr);
   ASSERT_EQ(g_ItemList.size(), 1u);
-  EXPECT_EQ(g_ItemList.front().m_dX, (8 + 10) * 32);
+  const cItemObj& left = g_ItemList.front();
+  EXPECT_EQ(static_cast<int>(left.m_dX) - left.m_nImageOfsX, (8 + 10) * 32) << "the item of column 8";
 }
 
 TEST_F(SetStageTest, ClonesOutsideTheStageAreSkipped) {

@@ -176,7 +176,9 @@ TEST_F(StageHooksTest, ItemSummonsStandAtTheirFormationsPoints) {
     shot.m_MirrorOffsetX = 1;
     SummonItems(hero, m_Rc, shot);
     std::vector<cPt> got;
-    for (const cItemObj& i : g_ItemList) got.push_back({static_cast<int>(i.m_dX), static_cast<int>(i.m_dY)});
+    // The cell each item stands in (its box sits inside it).
+    for (const cItemObj& i : g_ItemList)
+      got.push_back({static_cast<int>(i.m_dX) - i.m_nImageOfsX, static_cast<int>(i.m_dY) - i.m_nImageOfsY});
     EXPECT_EQ(got, c.expected()) << c.name;
   }
 }
