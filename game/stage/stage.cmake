@@ -6,6 +6,9 @@ tessaly_library(game_stage SOURCES
   ${_st}/block_chara.cpp
   ${_st}/block_collision.cpp
   ${_st}/chara_passes.cpp
+  ${_st}/msg_text.cpp
+  ${_st}/msg_window.cpp
+  ${_st}/msg_window_list.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
@@ -16,8 +19,17 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_scene.cpp
   ${_st}/stage_summon.cpp
   ${_st}/stage_start.cpp
+  ${_st}/stage_jobs.cpp
   DEPS game_progress game_save game_shell game_objects datamodel_stage game_media foundation)
 target_compile_options(game_stage PRIVATE -ffp-contract=off)
+# Message texts measure through GDI in the Windows build, by the font's own
+# layout on the null back end.
+if(TESSALY_CONFIG STREQUAL "windows")
+  target_sources(game_stage PRIVATE ${_st}/msg_measure_win.cpp)
+  target_link_libraries(game_stage PUBLIC gdi32)
+else()
+  target_sources(game_stage PRIVATE ${_st}/msg_measure_null.cpp)
+endif()
 
 # The headless runner: the library entry for tests and the command line.
 # headless_links.cpp stands in for the main window's requests: it goes into

@@ -6,15 +6,7 @@
 #include <cstdint>
 
 #include "foundation/str.h"
-
-class cMsgWindow {
- public:
-  int32_t m_nId = 0;
-  int32_t m_nX = 0, m_nY = 0, m_nW = 0, m_nH = 0;
-  cString m_strText;
-  int32_t m_nSurface = -1;  // its surface in the message-window pool
-  int32_t m_bEnded = 0;
-};
+#include "game/stage/msg_window.h"
 
 struct cEffectRun {
   int32_t m_nEffect = 0;
