@@ -57,14 +57,29 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
-  ${_st}/tests/msg_window_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
+
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  # Message windows and the scene's jobs on the null back end, whose recorded
+  # calls the tests read.
+  tessaly_test(game_msg_window_tests SOURCES
+    ${_st}/tests/msg_window_test.cpp
+    ${_st}/tests/stage_build.cpp
+    ${_st}/tests/stage_fixture.cpp
+    ${_headless_links}
+    DEPS game_stage_headless)
+endif()
 
 tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/tests/stage_fixture.cpp
   ${_st}/tests/stage_build.cpp
   ${_headless_links}
   DEPS game_stage_headless)
+
+tessaly_fuzzer(fuzz_msg_text SOURCES ${_st}/tests/fuzz_msg_text.cpp ${_st}/tests/stage_fixture.cpp
+  ${_st}/tests/stage_build.cpp
+  ${_headless_links}
+  DEPS game_stage_headless SEEDS ${_st}/tests/fuzz_msg_seeds)
 
 # Stage loading's message pump and relative paths on Windows.
 tessaly_library(game_stage_win WINDOWS SOURCES
