@@ -81,6 +81,18 @@ tessaly_fuzzer(fuzz_msg_text SOURCES ${_st}/tests/fuzz_msg_text.cpp ${_st}/tests
   ${_headless_links}
   DEPS game_stage_headless SEEDS ${_st}/tests/fuzz_msg_seeds)
 
+if(TESSALY_CONFIG STREQUAL "windows")
+  # Under Wine: message windows drawn on both back ends and read back.
+  tessaly_test(game_msg_window_win_tests WINDOWS DISPLAY SOURCES
+    ${_st}/tests/win/msg_window_win_test.cpp
+    ${_st}/tests/stage_build.cpp
+    ${_st}/tests/stage_fixture.cpp
+    ${_headless_links}
+    DEPS game_stage_headless media_draw media_font TIMEOUT 120)
+  tessaly_use_project_folder(game_msg_window_win_tests)
+  set_tests_properties(windows.game_msg_window_win_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
+endif()
+
 # Stage loading's message pump and relative paths on Windows.
 tessaly_library(game_stage_win WINDOWS SOURCES
   ${_st}/stage_platform_win.cpp
