@@ -72,6 +72,15 @@ int MsgWindowAddIcon(int kind, int graphicKind, int graphic, int graphicExtra) {
   return list->back().m_nTicket;
 }
 
+void ShowExtraLifeIcon() {
+  if (!g_lpStageScene || g_lpStageScene->m_bQuit) return;
+  MsgWindowAddIcon(MSGKIND_LIFE, 0, 0, 0);
+  cJobWait wait;
+  wait.nKind = 4;
+  wait.nFrames = 30;
+  SceneRunPauseJob(wait, 1);
+}
+
 // ---- What the message commands reach --------------------------------------------------
 
 int MsgWindowFind(int id) {

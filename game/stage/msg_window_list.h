@@ -22,3 +22,6 @@ void InstallMsgWindowPasses(cStagePasses& passes);
 // (kind 2, graphic kind, number and extra value) or the extra-life icon
 // (kind 3, counted down by its own pause job). Appended; returns its ticket.
 int MsgWindowAddIcon(int kind, int graphicKind, int graphic, int graphicExtra);
+// The extra-life display: the lives icon rises over player 1 while play
+// stands still for its 30 frames (a pause job of kind 4).
+void ShowExtraLifeIcon();

@@ -450,6 +450,15 @@ TEST_F(JobTest, JobsRunOnAThreadOfTheirOwnWhileTheGameThreadWaits) {
   SceneRunPauseJob(wait, 1);
   EXPECT_EQ(s_nDrawn, 4);
   EXPECT_NE(s_ReaderThread, std::this_thread::get_id());
+  // The extra-life icon rises through its own job's 30 frames and is gone
+  // at the next frame of play.
+  s_nDrawn = 0;
+  ShowExtraLifeIcon();
+  EXPECT_EQ(s_nDrawn, 30);
+  ASSERT_EQ(MsgWindowCount(), 1);
+  EXPECT_EQ(m_Scene.m_MsgWindowList.front().m_nFramesLeft, 0);
+  DrawMsgWindows(m_Scene, 0);
+  EXPECT_EQ(MsgWindowCount(), 0);
 }
 
 int DrawnKind = -1;
