@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,23 +18,9 @@
 #include "game/stage/tests/stage_fixture.h"
 #include "media/draw.h"
 #include "media/font.h"
+#include "tools/testing/screen_shot.h"
 
 namespace {
-
-HWND CreateTestWindow() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "TessalyMsgWindows";
-  RegisterClassA(&wc);
-  RECT rc = {0, 0, 640, 480};
-  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hWnd = CreateWindowA("TessalyMsgWindows", "messages", WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
-                            rc.bottom - rc.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  ShowWindow(hWnd, SW_SHOW);
-  UpdateWindow(hWnd);
-  return hWnd;
-}
 
 // The back buffer as 0xRRGGBB.
 std::vector<uint32_t> ReadScreen() {
@@ -50,31 +35,6 @@ std::vector<uint32_t> ReadScreen() {
   return px;
 }
 
-void SaveScreen(const std::vector<uint32_t>& px, const std::string& name) {
-  CreateDirectoryA("..\\msg_screens", nullptr);
-  FILE* fp = fopen(("..\\msg_screens\\" + name).c_str(), "wb");
-  if (!fp) return;
-  uint8_t head[54] = {'B', 'M'};
-  auto put = [&head](size_t at, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) head[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  put(2, 54 + 640 * 3 * 480, 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, 640, 4);
-  put(22, 480, 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
-  fwrite(head, 1, sizeof head, fp);
-  for (int y = 479; y >= 0; --y)
-    for (int x = 0; x < 640; ++x) {
-      const uint32_t c = px[size_t(y) * 640 + size_t(x)];
-      const uint8_t bgr[3] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)};
-      fwrite(bgr, 1, 3, fp);
-    }
-  fclose(fp);
-}
-
 uint32_t PaletteRgb(int index) {
   const DDPALENTRY& e = g_LoadedPalette[index];
   return (uint32_t(e.peRed) << 16) | (uint32_t(e.peGreen) << 8) | e.peBlue;
@@ -84,7 +44,7 @@ class MsgWindowScreens : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     ResetPlayGlobals();
-    m_hWnd = CreateTestWindow();
+    m_hWnd = testing_util::CreateScreenWindow("TessalyMsgWindows");
     InitSurfaceTable();
     LinkSurfaceAliases();
     ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
@@ -137,7 +97,8 @@ TEST_P(MsgWindowScreens, AFramedMessageShowsItsTextInsideItsFrame) {
   }
   const std::vector<uint32_t> px = ReadScreen();
   ASSERT_EQ(px.size(), 640u * 480u);
-  SaveScreen(px, std::string(GetParam() ? "d3d_" : "dd_") + "message.bmp");
+  CreateDirectoryA("..\\msg_screens", nullptr);
+  EXPECT_TRUE(testing_util::SaveScreen(GetParam() ? "..\\msg_screens\\d3d_message.bmp" : "..\\msg_screens\\dd_message.bmp"));
 
   const int x = 320 - (win.m_nWidth >> 1), y = 240 - (win.m_nHeight >> 1);
   const uint32_t text = PaletteRgb(g_FontInfo[1].nColor);
