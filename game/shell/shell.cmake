@@ -160,6 +160,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   # A stage file on Game.exe's command line, played at once.
   tessaly_test(game_stage_run_tests WINDOWS DISPLAY SOURCES
     ${TESSALY_ROOT}/game/stage/tests/win/stage_run_test.cpp
+    ${TESSALY_ROOT}/game/stage/tests/win/msg_run_test.cpp
     ${TESSALY_ROOT}/game/stage/tests/stage_build.cpp
     ${_sh}/tests/win/game_process.cpp
     DEPS tools_project datamodel_stage TIMEOUT 120)
