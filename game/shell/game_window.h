@@ -83,6 +83,8 @@ unsigned __stdcall GameLoop(void* argument);
 // Starts a worker thread and posts WM_APP until its queue exists, so that a
 // later WM_QUIT is never lost. pause: Sleep(0) between tries.
 int StartWorker(cThread& thread, ThreadProc proc, void* argument, int pause);
+// The stage scene's jobs run on thPause and thRanking (stage_jobs_win.cpp).
+void InstallStageJobThreads();
 
 // Test-play messages to the editor's frame window (sent only when the editor
 // started the game): kind 1 value 1 at start, kind 0 with the value at the end.

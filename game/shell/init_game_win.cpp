@@ -302,6 +302,7 @@ bool InitGame(const char* commandLine, int showState) {
   InstallProgressHooks();
   InstallMenuLinks();
   InstallStagePlayPlatform();
+  InstallStageJobThreads();
   InstallStageShellHooks();
   SetWindowServiceHandler(SendWindowService);
   return StartTestPlay();

@@ -103,6 +103,7 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/init_game_win.cpp
   ${_sh}/name_entry_dialog_win.cpp
   ${_sh}/shell_services_win.cpp
+  ${_sh}/stage_jobs_win.cpp
   DEPS game_shell game_progress_win game_stage_win game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")
@@ -159,6 +160,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   # A stage file on Game.exe's command line, played at once.
   tessaly_test(game_stage_run_tests WINDOWS DISPLAY SOURCES
     ${TESSALY_ROOT}/game/stage/tests/win/stage_run_test.cpp
+    ${TESSALY_ROOT}/game/stage/tests/win/msg_run_test.cpp
     ${TESSALY_ROOT}/game/stage/tests/stage_build.cpp
     ${_sh}/tests/win/game_process.cpp
     DEPS tools_project datamodel_stage TIMEOUT 120)

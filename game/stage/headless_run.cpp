@@ -9,6 +9,7 @@
 #include "game/objects/input.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
+#include "game/stage/stage_jobs.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_scene.h"
 
@@ -16,6 +17,29 @@ namespace {
 // The seed of the headless plays, fixed so that a run repeats.
 uint32_t s_nSeed = 1;
 uint32_t FixedSeed() { return s_nSeed; }
+
+// The recorded words, one per shown frame: the scene's frames and the frames
+// a pause job shows both take the next one, as a player's keys would.
+const std::vector<cHeadlessInput>* s_lpInput = nullptr;
+size_t s_nNextInput = 0;
+int s_nShown = 0;
+int s_nFrameBudget = 0;
+
+void TakeInput(cInput& in) {
+  const cHeadlessInput k = s_nNextInput < s_lpInput->size() ? (*s_lpInput)[s_nNextInput] : cHeadlessInput{};
+  ++s_nNextInput;
+  ++s_nShown;
+  in.m_wDir = k.wDir;
+  in.m_wButton = k.wButton;
+  in.m_nKeypad = KeypadFromDirection(k.wDir);
+}
+
+// A job still waiting when the run's frames are spent ends with the run.
+int TakeJobInput(cInput& in) {
+  if (s_nShown >= s_nFrameBudget) return 1;
+  TakeInput(in);
+  return 0;
+}
 
 // FNV-1a over the stage variables: one number for 1000 values.
 uint32_t HashVars(const cCheckedVector<int32_t>& v) {
@@ -75,12 +99,13 @@ std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::ve
   cStageScene* scene = new cStageScene();
   g_SceneManager.m_pStageScene = scene;
   g_lpStageScene = scene;
-  for (int f = 0; f < run.nFrames; ++f) {
-    cInput& in = g_Inputs.At(0);
-    const cHeadlessInput k = static_cast<size_t>(f) < input.size() ? input[static_cast<size_t>(f)] : cHeadlessInput{};
-    in.m_wDir = k.wDir;
-    in.m_wButton = k.wButton;
-    in.m_nKeypad = KeypadFromDirection(k.wDir);
+  s_lpInput = &input;
+  s_nNextInput = 0;
+  s_nShown = 0;
+  s_nFrameBudget = run.nFrames;
+  SetJobInputReader(TakeJobInput);
+  while (s_nShown < run.nFrames) {
+    TakeInput(g_Inputs.At(0));
     scene->RunFrame();
     digests.push_back(DigestPlayState());
     // The scene left for another one: the play is over.
@@ -89,6 +114,8 @@ std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::ve
   g_lpStageScene = nullptr;
   g_SceneManager.m_pStageScene = nullptr;
   delete scene;
+  SetJobInputReader(nullptr);
+  s_lpInput = nullptr;
   SetStageSeedSource(nullptr);
   return digests;
 }

@@ -18,8 +18,9 @@ struct cHeadlessRun {
   int bTestPlay = 1;   // play as the editor's test play: no banner, no life lost
 };
 
-// Plays g_Stage (loaded, with g_StageSnapshot taken) for run.nFrames frames;
-// frame i reads input[i] (no input past the end). One digest per frame.
+// Plays g_Stage (loaded, with g_StageSnapshot taken) for run.nFrames shown
+// frames; every shown frame, the scene's and those of a pause job, reads the
+// next input (no input past the end). One digest per frame of the scene.
 std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::vector<cHeadlessInput>& input);
 // The digest line of the play state now.
 std::string DigestPlayState();

@@ -12,6 +12,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/stage/key_log.h"
+#include "game/stage/msg_window_list.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_cond.h"
 #include "game/stage/stage_links.h"
@@ -218,7 +219,7 @@ void cStageScene::SetStage(int restore, int newEntry) {
     m_bVanishBlockEnemy = anySide(g_Stage.m_AutoVanish.At(VANISH_ENEMY_BLOCK));
     m_bVanishItem = anySide(g_Stage.m_AutoVanish.At(VANISH_ITEM));
 
-    m_MsgWindowList.clear();
+    ClearMsgWindows(m_MsgWindowList);
     m_EffectList.clear();
     m_ScrEffect.Reset();
     m_ScreenColour.Reset();

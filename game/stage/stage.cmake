@@ -9,6 +9,9 @@ tessaly_library(game_stage SOURCES
   ${_st}/effect_run.cpp
   ${_st}/item_passes.cpp
   ${_st}/picture_run.cpp
+  ${_st}/msg_text.cpp
+  ${_st}/msg_window.cpp
+  ${_st}/msg_window_list.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
@@ -19,8 +22,17 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_scene.cpp
   ${_st}/stage_summon.cpp
   ${_st}/stage_start.cpp
+  ${_st}/stage_jobs.cpp
   DEPS game_progress game_save game_shell game_objects datamodel_stage game_media foundation)
 target_compile_options(game_stage PRIVATE -ffp-contract=off)
+# Message texts measure through GDI in the Windows build, by the font's own
+# layout on the null back end.
+if(TESSALY_CONFIG STREQUAL "windows")
+  target_sources(game_stage PRIVATE ${_st}/msg_measure_win.cpp)
+  target_link_libraries(game_stage PUBLIC gdi32)
+else()
+  target_sources(game_stage PRIVATE ${_st}/msg_measure_null.cpp)
+endif()
 
 # The headless runner: the library entry for tests and the command line.
 # headless_links.cpp stands in for the main window's requests: it goes into
@@ -52,10 +64,38 @@ tessaly_test(game_stage_tests SOURCES
   ${_headless_links}
   DEPS game_stage_headless)
 
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  # Message windows and the scene's jobs on the null back end, whose recorded
+  # calls the tests read.
+  tessaly_test(game_msg_window_tests SOURCES
+    ${_st}/tests/msg_window_test.cpp
+    ${_st}/tests/stage_build.cpp
+    ${_st}/tests/stage_fixture.cpp
+    ${_headless_links}
+    DEPS game_stage_headless)
+endif()
+
 tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/tests/stage_fixture.cpp
   ${_st}/tests/stage_build.cpp
   ${_headless_links}
   DEPS game_stage_headless)
+
+tessaly_fuzzer(fuzz_msg_text SOURCES ${_st}/tests/fuzz_msg_text.cpp ${_st}/tests/stage_fixture.cpp
+  ${_st}/tests/stage_build.cpp
+  ${_headless_links}
+  DEPS game_stage_headless SEEDS ${_st}/tests/fuzz_msg_seeds)
+
+if(TESSALY_CONFIG STREQUAL "windows")
+  # Under Wine: message windows drawn on both back ends and read back.
+  tessaly_test(game_msg_window_win_tests WINDOWS DISPLAY SOURCES
+    ${_st}/tests/win/msg_window_win_test.cpp
+    ${_st}/tests/stage_build.cpp
+    ${_st}/tests/stage_fixture.cpp
+    ${_headless_links}
+    DEPS game_stage_headless media_draw media_font TIMEOUT 120)
+  tessaly_use_project_folder(game_msg_window_win_tests)
+  set_tests_properties(windows.game_msg_window_win_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
+endif()
 
 # Stage loading's message pump and relative paths on Windows.
 tessaly_library(game_stage_win WINDOWS SOURCES

@@ -7,16 +7,8 @@
 
 #include "foundation/str.h"
 #include "game/stage/effect_run.h"
+#include "game/stage/msg_window.h"
 #include "game/stage/picture_run.h"
-
-class cMsgWindow {
- public:
-  int32_t m_nId = 0;
-  int32_t m_nX = 0, m_nY = 0, m_nW = 0, m_nH = 0;
-  cString m_strText;
-  int32_t m_nSurface = -1;  // its surface in the message-window pool
-  int32_t m_bEnded = 0;
-};
 
 struct cScrEffectRun {
   int32_t m_bActive = 0;  // first word: nonzero while a screen effect runs

@@ -94,7 +94,7 @@ struct cStagePasses {
   // Effects and message windows: each draws its instances and drops the
   // ended ones.
   void (*lpfnDrawEffects)(cStageScene& scene, int freeze) = nullptr;
-  void (*lpfnDrawMsgWindows)(cStageScene& scene) = nullptr;
+  void (*lpfnDrawMsgWindows)(cStageScene& scene, int freeze) = nullptr;
   void (*lpfnDrawScreenEffect)(cStageScene& scene, int freeze) = nullptr;
   void (*lpfnDrawStatus)(cStageScene& scene, int hud) = nullptr;
   void (*lpfnDrawScreenColour)(cStageScene& scene) = nullptr;

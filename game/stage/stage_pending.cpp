@@ -1,5 +1,5 @@
 // What the command handlers reach of the parts of stage play that are not in
-// the game yet: message windows, effects, pictures, screen effects, shots,
+// the game yet: effects, pictures, screen effects, shots,
 // swords and the hero's own operations. Each does the least that keeps play
 // consistent, on the scene's own lists where it has them; the part named in
 // its comment moves it to its real owner. Nothing here draws or plays.
@@ -18,17 +18,6 @@ std::list<cShot>::iterator ShotNode(cStageScene& scene, const cShot& shot) {
   return scene.m_ShotList.end();
 }
 }  // namespace
-
-// ---- Message windows: replaced by the message windows (no window opens yet) -----------------
-
-int MsgWindowFind(int) { return -1; }
-int MsgWindowCount() { return 0; }
-int MsgWindowFits(int, const cMsgSetup&) { return 0; }
-int MsgWindowReuse(int, const cMsgSetup&) { return 0; }
-int MsgWindowInsert(int, const cMsgSetup&) { return 0; }
-void MsgWindowRemoveAt(int) {}
-void MsgWindowRemoveTicket(int) {}
-int MsgWindowAddIcon(int, int, int, int) { return 0; }
 
 // ---- Screen effects ------------------------------------------------------------------------
 

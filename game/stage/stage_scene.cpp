@@ -13,6 +13,7 @@
 #include "game/stage/block_collision.h"
 #include "game/stage/item_passes.h"
 #include "game/stage/key_log.h"
+#include "game/stage/msg_window_list.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
@@ -50,6 +51,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   m_vPauseMenu.resize(4);
   InstallBlockPasses(StagePasses());
   InstallItemPasses(StagePasses());
+  InstallMsgWindowPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no
@@ -97,7 +99,7 @@ void cStageScene::BeginEntry() {
   m_bReleaseButtons = 0;
   m_nTimeLeft = 0;
   m_bRankRegistered = 0;
-  m_MsgWindowList.clear();
+  ClearMsgWindows(m_MsgWindowList);
   if (!IsReplay()) {
     g_KeyLog.Reset();
     g_KeyLogPrev.Reset();
@@ -448,7 +450,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   if (p.lpfnDrawFrontParts) p.lpfnDrawFrontParts(*this);
   if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 1);
   if (p.lpfnDrawEffects) p.lpfnDrawEffects(*this, freeze);
-  if (p.lpfnDrawMsgWindows) p.lpfnDrawMsgWindows(*this);
+  if (p.lpfnDrawMsgWindows) p.lpfnDrawMsgWindows(*this, freeze);
   if (p.lpfnDrawScreenEffect) p.lpfnDrawScreenEffect(*this, freeze);
   if (p.lpfnDrawStatus) p.lpfnDrawStatus(*this, hud);
   if (hint) {
@@ -474,7 +476,5 @@ void cStageScene::StoreHeroStocks() {
   }
 }
 
-void cStageScene::ShowRegisteredNotice() {
-  m_JobWait = cJobWait{4, 0, 1, 0, 0};
-  RunMsgWindowJob();
-}
+// The ranking table with this clear's places, until the decision button.
+void cStageScene::ShowRegisteredNotice() { RunRankingViewJob(); }

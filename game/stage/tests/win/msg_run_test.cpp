@@ -1,0 +1,127 @@
+// Game.exe playing a stage whose character says something at once: the
+// message window shows over the frozen stage on the pause thread, the
+// advance key closes it, and closing the game while it shows ends the job
+// first and then the game in order.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "datamodel/command_kinds.h"
+#include "game/shell/tests/win/game_process.h"
+#include "game/stage/tests/stage_build.h"
+
+using namespace game_test;
+
+namespace {
+
+constexpr DWORD kStartMs = 20000;
+
+cEdCommand Command(int kind, std::initializer_list<int32_t> params) {
+  cEdCommand c;
+  c.m_Kind = static_cast<int8_t>(kind);
+  c.m_Params.assign(static_cast<size_t>(c.KindDesc().nParamCount), 0);
+  size_t i = 0;
+  for (int32_t p : params) c.m_Params.At(i++) = p;
+  return c;
+}
+
+// The hero, and a character beside it whose flow shows a framed message at
+// the screen's centre until the advance key, once.
+cStage TalkStage() {
+  cStage stage = MakeStage(20, 15, 3, 12);
+  cEdChara& talker = PlaceEnemy(stage, 6, 12);
+  cEdCommand say = Command(CMD_MESSAGE, {0, 0, 0, 0, 0, 1, 0, 30, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0});
+  say.m_Text = "こんにちは！\nZで閉じる";
+  cEdFlow f;
+  f.m_Timing = 0;
+  f.m_Commands.assign({say, Command(CMD_FLOW_OP, {5, 0, 0, 0})});
+  talker.m_Flows.assign({f});
+  return stage;
+}
+
+void Tap(HWND hwnd, WORD vk) {
+  SetForegroundWindow(hwnd);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &in[0], sizeof(INPUT));
+  Sleep(150);
+  SendInput(1, &in[1], sizeof(INPUT));
+  Sleep(150);
+}
+
+// A frame of the stage scene: the field (black until its drawing passes are
+// in) with the test-play hint at the bottom.
+bool InStage(const cPicture& pic) {
+  return pic.w == 640 && pic.At(10, 10) == 0 && CountOther(pic, 200, 448, 240, 28, 0) > 20;
+}
+
+// Pixels of the message window at the screen's centre.
+int WindowPixels(const cPicture& pic) { return InStage(pic) ? CountOther(pic, 200, 200, 240, 80, 0) : 0; }
+
+// Waits until a stage frame shows the window, up to ten seconds.
+cPicture WaitForWindowShown(HWND hwnd) {
+  cPicture pic;
+  for (int i = 0; i < 100 && WindowPixels(pic) <= 100; ++i) {
+    Sleep(100);
+    pic = GrabClient(hwnd);
+  }
+  return pic;
+}
+
+class MsgRun : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LeaveGameWindowsUnmanaged(); }
+  std::string Project(const char* name) {
+    const std::string dir = MakeProjectFolder(name, {"Direct3D=0", "WindowMode=1", "ShowFps=0"});
+    cStage stage = TalkStage();
+    if (dir.empty() || !WriteStageFile(stage, dir + "\\data\\mapq\\talk.mapq_776", 776)) return "";
+    return dir;
+  }
+};
+
+TEST_F(MsgRun, TheAdvanceKeyEndsTheMessageJob) {
+  const std::string dir = Project("msg_run_key");
+  ASSERT_FALSE(dir.empty());
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir, "data\\mapq\\talk.mapq_776"));
+  HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+  ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
+  const cPicture shown = WaitForWindowShown(hwnd);
+  SavePng(shown, "msg_run_shown");
+  ASSERT_GT(WindowPixels(shown), 100) << "no message window";
+  // The advance key ends the job: a close asked for afterwards finds no pause
+  // thread. (Nothing clears the field between frames yet, so the window's
+  // pixels stay on the screen after it has gone.) The key counts once the
+  // window's first 10 frames have passed.
+  Sleep(500);
+  Tap(hwnd, 'Z');
+  Sleep(1000);
+  EXPECT_TRUE(game.Running());
+  PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, game.WaitExit(10000));
+  const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
+  EXPECT_EQ(trace.find("WM_CLOSE thPause.m_hThread"), std::string::npos) << trace;
+}
+
+TEST_F(MsgRun, ClosingWhileAMessageShowsEndsTheJobAndThenTheGame) {
+  const std::string dir = Project("msg_run_close");
+  ASSERT_FALSE(dir.empty());
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir, "data\\mapq\\talk.mapq_776"));
+  HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+  ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
+  ASSERT_GT(WindowPixels(WaitForWindowShown(hwnd)), 100) << "no message window";
+  PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, game.WaitExit(10000));
+  const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
+  // The close found the pause thread running, ended it, and came again.
+  const size_t job = trace.find("WM_CLOSE thPause.m_hThread");
+  EXPECT_NE(job, std::string::npos) << trace;
+  EXPECT_NE(trace.find("WM_DESTROY", job == std::string::npos ? 0 : job), std::string::npos) << trace;
+}
+
+}  // namespace
