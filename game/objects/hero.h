@@ -60,6 +60,12 @@ class cHero : public cChara {
   // (its hole at the centre) that puts the hole over the hero.
   void DrawSightMask(DDSURFACEDATA* target, DDSURFACEDATA* mask);
 
+  // The item's effect list run on the hero: 0, 1 the stage ends, 2 the hero
+  // has died (the item effects).
+  int ApplyItemEffects(cCheckedVector<cEdCommand>& effects);
+  // The icon of a collected item rising over the hero.
+  void ShowPickupIcon(int kind, int number, int row);
+
   int IsNewTouch(int serial) const;
   void ForgetTouch(int serial);
   // The cell under the feet in this substep becomes the previous one.

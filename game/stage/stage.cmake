@@ -6,6 +6,10 @@ tessaly_library(game_stage SOURCES
   ${_st}/block_chara.cpp
   ${_st}/block_collision.cpp
   ${_st}/chara_passes.cpp
+  ${_st}/contact_passes.cpp
+  ${_st}/contacts.cpp
+  ${_st}/deaths.cpp
+  ${_st}/item_pickup.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
@@ -15,6 +19,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_play.cpp
   ${_st}/stage_scene.cpp
   ${_st}/stage_summon.cpp
+  ${_st}/stage_totals.cpp
   ${_st}/stage_start.cpp
   DEPS game_progress game_save game_shell game_objects datamodel_stage game_media foundation)
 target_compile_options(game_stage PRIVATE -ffp-contract=off)

@@ -103,6 +103,11 @@ int ShotIsActive(const cShot& shot) { return shot.m_bActive; }
 // erasing them; until shots fly no command runs while the scene walks them.
 int SceneRemoveShot(cShot& shot) {
   if (!g_lpStageScene) return 0;
+  // The contact pass walks the shot lists: it drops spent shots itself.
+  if (g_lpStageScene->m_bInContactPass) {
+    shot.m_bSpent = 1;
+    return 1;
+  }
   const auto it = ShotNode(*g_lpStageScene, shot);
   if (it == g_lpStageScene->m_ShotList.end()) return 0;
   g_lpStageScene->EraseShot(it);
@@ -124,4 +129,9 @@ void HeroSetFlying(cChara&, int) {}
 void HeroRebuildSize(cChara&) {}
 // Replaced by the hero's item effects: the item changes nothing and play goes on.
 int HeroRunItemEffects(int, int) { return 0; }
+// Replaced by the item effects (cHero::ApplyItemEffects): the effects change
+// nothing, and the hero's hit points still decide whether it has died.
+int cHero::ApplyItemEffects(cCheckedVector<cEdCommand>&) { return m_nHp <= 0 ? 2 : 0; }
+// Replaced by the item effects' pickup icon (a message window of kind 2).
+void cHero::ShowPickupIcon(int, int, int) {}
 cArrangeList& HeroItemArrangeList() { return s_HeroItemArranges; }
