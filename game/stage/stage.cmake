@@ -54,6 +54,13 @@ tessaly_test(game_stage_tests SOURCES
   ${_headless_links}
   DEPS game_stage_headless)
 
+# A busy stage played headless: logic time per frame, peak memory, the split.
+tessaly_bench(bench_busy_stage SOURCES ${TESSALY_ROOT}/bench/busy_stage_bench.cpp ${_headless_links}
+  DEPS game_stage_headless tools_sample)
+if(TARGET bench_busy_stage)
+  target_compile_options(bench_busy_stage PRIVATE -ffp-contract=off)
+endif()
+
 tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/tests/stage_fixture.cpp
   ${_st}/tests/stage_build.cpp
   ${_headless_links}
