@@ -7,7 +7,7 @@
 #include "game/stage/stage_scene.h"
 
 namespace {
-enum { SE_HERO_DEATH = 8, SE_ENEMY_DEATH = 9 };
+enum { SE_ENEMY_DEATH = 9 };
 }  // namespace
 
 int cStageScene::KillChara(cChara& chara) {
@@ -23,6 +23,19 @@ int cStageScene::OnCharaDeath(cStageChara& chara, std::list<cStageChara>& list) 
   if (r == 1) EndStage();
   if (r == 2) KillHero(nullptr);
   return r;
+}
+
+int cStageScene::SettleCommandDeath(std::list<cStageChara>::iterator it, int r) {
+  if (g_SystemData.m_DeathEffectByCommand) {
+    if (r == 1) {
+      EraseChara(it);
+      return 1;
+    }
+    MenuSe(SE_ENEMY_DEATH);
+  } else {
+    EraseChara(it);
+  }
+  return r != 0;
 }
 
 int cStageScene::SweepDeaths() {
@@ -43,17 +56,7 @@ int cStageScene::SweepDeaths() {
       continue;
     }
     const auto next = std::next(it);
-    const int r = OnCharaDeath(c, g_CharaList);
-    if (g_SystemData.m_DeathEffectByCommand) {
-      if (r == 1) {
-        EraseChara(it);
-        return 1;
-      }
-      MenuSe(SE_ENEMY_DEATH);
-    } else {
-      EraseChara(it);
-    }
-    if (r != 0) return 1;
+    if (SettleCommandDeath(it, OnCharaDeath(c, g_CharaList))) return 1;
     it = next;
   }
   return 0;

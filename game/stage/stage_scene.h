@@ -211,6 +211,10 @@ class cStageScene : public cScene, public cStageProgress {
   void RemovalAreas();
   void KillHero(const char* cause);
   int CharaDies(std::list<cStageChara>::iterator it, int playSound);
+  // A character whose hit points a command brought to 0, after its death
+  // handling answered r: removed, or, with the death-effect switch on, left
+  // dying with the enemy death sound. 1 when the frame ends.
+  int SettleCommandDeath(std::list<cStageChara>::iterator it, int r);
   void ReadPlayInput();
   // Cursor over the shown entries; the chosen entry's index, or -1.
   int MenuInput(const cCheckedVector<cPauseEntry>& menu);
