@@ -89,8 +89,9 @@ int cStageScene::ResolveContacts(std::list<cStageChara>& list) {
           int ends = 0;
           for (cChara* n : charas) {
             if (m.m_bSpent) break;
-            if (!Eligible(*n) || n->m_Data.m_Invincible == 2) continue;
+            // The box test first: it rules out nearly every pair.
             if (!Overlaps(n->m_rcShotHit, m.m_dX, m.m_dY, m.m_dRight, m.m_dBottom)) continue;
+            if (!Eligible(*n) || n->m_Data.m_Invincible == 2) continue;
             if (std::find(m.m_HitList.begin(), m.m_HitList.end(), n) != m.m_HitList.end()) continue;
             const bool effective = m.m_nPower != 0 || m.m_nImpact != 0 || GivesItem(m);
             if (effective && n->IsInvincible()) continue;
@@ -176,12 +177,13 @@ int cStageScene::ResolveContacts(std::list<cStageChara>& list) {
       std::list<cChara*>& right = m_vCharaGroupIndex.At(j);
       if (right.empty()) continue;
       for (cChara* p : left) {
+        if (!Eligible(*p) || p->m_Data.m_IsBlock) continue;
         for (cChara* r : right) {
           // A character that died in an earlier pair touches nothing more.
-          if (!Eligible(*p) || p->m_Data.m_IsBlock) break;
-          if (!Eligible(*r) || r->m_Data.m_IsBlock) continue;
+          if (p->m_bDead) break;
           if (!Overlaps(p->m_rcBody, r->m_rcBody.left, r->m_rcBody.top, r->m_rcBody.right, r->m_rcBody.bottom))
             continue;
+          if (!Eligible(*r) || r->m_Data.m_IsBlock) continue;
           const int a = p->IsInvincibleAgainst(r);
           const int b = r->IsInvincibleAgainst(p);
           if (!a) RaiseTouched(*p, *r);
