@@ -6,6 +6,7 @@
 #include <functional>
 #ifdef _WIN32
 #include <windows.h>
+#include <psapi.h>
 #else
 #include <time.h>
 #endif
@@ -32,4 +33,34 @@ inline double BestMs(int runs, const std::function<void()>& fn) {
     best = std::min(best, NowMs() - t0);
   }
   return best;
+}
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+struct cMemory {
+  double dCurrent;  // MB resident now
+  double dPeak;     // MB resident at most so far
+};
+
+inline cMemory ProcessMemory() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof(pmc);
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc))) return cMemory{0, 0};
+  return cMemory{static_cast<double>(pmc.WorkingSetSize) / kMegabyte, static_cast<double>(pmc.PeakWorkingSetSize) / kMegabyte};
+#else
+  // VmHWM belongs to this program's memory alone; the peak of getrusage also
+  // counts the parent that spawned it.
+  cMemory m{0, 0};
+  FILE* fp = fopen("/proc/self/status", "r");
+  if (!fp) return m;
+  char line[256];
+  long kilobytes = 0;
+  while (fgets(line, sizeof(line), fp)) {
+    if (sscanf(line, "VmHWM: %ld", &kilobytes) == 1) m.dPeak = static_cast<double>(kilobytes) / 1024.0;
+    if (sscanf(line, "VmRSS: %ld", &kilobytes) == 1) m.dCurrent = static_cast<double>(kilobytes) / 1024.0;
+  }
+  fclose(fp);
+  return m;
+#endif
 }

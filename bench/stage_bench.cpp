@@ -11,7 +11,6 @@
 #include "datamodel/globals.h"
 #ifdef _WIN32
 #include <process.h>
-#include <psapi.h>
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,36 +18,6 @@ extern char** environ;
 #endif
 
 namespace {
-constexpr double kMegabyte = 1024.0 * 1024.0;
-
-struct cMemory {
-  double dCurrent;  // MB resident now
-  double dPeak;     // MB resident at most so far
-};
-
-cMemory ProcessMemory() {
-#ifdef _WIN32
-  PROCESS_MEMORY_COUNTERS pmc{};
-  pmc.cb = sizeof(pmc);
-  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc))) return cMemory{0, 0};
-  return cMemory{static_cast<double>(pmc.WorkingSetSize) / kMegabyte, static_cast<double>(pmc.PeakWorkingSetSize) / kMegabyte};
-#else
-  // VmHWM belongs to this program's memory alone; the peak of getrusage also
-  // counts the parent that spawned it.
-  cMemory m{0, 0};
-  FILE* fp = fopen("/proc/self/status", "r");
-  if (!fp) return m;
-  char line[256];
-  long kilobytes = 0;
-  while (fgets(line, sizeof(line), fp)) {
-    if (sscanf(line, "VmHWM: %ld", &kilobytes) == 1) m.dPeak = static_cast<double>(kilobytes) / 1024.0;
-    if (sscanf(line, "VmRSS: %ld", &kilobytes) == 1) m.dCurrent = static_cast<double>(kilobytes) / 1024.0;
-  }
-  fclose(fp);
-  return m;
-#endif
-}
-
 // The memory part, in a process that has held no stage before.
 int MeasureMemory(const char* path, double fileMegabytes) {
   const double before = ProcessMemory().dCurrent;

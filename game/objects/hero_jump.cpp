@@ -4,7 +4,7 @@
 
 #include "game/objects/cmd_run.h"
 #include "game/objects/hero.h"
-#include "game/objects/jump_counters.h"
+#include "game/objects/cmd_util.h"
 #include "game/objects/key_cond.h"
 #include "game/objects/play_hooks.h"
 
@@ -48,7 +48,7 @@ void cHero::Jump(cCmdRun* rc) {
     rc->m_dSpeed = JumpSpeedForHeight(h);
   }
   const int n = g_Stage.m_SubSteps;
-  int32_t& started = JumpStarted(*rc);
+  int32_t& started = StartedFlag(*rc);
 
   if (held && !m_bNoJump) {
     ++m_nJumpHold;

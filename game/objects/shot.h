@@ -2,8 +2,12 @@
 // cShot: a shot or sword on the stage. Its flight, hits and drawing are the
 // shot code's; the stage scene keeps the list and the group index.
 #include <cstdint>
+#include <list>
 
+#include "datamodel/shot.h"
 #include "game/objects/game_obj.h"
+
+class cChara;
 
 class cShot : public cGameObj {
  public:
@@ -22,4 +26,10 @@ class cShot : public cGameObj {
   int32_t m_nZ = 0;  // drawing layer 0-7
   int32_t m_nPower = 0, m_nImpact = 0, m_nEffect = 0, m_nScale = 1;
   int32_t m_bAttack = 0, m_nFlowId = 0;
+  // The parameter record it was fired with (piercing, cancelling by shots, the
+  // item it gives), the characters it has hit (each is hit once) and whether
+  // it is spent: the contact pass ignores a spent shot and then drops it.
+  cEdShot m_Shot;
+  std::list<cChara*> m_HitList;
+  int32_t m_bSpent = 0;
 };

@@ -65,6 +65,8 @@ void cStageChara::Init(int serial, const cEdChara& record, const cItemObj* carri
   m_nIconTimer = 0;
   m_CarriedItem = carried ? *carried : cItemObj();
   m_CarriedItem.m_bCarried = carried && !carried->IsNone() ? 1 : 0;
+  // Active, so that the hero can take it when its carrier dies.
+  m_CarriedItem.m_bActive = m_CarriedItem.m_bCarried;
   m_bRangeNoX = m_Data.m_ActRange == ACTRANGE_Y_ONLY || m_Data.m_ActRange == ACTRANGE_ALL;
   m_bRangeNoY = m_Data.m_ActRange == ACTRANGE_X_ONLY || m_Data.m_ActRange == ACTRANGE_ALL;
   m_bWasActive = 0;

@@ -2,7 +2,7 @@
 #include "datamodel/system_data.h"
 #include "game/objects/chara_update.h"
 #include "game/objects/cmd_run.h"
-#include "game/objects/jump_counters.h"
+#include "game/objects/cmd_util.h"
 #include "game/objects/play_hooks.h"
 #include "game/objects/stage_chara.h"
 
@@ -56,7 +56,7 @@ int cStageChara::Update(int deathMode) {
 void cStageChara::Jump(cCmdRun* rc) {
   if (!rc || !rc->m_lpCmd) return;
   const int free = !m_bInAir && !m_bHeadHit && !m_bKnocked && m_nAirCount == 0;
-  int32_t& started = JumpStarted(*rc);
+  int32_t& started = StartedFlag(*rc);
   auto start = [&]() {
     started = 1;
     ScenePlayDbSe(rc->m_lpCmd->m_Sound);
@@ -77,7 +77,7 @@ void cStageChara::Jump(cCmdRun* rc) {
     if (IsGrounded()) finish();
   } else if (free) {
     start();
-  } else if (JumpFrames(*rc) >= 4 * g_Stage.m_SubSteps) {
+  } else if (FrameCounter(*rc) >= 4 * g_Stage.m_SubSteps) {
     // Asked to jump in the air, the character never jumps late on landing.
     started = 1;
     finish();

@@ -12,6 +12,10 @@ tessaly_library(game_stage SOURCES
   ${_st}/msg_text.cpp
   ${_st}/msg_window.cpp
   ${_st}/msg_window_list.cpp
+  ${_st}/contact_passes.cpp
+  ${_st}/contacts.cpp
+  ${_st}/deaths.cpp
+  ${_st}/item_pickup.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
@@ -21,6 +25,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_play.cpp
   ${_st}/stage_scene.cpp
   ${_st}/stage_summon.cpp
+  ${_st}/stage_totals.cpp
   ${_st}/stage_start.cpp
   ${_st}/stage_jobs.cpp
   DEPS game_progress game_save game_shell game_objects datamodel_stage game_media foundation)
@@ -59,6 +64,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/stage_play_test.cpp
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
+  ${_st}/tests/contacts_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
   ${_st}/tests/item_stage_test.cpp
   ${_headless_links}
@@ -73,6 +79,13 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     ${_st}/tests/stage_fixture.cpp
     ${_headless_links}
     DEPS game_stage_headless)
+endif()
+
+# A busy stage played headless: logic time per frame, peak memory, the split.
+tessaly_bench(bench_busy_stage SOURCES ${TESSALY_ROOT}/bench/busy_stage_bench.cpp ${_headless_links}
+  DEPS game_stage_headless tools_sample)
+if(TARGET bench_busy_stage)
+  target_compile_options(bench_busy_stage PRIVATE -ffp-contract=off)
 endif()
 
 tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/tests/stage_fixture.cpp

@@ -13,6 +13,7 @@
 #include "game/objects/play_hooks.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_cond.h"
+#include "game/stage/contact_passes.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
@@ -229,16 +230,10 @@ int cStageScene::HeroBlockItem(cHero& hero) {
   int handed = 0;
   cBlockCell* cell = StagePasses().lpfnStandingCell ? StagePasses().lpfnStandingCell(hero) : nullptr;
   if (cell && hero.m_nBlockItemCooldown == 0 && CheckBlockCond(*cell)) {
-    const cEdItem* def = nullptr;
-    if (cell->m_ItemKind == 1 && cell->m_ItemIndex >= 0 &&
-        static_cast<size_t>(cell->m_ItemIndex) < CommonPalette.m_Items.size())
-      def = &CommonPalette.m_Items[static_cast<size_t>(cell->m_ItemIndex)];
-    else if (cell->m_ItemKind == 2 && cell->m_ItemIndex >= 0 &&
-             static_cast<size_t>(cell->m_ItemIndex) < g_Stage.m_PalItems.size())
-      def = &g_Stage.m_PalItems[static_cast<size_t>(cell->m_ItemIndex)];
-    if (def && def->IsUsed()) {
+    if (const cEdItem* def = PaletteItem(cell->m_ItemKind, cell->m_ItemIndex)) {
       cItemObj item;
       item.Init(0, *def, 0);
+      item.m_bActive = 1;  // handed over at once, never placed
       handed = 1;
       const int r = StagePasses().lpfnGiveItem ? StagePasses().lpfnGiveItem(hero, item) : 0;
       if (r) return r;

@@ -56,8 +56,9 @@ struct cStagePasses {
   // (or, for a character's own passes, the character) dies.
   int (*lpfnHeroContacts)(cHero& hero) = nullptr;
   int (*lpfnCharaContacts)(cStageChara& chara) = nullptr;
-  // Death of a character: score, carried item, death effect. 1 = the
-  // character goes at once; 2 = the stage ends; 3 = the hero dies.
+  // Death of a character: score, carried item, death effect, and what that
+  // causes (the stage end, the hero's death). 0 play goes on; 1 the stage is
+  // cleared and the character goes at once; 2 the hero died in its place.
   int (*lpfnCharaDeath)(cStageChara& chara) = nullptr;
   // The HP death check of every character after a status operation.
   int (*lpfnHpDeathCheck)() = nullptr;
@@ -67,6 +68,9 @@ struct cStagePasses {
   int (*lpfnGiveItem)(cHero& hero, cItemObj& item) = nullptr;
   // Stage-end totals: the clear sound, totals, extra lives, ranking values.
   void (*lpfnStageEnd)(cStageScene& scene) = nullptr;
+  // Returns once the application is active again (between two extra-life
+  // messages); without it play never waits.
+  void (*lpfnWaitWhileInactive)() = nullptr;
 
   // The "フローの変更" item effect on a character.
   void (*lpfnFlowChange)(cChara& chara, const cEdCommand& command, int direct) = nullptr;

@@ -37,6 +37,11 @@ int ShotIsActive(const cShot& shot) { return shot.m_bActive; }
 // erasing them; until shots fly no command runs while the scene walks them.
 int SceneRemoveShot(cShot& shot) {
   if (!g_lpStageScene) return 0;
+  // The contact pass walks the shot lists: it drops spent shots itself.
+  if (g_lpStageScene->m_bInContactPass) {
+    shot.m_bSpent = 1;
+    return 1;
+  }
   const auto it = ShotNode(*g_lpStageScene, shot);
   if (it == g_lpStageScene->m_ShotList.end()) return 0;
   g_lpStageScene->EraseShot(it);

@@ -195,17 +195,7 @@ int cStageScene::CharaSubsteps(int blockCharas) {
         it = next;
         continue;
       }
-      const int r = p.lpfnCharaDeath ? p.lpfnCharaDeath(c) : 1;
-      if (g_SystemData.m_DeathEffectByCommand) {
-        if (r == 1) {
-          EraseChara(it);
-          return 1;
-        }
-        MenuSe(SE_ENEMY_DEATH);
-      } else {
-        EraseChara(it);
-      }
-      if (r != 0) return 1;
+      if (SettleCommandDeath(it, p.lpfnCharaDeath ? p.lpfnCharaDeath(c) : 1)) return 1;
       it = next;
       continue;
     }

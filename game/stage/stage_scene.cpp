@@ -12,6 +12,7 @@
 #include "game/shell/save_data.h"
 #include "game/stage/block_collision.h"
 #include "game/stage/item_passes.h"
+#include "game/stage/contact_passes.h"
 #include "game/stage/key_log.h"
 #include "game/stage/msg_window_list.h"
 #include "game/stage/replay.h"
@@ -52,6 +53,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   InstallBlockPasses(StagePasses());
   InstallItemPasses(StagePasses());
   InstallMsgWindowPasses(StagePasses());
+  InstallContactPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no

@@ -127,6 +127,17 @@ class cStageScene : public cScene, public cStageProgress {
   int TouchesBlockChara(cChara& obj, std::list<cStageChara>& list, const cChara* excluded);
   int IsEnclosedByBlockCharas(cChara& obj, const double earlier[4]);
 
+  // Contacts, damage and deaths (contacts.cpp, deaths.cpp, item_pickup.cpp):
+  // 0 play goes on, 1 the stage is cleared, 2 the hero dies.
+  int ResolveContacts(std::list<cStageChara>& list);
+  int SweepDeaths();
+  int OnCharaDeath(cStageChara& chara, std::list<cStageChara>& list);
+  int KillChara(cChara& chara);
+  int PickUpItems(cHero& hero);
+  // The totals of a cleared stage, extra lives and ranking places (stage_totals.cpp).
+  void EndStageTotals();
+  void AddStageTotals();
+
   // Removals and the stage end.
   // Detaches every link, drops it from its group index and destroys it; the
   // iterator after it.
@@ -163,6 +174,8 @@ class cStageScene : public cScene, public cStageProgress {
   int32_t m_bReleaseButtons = 0;
   int32_t m_bItemMessage = 0;
   int32_t m_bCheckHpDeaths = 0;
+  // Set while ResolveContacts runs: shots removed meanwhile are only marked spent.
+  int32_t m_bInContactPass = 0;
   cCheckedVector<int32_t> m_vStageVar;
   cCheckedVector<char> m_vActivationGroup;
   int32_t m_nNextCharaId = 0, m_nNextItemId = 0;
@@ -195,6 +208,10 @@ class cStageScene : public cScene, public cStageProgress {
   void RemovalAreas();
   void KillHero(const char* cause);
   int CharaDies(std::list<cStageChara>::iterator it, int playSound);
+  // A character whose hit points a command brought to 0, after its death
+  // handling answered r: removed, or, with the death-effect switch on, left
+  // dying with the enemy death sound. 1 when the frame ends.
+  int SettleCommandDeath(std::list<cStageChara>::iterator it, int r);
   void ReadPlayInput();
   // Cursor over the shown entries; the chosen entry's index, or -1.
   int MenuInput(const cCheckedVector<cCmd>& menu);

@@ -4,7 +4,7 @@
 
 #include "datamodel/database.h"
 #include "game/objects/hero.h"
-#include "game/objects/jump_counters.h"
+#include "game/objects/cmd_util.h"
 #include "game/objects/tests/play_double.h"
 #include "game/stage/block_grid.h"
 
@@ -85,7 +85,7 @@ TEST_F(HeroTest, JumpStartsOnlyWithinAFrameOfThePress) {
     Land();
     Substep(1);
     EXPECT_EQ(m_Hero.m_dVy == m_Rc.m_dSpeed, c.jumps == 1) << c.air << " substeps in the air";
-    EXPECT_EQ(JumpStarted(m_Rc), c.jumps) << c.air;
+    EXPECT_EQ(StartedFlag(m_Rc), c.jumps) << c.air;
     EXPECT_EQ(g_Play.Sounds.size(), static_cast<size_t>(c.jumps)) << c.air;
   }
 }
@@ -115,7 +115,7 @@ TEST_F(HeroTest, LettingGoDuringTheRiseCutsItOnce) {
   EXPECT_EQ(m_Hero.m_bJumpReady, 0);
   EXPECT_EQ(m_Hero.m_dVy, -3);
   Land();
-  JumpStarted(m_Rc) = 0;
+  StartedFlag(m_Rc) = 0;
   Substep(1);
   EXPECT_EQ(m_Hero.m_dVy, 0);
 }

@@ -4,7 +4,7 @@
 
 #include "datamodel/database.h"
 #include "datamodel/system_data.h"
-#include "game/objects/jump_counters.h"
+#include "game/objects/cmd_util.h"
 #include "game/objects/stage_chara.h"
 #include "game/objects/tests/play_double.h"
 #include "game/stage/block_grid.h"
@@ -121,11 +121,11 @@ TEST_F(StageCharaTest, JumpInTheAirIsGivenUpAfterFourFrames) {
   c.m_bInAir = 1;
   for (int i = 0; i < 4 * kN; ++i) {
     c.Jump(&rc);
-    ASSERT_EQ(JumpStarted(rc), 0) << i;
-    ++JumpFrames(rc);
+    ASSERT_EQ(StartedFlag(rc), 0) << i;
+    ++FrameCounter(rc);
   }
   c.Jump(&rc);
-  EXPECT_EQ(JumpStarted(rc), 1);
+  EXPECT_EQ(StartedFlag(rc), 1);
   EXPECT_EQ(rc.m_nTimer, 0);
   EXPECT_EQ(c.m_dVy, 0);
   EXPECT_TRUE(g_Play.Sounds.empty());

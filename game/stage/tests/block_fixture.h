@@ -92,20 +92,7 @@ class BlockFixture : public ::testing::Test {
     c.SavePosition();
     return c;
   }
-  // Flows of these timings, to see which triggers a step raised.
-  static void Watch(cChara& c, std::initializer_list<int> timings) {
-    c.m_Data.m_Flows.clear();
-    for (int t : timings) {
-      cEdFlow f;
-      f.m_Timing = static_cast<decltype(f.m_Timing)>(t);
-      c.m_Data.m_Flows.push_back(f);
-    }
-    c.SetFlows(c.m_Data.m_Flows, 0, 0);
-  }
-  static int Fired(const cChara& c, int timing) {
-    for (const cFlowRun& f : c.m_vFlow)
-      if (f.m_lpFlow->m_Timing == timing && f.m_bFiredThisFrame) return 1;
-    return 0;
-  }
+  static void Watch(cChara& c, std::initializer_list<int> timings) { WatchTriggers(c, timings); }
+  static int Fired(const cChara& c, int timing) { return TriggerFired(c, timing); }
   cStageScene m_Scene;
 };

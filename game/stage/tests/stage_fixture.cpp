@@ -3,6 +3,8 @@
 #include "datamodel/database.h"
 #include "datamodel/system_data.h"
 #include "foundation/record.h"
+#include "game/objects/chara.h"
+#include "game/objects/flow_run.h"
 #include "game/objects/input.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
@@ -35,4 +37,20 @@ void ResetPlayGlobals() {
 void UseStage(const cStage& stage) {
   g_Stage = stage;
   TakeStageSnapshot(g_Stage, g_StageSnapshot);
+}
+
+void WatchTriggers(cChara& c, std::initializer_list<int> timings) {
+  c.m_Data.m_Flows.clear();
+  for (int t : timings) {
+    cEdFlow f;
+    f.m_Timing = static_cast<decltype(f.m_Timing)>(t);
+    c.m_Data.m_Flows.push_back(f);
+  }
+  c.SetFlows(c.m_Data.m_Flows, 0, 0);
+}
+
+int TriggerFired(const cChara& c, int timing) {
+  for (const cFlowRun& f : c.m_vFlow)
+    if (f.m_lpFlow->m_Timing == timing && f.m_bFiredThisFrame) return 1;
+  return 0;
 }

@@ -3,11 +3,20 @@
 // the loader leaves it.
 #include <string>
 
+#include <initializer_list>
+
 #include "datamodel/stage.h"
 #include "game/stage/tests/stage_build.h"
+
+class cChara;
 
 // Every global of a play back to its start: stage, progress, system data,
 // database (one animation set), passes, inputs.
 void ResetPlayGlobals();
 // g_Stage := stage, with the snapshot, as the loader leaves them.
 void UseStage(const cStage& stage);
+
+// Empty flows of these timings, to see which triggers a step raised.
+void WatchTriggers(cChara& c, std::initializer_list<int> timings);
+// 1 when a flow of that timing fired in this frame.
+int TriggerFired(const cChara& c, int timing);

@@ -1,0 +1,222 @@
+// The contact pass of a substep: shots against the characters of other
+// factions, shots cancelling shots, and body contacts between characters.
+// Groups are walked in faction order and each group's list in insertion
+// order, so which of several simultaneous contacts comes first is fixed.
+#include <algorithm>
+#include <iterator>
+
+#include "datamodel/system_data.h"
+#include "game/objects/play_hooks.h"
+#include "game/stage/block_collision.h"
+#include "game/stage/contact_passes.h"
+#include "game/stage/stage_links.h"
+#include "game/stage/stage_passes.h"
+#include "game/stage/stage_scene.h"
+
+namespace {
+enum { SE_DAMAGE = 7, SE_ENEMY_DEATH = 9 };
+enum { TRIGGER_TOUCHED = 4, TRIGGER_SHOT_HIT = 7, TRIGGER_ATTACK_HIT = 20 };
+
+// Clears the scene's in-contact-pass flag however the pass ends.
+class cPassFlag {
+ public:
+  explicit cPassFlag(int32_t& flag) : m_rFlag(flag) { m_rFlag = 1; }
+  ~cPassFlag() { m_rFlag = 0; }
+  cPassFlag(const cPassFlag&) = delete;
+  cPassFlag& operator=(const cPassFlag&) = delete;
+
+ private:
+  int32_t& m_rFlag;
+};
+
+// Inclusive edges: boxes that share a pixel row or column touch.
+bool Overlaps(const cRectD& a, double left, double top, double right, double bottom) {
+  return a.left <= right && left <= a.right && a.top <= bottom && top <= a.bottom;
+}
+bool Overlaps(const cGameObj& a, const cGameObj& b) {
+  return a.m_dX <= b.m_dRight && b.m_dX <= a.m_dRight && a.m_dY <= b.m_dBottom && b.m_dY <= a.m_dBottom;
+}
+
+bool OffScreenSpared(const cGameObj& obj) { return g_Stage.m_NoDamageOffScreen && !obj.m_bOnScreen; }
+
+bool Eligible(const cChara& c) { return c.m_bActive && !c.m_bDead && !OffScreenSpared(c); }
+
+bool GivesItem(const cShot& shot) { return shot.m_Shot.m_ItemPalette != 0; }
+
+// The firing character: the hero first, then the stage's characters.
+cChara* ShotOwner(const cShot& shot) {
+  if (shot.m_nOwnerSerial < 0) return nullptr;
+  cChara* hero = Player1Hero();
+  if (hero && hero->m_nSerial == shot.m_nOwnerSerial) return hero;
+  return SceneCharaBySerial(shot.m_nOwnerSerial);
+}
+
+std::list<cShot>::iterator ShotNode(std::list<cShot>& list, const cShot* shot) {
+  return std::find_if(list.begin(), list.end(), [shot](const cShot& s) { return &s == shot; });
+}
+
+// A touch raises trigger 4 on `who`; a summon whose attacks count for its
+// owner names the owner, and the owner hears that its attack landed.
+void RaiseTouched(cChara& who, cChara& partner) {
+  if (partner.m_lpOwner && partner.m_bOwnerAttack) {
+    cChara* owner = partner.m_lpOwner;
+    who.FireFlows(TRIGGER_TOUCHED, owner, 0);
+    owner->FireFlows(TRIGGER_ATTACK_HIT, &who, partner.m_nAttackFlowId);
+  } else {
+    who.FireFlows(TRIGGER_TOUCHED, &partner, 0);
+  }
+}
+
+bool HasBodyPower(const cChara& c) { return c.m_Data.m_BodyPower != 0 || c.m_Data.m_BodyImpact != 0; }
+}  // namespace
+
+int cStageScene::ResolveContacts(std::list<cStageChara>& list) {
+  static_cast<void>(list);  // the faction groups hold the same characters
+  cPassFlag inPass(m_bInContactPass);
+
+  // Shots against characters, in the substeps the stage's precision picks.
+  const bool testShots = g_Stage.m_ShotPrecision == 0 || m_vShotCheck.At(m_nSubstep - 1) != 0;
+  if (testShots) {
+    for (int p = 0; p < kGroupCount; ++p) {
+      std::list<cShot*>& shots = m_vShotGroupIndex.At(p);
+      for (int q = 0; q < kGroupCount && !shots.empty(); ++q) {
+        std::list<cChara*>& charas = m_vCharaGroupIndex.At(q);
+        if (q == p || charas.empty()) continue;
+        for (auto sit = shots.begin(); sit != shots.end();) {
+          cShot& m = **sit;
+          ++sit;
+          if (m.m_bSpent || OffScreenSpared(m)) continue;
+          int ends = 0;
+          for (cChara* n : charas) {
+            if (m.m_bSpent) break;
+            // The box test first: it rules out nearly every pair.
+            if (!Overlaps(n->m_rcShotHit, m.m_dX, m.m_dY, m.m_dRight, m.m_dBottom)) continue;
+            if (!Eligible(*n) || n->m_Data.m_Invincible == 2) continue;
+            if (std::find(m.m_HitList.begin(), m.m_HitList.end(), n) != m.m_HitList.end()) continue;
+            const bool effective = m.m_nPower != 0 || m.m_nImpact != 0 || GivesItem(m);
+            if (effective && n->IsInvincible()) continue;
+            const bool counts = effective || !g_SystemData.m_CompatNoEffectShot;
+            cChara* owner = ShotOwner(m);
+            n->FireFlows(TRIGGER_SHOT_HIT, owner, 0);
+            if (owner && m.m_bAttack) owner->FireFlows(TRIGGER_ATTACK_HIT, n, m.m_nFlowId);
+            if (!counts) continue;
+            cShotHit hit = DescribeShotHit(m);
+            hit.lpOwner = owner;
+            const int died = n->TakeShotDamage(hit);
+            n->RaiseShotDamageTriggers(hit);
+            if (died) {
+              if (n->m_nControl == 1) MenuSe(SE_ENEMY_DEATH);
+              if (const int r = KillChara(*n)) return r;
+            } else {
+              MenuSe(SE_DAMAGE);
+              if (effective) n->SetInvincible();
+            }
+            const int pierces = n->m_Data.m_IsBlock ? m.m_Shot.m_PierceBlockChara : m.m_Shot.m_PierceChara;
+            if (!m.m_bShot || pierces) m.m_HitList.push_back(n);
+            else ends = 1;
+            if (GivesItem(m)) {
+              if (const cEdItem* def = PaletteItem(m.m_Shot.m_ItemPalette, m.m_Shot.m_Item)) {
+                cItemObj item;
+                item.Init(0, *def, m.m_dX, m.m_dY);
+                item.m_bActive = 1;  // handed over at once, never placed
+                if (const int r = ApplyItemToHero(&item, Player.At(P1))) return r;
+              }
+            }
+          }
+          if (ends && !m.m_bSpent) {
+            auto node = ShotNode(m_ShotList, &m);
+            if (node != m_ShotList.end()) EraseShot(node);
+          }
+        }
+      }
+    }
+  }
+
+  // Spent shots leave the lists.
+  for (auto it = m_ShotList.begin(); it != m_ShotList.end();) {
+    auto next = std::next(it);
+    if (it->m_bSpent) EraseShot(it);
+    it = next;
+  }
+
+  // Shots cancelling shots: of two that both vanish on shots the weaker level
+  // goes (both on equal levels); of one that does, that one.
+  for (int j = 0; j < kGroupCount; ++j) {
+    std::list<cShot*>& first = m_vShotGroupIndex.At(j);
+    for (int k = j + 1; k < kGroupCount && !first.empty(); ++k) {
+      std::list<cShot*>& second = m_vShotGroupIndex.At(k);
+      if (second.empty()) continue;
+      for (auto rit = first.begin(); rit != first.end();) {
+        cShot* r = *rit;
+        ++rit;
+        bool rGoes = false;
+        for (auto sit = second.begin(); sit != second.end();) {
+          cShot* s = *sit;
+          ++sit;
+          const int rv = r->m_Shot.m_VanishOnShot, sv = s->m_Shot.m_VanishOnShot;
+          if ((!rv && !sv) || !Overlaps(*r, *s)) continue;
+          bool sGoes = false;
+          if (rv && sv) {
+            rGoes = rGoes || r->m_Shot.m_VanishValue <= s->m_Shot.m_VanishValue;
+            sGoes = s->m_Shot.m_VanishValue <= r->m_Shot.m_VanishValue;
+          } else {
+            rGoes = rGoes || rv;
+            sGoes = sv != 0;
+          }
+          if (sGoes) EraseShot(ShotNode(m_ShotList, s));
+        }
+        if (rGoes) EraseShot(ShotNode(m_ShotList, r));
+      }
+    }
+  }
+
+  // Body contacts between the characters of two factions.
+  for (int i = 0; i < kGroupCount; ++i) {
+    std::list<cChara*>& left = m_vCharaGroupIndex.At(i);
+    for (int j = i + 1; j < kGroupCount && !left.empty(); ++j) {
+      std::list<cChara*>& right = m_vCharaGroupIndex.At(j);
+      if (right.empty()) continue;
+      for (cChara* p : left) {
+        if (!Eligible(*p) || p->m_Data.m_IsBlock) continue;
+        for (cChara* r : right) {
+          // A character that died in an earlier pair touches nothing more.
+          if (p->m_bDead) break;
+          if (!Overlaps(p->m_rcBody, r->m_rcBody.left, r->m_rcBody.top, r->m_rcBody.right, r->m_rcBody.bottom))
+            continue;
+          if (!Eligible(*r) || r->m_Data.m_IsBlock) continue;
+          const int a = p->IsInvincibleAgainst(r);
+          const int b = r->IsInvincibleAgainst(p);
+          if (!a) RaiseTouched(*p, *r);
+          if (!b) RaiseTouched(*r, *p);
+          const bool hitP = !a && HasBodyPower(*r);
+          const bool hitR = !b && HasBodyPower(*p);
+          int diedP = 0, diedR = 0;
+          if (g_SystemData.m_CompatDamageTiming) {
+            if (hitP) diedP = p->TakeBodyDamage(*r), p->RaiseBodyDamageTriggers(*r);
+            if (hitR) diedR = r->TakeBodyDamage(*p), r->RaiseBodyDamageTriggers(*p);
+          } else {
+            if (hitP) diedP = p->TakeBodyDamage(*r);
+            if (hitR) diedR = r->TakeBodyDamage(*p);
+            if (hitP) p->RaiseBodyDamageTriggers(*r);
+            if (hitR) r->RaiseBodyDamageTriggers(*p);
+          }
+          if (!hitP && !hitR) continue;
+          MenuSe(SE_DAMAGE);
+          const auto settle = [this](cChara& side, int died, cChara& partner) {
+            if (!died) {
+              side.SetInvincibleAgainst(&partner);
+              return 0;
+            }
+            if (side.m_nControl == 1) MenuSe(SE_ENEMY_DEATH);
+            return KillChara(side);
+          };
+          if (hitP)
+            if (const int res = settle(*p, diedP, *r)) return res;
+          if (hitR)
+            if (const int res = settle(*r, diedR, *p)) return res;
+        }
+      }
+    }
+  }
+  return 0;
+}
