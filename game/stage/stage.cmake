@@ -11,6 +11,12 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_create.cpp
   ${_st}/stage_globals.cpp
   ${_st}/stage_pending.cpp
+  ${_st}/scr_effect.cpp
+  ${_st}/scr_effect_draw.cpp
+  ${_st}/screen_colour.cpp
+  ${_st}/sight_mask.cpp
+  ${_st}/stage_frame.cpp
+  ${_st}/status_display.cpp
   ${_st}/stage_load.cpp
   ${_st}/stage_play.cpp
   ${_st}/stage_scene.cpp

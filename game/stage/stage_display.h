@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "foundation/str.h"
+#include "game/stage/scr_effect.h"
+#include "game/stage/screen_colour.h"
 
 class cMsgWindow {
  public:
@@ -31,24 +33,4 @@ struct cPictureRun {
   int32_t m_nPicture = 0;
   int32_t m_nX = 0, m_nY = 0;
   int32_t m_bFront = 0;
-};
-
-struct cScrEffectRun {
-  int32_t m_bActive = 0;  // first word: nonzero while a screen effect runs
-  int32_t m_nEffect = 0;
-  int32_t m_nFrame = 0;
-  int32_t m_nFrames = 0;
-  void Reset() { *this = cScrEffectRun(); }
-};
-
-struct cScreenColour {
-  int32_t m_nColour = 0;
-  int32_t m_nAlpha = 0;
-  int32_t m_nTarget = 0;
-  int32_t m_nFrames = 0;
-  int32_t m_nPrevAlpha = 255;  // saved previous alpha
-  void Reset() {
-    *this = cScreenColour();
-    m_nPrevAlpha = 255;
-  }
 };

@@ -32,7 +32,7 @@ int MsgWindowInsert(int, const cMsgSetup&) { return 0; }
 void MsgWindowRemoveAt(int) {}
 void MsgWindowRemoveTicket(int) {}
 
-// ---- Effects and screen effects ------------------------------------------------------------
+// ---- Effects ---------------------------------------------------------------------------------------
 
 // Replaced by the effect instances (cEffectRun::Place and its pause).
 void SceneClearEffects() {
@@ -48,10 +48,6 @@ void SceneAddEffect(int index, int x, int y, int w, int h, int) {
   e.m_nH = h;
   g_lpStageScene->m_EffectList.push_back(e);
 }
-// Replaced by the screen effects: no effect starts.
-int SceneStartScrEffect(int, int, int) { return 0; }
-// Replaced by the screen colour.
-void SceneSetScreenColour(const cEdCommand&) {}
 
 // ---- Pictures: replaced by the picture instances (cPictureRun::Set) -------------------------
 
