@@ -64,3 +64,16 @@ tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/t
 tessaly_library(game_stage_win WINDOWS SOURCES
   ${_st}/stage_platform_win.cpp
   DEPS game_stage foundation_win)
+
+# Under Wine: a stage frame drawn on both back ends from the generated
+# project's pictures, read back and kept as screenshots (stage_screens\).
+tessaly_test(game_stage_screen_tests WINDOWS DISPLAY SOURCES
+  ${_st}/tests/win/stage_frame_screen_test.cpp
+  ${_st}/tests/stage_fixture.cpp
+  ${_st}/tests/stage_build.cpp
+  ${_headless_links}
+  DEPS game_stage_headless TIMEOUT 180)
+if(TARGET game_stage_screen_tests)
+  tessaly_use_project_folder(game_stage_screen_tests)
+  set_tests_properties(windows.game_stage_screen_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
+endif()

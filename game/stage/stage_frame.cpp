@@ -37,9 +37,9 @@ int Wrap(int v, int size) {
 }
 }  // namespace
 
-int BackgroundSourceOffset(double camera, double autoOffset, int autoScroll, double factor) {
+int BackgroundSourceOffset(double camera, double autoOffset, int autoScroll, double factor, int rounded) {
   if (autoScroll) return static_cast<int>(autoOffset + camera - kMargin);
-  return static_cast<int>((static_cast<int>(camera + 0.5) - kMargin) * factor);
+  return static_cast<int>((static_cast<int>(rounded ? camera + 0.5 : camera) - kMargin) * factor);
 }
 
 void cStageScene::ScrollBackgrounds() {
@@ -73,8 +73,8 @@ void cStageScene::DrawBackgrounds(DDSURFACEDATA* target, int key) {
     if (!image) continue;
     const int w = image->nWidth, h = image->nHeight;
     // The y axis has the same border as the x axis.
-    const int sx = Wrap(BackgroundSourceOffset(m_ScrollX.m_dPos, b.m_AutoPosX, b.m_AutoScrollX, b.m_ScrollSpeedX), w);
-    const int sy = Wrap(BackgroundSourceOffset(m_ScrollY.m_dPos, b.m_AutoPosY, b.m_AutoScrollY, b.m_ScrollSpeedY), h);
+    const int sx = Wrap(BackgroundSourceOffset(m_ScrollX.m_dPos, b.m_AutoPosX, b.m_AutoScrollX, b.m_ScrollSpeedX, 1), w);
+    const int sy = Wrap(BackgroundSourceOffset(m_ScrollY.m_dPos, b.m_AutoPosY, b.m_AutoScrollY, b.m_ScrollSpeedY, 0), h);
     int rows = 0;
     for (int y = -sy; y < kH && rows < kMaxTiles; y += h, ++rows) {
       int columns = 0;

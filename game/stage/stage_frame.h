@@ -12,8 +12,9 @@ constexpr int kBackLayers = 8;
 
 // The source offset of a background layer before wrapping: with auto-scroll
 // the layer's own drift plus the camera, else the camera scaled by the
-// layer's factor (1.00 moves with the camera). Camera in world pixels.
-int BackgroundSourceOffset(double camera, double autoOffset, int autoScroll, double factor);
+// layer's factor (1.00 moves with the camera). Camera in world pixels; the
+// x axis rounds it to the nearest pixel, the y axis truncates it.
+int BackgroundSourceOffset(double camera, double autoOffset, int autoScroll, double factor, int rounded);
 
 // Width of a shown status entry (symbol or label, then gauge or digits).
 int StatusEntryWidth(const cStatusItem& item, int index);

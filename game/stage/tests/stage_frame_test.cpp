@@ -235,11 +235,16 @@ TEST_F(FrameTest, EveryKindDrawsOnceAndTheBlinkStartsHidden) {
 TEST_F(FrameTest, BackgroundsParallaxDriftAndFallBackToColour16) {
   // Factor 0.5 moves at half the camera's speed; with auto-scroll the layer
   // drifts by its speed whatever the camera does.
-  EXPECT_EQ(BackgroundSourceOffset(320, 0, 0, 0.5), 0);
-  EXPECT_EQ(BackgroundSourceOffset(320 + 200, 0, 0, 0.5), 100);
-  EXPECT_EQ(BackgroundSourceOffset(320 + 201.6, 0, 0, 0.5), 101);
-  EXPECT_EQ(BackgroundSourceOffset(320 + 200, -30, 1, 0.5), 170);
-  EXPECT_EQ(BackgroundSourceOffset(320 + 200, -30, 1, 3.0), 170);
+  struct Case {
+    double camera, drift;
+    int autoScroll;
+    double factor;
+    int rounded, offset;
+  };
+  for (const Case& c : {Case{320, 0, 0, 0.5, 1, 0}, Case{520, 0, 0, 0.5, 1, 100}, Case{521.6, 0, 0, 0.5, 1, 101},
+                        Case{521.6, 0, 0, 0.5, 0, 100}, Case{520, 0, 0, 1.0, 1, 200}, Case{520, -30, 1, 0.5, 1, 170},
+                        Case{520, -30, 1, 3.0, 0, 170}})
+    EXPECT_EQ(BackgroundSourceOffset(c.camera, c.drift, c.autoScroll, c.factor, c.rounded), c.offset) << c.camera;
 
   g_Stage.m_Backs.assign(2, cStageBack());
   g_Stage.m_Backs.At(0).m_InFront = 1;  // no layer behind everything
