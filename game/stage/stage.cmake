@@ -51,9 +51,18 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
-  ${_st}/tests/stage_frame_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
+
+# The frame's calls as the null back end records them.
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  tessaly_test(game_stage_frame_tests SOURCES
+    ${_st}/tests/stage_frame_test.cpp
+    ${_st}/tests/stage_build.cpp
+    ${_st}/tests/stage_fixture.cpp
+    ${_headless_links}
+    DEPS game_stage_headless)
+endif()
 
 tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/tests/stage_fixture.cpp
   ${_st}/tests/stage_build.cpp

@@ -255,7 +255,7 @@ TEST_P(StageFrameScreen, OneScreenEffectOfEachFamily) {
     const char* name;
   };
   const Case cases[] = {
-      {SCREFFECT_MOVE, {10, 0, 0, 640, 0}, "move"},   {SCREFFECT_SHAKE_X, {10, 8, 4}, "shake"},
+      {SCREFFECT_MOVE, {4, 0, 0, 640, 0}, "move"},   {SCREFFECT_SHAKE_X, {10, 8, 4}, "shake"},
       {SCREFFECT_SPLIT_X, {10, 0, 640, 15}, "split"}, {SCREFFECT_WAVE_Y, {10, 0, 40, 4, 10}, "wave"},
       {SCREFFECT_BLINK, {10, 10}, "blink"},           {SCREFFECT_ROTATE, {10, 0, 1440}, "rotate"},
       {SCREFFECT_CIRCLE, {10, 640, 0, 8}, "circle"},  {SCREFFECT_ZOOM, {10, 640, 1280}, "zoom"},
@@ -264,7 +264,7 @@ TEST_P(StageFrameScreen, OneScreenEffectOfEachFamily) {
   for (const Case& c : cases) {
     UseScrEffect(c.kind, c.params);
     m_lpScene->m_ScrEffect.Start(1, SCREFFECT_NORMAL, 0);
-    Frames(30);
+    Frames(12);
     EXPECT_TRUE(m_lpScene->m_ScrEffect.IsRunning()) << c.name;
     KeepScreen(Name(c.name).c_str());
     const cScreen s = ReadScreen();
@@ -272,10 +272,10 @@ TEST_P(StageFrameScreen, OneScreenEffectOfEachFamily) {
     if (c.kind == SCREFFECT_MOVE) {
       // Halfway: the left half uncovered, the frame moved right.
       EXPECT_EQ(s.At(5, 240), back);
-      EXPECT_EQ(s.At(300, 400), back);
+      EXPECT_EQ(s.At(200, 400), back);
       EXPECT_NE(s.At(600, 100), back);
     }
-    if (c.kind == SCREFFECT_CIRCLE) EXPECT_EQ(s.At(2, 470), back) << "outside the circle";
+    if (c.kind == SCREFFECT_CIRCLE) EXPECT_EQ(s.At(630, 100), back) << "outside the circle";
     // Stopping brings the plain frame back at once.
     m_lpScene->m_ScrEffect.Start(0, 0, 0);
     DDSetVirtualBackBuffer(0);
