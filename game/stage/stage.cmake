@@ -86,3 +86,13 @@ if(TARGET game_stage_screen_tests)
   tessaly_use_project_folder(game_stage_screen_tests)
   set_tests_properties(windows.game_stage_screen_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
 endif()
+
+# A busy stage frame against the bare layer calls, on both back ends.
+tessaly_bench(bench_frame WINDOWS SOURCES ${TESSALY_ROOT}/bench/frame_bench.cpp
+  ${_st}/tests/stage_fixture.cpp
+  ${_st}/tests/stage_build.cpp
+  ${_headless_links}
+  DEPS game_stage_headless media_draw)
+if(TARGET bench_frame)
+  tessaly_use_project_folder(bench_frame)
+endif()
