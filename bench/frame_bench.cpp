@@ -22,6 +22,7 @@
 #include "media/dd_fx_base.h"
 #include "media/draw.h"
 #include "media/font.h"
+#include "tools/testing/screen_shot.h"
 
 namespace {
 
@@ -80,20 +81,6 @@ void PerFrame(const std::function<void()>& a, const std::function<void()>& b, do
                      for (int f = 0; f < kFrames; ++f) b();
                    }) / kFrames);
   }
-}
-
-HWND CreateBenchWindow() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "TessalyFrameBench";
-  RegisterClassA(&wc);
-  RECT rc = {0, 0, 640, 480};
-  AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hWnd = CreateWindowA("TessalyFrameBench", "bench", WS_OVERLAPPEDWINDOW, 0, 0, rc.right - rc.left,
-                            rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
-  ShowWindow(hWnd, SW_SHOW);
-  return hWnd;
 }
 
 // The same pictures through the layer alone: backgrounds, blocks, sprites,
@@ -213,7 +200,7 @@ void RunBackEnd(HWND hWnd, int bUseD3D) {
 
 int main() {
   SetCurrentDirectoryA(TESSALY_PROJECT_DIR);
-  HWND hWnd = CreateBenchWindow();
+  HWND hWnd = testing_util::CreateScreenWindow("TessalyFrameBench");
   RunBackEnd(hWnd, 1);
   RunBackEnd(hWnd, 0);
   DestroyWindow(hWnd);

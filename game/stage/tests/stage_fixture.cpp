@@ -7,6 +7,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/shell/startup_tables.h"
+#include "game/stage/scr_effect.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_links.h"
@@ -34,4 +35,13 @@ void ResetPlayGlobals() {
 void UseStage(const cStage& stage) {
   g_Stage = stage;
   CopyStageSettings(g_Stage, g_StageSnapshot);
+}
+
+void UseScrEffect(int kind, const std::vector<int>& params) {
+  Database.m_ScrEffect.assign(2, cDbScrEffect());
+  Database.m_ScrEffect.At(0).m_Kind = 0;
+  Database.m_ScrEffect.At(1).m_Kind = kind;
+  for (size_t i = 0; i < params.size() && i < 5; ++i) Database.m_ScrEffect.At(1).m_Param[i] = params[i];
+  Database.MakeWorkCopies();
+  BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
 }

@@ -50,15 +50,6 @@ class FrameTest : public ::testing::Test {
     DDEnd();
   }
 
-  // ScrEffect entry 1 of the kind and parameters; both tables built.
-  static void UseScrEffect(int kind, std::vector<int> params) {
-    Database.m_ScrEffect.assign(2, cDbScrEffect());
-    Database.m_ScrEffect.At(0).m_Kind = 0;
-    Database.m_ScrEffect.At(1).m_Kind = kind;
-    for (size_t i = 0; i < params.size(); ++i) Database.m_ScrEffect.At(1).m_Param[i] = params[i];
-    Database.MakeWorkCopies();
-    BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
-  }
   // The frame drawn back from the first work surface by the last effect frame.
   static std::vector<NULLCALL> CopiesBack(const char* func = "DDBlt") {
     std::vector<NULLCALL> out;

@@ -23,9 +23,15 @@
 #include "media/draw.h"
 #include "media/font.h"
 #include "tools/assets/tests/bmp_reader.h"
+#include "tools/testing/screen_read.h"
 #include "tools/testing/screen_shot.h"
 
 namespace {
+
+using testing_util::cScreen;
+using testing_util::Matches;
+using testing_util::ReadScreen;
+using testing_util::Rgb;
 
 int s_nBoxes = 0;
 int CountBox(const char*, const char*, unsigned int) {
@@ -33,43 +39,9 @@ int CountBox(const char*, const char*, unsigned int) {
   return IDOK;
 }
 
-struct cScreen {
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * 640 + size_t(x)]; }
-};
-
-cScreen ReadScreen() {
-  cScreen s;
-  cSurfaceLock lock;
-  if (!lock.Lock(&BackBuffer, 32)) return s;
-  s.pixels.resize(640 * 480);
-  for (int y = 0; y < 480; ++y) {
-    const DWORD* row = reinterpret_cast<const DWORD*>(lock.Row(y));
-    for (int x = 0; x < 640; ++x) s.pixels[size_t(y) * 640 + size_t(x)] = row[x] & 0xFFFFFF;
-  }
-  return s;
-}
-
-uint32_t Rgb(const cBmp8& bmp, int x, int y) {
-  const size_t i = size_t(bmp.At(x, y)) * 4;
-  return (uint32_t(bmp.table[i + 2]) << 16) | (uint32_t(bmp.table[i + 1]) << 8) | bmp.table[i];
-}
 uint32_t PalRgb(int n) {
   const DDPALENTRY& e = g_LoadedPalette[n];
   return (uint32_t(e.peRed) << 16) | (uint32_t(e.peGreen) << 8) | e.peBlue;
-}
-
-// The share of the opaque pixels of a w x h piece of `bmp` that the screen
-// shows at (x, y).
-double Matches(const cScreen& s, const cBmp8& bmp, int sx, int sy, int w, int h, int x, int y) {
-  int total = 0, same = 0;
-  for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px) {
-      if (bmp.At(sx + px, sy + py) == 0) continue;
-      ++total;
-      same += s.At(x + px, y + py) == Rgb(bmp, sx + px, sy + py);
-    }
-  return total ? double(same) / total : 0.0;
 }
 
 void KeepScreen(const char* name) {
@@ -167,14 +139,6 @@ class StageFrameScreen : public ::testing::TestWithParam<int> {
       s_Drawn.clear();
       m_lpScene->Draw(1, 0, 1, 0);
     }
-  }
-  static void UseScrEffect(int kind, std::vector<int> params) {
-    Database.m_ScrEffect.assign(2, cDbScrEffect());
-    Database.m_ScrEffect.At(0).m_Kind = 0;
-    Database.m_ScrEffect.At(1).m_Kind = kind;
-    for (size_t i = 0; i < params.size(); ++i) Database.m_ScrEffect.At(1).m_Param[i] = params[i];
-    Database.MakeWorkCopies();
-    BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
   }
   std::string Name(const char* what) const { return std::string(GetParam() ? "d3d_" : "dd_") + what + ".bmp"; }
 
