@@ -62,9 +62,9 @@ void PrecomputeScrEffect(cScrEffectRun& state, int index, int reversed) {
 }
 
 void BuildScrEffectStates(cScrEffectStates& normal, cScrEffectStates& reversed) {
-  // The reversed states exchange start and end in a copy of the table, never
-  // in the table itself.
-  if (Database.m_ScrEffectWork.size() != Database.m_ScrEffect.size()) Database.MakeWorkCopies();
+  // The reversed states exchange start and end in a fresh copy of the table,
+  // never in the table itself, so that building again gives the same states.
+  Database.m_ScrEffectWork.assign(Database.m_ScrEffect.begin(), Database.m_ScrEffect.end());
   const size_t n = Database.m_ScrEffect.size();
   normal.assign(n, cScrEffectRun());
   reversed.assign(n, cScrEffectRun());

@@ -164,6 +164,8 @@ TEST_F(FrameTest, StepRunsModesHoldsAndRepeats) {
   };
   for (const Case& c : cases) {
     UseScrEffect(SCREFFECT_SPLIT_X, {1, c.start, c.end, 15});
+    // Built once more, as every start-up of a test does: the same states.
+    BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
     cScrEffectRun& r = m_Scene.m_ScrEffect;
     r.Start(1, c.mode, c.repeat);
     const double first = r.m_dValue;
