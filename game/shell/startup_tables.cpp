@@ -1,6 +1,7 @@
 #include "game/shell/startup_tables.h"
 
 #include "game/objects/play_hooks.h"
+#include "game/stage/scr_effect.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ void BuildAnimPatterns(const cCheckedVector<cDbEffect>& table, cAnimPatternTable
 void BuildStartupTables(const cDatabase& db) {
   BuildAnimPatterns(db.m_Anime, g_AnimePatterns);
   BuildAnimPatterns(db.m_Effect, g_EffectPatterns);
-  // The character-effect and screen-effect states (normal and reversed) are
-  // built after these by the effect runtimes.
+  // The character-effect states (normal and reversed) are built after these
+  // by the character effects; the screen effects' from the global database,
+  // whose working copy holds their reversed entries.
+  BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
 }

@@ -5,19 +5,7 @@
 // once-met appearance conditions. Collision on the grid is the block code's.
 #include <cstdint>
 
-#include "datamodel/block.h"
 #include "foundation/checked.h"
-
-struct cBlockCell : public cEdBlock {
-  cBlockCell() = default;
-  cBlockCell(const cBlockCell&) = default;
-  cBlockCell& operator=(const cBlockCell&) = default;
-  // Takes a block record; the latch starts clear.
-  void Place(const cEdBlock& block) {
-    cEdBlock::operator=(block);
-    m_bLatched = 0;
-  }
-  uint8_t m_bLatched = 0;
-};
+#include "game/objects/block_cell.h"
 
 extern cCheckedVector<cBlockCell> g_BlockGrid;

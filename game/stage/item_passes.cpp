@@ -2,6 +2,8 @@
 // scene's item-message flag, and the item, effect and picture passes.
 #include "game/stage/item_passes.h"
 
+#include "game/stage/picture_run.h"
+
 #include "datamodel/globals.h"
 #include "game/objects/cmd_hooks.h"
 #include "game/objects/cmd_run.h"
@@ -31,6 +33,7 @@ void InstallItemPasses(cStagePasses& p) {
   p.lpfnFlowChange = FlowChangePass;
   p.lpfnDrawItem = DrawItemPass;
   p.lpfnDrawEffects = DrawEffectList;
+  p.lpfnDrawPicture = DrawPicturePass;
 }
 
 int HeroRunItemEffects(int palette, int index) {

@@ -21,6 +21,12 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_create.cpp
   ${_st}/stage_globals.cpp
   ${_st}/stage_pending.cpp
+  ${_st}/scr_effect.cpp
+  ${_st}/scr_effect_draw.cpp
+  ${_st}/screen_colour.cpp
+  ${_st}/sight_mask.cpp
+  ${_st}/stage_frame.cpp
+  ${_st}/status_display.cpp
   ${_st}/stage_load.cpp
   ${_st}/stage_play.cpp
   ${_st}/stage_scene.cpp
@@ -79,6 +85,14 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     ${_st}/tests/stage_fixture.cpp
     ${_headless_links}
     DEPS game_stage_headless)
+
+  # The frame's calls as the null back end records them.
+  tessaly_test(game_stage_frame_tests SOURCES
+    ${_st}/tests/stage_frame_test.cpp
+    ${_st}/tests/stage_build.cpp
+    ${_st}/tests/stage_fixture.cpp
+    ${_headless_links}
+    DEPS game_stage_headless)
 endif()
 
 # A busy stage played headless: logic time per frame, peak memory, the split.
@@ -123,4 +137,27 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     ${_st}/tests/stage_fixture.cpp
     ${_headless_links}
     DEPS game_stage_headless)
+endif()
+
+# Under Wine: a stage frame drawn on both back ends from the generated
+# project's pictures, read back and kept as screenshots (stage_screens\).
+tessaly_test(game_stage_screen_tests WINDOWS DISPLAY SOURCES
+  ${_st}/tests/win/stage_frame_screen_test.cpp
+  ${_st}/tests/stage_fixture.cpp
+  ${_st}/tests/stage_build.cpp
+  ${_headless_links}
+  DEPS game_stage_headless TIMEOUT 180)
+if(TARGET game_stage_screen_tests)
+  tessaly_use_project_folder(game_stage_screen_tests)
+  set_tests_properties(windows.game_stage_screen_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
+endif()
+
+# A busy stage frame against the bare layer calls, on both back ends.
+tessaly_bench(bench_frame WINDOWS SOURCES ${TESSALY_ROOT}/bench/frame_bench.cpp
+  ${_st}/tests/stage_fixture.cpp
+  ${_st}/tests/stage_build.cpp
+  ${_headless_links}
+  DEPS game_stage_headless media_draw)
+if(TARGET bench_frame)
+  tessaly_use_project_folder(bench_frame)
 endif()

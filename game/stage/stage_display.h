@@ -9,23 +9,6 @@
 #include "game/stage/effect_run.h"
 #include "game/stage/msg_window.h"
 #include "game/stage/picture_run.h"
-
-struct cScrEffectRun {
-  int32_t m_bActive = 0;  // first word: nonzero while a screen effect runs
-  int32_t m_nEffect = 0;
-  int32_t m_nFrame = 0;
-  int32_t m_nFrames = 0;
-  void Reset() { *this = cScrEffectRun(); }
-};
-
-struct cScreenColour {
-  int32_t m_nColour = 0;
-  int32_t m_nAlpha = 0;
-  int32_t m_nTarget = 0;
-  int32_t m_nFrames = 0;
-  int32_t m_nPrevAlpha = 255;  // saved previous alpha
-  void Reset() {
-    *this = cScreenColour();
-    m_nPrevAlpha = 255;
-  }
+#include "game/stage/scr_effect.h"
+#include "game/stage/screen_colour.h"
 };

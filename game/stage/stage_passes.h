@@ -18,6 +18,8 @@ class cShot;
 class cStageChara;
 class cStageScene;
 struct cBlockCell;
+struct cPictureRun;
+struct DDSURFACEDATA;
 
 // The placed characters' own activity tests (cStageChara::CheckInView and
 // CheckActive).
@@ -85,7 +87,6 @@ struct cStagePasses {
   // Drawing (front 0 behind the characters, 1 in front).
   void (*lpfnDrawBackgrounds)(cStageScene& scene, int front) = nullptr;
   void (*lpfnDrawBlocks)(cStageScene& scene, int front) = nullptr;
-  void (*lpfnDrawPictures)(cStageScene& scene, int front) = nullptr;
   void (*lpfnDrawHero)(cHero& hero, int freeze) = nullptr;
   // 1 when the hero's death effect has ended (called while it is dead).
   int (*lpfnDrawHeroDeath)(cHero& hero, int freeze) = nullptr;
@@ -93,6 +94,9 @@ struct cStagePasses {
   // 1 when the character's death effect has ended.
   int (*lpfnDrawChara)(cStageChara& chara, int freeze) = nullptr;
   void (*lpfnDrawShot)(cShot& shot, int freeze) = nullptr;
+  // One picture instance on the target from its surface (null when it has
+  // none); 1 when it has finished and leaves the list.
+  int (*lpfnDrawPicture)(cPictureRun& picture, DDSURFACEDATA* target, DDSURFACEDATA* surface, int freeze) = nullptr;
   // Character draw list, the hero's front parts.
   void (*lpfnDrawFrontParts)(cStageScene& scene) = nullptr;
   // Effects and message windows: each draws its instances and drops the
@@ -101,7 +105,7 @@ struct cStagePasses {
   void (*lpfnDrawMsgWindows)(cStageScene& scene, int freeze) = nullptr;
   void (*lpfnDrawScreenEffect)(cStageScene& scene, int freeze) = nullptr;
   void (*lpfnDrawStatus)(cStageScene& scene, int hud) = nullptr;
-  void (*lpfnDrawScreenColour)(cStageScene& scene) = nullptr;
+  // The per-stage pictures that a lost surface took (the padded shot sheets).
   void (*lpfnReloadStageImages)() = nullptr;
   // The ranking result of this clear and the ranking table of a kind.
   void (*lpfnDrawClearRanking)(cStageScene& scene, int x, int y) = nullptr;

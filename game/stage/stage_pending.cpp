@@ -21,10 +21,6 @@ std::list<cShot>::iterator ShotNode(cStageScene& scene, const cShot& shot) {
 
 // ---- Screen effects ------------------------------------------------------------------------
 
-// Replaced by the screen effects: no effect starts.
-int SceneStartScrEffect(int, int, int) { return 0; }
-// Replaced by the screen colour.
-void SceneSetScreenColour(const cEdCommand&) {}
 
 // ---- Shots and swords ----------------------------------------------------------------------
 

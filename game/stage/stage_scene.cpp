@@ -18,6 +18,7 @@
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
+#include "game/stage/stage_frame.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
 #include "media/dd_fx_base.h"
@@ -54,6 +55,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   InstallItemPasses(StagePasses());
   InstallMsgWindowPasses(StagePasses());
   InstallContactPasses(StagePasses());
+  InstallFramePasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no
@@ -418,14 +420,15 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   } drawing(m_bDrawing);
   const cStagePasses& p = StagePasses();
   if (p.lpfnReloadStageImages) p.lpfnReloadStageImages();
-  if (m_ScrEffect.m_bActive) DDSetVirtualBackBuffer(1);
+  if (m_ScrEffect.IsRunning()) DDSetVirtualBackBuffer(1);
+  ScrollBackgrounds();
   if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 0);
   if (!live && m_nStep == STEP_PAUSE && g_SystemData.m_HidePlacedOnPause) {
     if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 1);
-    if (p.lpfnDrawScreenColour) p.lpfnDrawScreenColour(*this);
+    StepScreenColour(freeze);
     return;
   }
-  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 0);
+  DrawPictures(&BackBuffer, 0, freeze);
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 0);
   const int layers = g_Stage.m_UseZ ? 8 : 1;
   for (int z = 0; z < layers; ++z) {
@@ -439,8 +442,14 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
     }
     DDEndBatch();
     for (auto it = g_CharaList.begin(); it != g_CharaList.end();) {
-      if (inLayer(it->m_Data.m_Z) && DrawChara(*it, freeze)) it = EraseChara(it);
-      else ++it;
+      if (!inLayer(it->m_Data.m_Z)) {
+        ++it;
+      } else if (DrawChara(*it, freeze)) {
+        it = EraseChara(it);
+      } else {
+        it->DrawCarriedItemIcon(&BackBuffer);
+        ++it;
+      }
     }
     DDBeginBatch(0);
     for (cShot& s : m_ShotList)
@@ -450,8 +459,11 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 1);
   if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 1);
   if (p.lpfnDrawFrontParts) p.lpfnDrawFrontParts(*this);
-  if (p.lpfnDrawPictures) p.lpfnDrawPictures(*this, 1);
+  if (DDHasSurface(&g_SightMaskSD)) Player.At(P1).DrawSightMask(&BackBuffer, &g_SightMaskSD);
+  DrawPictures(&BackBuffer, 1, freeze);
+  DDBeginBatch(0);
   if (p.lpfnDrawEffects) p.lpfnDrawEffects(*this, freeze);
+  DDEndBatch();
   if (p.lpfnDrawMsgWindows) p.lpfnDrawMsgWindows(*this, freeze);
   if (p.lpfnDrawScreenEffect) p.lpfnDrawScreenEffect(*this, freeze);
   if (p.lpfnDrawStatus) p.lpfnDrawStatus(*this, hud);
@@ -460,7 +472,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
     else if (g_bStartedByEditor) DrawCentredText(Term(26), 456);
   }
   if (p.lpfnAnimatePalette) p.lpfnAnimatePalette();
-  if (p.lpfnDrawScreenColour) p.lpfnDrawScreenColour(*this);
+  StepScreenColour(freeze);
 }
 
 void cStageScene::RunMsgWindowJob() { RunJob(0); }

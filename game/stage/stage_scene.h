@@ -70,6 +70,19 @@ class cStageScene : public cScene, public cStageProgress {
   void StepGameOver();
 
   void Draw(int live, int freeze, int hud, int hint);
+  // The scene's own layers of the frame (stage_frame.cpp, status_display.cpp,
+  // screen_colour.cpp, scr_effect_draw.cpp).
+  void ScrollBackgrounds();
+  void DrawBackgrounds(DDSURFACEDATA* target, int key);
+  void DrawBlocks(DDSURFACEDATA* target, int front);
+  void DrawPictures(DDSURFACEDATA* target, int front, int freeze);
+  void DrawStatusWindow(DDSURFACEDATA* target);
+  void DrawTimeLimit(DDSURFACEDATA* target, int hud);
+  void StepScreenEffect(int freeze);
+  void StepScreenColour(int freeze);
+  void BuildShotSheets();
+  void ClearPictures();
+  void ClearMsgSurfaces();
   void DrawHero(int freeze);
   int DrawChara(cStageChara& chara, int freeze);
 

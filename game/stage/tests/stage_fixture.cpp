@@ -9,6 +9,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/shell/startup_tables.h"
+#include "game/stage/scr_effect.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_snapshot.h"
 #include "game/stage/stage_passes.h"
@@ -53,4 +54,13 @@ int TriggerFired(const cChara& c, int timing) {
   for (const cFlowRun& f : c.m_vFlow)
     if (f.m_lpFlow->m_Timing == timing && f.m_bFiredThisFrame) return 1;
   return 0;
+}
+
+void UseScrEffect(int kind, const std::vector<int>& params) {
+  Database.m_ScrEffect.assign(2, cDbScrEffect());
+  Database.m_ScrEffect.At(0).m_Kind = 0;
+  Database.m_ScrEffect.At(1).m_Kind = kind;
+  for (size_t i = 0; i < params.size() && i < 5; ++i) Database.m_ScrEffect.At(1).m_Param[i] = params[i];
+  Database.MakeWorkCopies();
+  BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
 }

@@ -2,6 +2,7 @@
 // The reset of every global a play touches, and a built stage put in place as
 // the loader leaves it.
 #include <string>
+#include <vector>
 
 #include <initializer_list>
 
@@ -20,3 +21,6 @@ void UseStage(const cStage& stage);
 void WatchTriggers(cChara& c, std::initializer_list<int> timings);
 // 1 when a flow of that timing fired in this frame.
 int TriggerFired(const cChara& c, int timing);
+// ScrEffect entry 1 of the kind with the parameters (time first), entry 0
+// none, and both precomputed tables built from them.
+void UseScrEffect(int kind, const std::vector<int>& params);
