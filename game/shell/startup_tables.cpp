@@ -1,5 +1,6 @@
 #include "game/shell/startup_tables.h"
 
+#include "game/objects/chara_effect_run.h"
 #include "game/objects/play_hooks.h"
 
 namespace {
@@ -48,6 +49,9 @@ void BuildAnimPatterns(const cCheckedVector<cDbEffect>& table, cAnimPatternTable
 void BuildStartupTables(const cDatabase& db) {
   BuildAnimPatterns(db.m_Anime, g_AnimePatterns);
   BuildAnimPatterns(db.m_Effect, g_EffectPatterns);
-  // The character-effect and screen-effect states (normal and reversed) are
-  // built after these by the effect runtimes.
+  // The character effects' states point into the program's own database (and
+  // its working copy), which lives as long as the program.
+  BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesReversed);
+  // The screen-effect states (normal and reversed) are built after these by
+  // their runtime.
 }

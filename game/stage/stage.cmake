@@ -5,6 +5,7 @@ set(_st ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_stage SOURCES
   ${_st}/block_chara.cpp
   ${_st}/block_collision.cpp
+  ${_st}/chara_draw_passes.cpp
   ${_st}/chara_passes.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp

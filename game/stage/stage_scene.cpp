@@ -10,6 +10,7 @@
 #include "game/shell/progress_access.h"
 #include "game/shell/save_data.h"
 #include "game/stage/block_collision.h"
+#include "game/stage/chara_draw_passes.h"
 #include "game/stage/key_log.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
@@ -52,6 +53,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   m_vActivationGroup.assign(kActivationGroups, 0);
   m_vPauseMenu.resize(4);
   InstallBlockPasses(StagePasses());
+  InstallCharaDrawPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no
