@@ -69,8 +69,11 @@ cPicture ToWork(const cCharaImage& m, int row, int tint) {
   return {work, 0, 0};
 }
 
-// The image as the effects read it: the cell itself, or its stretched copy.
+// The image as the effects read it: the cell itself, or its stretched copy,
+// which already carries the tint.
 cPicture Image(const cCharaImage& m) { return Enlarged(m) ? ToWork(m, kCharaFxWork, 1) : Cell(m); }
+// The tint that the effect's own blit still has to put on the image.
+int TintLeft(const cCharaImage& m) { return Tinted(m) && !Enlarged(m); }
 
 void Clear(int row, int w, int h) { DDFillRect(Work(row), 0, 0, w, h, 0); }
 
@@ -108,7 +111,7 @@ int None(cCharaImage& m) {
 int Burst(cCharaImage& m) {
   if (Drawing(m)) {
     const cPicture p = Image(m);
-    cTintScope tint(Tinted(m), m.lpSrc->Tint);
+    cTintScope tint(TintLeft(m), m.lpSrc->Tint);
     DDBltBurst(m.lpTarget, m.x, m.y, m.w, m.h, p.lpSurface, p.sx, p.sy, Scaled(m, Value(m)), kKeyed);
   }
   return Advance(m);
@@ -119,7 +122,7 @@ int Split(cCharaImage& m, int columns) {
     const int count = std::max(1, Param(m, 4));
     const int stripe = (m.h + count - 1) / count;  // a character image is square
     const cPicture p = Image(m);
-    cTintScope tint(Tinted(m), m.lpSrc->Tint);
+    cTintScope tint(TintLeft(m), m.lpSrc->Tint);
     DDBltSplit(m.lpTarget, m.x, m.y, m.w, m.h, stripe, Scaled(m, Value(m)), p.lpSurface, p.sx, p.sy, kKeyed, columns);
   }
   return Advance(m);
@@ -132,7 +135,7 @@ int Wave(cCharaImage& m, int columns) {
   if (Drawing(m)) {
     const double amplitude = Enlarged(m) ? s.m_dValue * m.nScale : s.m_dValue;
     const cPicture p = Image(m);
-    cTintScope tint(Tinted(m), m.lpSrc->Tint);
+    cTintScope tint(TintLeft(m), m.lpSrc->Tint);
     DDBltWave(m.lpTarget, m.x, m.y, m.w, m.h, Param(m, 4), amplitude, s.m_nFrame, Scaled(m, Param(m, 5)), p.lpSurface,
               p.sx, p.sy, kKeyed, columns);
   }
@@ -151,7 +154,7 @@ int Blink(cCharaImage& m) {
 // About the image centre, from the cell or the stretched copy.
 void RotateAboutCentre(cCharaImage& m) {
   const cPicture p = Image(m);
-  cTintScope tint(Tinted(m) && DDIsDirect3D(), m.lpSrc->Tint);
+  cTintScope tint(TintLeft(m) && DDIsDirect3D(), m.lpSrc->Tint);
   DDBltRotate(m.lpTarget, CentreX(m), CentreY(m), m.w, m.h, m.w / 2, m.h / 2, Value(m), p.lpSurface, p.sx, p.sy,
               kKeyed);
 }

@@ -37,6 +37,7 @@ if(TESSALY_CONFIG STREQUAL "native")
 endif()
 
 tessaly_test(game_stage_tests SOURCES
+  ${_st}/tests/chara_draw_passes_test.cpp
   ${_st}/tests/stage_build.cpp
   ${_st}/tests/stage_fixture.cpp
   ${_st}/tests/stage_load_test.cpp

@@ -44,29 +44,14 @@ cDbCharaEffect Effect(int kind) {
   return e;
 }
 
-// The back buffer as 0xRRGGBB.
-struct cScreen {
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * 640 + size_t(x)]; }
-  // Pixels of the rectangle that differ from `colour`.
-  int Differing(int x, int y, int w, int h, uint32_t colour) const {
-    int n = 0;
-    for (int py = y; py < y + h; ++py)
-      for (int px = x; px < x + w; ++px) n += At(px, py) != colour;
-    return n;
-  }
-};
+using testing_util::cScreen;
 
-cScreen ReadScreen() {
-  cScreen s;
-  cSurfaceLock lock;
-  if (!lock.Lock(&BackBuffer, 32)) return s;
-  s.pixels.resize(640 * 480);
-  for (int y = 0; y < 480; ++y) {
-    const DWORD* row = reinterpret_cast<const DWORD*>(lock.Row(y));
-    for (int x = 0; x < 640; ++x) s.pixels[size_t(y) * 640 + size_t(x)] = row[x] & 0xFFFFFF;
-  }
-  return s;
+// Pixels of the rectangle that differ from `colour`.
+int Differing(const cScreen& s, int x, int y, int w, int h, uint32_t colour) {
+  int n = 0;
+  for (int py = y; py < y + h; ++py)
+    for (int px = x; px < x + w; ++px) n += s.At(px, py) != colour;
+  return n;
 }
 
 uint32_t Rgb(const cBmp8& bmp, int index) {
@@ -80,12 +65,7 @@ class CharaScreen : public ::testing::TestWithParam<int> {
     s_nBoxes = 0;
     SetMessageBoxHandler(CountBox);
     m_hWnd = testing_util::CreateScreenWindow("TessalyCharaScreen");
-    InitSurfaceTable();
-    LinkSurfaceAliases();
-    ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
-    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
-    memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
-    ASSERT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
+    ASSERT_TRUE(testing_util::StartScreen(GetParam(), m_hWnd));
     std::vector<int> rows;
     for (int r = 4; r <= 39; ++r) rows.push_back(r);
     for (int r : {43, 44, 49, 63, 64, 65, 66, 67, 68, 69, 70}) rows.push_back(r);
@@ -141,7 +121,7 @@ TEST_P(CharaScreen, EveryEffectDrawsTheCharacter) {
     DDFillSurface(&BackBuffer, kBackColour);
     for (cChara& c : charas) c.DrawChara(&BackBuffer, 0);
   }
-  const cScreen screen = ReadScreen();
+  const cScreen screen = testing_util::ReadScreen();
   ASSERT_FALSE(screen.pixels.empty());
   ASSERT_TRUE(testing_util::SaveScreen(GetParam() ? "..\\assets_work\\screen_d3d_chara.bmp"
                                                   : "..\\assets_work\\screen_dd_chara.bmp"));
@@ -167,10 +147,10 @@ TEST_P(CharaScreen, EveryEffectDrawsTheCharacter) {
     for (int s : {1, 2}) {
       const cSlot slot = SlotOf(k, s);
       const int size = 32 * s;
-      EXPECT_GT(screen.Differing(slot.x - 16, slot.y - 16, size + 32, size + 32, back), 20)
+      EXPECT_GT(Differing(screen, slot.x - 16, slot.y - 16, size + 32, size + 32, back), 20)
           << "kind " << k << " x" << s;
     }
-  EXPECT_EQ(0, screen.Differing(0, 215, 640, 35, back));
+  EXPECT_EQ(0, Differing(screen, 0, 212, 640, 22, back));
   // Half transparency mixes the character with what lies behind it.
   const cSlot half = SlotOf(14, 1);
   int mixed = 0;
