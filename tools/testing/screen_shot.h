@@ -40,25 +40,6 @@ inline bool StartScreen(int bUseD3D, HWND hWnd) {
   return DDSetTransmit("bmp\\plt\\Palette.bmp") == 1;
 }
 
-// The back buffer read back as 0xRRGGBB, top row first; empty when it cannot
-// be locked.
-struct cScreen {
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * 640 + size_t(x)]; }
-};
-
-inline cScreen ReadScreen() {
-  cScreen s;
-  cSurfaceLock lock;
-  if (!lock.Lock(&BackBuffer, 32)) return s;
-  s.pixels.resize(640 * 480);
-  for (int y = 0; y < 480; ++y) {
-    const DWORD* row = reinterpret_cast<const DWORD*>(lock.Row(y));
-    for (int x = 0; x < 640; ++x) s.pixels[size_t(y) * 640 + size_t(x)] = row[x] & 0xFFFFFF;
-  }
-  return s;
-}
-
 // false when the back buffer cannot be locked.
 inline bool SaveScreen(const char* path) {
   cSurfaceLock lock;

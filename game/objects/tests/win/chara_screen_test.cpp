@@ -15,6 +15,7 @@
 #include "game/objects/tests/play_double.h"
 #include "media/draw.h"
 #include "tools/assets/tests/bmp_reader.h"
+#include "tools/testing/screen_read.h"
 #include "tools/testing/screen_shot.h"
 
 namespace {

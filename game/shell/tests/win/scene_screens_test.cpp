@@ -23,7 +23,6 @@
 #include "media/font.h"
 #include "media/menu_cursor.h"
 #include "tools/assets/tests/bmp_reader.h"
-#include "tools/testing/screen_shot.h"
 
 namespace {
 
@@ -42,8 +41,23 @@ HWND CreateTestWindow() {
   return hWnd;
 }
 
-using testing_util::cScreen;
-using testing_util::ReadScreen;
+// The back buffer, 32 bits a pixel, as 0xRRGGBB.
+struct cScreen {
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * 640 + size_t(x)]; }
+};
+
+cScreen ReadScreen() {
+  cScreen s;
+  cSurfaceLock lock;
+  if (!lock.Lock(&BackBuffer, 32)) return s;
+  s.pixels.resize(640 * 480);
+  for (int y = 0; y < 480; ++y) {
+    const DWORD* row = reinterpret_cast<const DWORD*>(lock.Row(y));
+    for (int x = 0; x < 640; ++x) s.pixels[size_t(y) * 640 + size_t(x)] = row[x] & 0xFFFFFF;
+  }
+  return s;
+}
 
 void SaveScreen(const cScreen& s, const std::string& path) {
   std::vector<uint8_t> b(54, 0);
@@ -93,7 +107,12 @@ class SceneScreens : public ::testing::TestWithParam<int> {
   void SetUp() override {
     ResetShellDoubles();
     m_hWnd = CreateTestWindow();
-    ASSERT_TRUE(testing_util::StartScreen(GetParam(), m_hWnd));
+    InitSurfaceTable();
+    LinkSurfaceAliases();
+    ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
+    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
+    memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
+    ASSERT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
     SetDefaultFontInfo(g_FontInfo);
     for (FONTINFO& f : g_FontInfo) f.nCache = 0;
     ASSERT_EQ(1, CreateFonts(g_Fonts, g_FontInfo, kFontCount));
