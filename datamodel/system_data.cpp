@@ -68,6 +68,13 @@ void cStatusItem::RegisterFields(uint32_t version) {
 
 void cStatusItem::SetDefault() { Clear(); }
 
+int cStatusItem::AtOrBelowLimit(int value, int maximum) const {
+  if (!m_BarUnit) return m_BarLimit >= value ? 1 : 0;
+  // An empty maximum makes the share infinite: only a negative value is below it.
+  if (maximum == 0) return value < 0 ? 1 : 0;
+  return static_cast<double>(m_BarLimit) >= static_cast<double>(value) * 100.0 / maximum ? 1 : 0;
+}
+
 void cStatusItem::Load(FILE* fp) {
   const uint32_t version = g_dwFileVersion;
   cSerialRecord::Load(fp);

@@ -42,6 +42,9 @@ class cStatusItem : public cSerialRecord {
   void RegisterFields(uint32_t version) override;
   void SetDefault();
   void Load(FILE* fp) override;
+  // 1 when a bar's value is at or below this item's limit (in percent of the
+  // maximum with the percent unit), where the bar changes its colour.
+  int AtOrBelowLimit(int value, int maximum) const;
 };
 
 constexpr int kRankItems = 5;  // score, time left, clear time, HP left, SP left

@@ -66,6 +66,7 @@ cChara::cChara()
       m_nSp(0),
       m_SpGauge{},
       m_nInvincible(0),
+      m_nDeathFrames(0),
       m_bRemove(0),
       m_nSightDots(0),
       m_bHidden(0),
@@ -212,6 +213,7 @@ void cChara::SetUp(const cEdChara* record, double x, double y, int clone) {
   m_dInertiaDecel = PercentSpeed(m_Data.m_Stopping);
 
   m_CharaEffect.Reset();
+  m_nDeathFrames = 0;
   if (m_Data.m_InitEffect != 0) m_CharaEffect.Start(m_Data.m_InitEffect, m_Data.m_InitEffectPlay, m_Data.m_InitEffectLoop);
 
   m_lstInvincibleFrom.clear();

@@ -13,6 +13,7 @@
 #include "game/objects/chara_effect_run.h"
 #include "game/objects/flow_run.h"
 #include "game/objects/game_obj.h"
+#include "media/draw_base.h"
 
 class cItemObj;
 class cShot;
@@ -149,6 +150,27 @@ class cChara : public cGameObj {
   int Kill();
   void DetachLinks();
 
+  // Drawing (game/objects/chara_draw.cpp). frozen: the game is paused, so
+  // animations and effects keep their state and the same image is drawn.
+  void DrawChara(DDSURFACEDATA* target, int frozen);
+  // 1 when the death display has finished.
+  int DrawDying(DDSURFACEDATA* target, int frozen);
+  // A character that is not drawn still runs its effect.
+  void StepCharaEffect(int frozen);
+  int ChooseAnimFrame(int frozen);
+  // The cell of the character's graphic in its present state; tinted is 1
+  // when an invincible character flashes in `tint`.
+  int GetCell(int& tinted, DDTINT& tint) const;
+  void DrawHpGauge(DDSURFACEDATA* target);
+  void DrawSpGauge(DDSURFACEDATA* target);
+  // The screen rectangle before drawing; the hero places its own.
+  virtual void RefreshScreenRect();
+  // The command animations a flow started: removed; removed when run out and
+  // stopped otherwise; started again.
+  void RemoveFlowAnimes(int flowId);
+  void EndFlowAnimes(int flowId);
+  void ResumeFlowAnimes(int flowId);
+
   // Flows (the flow code defines these).
   void RaiseTrigger(int trigger);
   void FireFlows(int trigger, cChara* other, int flowId);
@@ -235,6 +257,7 @@ class cChara : public cGameObj {
   std::list<cInvincibleFrom> m_lstInvincibleFrom;
   cCheckedList<cCharaAnime> m_lstAnime;
   cCharaEffectRun m_CharaEffect;
+  int32_t m_nDeathFrames;  // frames a dead hero without a death effect has waited
   int32_t m_bRemove;
   int32_t m_nSightDots;
   int32_t m_bHidden;  // display switched off for this update

@@ -18,7 +18,7 @@ void OperateFlow(cFlowRun& f, cChara& owner, cChara& runner, int op) {
   switch (op) {
     case FLOWOP_START: {
       EndFlow(f, owner);
-      RemoveFlowAnimes(owner, f.m_nId);
+      owner.RemoveFlowAnimes(f.m_nId);
       // The flow starts as its own character's: its group, and the commands
       // a stage-start flow runs at once, belong to the owner. The flow that
       // runs this command is still being stepped afterwards.
@@ -31,17 +31,17 @@ void OperateFlow(cFlowRun& f, cChara& owner, cChara& runner, int op) {
     }
     case FLOWOP_END:
       EndFlow(f, owner);
-      RemoveFlowAnimes(owner, f.m_nId);
+      owner.RemoveFlowAnimes(f.m_nId);
       f.m_bBreak = 1;
       break;
     case FLOWOP_PAUSE:
       PauseFlow(f);
-      EndFlowAnimes(owner, f.m_nId);
+      owner.EndFlowAnimes(f.m_nId);
       f.m_bBreak = 1;
       break;
     case FLOWOP_RESUME:
       ResumeFlow(f);
-      ResumeFlowAnimes(owner, f.m_nId);
+      owner.ResumeFlowAnimes(f.m_nId);
       break;
     case FLOWOP_DELETE:
       // The running character's flows go after its flow step; the vector
@@ -52,7 +52,7 @@ void OperateFlow(cFlowRun& f, cChara& owner, cChara& runner, int op) {
       break;
     case FLOWOP_STOP:
       StopFlow(f, owner);
-      RemoveFlowAnimes(owner, f.m_nId);
+      owner.RemoveFlowAnimes(f.m_nId);
       f.m_bBreak = 1;
       break;
     default: break;
@@ -105,22 +105,4 @@ void CmdArrange(cChara&, cCmdRun& rc) {
     return;
   }
   if (cFlowRun* f = FlowContext().lpFlow) f->m_lstArrange.push_back(c.m_Params);
-}
-
-// ---- Command animations of a flow ---------------------------------------------------------
-
-void RemoveFlowAnimes(cChara& chara, int flowId) {
-  chara.m_lstAnime.remove_if([flowId](const cCharaAnime& a) { return a.m_nFlowId == flowId; });
-}
-
-void EndFlowAnimes(cChara& chara, int flowId) {
-  chara.m_lstAnime.remove_if(
-      [flowId](const cCharaAnime& a) { return a.m_nFlowId == flowId && a.m_nCount + a.m_nCount2 < 1; });
-  for (cCharaAnime& a : chara.m_lstAnime)
-    if (a.m_nFlowId == flowId) a.m_bStopped = 1;
-}
-
-void ResumeFlowAnimes(cChara& chara, int flowId) {
-  for (cCharaAnime& a : chara.m_lstAnime)
-    if (a.m_nFlowId == flowId) a.m_bStopped = 0;
 }

@@ -77,12 +77,6 @@ cShowPos CalcShowPosition(const cChara& chara, int mode, int cellX, int cellY, i
 struct cJobWait;
 cJobWait MakeJobWait(int kind, int key, int frames, int consecutive);
 
-// Command animations of one flow (by its running id): removed, paused (the
-// run-out ones removed) or resumed.
-void RemoveFlowAnimes(cChara& chara, int flowId);
-void EndFlowAnimes(cChara& chara, int flowId);
-void ResumeFlowAnimes(cChara& chara, int flowId);
-
 // Plays the command's sound unless it is for on-screen characters only and
 // the character is off screen.
 void PlayCommandSound(const cChara& chara, const cEdCommand& command);

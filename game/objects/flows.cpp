@@ -83,10 +83,6 @@ void BuildAnimeSchedule(cFlowRun& f) {
   }
 }
 
-void RemoveFlowAnimes(cChara& c, int flowId) {
-  c.m_lstAnime.remove_if([flowId](const cCharaAnime& a) { return a.m_nFlowId == flowId; });
-}
-
 }  // namespace
 
 void ExpandLoops(cCheckedVector<cEdCommand>& commands) {
@@ -196,7 +192,7 @@ void cChara::RemoveFlow(int index) {
   }
   cFlowRun& f = m_vFlow.At(index);
   EndFlow(f, *this);
-  RemoveFlowAnimes(*this, f.m_nId);
+  RemoveFlowAnimes(f.m_nId);
   if (index < static_cast<int>(m_Data.m_Flows.size())) m_Data.m_Flows.erase(m_Data.m_Flows.begin() + index);
   m_vFlow.erase(m_vFlow.begin() + index);
   RelinkFlows();

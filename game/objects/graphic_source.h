@@ -20,6 +20,9 @@ struct cGraphicSource {
   uint8_t nSize;  // cells per side
   int32_t nSrcY;
   int32_t nSrcX;
+  // A live character's flashing colour while it is invincible (cChara::GetCell).
+  int32_t bTint;
+  DDTINT Tint;
 };
 
 // Graphic kinds and who asks for a picture.

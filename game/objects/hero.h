@@ -52,6 +52,7 @@ class cHero : public cChara {
   void BuildBoxDisplay();
   // The image rectangle on the screen.
   void CalcScreenRect();
+  void RefreshScreenRect() override { CalcScreenRect(); }
 
   // The hit-box display over the drawn hero (the character itself is the
   // character drawing's, drawn before).

@@ -19,6 +19,9 @@ tessaly_library(game_objects SOURCES
   ${_go}/cmd_target.cpp
   ${_go}/cmd_warp.cpp
   ${_go}/code_run.cpp
+  ${_go}/chara_anime.cpp
+  ${_go}/chara_draw.cpp
+  ${_go}/chara_effect_draw.cpp
   ${_go}/chara_effect_run.cpp
   ${_go}/flows.cpp
   ${_go}/game_obj.cpp
@@ -48,6 +51,7 @@ tessaly_library(game_objects_win WINDOWS SOURCES
 
 tessaly_test(game_objects_tests SOURCES
   ${_go}/tests/chara_damage_test.cpp
+  ${_go}/tests/chara_effect_run_test.cpp
   ${_go}/tests/chara_test.cpp
   ${_go}/tests/game_obj_test.cpp
   ${_go}/tests/input_test.cpp
@@ -90,6 +94,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_objects_null_tests SOURCES
     ${_go}/tests/cmd_double.cpp
     ${_go}/tests/cmd_fixture.cpp
+    ${_go}/tests/chara_draw_test.cpp
     ${_go}/tests/cmd_picture_test.cpp
     ${_go}/tests/flow_fixture.cpp
     ${_go}/tests/graphic_source_test.cpp
@@ -102,6 +107,18 @@ endif()
 tessaly_test(game_objects_win_tests WINDOWS DISPLAY SOURCES
   ${_go}/tests/win/input_win_test.cpp
   DEPS game_objects_win)
+
+# Characters drawn through every character effect on both real back ends,
+# read back and kept as screenshots in assets_work/.
+tessaly_test(game_chara_screen_tests WINDOWS DISPLAY SOURCES
+  ${_go}/tests/win/chara_screen_test.cpp
+  ${_go}/tests/cmd_double.cpp
+  ${_go}/tests/play_double.cpp
+  DEPS game_objects TIMEOUT 120)
+if(TESSALY_CONFIG STREQUAL "windows")
+  tessaly_use_project_folder(game_chara_screen_tests)
+  set_tests_properties(windows.game_chara_screen_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
+endif()
 
 tessaly_fuzzer(fuzz_key_config SOURCES ${_go}/tests/fuzz_key_config.cpp DEPS game_objects)
 tessaly_fuzzer(fuzz_code_run SOURCES ${_go}/tests/fuzz_code_run.cpp ${_go}/tests/play_double.cpp

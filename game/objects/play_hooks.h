@@ -7,6 +7,7 @@
 #include "foundation/anim.h"
 #include "foundation/checked.h"
 #include "game/objects/scroll_axis.h"
+#include "media/draw_base.h"
 
 class cInput;
 
@@ -20,6 +21,11 @@ struct cBlockCell;
 
 // The stage being played, a game global of the shell (g_Stage).
 extern cStage g_Stage;
+
+// The flashing colours of invincible characters on Direct3D, entries 1-9,
+// which the shell animates every frame (game/shell/palette_anim.h).
+constexpr int kFlashColorCount = 10;
+extern DDTINT g_FlashColors[kFlashColorCount];
 
 // ---- Stage scene (g_lpStageScene) ---------------------------------------------------
 

@@ -116,9 +116,5 @@ int CountRankingKinds(int recordKind) {
 }
 
 int CheckGaugeThreshold(int item, int value, int maximum) {
-  const cStatusItem& s = g_SystemData.m_StatusItems.At(item);
-  if (!s.m_BarUnit) return s.m_BarLimit >= value ? 1 : 0;
-  // An empty maximum makes the share infinite: only a negative value is below it.
-  if (maximum == 0) return value < 0 ? 1 : 0;
-  return static_cast<double>(s.m_BarLimit) >= static_cast<double>(value) * 100.0 / maximum ? 1 : 0;
+  return g_SystemData.m_StatusItems.At(item).AtOrBelowLimit(value, maximum);
 }

@@ -5,17 +5,18 @@
 // the frame step hands the results to the drawing layer.
 #include <cstdint>
 
+#include "game/objects/play_hooks.h"
 #include "media/draw_base.h"
 #include "media/fx_kernels.h"
 
 // One flashing colour: an ARGB vertex colour and the texture colour operation
 // that applies it (7 adds, 10 subtracts), as the character drawing passes them.
 typedef DDTINT cFlashColor;
-constexpr int kFlashColorCount = 10;  // entries 1-9; 0 is "none"
 constexpr uint32_t kColorOpAdd = 7;
 constexpr uint32_t kColorOpSubtract = 10;
 
-extern cFlashColor g_FlashColors[kFlashColorCount];
+// g_FlashColors (entries 1-9; 0 is "none") is declared with what the
+// characters read of stage play (game/objects/play_hooks.h).
 
 // Moves value by step towards the limit of its direction. A step that would
 // reach a limit is undone and the direction turns; 1 when it turned at the

@@ -1,5 +1,6 @@
 #include "game/shell/startup_tables.h"
 
+#include "game/objects/chara_effect_run.h"
 #include "game/objects/play_hooks.h"
 #include "game/stage/scr_effect.h"
 
@@ -49,8 +50,10 @@ void BuildAnimPatterns(const cCheckedVector<cDbEffect>& table, cAnimPatternTable
 void BuildStartupTables(const cDatabase& db) {
   BuildAnimPatterns(db.m_Anime, g_AnimePatterns);
   BuildAnimPatterns(db.m_Effect, g_EffectPatterns);
-  // The character-effect states (normal and reversed) are built after these
-  // by the character effects; the screen effects' from the global database,
-  // whose working copy holds their reversed entries.
+  // The character effects' states point into the program's own database (and
+  // its working copy), which lives as long as the program; the screen
+  // effects' are built from the global database too, whose working copy holds
+  // their reversed entries.
+  BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesReversed);
   BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
 }

@@ -17,5 +17,6 @@ extern cAnimPatternTable g_EffectPatterns;
 void BuildAnimPatterns(const cCheckedVector<cDbAnime>& table, cAnimPatternTable& patterns);
 void BuildAnimPatterns(const cCheckedVector<cDbEffect>& table, cAnimPatternTable& patterns);
 
-// Both pattern tables from the database, in start-up order.
+// Both pattern tables from the database and the character effects' states
+// from the program's database, in start-up order.
 void BuildStartupTables(const cDatabase& db);

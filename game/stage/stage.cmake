@@ -5,6 +5,7 @@ set(_st ${CMAKE_CURRENT_LIST_DIR})
 tessaly_library(game_stage SOURCES
   ${_st}/block_chara.cpp
   ${_st}/block_collision.cpp
+  ${_st}/chara_draw_passes.cpp
   ${_st}/chara_passes.cpp
   ${_st}/effect_run.cpp
   ${_st}/item_passes.cpp
@@ -62,6 +63,7 @@ if(TESSALY_CONFIG STREQUAL "native")
 endif()
 
 tessaly_test(game_stage_tests SOURCES
+  ${_st}/tests/chara_draw_passes_test.cpp
   ${_st}/tests/stage_build.cpp
   ${_st}/tests/stage_fixture.cpp
   ${_st}/tests/stage_load_test.cpp

@@ -13,6 +13,7 @@
 #include "game/stage/block_collision.h"
 #include "game/stage/item_passes.h"
 #include "game/stage/contact_passes.h"
+#include "game/stage/chara_draw_passes.h"
 #include "game/stage/key_log.h"
 #include "game/stage/msg_window_list.h"
 #include "game/stage/replay.h"
@@ -56,6 +57,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   InstallMsgWindowPasses(StagePasses());
   InstallContactPasses(StagePasses());
   InstallFramePasses(StagePasses());
+  InstallCharaDrawPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no
@@ -456,6 +458,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
       if (s.m_bOnScreen && inLayer(s.m_nZ) && p.lpfnDrawShot) p.lpfnDrawShot(s, freeze);
     DDEndBatch();
   }
+  DrawCharaGauges();
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 1);
   if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 1);
   if (p.lpfnDrawFrontParts) p.lpfnDrawFrontParts(*this);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "media/draw.h"
@@ -25,6 +26,18 @@ inline HWND CreateScreenWindow(const char* className) {
   ShowWindow(hWnd, SW_SHOW);
   UpdateWindow(hWnd);
   return hWnd;
+}
+
+// The drawing layer started on a back end (1 Direct3D) over the system
+// table, 640 x 480 windowed at 32 bits, with the project folder's palette and
+// transparent colour; false on a failure.
+inline bool StartScreen(int bUseD3D, HWND hWnd) {
+  InitSurfaceTable();
+  LinkSurfaceAliases();
+  if (!DDInit(bUseD3D, hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount)) return false;
+  if (!DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1)) return false;
+  memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
+  return DDSetTransmit("bmp\\plt\\Palette.bmp") == 1;
 }
 
 // false when the back buffer cannot be locked.

@@ -199,7 +199,7 @@ TEST_F(DamageTest, DeathDropsEveryLinkToTheCharacter) {
   EXPECT_EQ((std::vector<std::pair<const cShot*, int>>{{aimed, 0}, {fired, 4}}), g_Play.ClearedShotLinks);
   EXPECT_EQ(1, v.m_bDead);
   EXPECT_EQ(1, v.m_bDetached);
-  EXPECT_EQ((std::vector<int>{6, 1, 0}), g_Play.EffectStarts);
+  EXPECT_EQ((std::vector<int>{6, 1, 0}), EffectOf(v));
 }
 
 // A character that carries an item, as a placed character can.
@@ -222,7 +222,7 @@ TEST_F(DamageTest, DeathThatEndsTheStageLeavesTheCharacterAsItWas) {
   EXPECT_EQ(7, g_Play.nStageScore);  // the score counts all the same
   EXPECT_EQ(0, v.m_bDead);
   EXPECT_EQ(&m_Owner, v.m_vTarget[0]);
-  EXPECT_TRUE(g_Play.EffectStarts.empty());
+  EXPECT_EQ(0, v.m_CharaEffect.m_sId);
 
   g_Play.nItemEndsStage = 0;
   g_Play.nStageEndRequest = 1;

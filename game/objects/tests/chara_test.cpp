@@ -80,7 +80,7 @@ TEST_F(CharaTest, SetUpStartsFromTheRecord) {
   EXPECT_EQ(1, c.m_bAutoScrollSync);
   EXPECT_DOUBLE_EQ(50 * 0.01 / 100, c.m_dInertiaDecel);
   EXPECT_DOUBLE_EQ(100.5, c.m_dPlaceX);
-  EXPECT_EQ((std::vector<int>{3, 2, 1}), g_Play.EffectStarts);
+  EXPECT_EQ((std::vector<int>{3, 2, 1}), EffectOf(c));
 
   // Without a record the definition, HP and SP stay.
   c.m_nHp = 40;

@@ -490,9 +490,8 @@ TEST_F(CmdTest, GraphicAnimationAndEffects) {
   RunCommand(c, screen, rc);
   EXPECT_EQ((std::vector<int>{4, 1, 1}), g_Cmd.ScrEffects);
   cEdCommand chara = Command(CMD_CHARA_EFFECT, {6, 2, 0});
-  g_Play.EffectStarts.clear();
   RunCommand(c, chara, rc);
-  EXPECT_EQ((std::vector<int>{6, 2, 0}), g_Play.EffectStarts);
+  EXPECT_EQ((std::vector<int>{6, 2, 0}), EffectOf(c));
 
   cEdCommand bgm = Command(CMD_BGM, {3, 1});
   RunCommand(c, bgm, rc);

@@ -1,10 +1,12 @@
 #include "game/objects/tests/play_double.h"
 
+#include "datamodel/database.h"
 #include "datamodel/system_data.h"
 #include "game/objects/graphic_source.h"
 
 cStage g_Stage;
 cSurfaceVector g_CharaSpSurfaces;
+DDTINT g_FlashColors[kFlashColorCount];
 cPlayDouble g_Play;
 
 void ResetPlay(int widthCells, int heightCells, int hitLevel) {
@@ -14,6 +16,10 @@ void ResetPlay(int widthCells, int heightCells, int hitLevel) {
   g_Stage.m_Height = heightCells;
   g_Stage.m_Gravity = 0.4;
   g_Stage.SetHitLevel(hitLevel);
+  // Character effects 1-7 exist, so that characters can start them.
+  Database.m_CharaEffect.assign(8, cDbCharaEffect());
+  Database.MakeWorkCopies();
+  BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesReversed);
 
   cScrollAxis& x = g_Play.ScrollX;
   x.m_nAxis = 0;
@@ -75,16 +81,6 @@ int GiveItemToHero(cItemObj&) {
 cShotHit DescribeShotHit(const cShot& shot) { return g_Play.Shots.at(&shot); }
 
 void ClearShotLink(cShot& shot, int kind) { g_Play.ClearedShotLinks.emplace_back(&shot, kind); }
-
-// ---- Character effects ----------------------------------------------------------
-
-
-void cCharaEffectRun::Start(int id, int mode, int repeat) {
-  m_sId = static_cast<int16_t>(id);
-  m_nMode = mode;
-  m_bRepeat = repeat;
-  g_Play.EffectStarts.insert(g_Play.EffectStarts.end(), {id, mode, repeat});
-}
 
 // ---- What flows, commands and code read of the scene and the progress ------------------
 

@@ -45,7 +45,6 @@ struct cPlayDouble {
   std::vector<std::pair<const cShot*, int>> ClearedShotLinks;
   std::vector<cTriggerCall> Triggers;
   std::vector<cHitEffectCall> Effects;
-  std::vector<int> EffectStarts;  // id, mode, repeat of every cCharaEffectRun::Start
   int nRelinks = 0;
 
   // Flows, commands and code.
@@ -81,3 +80,8 @@ void ResetPlay(int widthCells = 40, int heightCells = 30, int hitLevel = 10);
 
 // A shot the hooks describe with `hit`; never dereferenced.
 const cShot* FakeShot(int n, const cShotHit& hit);
+
+// Id, mode and repeat flag of a character's running effect.
+inline std::vector<int> EffectOf(const cChara& c) {
+  return {c.m_CharaEffect.m_sId, c.m_CharaEffect.m_nMode, c.m_CharaEffect.m_bRepeat};
+}

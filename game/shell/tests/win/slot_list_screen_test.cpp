@@ -29,12 +29,7 @@ TEST_P(SlotListScreen, RowsOfNumbersAndSaveTimes) {
   s_nBoxes = 0;
   SetMessageBoxHandler(CountBox);
   HWND hWnd = testing_util::CreateScreenWindow("TessalySlotListTest");
-  InitSurfaceTable();
-  LinkSurfaceAliases();
-  ASSERT_TRUE(DDInit(GetParam(), hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
-  ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
-  memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
-  ASSERT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
+  ASSERT_TRUE(testing_util::StartScreen(GetParam(), hWnd));
   const int rows[] = {SYSSD_WINDOW, SYSSD_TITLE, 49, 50};
   ASSERT_TRUE(LoadSystemBitmaps(g_SysSD, rows, 4));
   SetDefaultFontInfo(g_FontInfo);
