@@ -7,6 +7,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/block_collision.cpp
   ${_st}/chara_passes.cpp
   ${_st}/set_stage.cpp
+  ${_st}/shot_formation.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
   ${_st}/stage_globals.cpp
@@ -14,6 +15,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_load.cpp
   ${_st}/stage_play.cpp
   ${_st}/stage_scene.cpp
+  ${_st}/stage_shots.cpp
   ${_st}/stage_summon.cpp
   ${_st}/stage_start.cpp
   DEPS game_progress game_save game_shell game_objects datamodel_stage game_media foundation)

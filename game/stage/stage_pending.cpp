@@ -1,6 +1,6 @@
 // What the command handlers reach of the parts of stage play that are not in
-// the game yet: message windows, effects, pictures, screen effects, shots,
-// swords and the hero's own operations. Each does the least that keeps play
+// the game yet: message windows, effects, pictures, screen effects and the
+// hero's own operations. Each does the least that keeps play
 // consistent, on the scene's own lists where it has them; the part named in
 // its comment moves it to its real owner. Nothing here draws or plays.
 #include <algorithm>
@@ -15,11 +15,6 @@ namespace {
 cArrangeList s_HeroItemArranges;
 int32_t s_nNextPictureTicket = 1;
 
-std::list<cShot>::iterator ShotNode(cStageScene& scene, const cShot& shot) {
-  for (auto it = scene.m_ShotList.begin(); it != scene.m_ShotList.end(); ++it)
-    if (&*it == &shot) return it;
-  return scene.m_ShotList.end();
-}
 }  // namespace
 
 // ---- Message windows: replaced by the message windows (no window opens yet) -----------------
@@ -90,30 +85,6 @@ void PictureRemoveTicket(int ticket) {
 }
 void PictureClear() {
   if (g_lpStageScene) g_lpStageScene->m_PictureList.clear();
-}
-
-// ---- Shots and swords ----------------------------------------------------------------------
-
-// Replaced by the shot formations (FireShots): no shot is fired.
-void SceneFireShots(cChara&, cCmdRun&, const cEdShot&) {}
-// Replaced by the swords (cShot::Init of kind 12 and AddShot): no sword appears.
-void SceneAddSword(cChara&, const cEdCommand&, int, int) {}
-int ShotIsActive(const cShot& shot) { return shot.m_bActive; }
-// Replaced by the shot code, which flags the shots it is walking instead of
-// erasing them; until shots fly no command runs while the scene walks them.
-int SceneRemoveShot(cShot& shot) {
-  if (!g_lpStageScene) return 0;
-  const auto it = ShotNode(*g_lpStageScene, shot);
-  if (it == g_lpStageScene->m_ShotList.end()) return 0;
-  g_lpStageScene->EraseShot(it);
-  return 1;
-}
-void SceneRemoveFactionShots(int faction, int onScreenOnly) {
-  if (!g_lpStageScene) return;
-  std::vector<cShot*> leaving;
-  for (cShot* s : g_lpStageScene->m_vShotGroupIndex.At(faction))
-    if (s && s->m_bActive && (!onScreenOnly || s->m_bOnScreen)) leaving.push_back(s);
-  for (cShot* s : leaving) SceneRemoveShot(*s);
 }
 
 // ---- Player 1's hero -----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "game/shell/progress_access.h"
 #include "game/shell/save_data.h"
 #include "game/stage/block_collision.h"
+#include "game/stage/stage_shots.h"
 #include "game/stage/key_log.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
@@ -52,6 +53,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   m_vActivationGroup.assign(kActivationGroups, 0);
   m_vPauseMenu.resize(4);
   InstallBlockPasses(StagePasses());
+  InstallShotPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no
@@ -456,7 +458,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
     }
     DDBeginBatch(0);
     for (cShot& s : m_ShotList)
-      if (s.m_bOnScreen && inLayer(s.m_nZ) && p.lpfnDrawShot) p.lpfnDrawShot(s, freeze);
+      if (s.m_bOnScreen && inLayer(s.m_Shot.m_Z) && p.lpfnDrawShot) p.lpfnDrawShot(s, freeze);
     DDEndBatch();
   }
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 1);

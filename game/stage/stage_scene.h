@@ -134,7 +134,10 @@ class cStageScene : public cScene, public cStageProgress {
   // Detaches every link, drops it from its group index and destroys it; the
   // iterator after it.
   std::list<cStageChara>::iterator EraseChara(std::list<cStageChara>::iterator it);
-  void EraseShot(std::list<cShot>::iterator it);
+  // The shot list and its faction index (stage_shots.cpp): AddShot stores a
+  // copy; EraseShot destroys one and returns the node after it.
+  cShot& AddShot(const cShot& shot);
+  std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it);
   void EndStage();
   // The running job on the pause thread, then back on the game thread.
   void RunMsgWindowJob();
