@@ -10,6 +10,7 @@
 #include "datamodel/system_data.h"
 #include "game/objects/chara.h"
 #include "game/objects/cmd_hooks.h"
+#include "game/objects/hero.h"
 #include "game/objects/input.h"
 #include "game/objects/play_hooks.h"
 #include "game/objects/target_search.h"
@@ -46,6 +47,11 @@ const cChara* Alive(const cChara* c) { return c && !c->m_bDead ? c : nullptr; }
 
 }  // namespace
 
+void RefreshScreenRect(cChara& c) {
+  if (cHero* hero = dynamic_cast<cHero*>(&c)) hero->CalcScreenRect();
+  else c.CalcScreenRect();
+}
+
 // ---- Directions ---------------------------------------------------------------------------
 
 int ResolveShotDirection(int direction, const cGameObj& user) {
@@ -63,15 +69,16 @@ int ResolveShotDirection(int direction, const cGameObj& user) {
     case 10: return SHOTDIR_UP_RIGHT;
     case 11: return SHOTDIR_DOWN_RIGHT;
     case 12:
+      // Keypad codes: 1 up-left, 2 up, 3 up-right .. 9 down-right.
       switch (KeypadFromDirection(PlayerInput(0))) {
+        case 1: return SHOTDIR_UP_LEFT;
+        case 2: return SHOTDIR_UP;
+        case 3: return SHOTDIR_UP_RIGHT;
         case 4: return SHOTDIR_LEFT;
         case 6: return SHOTDIR_RIGHT;
-        case 8: return SHOTDIR_UP;
-        case 2: return SHOTDIR_DOWN;
-        case 7: return SHOTDIR_UP_LEFT;
-        case 1: return SHOTDIR_DOWN_LEFT;
-        case 9: return SHOTDIR_UP_RIGHT;
-        case 3: return SHOTDIR_DOWN_RIGHT;
+        case 7: return SHOTDIR_DOWN_LEFT;
+        case 8: return SHOTDIR_DOWN;
+        case 9: return SHOTDIR_DOWN_RIGHT;
         default: return front;
       }
     default: return front;
@@ -577,7 +584,7 @@ int cShot::HitsBlock() const {
 int cShot::UpdateSword() {
   cChara* owner = m_lpOwner ? FindCharaBySerial(m_nOwnerSerial) : nullptr;
   if (!owner || owner->m_bDead) return 1;
-  owner->CalcScreenRect();
+  RefreshScreenRect(*owner);
   m_bRight = owner->m_bRight;
   const cDbSwordType& type = Database.m_SwordType.At(m_Shot.m_MoveType);
   const cDbSwordPosition& pos = type.m_Positions.At(m_nCount);

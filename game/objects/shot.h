@@ -141,6 +141,10 @@ typedef void (cShot::*ShotMoveFn)();
 constexpr int kShotMoveCount = 10;
 extern const ShotMoveFn ShotMoveTable[kShotMoveCount];
 
+// The character's screen rectangle by its own rule (the hero has one of its
+// own).
+void RefreshScreenRect(cChara& c);
+
 // A character of the stage by serial number: the heroes first, then the
 // character list; null when there is none.
 cChara* FindCharaBySerial(int serial);

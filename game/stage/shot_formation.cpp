@@ -39,10 +39,13 @@ void DirVelocity(int dir, double v, SHOTSPAWN& s) {
   }
 }
 
-// Speed v along an angle (0 left, 90 up).
+// Speed v along an angle (0 left, 90 up). The rounding left by the cosine of
+// a right angle is no speed: it would turn a shot that flies straight up or
+// down by the sign of the rounding.
+double Exact(double c) { return std::fabs(c) < 1e-12 ? 0.0 : c; }
 void AngleVelocity(double deg, double v, SHOTSPAWN& s) {
-  s.dVx = -std::cos(Rad(deg)) * v;
-  s.dVy = -std::sin(Rad(deg)) * v;
+  s.dVx = -Exact(std::cos(Rad(deg))) * v;
+  s.dVy = -Exact(std::sin(Rad(deg))) * v;
 }
 
 // One formation call: the user's screen box (L, T, R, B, W, H), the scroll
@@ -325,7 +328,7 @@ void CloneOffsets(const cChara& user, const cEdShot& shot, int clone, SHOTSPAWN&
 }
 
 void RefreshIfComputer(cChara* c) {
-  if (c && c->m_nControl == 1) c->CalcScreenRect();
+  if (c && c->m_nControl == 1) RefreshScreenRect(*c);
 }
 
 }  // namespace
@@ -388,7 +391,7 @@ void FireShots(cChara& user, cCmdRun& rc, const cEdShot& shot) {
   spawn.nDir = ResolveShotDirection(shot.m_Direction, user);
   const int scale = shot.m_Giant < 1 ? 1 : shot.m_Giant;
   spawn.nW = spawn.nH = 16 * scale;
-  if (user.m_nControl == 1) user.CalcScreenRect();
+  RefreshIfComputer(&user);
   cChara* aimed = user.m_vTarget.At(shot.m_AimTarget);
   cChara* moved = user.m_vTarget.At(shot.m_MoveTarget);
   RefreshIfComputer(aimed);

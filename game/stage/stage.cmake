@@ -46,6 +46,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/stage_play_test.cpp
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
+  ${_st}/tests/shot_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
