@@ -147,6 +147,9 @@ class cStageScene : public cScene, public cStageProgress {
   int32_t m_nStageEndRequest = 0;
   cScrollAxis m_ScrollX, m_ScrollY;
   std::list<cShot> m_ShotList;
+  // Set while a pass walks the shot lists (contacts): a shot that a command
+  // takes out meanwhile is only marked spent, and that pass erases it.
+  int32_t m_bWalkingShots = 0;
   cCheckedVector<std::list<cChara*>> m_vCharaGroupIndex;
   cCheckedVector<std::list<cShot*>> m_vShotGroupIndex;
   std::list<cMsgWindow> m_MsgWindowList;

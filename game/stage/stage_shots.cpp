@@ -56,6 +56,10 @@ int ShotIsActive(const cShot& shot) { return shot.m_bActive; }
 int SceneRemoveShot(cShot& shot) {
   cStageScene* scene = g_lpStageScene;
   if (!scene) return 0;
+  if (scene->m_bWalkingShots) {
+    shot.m_bSpent = 1;
+    return 0;
+  }
   for (auto it = scene->m_ShotList.begin(); it != scene->m_ShotList.end(); ++it) {
     if (&*it != &shot) continue;
     scene->EraseShot(it);

@@ -211,6 +211,33 @@ TEST_F(ShotTest, ThunderRowsKeepTheirSpacingWhenTheOldIntervalIsOn) {
   }
 }
 
+TEST_F(ShotTest, FirePointTurnsAboutTheUserAndAimingFindsTheTarget) {
+  cHero& hero = Start();
+  const int cx = hero.ImageCentreX() + SX(), cy = hero.ImageCentreY() + SY();
+  struct Case {
+    double angle;
+    cPt point;  // top-left of a 16 x 16 object
+  } cases[] = {{0, {cx - 32, cy - 8}}, {90, {cx - 8, cy - 32}}, {180, {cx + 16, cy - 8}}, {270, {cx - 8, cy + 16}}};
+  for (const Case& c : cases) {
+    cPt p{};
+    RotateFirePoint(hero, 16, 16, c.angle, p.x, p.y);
+    EXPECT_EQ(p, c.point) << c.angle;
+  }
+  SHOTSPAWN spawn;
+  hero.m_vTarget.At(0) = nullptr;
+  EXPECT_EQ(AimAngle(hero, Record(), spawn, cx, cy), 180);  // no target: straight ahead
+  hero.m_bRight = 0;
+  EXPECT_EQ(AimAngle(hero, Record(), spawn, cx, cy), 0);
+  cStageChara& enemy = Enemy();
+  hero.m_vTarget.At(0) = &enemy;
+  const int ex = enemy.ImageCentreX() + SX(), ey = enemy.ImageCentreY() + SY();
+  struct Aim {
+    int dx, dy, angle;
+  } aims[] = {{-100, 0, 180}, {100, 0, 360}, {0, 100, 90}, {0, -100, 270}, {-100, 100, 135}};
+  for (const Aim& a : aims) EXPECT_EQ(AimAngle(hero, Record(), spawn, ex + a.dx, ey + a.dy), a.angle) << a.dx << ", " << a.dy;
+  hero.m_vTarget.At(0) = nullptr;
+}
+
 TEST_F(ShotTest, DistanceEndsTheFlight) {
   cHero& hero = Start(14);  // 4 substeps
   Record().m_Count = 1;
@@ -412,6 +439,12 @@ TEST_F(ShotTest, ShotsLeaveTheLinksOfTheirTargetAndOwner) {
   hero.DetachLinks();
   EXPECT_EQ(homing.m_lpTarget, nullptr);
   EXPECT_EQ(Step(homing), 0);
+  // While a pass walks the shots, a command only marks them spent.
+  m_Scene.m_bWalkingShots = 1;
+  EXPECT_EQ(SceneRemoveShot(homing), 0);
+  EXPECT_EQ(homing.m_bSpent, 1);
+  EXPECT_EQ(m_Scene.m_ShotList.size(), 1u);
+  m_Scene.m_bWalkingShots = 0;
   // The faction's shots leave together.
   Fire(enemy);
   m_Scene.m_ShotList.front().m_bActive = 1;
