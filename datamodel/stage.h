@@ -187,6 +187,7 @@ class cStage : public cSerialRecord {
  private:
   void ClampScrollLimits();
   void SaveSettingsPart(FILE* fp);
+  void LoadHead(FILE* fp);
   void LoadPlaced(FILE* fp);
   int32_t m_bLoadError = 0;
 };

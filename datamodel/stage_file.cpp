@@ -253,10 +253,9 @@ void cStage::SaveForReplay(FILE* fp, cStage& s) {
   WriteValue(fp, kStageEndMarker);
 }
 
-void cStage::Load(FILE* fp) {
-  const uint32_t v = g_dwFileVersion;
-  cCurrentStageScope scope(*this);
-  m_bLoadError = 0;
+// The record, the ranking kinds, the removal areas and the three palettes:
+// the head that the editor's and the game's layouts share.
+void cStage::LoadHead(FILE* fp) {
   cSerialRecord::Load(fp);
   ReadRankItems(fp, m_RankItems);
   LoadVanish(fp, m_AutoVanish);
@@ -266,6 +265,13 @@ void cStage::Load(FILE* fp) {
   ResetEntryZero(m_PalBlocks);
   ResetEntryZero(m_PalCharas);
   ResetEntryZero(m_PalItems);
+}
+
+void cStage::Load(FILE* fp) {
+  const uint32_t v = g_dwFileVersion;
+  cCurrentStageScope scope(*this);
+  m_bLoadError = 0;
+  LoadHead(fp);
   m_BlockGrid.clear();
   m_CharaGrid.clear();
   m_ItemGrid.clear();
@@ -321,15 +327,7 @@ void cStage::LoadForPlay(FILE* fp) {
   const uint32_t v = g_dwFileVersion;
   cCurrentStageScope scope(*this);
   m_bLoadError = 0;
-  cSerialRecord::Load(fp);
-  ReadRankItems(fp, m_RankItems);
-  LoadVanish(fp, m_AutoVanish);
-  LoadPaletteList(fp, m_PalBlocks);
-  LoadPaletteList(fp, m_PalCharas);
-  LoadPaletteList(fp, m_PalItems);
-  ResetEntryZero(m_PalBlocks);
-  ResetEntryZero(m_PalCharas);
-  ResetEntryZero(m_PalItems);
+  LoadHead(fp);
   // The play builds a grid of this size: one the editor cannot make is a
   // damaged file.
   if (m_Width <= 0 || m_Height <= 0 || m_Width > kStageMaxSize || m_Height > kStageMaxSize) {

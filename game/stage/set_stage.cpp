@@ -16,6 +16,7 @@
 #include "game/stage/stage_cond.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
+#include "game/stage/stage_snapshot.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
 #include "media/draw_base.h"
@@ -96,7 +97,7 @@ void cStageScene::SetStage(int restore, int newEntry) {
         cStage scratch;
         if (!LoadReplay(g_KeyLog, CurrentStagePath(), g_Stage, scratch, g_Progress)) CloseMainWindow(CLOSE_POST);
       }
-      CopyStageSettings(g_StageSnapshot, g_Stage);
+      TakeStageSnapshot(g_StageSnapshot, g_Stage);
     }
 
     if (replay) {

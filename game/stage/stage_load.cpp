@@ -1,5 +1,7 @@
 #include "game/stage/stage_load.h"
 
+#include "game/stage/stage_snapshot.h"
+
 #include <atomic>
 #include <thread>
 
@@ -44,20 +46,6 @@ int FindPlacedPlayer(const cStage& stage) {
     if (c.IsUsed() && c.m_Operator == 0) return static_cast<int>(i);
   }
   return -1;
-}
-
-void CopyStageSettings(const cStage& stage, cStage& snapshot) {
-  snapshot.cSerialRecord::CopyFrom(stage);
-  snapshot.m_RankItems = stage.m_RankItems;
-  snapshot.m_AutoVanish = stage.m_AutoVanish;
-  snapshot.m_Backs = stage.m_Backs;
-  snapshot.m_VarNames = stage.m_VarNames;
-  snapshot.m_BlockGrid.clear();
-  snapshot.m_CharaGrid.clear();
-  snapshot.m_ItemGrid.clear();
-  snapshot.m_PalBlocks.clear();
-  snapshot.m_PalCharas.clear();
-  snapshot.m_PalItems.clear();
 }
 
 int CheckStageEndValue(const char* path) {
@@ -109,6 +97,6 @@ int LoadStageForPlay(const char* path, int newest, cStage* snapshot) {
     CloseMainWindow(CLOSE_POST);
     return 0;
   }
-  if (snapshot) CopyStageSettings(g_Stage, *snapshot);
+  if (snapshot) TakeStageSnapshot(g_Stage, *snapshot);
   return 1;
 }

@@ -43,8 +43,3 @@ void SetStagePlayPlatform(StageLoaderRunFn runLoader, StagePathFn relative);
 // (the game's placement list); -1 when there is none.
 int FindPlacedPlayer(const cStage& stage);
 
-// The settings the snapshot keeps: record fields, ranking kinds, removal
-// areas, backgrounds and variable names. Palettes and placements are not
-// kept: play never changes the placements, and the palette records an
-// arrange changes are put back by the arrange code at every stage start.
-void CopyStageSettings(const cStage& stage, cStage& snapshot);

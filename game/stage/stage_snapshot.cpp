@@ -1,6 +1,6 @@
 #include "game/stage/stage_snapshot.h"
 
-void TakeStageSnapshot(cStage& stage, cStage& snapshot) {
+void TakeStageSnapshot(const cStage& stage, cStage& snapshot) {
   snapshot.cSerialRecord::CopyFrom(stage);
   snapshot.m_RankItems = stage.m_RankItems;
   snapshot.m_AutoVanish = stage.m_AutoVanish;

@@ -2,7 +2,9 @@
 // The stage-start snapshot: what a restart and a replay rebuild the stage
 // from. It keeps the loaded stage's settings (the record's fields, the ranking
 // kinds, the five removal areas, the backgrounds and the stage variables) and
-// drops its palettes and placements, which play never changes.
+// drops its palettes and placements: play never changes the placements, and
+// the palette records an arrange changes are put back by the arrange code at
+// every stage start.
 #include "datamodel/stage.h"
 
-void TakeStageSnapshot(cStage& stage, cStage& snapshot);
+void TakeStageSnapshot(const cStage& stage, cStage& snapshot);

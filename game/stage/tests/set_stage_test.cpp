@@ -121,3 +121,18 @@ TEST_F(SetStageTest, ToggleSummonChangesACellOnce) {
   EXPECT_EQ(g_BlockGrid.At(c).m_GraphicNo, 4);
 }
 }  // namespace
+
+// A placed or summoned character is built on the side and copied into the
+// list: its running flows must point into the list element's own definition.
+TEST_F(SetStageTest, PlacedCharactersRunTheirOwnFlows) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  cEdChara& enemy = PlaceEnemy(s, 6, 6);
+  cEdFlow flow;
+  enemy.m_Flows.assign(2, flow);
+  UseStage(s);
+  m_Scene.SetStage(0, 1);
+  ASSERT_EQ(g_CharaList.size(), 1u);
+  cStageChara& c = g_CharaList.front();
+  ASSERT_EQ(c.m_vFlow.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(c.m_vFlow.At(i).m_lpFlow, &c.m_Data.m_Flows.At(i));
+}

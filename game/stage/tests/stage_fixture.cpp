@@ -8,6 +8,7 @@
 #include "game/shell/save_data.h"
 #include "game/shell/startup_tables.h"
 #include "game/stage/stage_load.h"
+#include "game/stage/stage_snapshot.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_scene.h"
@@ -33,5 +34,5 @@ void ResetPlayGlobals() {
 
 void UseStage(const cStage& stage) {
   g_Stage = stage;
-  CopyStageSettings(g_Stage, g_StageSnapshot);
+  TakeStageSnapshot(g_Stage, g_StageSnapshot);
 }
