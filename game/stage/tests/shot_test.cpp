@@ -17,6 +17,7 @@
 #include "game/objects/shot.h"
 #include "game/stage/block_collision.h"
 #include "game/stage/shot_formation.h"
+#include "game/stage/stage_shots.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
 #include "game/stage/tests/stage_fixture.h"
@@ -490,6 +491,62 @@ TEST_F(ShotTest, DrawingTakesTheCellOfTheGraphicAndFacing) {
     EXPECT_EQ(calls[calls.size() - 2].sx, last.sx);
   }
   g_NullLog.m_bRecord = 0;
+}
+
+// An enemy whose flow fires a shot every tenth of a second at the hero, with a
+// wall of one block between them, played frame by frame.
+TEST_F(ShotTest, PlayedShotsFlyUntilAWallOrTheirRemovalArea) {
+  for (int pierce : {0, 1}) {
+    cStage st = MakeStage(40, 15, 2, 5);
+    st.SetHitLevel(12);  // 2 substeps
+    st.m_AutoVanish.At(VANISH_ENEMY_SHOT).Set(0, 0);
+    st.m_AutoVanish.At(VANISH_ENEMY_SHOT).m_VanishLeft = 1;
+    cEdChara& enemy = PlaceEnemy(st, 14, 5);
+    enemy.m_Faction = 1;
+    cEdCommand fire;
+    fire.m_Variant = 0;
+    fire.m_Kind = kCmdKindShot;
+    fire.m_Params.assign(static_cast<size_t>(fire.KindDesc().nParamCount), 0);
+    fire.m_Time = 30;
+    fire.NewEdShot();
+    cEdShot& rec = *fire.GetShot();
+    rec.m_Count = 1;
+    rec.m_Speed = 40;
+    rec.m_Direction = 2;  // left
+    rec.m_PierceBlock = static_cast<int8_t>(pierce);
+    cEdFlow flow;
+    flow.m_Timing = 0;
+    flow.m_Commands.push_back(fire);
+    enemy.m_Flows.push_back(flow);
+    UseStage(st);
+    m_Scene.SetStage(0, 1);
+    m_Scene.m_nStep = 2;
+    cStagePasses p;
+    InstallBlockPasses(p);
+    InstallShotPasses(p);
+    SetStagePasses(p);
+    const int shift = m_Scene.m_ScrollX.m_nShift;
+    g_BlockGrid.At(((5 + 10) << shift) + 8 + 10).m_BlockType = 1;
+    const double wallRight = (8 + 10) * 32 + 31;
+    size_t most = 0;
+    double leftmost = 1e9;
+    for (int frame = 0; frame < 240; ++frame) {
+      m_Scene.StepPlay();
+      most = std::max(most, m_Scene.m_ShotList.size());
+      for (const cShot& s : m_Scene.m_ShotList) {
+        leftmost = std::min(leftmost, s.m_dX);
+        ASSERT_EQ(s.m_nFaction, 1);
+        ASSERT_EQ(s.m_dVX, -2.0);  // 4 pixels a frame in 2 substeps
+      }
+    }
+    EXPECT_GT(most, 1u) << "pierce " << pierce;
+    EXPECT_EQ(m_Scene.m_vShotGroupIndex.At(1).size(), m_Scene.m_ShotList.size());
+    if (pierce) EXPECT_LT(leftmost, wallRight - 32) << "through the wall";
+    else EXPECT_GT(leftmost, wallRight) << "stopped at the wall";
+    // Off the left of the screen the shots leave: never more than the volleys
+    // of the flight across.
+    EXPECT_LT(most, 20u);
+  }
 }
 
 }  // namespace
