@@ -50,6 +50,10 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/stage_hooks_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
+# What the null drawing layer recorded: the native build's back end.
+if(NOT TESSALY_CONFIG STREQUAL "windows")
+  target_sources(game_stage_tests PRIVATE ${_st}/tests/shot_draw_test.cpp)
+endif()
 
 tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/tests/stage_fixture.cpp
   ${_st}/tests/stage_build.cpp

@@ -20,90 +20,15 @@
 #include "game/stage/stage_shots.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
+#include "game/stage/tests/shot_fixture.h"
 #include "game/stage/tests/stage_fixture.h"
-#include "game/shell/game_globals.h"
-#include "media/null/null_media.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct cPt {
-  int x, y;
-  bool operator==(const cPt& o) const { return x == o.x && y == o.y; }
-};
-std::ostream& operator<<(std::ostream& os, const cPt& p) { return os << "(" << p.x << ", " << p.y << ")"; }
-
 // The angle (0 left, 90 up) a velocity points along.
 double AngleOf(const cShot& s) { return std::atan2(-s.m_dVY, -s.m_dVX) * 180.0 / kPi + (s.m_dVY > 0 ? 360.0 : 0.0); }
-
-class ShotTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetPlayGlobals();
-    g_lpStageScene = &m_Scene;
-    m_Cmd.m_Kind = kCmdKindShot;
-    m_Cmd.m_Shot = std::make_shared<cEdShot>();
-    m_Rc.m_lpCmd = &m_Cmd;
-  }
-  void TearDown() override {
-    m_Scene.m_ShotList.clear();
-    g_CharaList.clear();
-    Player.clear();
-    g_lpStageScene = nullptr;
-  }
-
-  // A 40 x 30 stage of `level` (substeps), the hero at cell (10, 10) facing
-  // right, an enemy at (20, 10) facing left.
-  cHero& Start(int level = 1) {
-    cStage s = MakeStage(40, 30, 10, 10);
-    s.SetHitLevel(level);
-    PlaceEnemy(s, 20, 10).m_Faction = 1;
-    UseStage(s);
-    m_Scene.SetStage(0, 1);
-    cStagePasses p;
-    InstallBlockPasses(p);
-    SetStagePasses(p);
-    cHero& hero = Player.At(P1);
-    hero.m_bRight = 1;
-    hero.CalcScreenRect();
-    for (cStageChara& c : g_CharaList) {
-      c.m_bActive = c.m_bOnScreen = 1;
-      c.CalcScreenRect();
-    }
-    return hero;
-  }
-  cStageChara& Enemy() { return g_CharaList.front(); }
-  cEdShot& Record() { return *m_Cmd.m_Shot; }
-  int SX() const { return static_cast<int>(m_Scene.m_ScrollX.m_dPos); }
-  int SY() const { return static_cast<int>(m_Scene.m_ScrollY.m_dPos); }
-
-  std::vector<cShot*> Fire(cChara& user) {
-    m_Scene.m_ShotList.clear();
-    for (auto& group : m_Scene.m_vShotGroupIndex) group.clear();
-    FireShots(user, m_Rc, Record());
-    std::vector<cShot*> shots;
-    for (cShot& s : m_Scene.m_ShotList) shots.push_back(&s);
-    return shots;
-  }
-  std::vector<cPt> Points() {
-    std::vector<cPt> pts;
-    for (cShot& s : m_Scene.m_ShotList) pts.push_back({static_cast<int>(s.m_dX), static_cast<int>(s.m_dY)});
-    return pts;
-  }
-  // Updates and moves a shot as the play step does; 1 when it would be erased.
-  static int Step(cShot& s) {
-    if (s.Update()) return 1;
-    s.AddGravity();
-    s.MoveY();
-    s.MoveX();
-    return 0;
-  }
-
-  cStageScene m_Scene;
-  cEdCommand m_Cmd;
-  cCmdRun m_Rc;
-};
 
 TEST_F(ShotTest, ClonesFireOneVolleyEachWithTheirOwnSpeed) {
   cHero& hero = Start(14);  // 4 substeps
@@ -454,43 +379,6 @@ TEST_F(ShotTest, ShotsLeaveTheLinksOfTheirTargetAndOwner) {
   SceneRemoveFactionShots(1, 0);
   EXPECT_TRUE(m_Scene.m_ShotList.empty());
   EXPECT_EQ(enemy.m_vShotLink.size(), 0u);
-}
-
-TEST_F(ShotTest, DrawingTakesTheCellOfTheGraphicAndFacing) {
-  cHero& hero = Start();
-  Record().m_Count = 1;
-  Record().m_Speed = 10;
-  Record().m_Graphic = 33;  // second column pair, row 3
-  g_NullLog.m_bRecord = 1;
-  struct Case {
-    int scale, transparent, right;
-    const char* func;
-    int w, frames;
-  } cases[] = {{1, 0, 1, "DDBlt", 16, 1}, {2, 0, 0, "DDBltEx", 32, 9}, {1, 1, 1, "DDBlt", 0, 1}};
-  for (const Case& c : cases) {
-    Record().m_Giant = static_cast<int8_t>(c.scale);
-    Record().m_Transparent = static_cast<int8_t>(c.transparent);
-    Record().m_Direction = c.right ? 3 : 2;
-    cShot& s = *Fire(hero).at(0);
-    g_NullLog.Clear();
-    for (int i = 0; i < c.frames; ++i) s.Draw(&BackBuffer, 0);
-    s.Draw(&BackBuffer, 1);  // frozen: the same frame again
-    const std::vector<NULLCALL> calls = g_NullLog.Calls(c.func);
-    if (c.transparent) {
-      EXPECT_EQ(g_NullLog.Count(NULLCALL_BLIT), 0);
-      continue;
-    }
-    ASSERT_EQ(calls.size(), static_cast<size_t>(c.frames + 1));
-    const NULLCALL& last = calls.back();
-    EXPECT_EQ(last.lpSrc, &g_SysSD[20 + c.right]);
-    // Frame 1 from the 9th tick on, 0 before.
-    const int f = c.frames >= 9 ? 1 : 0;
-    EXPECT_EQ(last.sx, (2 + f) * 16);
-    EXPECT_EQ(last.sy, 3 * 16);
-    EXPECT_EQ(last.w, c.w);
-    EXPECT_EQ(calls[calls.size() - 2].sx, last.sx);
-  }
-  g_NullLog.m_bRecord = 0;
 }
 
 // An enemy whose flow fires a shot every tenth of a second at the hero, with a
