@@ -3,8 +3,7 @@
 // presentation lists and the shell, beside game/objects/play_hooks.h. Each
 // function is defined once by the code that owns the state, named with it
 // (the stage scene and its progress record in game/stage, the sound calls in
-// game/shell); the parts of stage play not in the game yet keep theirs in
-// game/stage/stage_pending.cpp. The handler tests define them all instead
+// game/shell). The handler tests define them all instead
 // (tests/cmd_double.cpp) and record every call.
 #include <cstdint>
 #include <list>

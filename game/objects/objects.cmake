@@ -35,6 +35,8 @@ tessaly_library(game_objects SOURCES
   ${_go}/item_obj.cpp
   ${_go}/scroll_axis.cpp
   ${_go}/shot.cpp
+  ${_go}/shot_draw.cpp
+  ${_go}/shot_hit.cpp
   ${_go}/stage_chara.cpp
   ${_go}/stage_chara_motion.cpp
   ${_go}/input.cpp

@@ -7,6 +7,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/block_collision.cpp
   ${_st}/chara_draw_passes.cpp
   ${_st}/chara_passes.cpp
+  ${_st}/hero_switches.cpp
   ${_st}/effect_run.cpp
   ${_st}/item_passes.cpp
   ${_st}/picture_run.cpp
@@ -18,10 +19,10 @@ tessaly_library(game_stage SOURCES
   ${_st}/deaths.cpp
   ${_st}/item_pickup.cpp
   ${_st}/set_stage.cpp
+  ${_st}/shot_formation.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp
   ${_st}/stage_globals.cpp
-  ${_st}/stage_pending.cpp
   ${_st}/scr_effect.cpp
   ${_st}/scr_effect_draw.cpp
   ${_st}/screen_colour.cpp
@@ -31,6 +32,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/stage_load.cpp
   ${_st}/stage_play.cpp
   ${_st}/stage_scene.cpp
+  ${_st}/stage_shots.cpp
   ${_st}/stage_summon.cpp
   ${_st}/stage_totals.cpp
   ${_st}/stage_start.cpp
@@ -73,10 +75,15 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/contacts_test.cpp
+  ${_st}/tests/shot_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
   ${_st}/tests/item_stage_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
+# What the null drawing layer recorded: the native build's back end.
+if(TESSALY_CONFIG STREQUAL "native")
+  target_sources(game_stage_tests PRIVATE ${_st}/tests/shot_draw_test.cpp)
+endif()
 
 if(NOT TESSALY_CONFIG STREQUAL "windows")
   # Message windows and the scene's jobs on the null back end, whose recorded

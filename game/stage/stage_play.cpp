@@ -29,11 +29,6 @@ std::list<cStageChara>::iterator cStageScene::EraseChara(std::list<cStageChara>:
   return g_CharaList.erase(it);
 }
 
-void cStageScene::EraseShot(std::list<cShot>::iterator it) {
-  m_vShotGroupIndex.At(it->m_nGroup).remove(&*it);
-  m_ShotList.erase(it);
-}
-
 void cStageScene::EndStage() {
   if (StagePasses().lpfnStageEnd) StagePasses().lpfnStageEnd(*this);
   m_nStep = STEP_CLEAR;
@@ -292,8 +287,8 @@ void cStageScene::ShotSubstep(int s) {
     shot.AddGravity();
     if (p.lpfnShotMove) p.lpfnShotMove(shot);
     bool erase = false;
-    if (s == 1 && shot.m_bVanishArea) {
-      const cAutoVanish& area = g_Stage.m_AutoVanish.At(shot.m_nSide == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT);
+    if (s == 1 && shot.m_bShot) {
+      const cAutoVanish& area = g_Stage.m_AutoVanish.At(shot.m_nControl == 0 ? VANISH_HERO_SHOT : VANISH_ENEMY_SHOT);
       erase = shot.IsOutsideVanishArea(area) != 0;
     }
     if (!erase && p.lpfnShotHitsBlock && p.lpfnShotHitsBlock(shot)) erase = true;

@@ -14,6 +14,7 @@
 #include "game/stage/item_passes.h"
 #include "game/stage/contact_passes.h"
 #include "game/stage/chara_draw_passes.h"
+#include "game/stage/stage_shots.h"
 #include "game/stage/key_log.h"
 #include "game/stage/msg_window_list.h"
 #include "game/stage/replay.h"
@@ -58,6 +59,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   InstallContactPasses(StagePasses());
   InstallFramePasses(StagePasses());
   InstallCharaDrawPasses(StagePasses());
+  InstallShotPasses(StagePasses());
 }
 
 // The rankings show the results of the stage scene on screen; with none, no
@@ -455,7 +457,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
     }
     DDBeginBatch(0);
     for (cShot& s : m_ShotList)
-      if (s.m_bOnScreen && inLayer(s.m_nZ) && p.lpfnDrawShot) p.lpfnDrawShot(s, freeze);
+      if (s.m_bOnScreen && inLayer(s.m_Shot.m_Z) && p.lpfnDrawShot) p.lpfnDrawShot(s, freeze);
     DDEndBatch();
   }
   DrawCharaGauges();

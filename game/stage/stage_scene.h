@@ -155,7 +155,10 @@ class cStageScene : public cScene, public cStageProgress {
   // Detaches every link, drops it from its group index and destroys it; the
   // iterator after it.
   std::list<cStageChara>::iterator EraseChara(std::list<cStageChara>::iterator it);
-  void EraseShot(std::list<cShot>::iterator it);
+  // The shot list and its faction index (stage_shots.cpp): AddShot stores a
+  // copy; EraseShot destroys one and returns the node after it.
+  cShot& AddShot(const cShot& shot);
+  std::list<cShot>::iterator EraseShot(std::list<cShot>::iterator it);
   void EndStage();
   // The running job on the pause thread, then back on the game thread.
   void RunMsgWindowJob();
@@ -165,6 +168,9 @@ class cStageScene : public cScene, public cStageProgress {
   int32_t m_nStageEndRequest = 0;
   cScrollAxis m_ScrollX, m_ScrollY;
   std::list<cShot> m_ShotList;
+  // Set while a pass walks the shot lists (contacts): a shot that a command
+  // takes out meanwhile is only marked spent, and that pass erases it.
+  int32_t m_bWalkingShots = 0;
   cCheckedVector<std::list<cChara*>> m_vCharaGroupIndex;
   cCheckedVector<std::list<cShot*>> m_vShotGroupIndex;
   std::list<cMsgWindow> m_MsgWindowList;
