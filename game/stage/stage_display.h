@@ -11,4 +11,3 @@
 #include "game/stage/picture_run.h"
 #include "game/stage/scr_effect.h"
 #include "game/stage/screen_colour.h"
-};
