@@ -93,7 +93,7 @@ int cStageScene::ResolveContacts(std::list<cStageChara>& list) {
             if (!Overlaps(n->m_rcShotHit, m.m_dX, m.m_dY, m.m_dRight, m.m_dBottom)) continue;
             if (!Eligible(*n) || n->m_Data.m_Invincible == 2) continue;
             if (std::find(m.m_HitList.begin(), m.m_HitList.end(), n) != m.m_HitList.end()) continue;
-            const bool effective = m.m_nPower != 0 || m.m_nImpact != 0 || GivesItem(m);
+            const bool effective = m.m_Shot.m_Power != 0 || m.m_Shot.m_Impact != 0 || GivesItem(m);
             if (effective && n->IsInvincible()) continue;
             const bool counts = effective || !g_SystemData.m_CompatNoEffectShot;
             cChara* owner = ShotOwner(m);
@@ -117,7 +117,7 @@ int cStageScene::ResolveContacts(std::list<cStageChara>& list) {
             if (GivesItem(m)) {
               if (const cEdItem* def = PaletteItem(m.m_Shot.m_ItemPalette, m.m_Shot.m_Item)) {
                 cItemObj item;
-                item.Init(0, *def, m.m_dX, m.m_dY);
+                item.Init(0, *def, 0);
                 item.m_bActive = 1;  // handed over at once, never placed
                 if (const int r = ApplyItemToHero(&item, Player.At(P1))) return r;
               }

@@ -10,6 +10,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_jobs.h"
+#include "game/stage/stage_passes.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_scene.h"
 
@@ -24,6 +25,8 @@ const std::vector<cHeadlessInput>* s_lpInput = nullptr;
 size_t s_nNextInput = 0;
 int s_nShown = 0;
 int s_nFrameBudget = 0;
+void (*s_lpfnAfterFrame)(cStageScene&) = nullptr;
+int s_nJobAsks = 0;  // inputs a job asked for in this scene frame
 
 void TakeInput(cInput& in) {
   const cHeadlessInput k = s_nNextInput < s_lpInput->size() ? (*s_lpInput)[s_nNextInput] : cHeadlessInput{};
@@ -36,6 +39,8 @@ void TakeInput(cInput& in) {
 
 // A job still waiting when the run's frames are spent ends with the run.
 int TakeJobInput(cInput& in) {
+  // Every ask after a job's first follows a frame the job showed.
+  if (s_nJobAsks++ > 0 && s_lpfnAfterFrame && g_lpStageScene) s_lpfnAfterFrame(*g_lpStageScene);
   if (s_nShown >= s_nFrameBudget) return 1;
   TakeInput(in);
   return 0;
@@ -97,16 +102,20 @@ std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::ve
   if (g_Progress.m_vCommonVar.size() < kCommonVarCount) g_Progress.m_vCommonVar.resize(kCommonVarCount, 0);
 
   cStageScene* scene = new cStageScene();
+  if (run.lpfnAdjustPasses) run.lpfnAdjustPasses(StagePasses());
   g_SceneManager.m_pStageScene = scene;
   g_lpStageScene = scene;
   s_lpInput = &input;
   s_nNextInput = 0;
   s_nShown = 0;
   s_nFrameBudget = run.nFrames;
+  s_lpfnAfterFrame = run.lpfnAfterFrame;
   SetJobInputReader(TakeJobInput);
   while (s_nShown < run.nFrames) {
     TakeInput(g_Inputs.At(0));
+    s_nJobAsks = 0;
     scene->RunFrame();
+    if (run.lpfnAfterFrame) run.lpfnAfterFrame(*scene);
     digests.push_back(DigestPlayState());
     // The scene left for another one: the play is over.
     if (g_SceneManager.m_nScene != SCENE_STAGE) break;
@@ -116,6 +125,7 @@ std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::ve
   delete scene;
   SetJobInputReader(nullptr);
   s_lpInput = nullptr;
+  s_lpfnAfterFrame = nullptr;
   SetStageSeedSource(nullptr);
   return digests;
 }

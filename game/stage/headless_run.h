@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class cStageScene;
+struct cStagePasses;
+
 struct cHeadlessInput {
   uint16_t wDir = 0;
   uint16_t wButton = 0;
@@ -16,6 +19,12 @@ struct cHeadlessRun {
   int nFrames = 0;
   uint32_t nSeed = 1;  // the random seed of the play
   int bTestPlay = 1;   // play as the editor's test play: no banner, no life lost
+  // Called after every frame the play showed (the scene's and a job's), for
+  // tests that watch the play.
+  void (*lpfnAfterFrame)(cStageScene& scene) = nullptr;
+  // Called once the scene has installed its passes, for tests that replace
+  // some (a test stage without a project folder has no pictures to load).
+  void (*lpfnAdjustPasses)(cStagePasses& passes) = nullptr;
 };
 
 // Plays g_Stage (loaded, with g_StageSnapshot taken) for run.nFrames shown

@@ -89,12 +89,11 @@ class ContactTest : public ::testing::Test {
   // A shot of group `group` with a 16 x 16 box at (x, y).
   cShot& AddShot(int group, double x, double y, int power) {
     cShot& s = m_Scene.m_ShotList.emplace_back();
-    s.m_nGroup = group;
     s.m_nFaction = group;
     s.m_bActive = s.m_bOnScreen = 1;
     s.m_nOwnerSerial = -1;
     s.m_dX = x, s.m_dY = y, s.m_dRight = x + 15, s.m_dBottom = y + 15;
-    s.m_nPower = power;
+    s.m_Shot.m_Power = power;
     m_Scene.m_vShotGroupIndex.At(group).push_back(&s);
     return s;
   }
@@ -329,7 +328,9 @@ TEST_F(ContactTest, ItemPickupByType) {
     rec.m_PickupType = static_cast<int8_t>(c.type);
     rec.m_PickupSound = 4;
     cItemObj& item = g_ItemList.emplace_back();
-    item.Init(77, rec, 616, 616);
+    item.Init(77, rec, 0);
+    item.m_dX = item.m_dY = 600;
+    item.m_dRight = item.m_dBottom = 631;
     item.m_bActive = 1;
     cHero& hero = Hero();
     Watch(hero, {8});
@@ -352,7 +353,7 @@ TEST_F(ContactTest, ItemsThatCannotBeTakenDoNothing) {
   rec.m_GraphicNo = 3;
   rec.m_PickupSound = 6;
   cItemObj item;
-  item.Init(0, rec, 0, 0);
+  item.Init(0, rec, 0);
   EXPECT_EQ(ApplyItemToHero(&item, hero), 0);  // not active
   item.m_bActive = 1;
   hero.m_nHp = 0;  // the effects leave the hero dead

@@ -504,7 +504,7 @@ struct cShownFrame {
   size_t nWindows;
 };
 std::vector<cShownFrame> s_Shown;
-void RecordShown(cStageScene& scene, int) {
+void RecordShown(cStageScene& scene) {
   s_Shown.push_back({scene.m_nFrame, scene.m_MsgWindowList.size()});
 }
 
@@ -525,8 +525,9 @@ TEST(HeadlessMessage, AMessageWaitsForTheKeyAndCloses) {
     talker.m_Flows.assign({f});
     UseStage(s);
     s_Shown.clear();
-    StagePasses().lpfnDrawStatus = RecordShown;
     cHeadlessRun run;
+    run.lpfnAfterFrame = RecordShown;
+    run.lpfnAdjustPasses = [](cStagePasses& p) { p.lpfnEnterStage = nullptr; };
     run.nFrames = 80;
     std::vector<cHeadlessInput> keys(80);
     keys[40].wButton = 1;  // the advance key, once
