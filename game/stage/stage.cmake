@@ -6,6 +6,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/block_chara.cpp
   ${_st}/block_collision.cpp
   ${_st}/chara_passes.cpp
+  ${_st}/play_digest.cpp
   ${_st}/set_stage.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp

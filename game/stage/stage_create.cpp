@@ -53,6 +53,8 @@ void cStageScene::CreatePlacedChara(std::list<cStageChara>& list, int cellX, int
     c.UpdateX();
     c.UpdateY();
     list.push_back(c);
+    // The copy's running flows still point into the temporary's definition.
+    list.back().RelinkFlows();
     list.back().CalcScreenRect();
     ++id;
   }
@@ -92,6 +94,7 @@ void cStageScene::SummonChara(std::list<cStageChara>& list, double x, double y, 
     c.UpdateY();
     list.push_back(c);
     cStageChara& added = list.back();
+    added.RelinkFlows();
     added.CalcScreenRect();
     if (StagePasses().lpfnIsPlaceBlocked && StagePasses().lpfnIsPlaceBlocked(added)) {
       list.pop_back();

@@ -11,6 +11,7 @@
 #include "game/shell/save_data.h"
 #include "game/stage/block_collision.h"
 #include "game/stage/key_log.h"
+#include "game/stage/play_digest.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
@@ -69,6 +70,12 @@ cStageScene::~cStageScene() {
   Player.clear();
 }
 
+void cStageScene::RunFrame() {
+  const uint32_t playFrames = PlayFrameCount();
+  cScene::RunFrame();
+  LogPlayDigest(playFrames);
+}
+
 void cStageScene::Enter() {
   m_vRankPos.resize(5, -1);
   m_vRankValue.resize(5, 0);
@@ -78,7 +85,8 @@ void cStageScene::Enter() {
   }
   if (g_SceneManager.m_nPrevScene != SCENE_STAGE) {
     BeginEntry();
-    LoseLife(g_Progress);
+    // A replay keeps the lives of the play's start as they were recorded.
+    if (!IsReplay()) LoseLife(g_Progress);
   }
   SetStage(g_SceneManager.m_nPrevScene == SCENE_STAGE, 1);
   g_MenuCursor.Reset();
@@ -89,7 +97,7 @@ void cStageScene::BeginEntry() {
   if (!IsReplay() && g_Progress.m_bVariation)
     g_Progress.m_vCommonVar.At(g_Progress.m_nVariationVar) = g_Progress.m_nVariationValue;
   g_Progress.m_nStageScore = 0;
-  g_Progress.m_nRestLives = g_Progress.m_nLives;
+  if (!IsReplay()) g_Progress.m_nRestLives = g_Progress.m_nLives;
   g_Progress.m_nTotalScore = 0;
   g_Progress.m_nTotalTime = g_Progress.m_nTotalClearTime = g_Progress.m_nTotalHp = g_Progress.m_nTotalSp = 0;
   g_Progress.m_bStartOverride = 0;
