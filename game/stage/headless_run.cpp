@@ -54,7 +54,7 @@ std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::ve
     const uint32_t before = PlayFrameCount();
     scene->RunFrame();
     const bool playFrame = PlayFrameCount() != before;
-    if (!run.bReplay || playFrame) digests.push_back(DigestPlayState());
+    if (!run.bReplay || EndedInPlay(before)) digests.push_back(DigestPlayState());
     played = played || playFrame;
     // The scene left for another one: the play is over.
     if (sm.m_nScene != SCENE_STAGE) break;

@@ -105,8 +105,13 @@ void SetPlayDigestLog(const char* path) {
   s_Log.strPath = path ? path : "";
 }
 
+int EndedInPlay(uint32_t playFramesBefore) {
+  // SetStage puts the frame count back to 0; a frame of play counts from 1.
+  return PlayFrameCount() != playFramesBefore && g_lpStageScene && g_lpStageScene->m_nFrame > 0 ? 1 : 0;
+}
+
 void LogPlayDigest(uint32_t playFramesBefore) {
-  if (PlayFrameCount() == playFramesBefore) return;
+  if (!EndedInPlay(playFramesBefore)) return;
   if (!s_Log.bChosen) {
     const char* env = getenv("TESSALY_DIGEST");
     SetPlayDigestLog(env);

@@ -17,8 +17,13 @@ std::string DigestPlayState();
 void CountPlayFrame();
 uint32_t PlayFrameCount();
 
-// After a frame of the stage scene: when it was a frame of play and the
-// digest log is on, its digest line is appended to the log.
+// 1 when the frame of the stage scene that just ran was a frame of play and
+// play goes on after it. A frame in which the stage starts again (the hero's
+// death finished, the end of a replay) shows the next play's start, whose
+// seed a live play draws anew: it is not one of the play's digests.
+int EndedInPlay(uint32_t playFramesBefore);
+// After a frame of the stage scene: when EndedInPlay and the digest log is
+// on, its digest line is appended to the log.
 void LogPlayDigest(uint32_t playFramesBefore);
 // The file the log goes to ("" for none): TESSALY_DIGEST at the first call
 // unless set here first (tests).

@@ -53,6 +53,16 @@ void SetUpAxis(cScrollAxis& a, int axis, int cells, int pixels) {
   }
 }
 
+// The settings of the stage's start back into the stage; its palettes and
+// placements stay (the snapshot holds none: play never changes them).
+void RestoreStageSettings(const cStage& snapshot, cStage& stage) {
+  stage.cSerialRecord::CopyFrom(snapshot);
+  stage.m_RankItems = snapshot.m_RankItems;
+  stage.m_AutoVanish = snapshot.m_AutoVanish;
+  stage.m_Backs = snapshot.m_Backs;
+  stage.m_VarNames = snapshot.m_VarNames;
+}
+
 uint32_t ClockSeed() { return GetClockMs(); }
 SeedFn s_SeedSource = ClockSeed;
 }  // namespace
@@ -96,7 +106,7 @@ void cStageScene::SetStage(int restore, int newEntry) {
         cStage scratch;
         if (!LoadReplay(g_KeyLog, CurrentStagePath(), g_Stage, scratch, g_Progress)) CloseMainWindow(CLOSE_POST);
       }
-      CopyStageSettings(g_StageSnapshot, g_Stage);
+      RestoreStageSettings(g_StageSnapshot, g_Stage);
     }
 
     if (replay) {

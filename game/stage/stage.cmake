@@ -46,6 +46,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
+  ${_st}/tests/replay_run_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
 
