@@ -40,6 +40,18 @@ std::vector<std::vector<std::string>> Plays(const std::vector<std::string>& line
   return plays;
 }
 
+// The game's window, brought back to the front after its file dialogs.
+HWND s_hGame = nullptr;
+
+// Waits until the game's file dialog has gone and the game's window has the
+// focus again: Wine takes the keyboard state from the X server when the focus
+// comes back, which forgets keys typed down before.
+void AfterDialog(const char* title) {
+  for (int i = 0; i < 200 && FindWindowA("#32770", title); ++i) Sleep(20);
+  SetForegroundWindow(s_hGame);
+  Sleep(300);
+}
+
 void Key(WORD vk, bool down) {
   INPUT in = {};
   in.type = INPUT_KEYBOARD;
@@ -55,7 +67,29 @@ void Press(WORD vk, DWORD ms = 120) {
   Sleep(ms);
 }
 
+// Holds a key until the game's file dialog of that title opens (a file dialog
+// of the game stops its frames; the key is read once a frame).
+void PressForDialog(WORD vk, const char* title) {
+  Key(vk, true);
+  for (int i = 0; i < 150 && !FindWindowA("#32770", title); ++i) Sleep(20);
+  Key(vk, false);
+}
+
 size_t LineCount(const std::string& path) { return Lines(ReadFileText(path)).size(); }
+
+// Opens the pause menu: Space held until the frames of play stop.
+void Pause(const std::string& log) {
+  Key(VK_SPACE, true);
+  size_t last = LineCount(log);
+  for (int i = 0; i < 30; ++i) {
+    Sleep(100);
+    const size_t now = LineCount(log);
+    if (now == last) break;
+    last = now;
+  }
+  Key(VK_SPACE, false);
+  Sleep(100);
+}
 
 // Walks right and jumps for `ms`, as the sample's stages are played.
 void WalkAndJump(DWORD ms) {
@@ -105,13 +139,14 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     ASSERT_TRUE(game.Start(dir, "data\\mapq\\w2-1.mapq"));
     HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
     ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
+    s_hGame = hwnd;
     SetForegroundWindow(hwnd);
     for (int i = 0; i < 200 && LineCount(liveLog) < 5; ++i) Sleep(50);
     ASSERT_GE(LineCount(liveLog), 5u) << "no frame of play";
     // Play 1: on to the first pit, with the pause menu held open on the way.
     WalkAndJump(1400);
     Key(VK_RIGHT, false);
-    Press(VK_SPACE);
+    Pause(liveLog);
     Sleep(300 + GetTickCount() % 400);  // a varying number of frames
     Press('X');                           // back to play
     for (int i = 0; i < 40 && Plays(Lines(ReadFileText(liveLog))).size() < 2; ++i) WalkAndJump(700);
@@ -120,20 +155,25 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     // Play 2: F2 saves play 1; then a while of play, and the pause menu's retry.
     {
       testing_util::cDialogAnswer save("リプレイファイルの保存", "death.recq_776");
-      Press(VK_F2, 60);
+      PressForDialog(VK_F2, "リプレイファイルの保存");
     }
+    AfterDialog("リプレイファイルの保存");
     WalkAndJump(1400);
     Key(VK_RIGHT, false);
-    Press(VK_SPACE);
+    Pause(liveLog);
     Sleep(200 + GetTickCount() % 300);
-    Press(VK_DOWN);  // from "つづける" to "リトライ"
-    Press('Z');
+    Press(VK_DOWN, 250);  // from "つづける" to "リトライ"
+    SavePng(GrabClient(hwnd), "determinism_pause_menu");
+    Press('Z', 250);
+    Sleep(300);
+    SavePng(GrabClient(hwnd), "determinism_retry");
     for (int i = 0; i < 100 && Plays(Lines(ReadFileText(liveLog))).size() < 3; ++i) Sleep(50);
     Sleep(500);
     {
       testing_util::cDialogAnswer save("リプレイファイルの保存", "retry.recq_776");
-      Press(VK_F2, 60);
+      PressForDialog(VK_F2, "リプレイファイルの保存");
     }
+    AfterDialog("リプレイファイルの保存");
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit(10000));
   }
@@ -149,13 +189,16 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     ASSERT_TRUE(game.Start(dir));
     HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
     ASSERT_NE(nullptr, hwnd);
+    s_hGame = hwnd;
     SetForegroundWindow(hwnd);
-    Sleep(1500);
+    Settled(hwnd);
     for (int i = 0; i < 4; ++i) Press(VK_DOWN);  // "リプレイ"
+    SavePng(Settled(hwnd), "determinism_title_replay");
     {
       testing_util::cDialogAnswer load("リプレイファイルの読み込み", "death.recq_776");
-      Press('Z', 60);
+      PressForDialog('Z', "リプレイファイルの読み込み");
     }
+    s_hGame = nullptr;
     for (int i = 0; i < 400 && Plays(Lines(ReadFileText(replayLog))).size() < 2; ++i) Sleep(50);
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit(10000));
