@@ -185,4 +185,8 @@ if(TESSALY_CONFIG STREQUAL "windows")
   target_link_libraries(game_sample_e2e_tests PRIVATE ${TESSALY_GAME_PLAY})
   tessaly_use_project_folder(game_sample_e2e_tests)
   add_dependencies(game_sample_e2e_tests Game)
+  # These type keys into the one Wine desktop that every test of the prefix
+  # shares: run alone, so that no other test's window takes their keys.
+  set_tests_properties(windows.game_run_tests windows.game_replay_e2e_tests windows.game_sample_e2e_tests
+    PROPERTIES RUN_SERIAL TRUE)
 endif()
