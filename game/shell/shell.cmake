@@ -166,4 +166,29 @@ if(TESSALY_CONFIG STREQUAL "windows")
     DEPS tools_project datamodel_stage TIMEOUT 120)
   tessaly_use_project_folder(game_stage_run_tests)
   add_dependencies(game_stage_run_tests Game)
+
+  # A play typed into Game.exe, saved as a replay and played back in the game
+  # and by the native build's headless runner (built first by make test).
+  tessaly_test(game_replay_e2e_tests WINDOWS DISPLAY SOURCES
+    ${TESSALY_ROOT}/game/stage/tests/win/replay_determinism_test.cpp
+    ${_sh}/tests/win/game_process.cpp
+    DEPS tools_project TIMEOUT 300)
+  target_compile_definitions(game_replay_e2e_tests PRIVATE
+    TESSALY_STAGE_RUNNER="${TESSALY_ROOT}/build/native/game/stage_runner")
+  tessaly_use_project_folder(game_replay_e2e_tests)
+  add_dependencies(game_replay_e2e_tests Game)
+
+  # The sample game from the title to stage 1 and its clear, with screenshots.
+  tessaly_test(game_sample_e2e_tests WINDOWS DISPLAY SOURCES
+    ${_sh}/tests/win/sample_game_test.cpp
+    ${TESSALY_ROOT}/game/stage/headless_links.cpp
+    ${_sh}/tests/win/game_process.cpp
+    DEPS game_win tools_project tools_sample TIMEOUT 300)
+  target_link_libraries(game_sample_e2e_tests PRIVATE ${TESSALY_GAME_PLAY})
+  tessaly_use_project_folder(game_sample_e2e_tests)
+  add_dependencies(game_sample_e2e_tests Game)
+  # These type keys into the one Wine desktop that every test of the prefix
+  # shares: run alone, so that no other test's window takes their keys.
+  set_tests_properties(windows.game_run_tests windows.game_replay_e2e_tests windows.game_sample_e2e_tests
+    PROPERTIES RUN_SERIAL TRUE)
 endif()

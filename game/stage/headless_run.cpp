@@ -5,12 +5,12 @@
 #include <iomanip>
 #include <sstream>
 
-#include "foundation/random.h"
 #include "game/objects/input.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_jobs.h"
 #include "game/stage/stage_passes.h"
+#include "game/stage/play_digest.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_scene.h"
 
@@ -46,82 +46,58 @@ int TakeJobInput(cInput& in) {
   return 0;
 }
 
-// FNV-1a over the stage variables: one number for 1000 values.
-uint32_t HashVars(const cCheckedVector<int32_t>& v) {
-  uint32_t h = 2166136261u;
-  for (int32_t x : v) {
-    for (int i = 0; i < 4; ++i) {
-      h ^= static_cast<uint8_t>(static_cast<uint32_t>(x) >> (8 * i));
-      h *= 16777619u;
-    }
-  }
-  return h;
-}
-
-void Append(std::string& s, const char* fmt, double a, double b, int hp, int sp) {
-  char buf[96];
-  snprintf(buf, sizeof buf, fmt, a, b, hp, sp);
-  s += buf;
-}
 }  // namespace
-
-std::string DigestPlayState() {
-  cStageScene* scene = g_lpStageScene;
-  std::string s;
-  char buf[160];
-  snprintf(buf, sizeof buf, "step=%d sub=%d frame=%d", scene ? scene->m_nStep : -1, scene ? scene->m_nSubStep : 0,
-           scene ? scene->m_nFrame : 0);
-  s += buf;
-  for (const cHero& h : Player) Append(s, " hero=(%.3f,%.3f hp%d sp%d)", h.m_dX, h.m_dY, h.m_nHp, h.m_nSp);
-  for (const cStageChara& c : g_CharaList) {
-    snprintf(buf, sizeof buf, " c%d=(%.3f,%.3f hp%d%s)", c.m_nSerial, c.m_dX, c.m_dY, c.m_nHp, c.m_bDead ? " dead" : "");
-    s += buf;
-  }
-  snprintf(buf, sizeof buf, " items=%d shots=%d score=%d total=%d lives=%d time=%d", static_cast<int>(g_ItemList.size()),
-           scene ? static_cast<int>(scene->m_ShotList.size()) : 0, g_Progress.m_nStageScore, g_Progress.m_nTotalScore,
-           g_Progress.m_nRestLives, scene ? scene->m_nTimeLeft : 0);
-  s += buf;
-  snprintf(buf, sizeof buf, " svars=%08x cvars=%08x rand=%08x scroll=(%.3f,%.3f)",
-           scene ? HashVars(scene->m_vStageVar) : 0u, HashVars(g_Progress.m_vCommonVar), RandomState(),
-           scene ? scene->m_ScrollX.m_dPos : 0.0, scene ? scene->m_ScrollY.m_dPos : 0.0);
-  s += buf;
-  return s;
-}
 
 std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::vector<cHeadlessInput>& input) {
   std::vector<std::string> digests;
-  s_nSeed = run.nSeed;
-  SetStageSeedSource(FixedSeed);
-  g_bTestPlay = run.bTestPlay;
-  g_bStartedByEditor = run.bTestPlay;
-  g_SceneManager.m_nPlayMode = 3;
-  g_SceneManager.m_nRecordKind = RECORD_FREE;
-  g_SceneManager.m_nPrevScene = SCENE_TITLE;
-  g_SceneManager.m_nScene = SCENE_STAGE;
-  g_SceneManager.m_nFadeSpeed = 255;
+  cSceneManager& sm = g_SceneManager;
+  if (run.bReplay) {
+    // As the title's replay mode plays it: the recorded seed and input.
+    g_bTestPlay = g_bStartedByEditor = 0;
+    sm.m_nPlayMode = kPlayModeReplay;
+    sm.m_nRecordKind = RECORD_REPLAY;
+  } else {
+    s_nSeed = run.nSeed;
+    SetStageSeedSource(FixedSeed);
+    g_bTestPlay = run.bTestPlay;
+    g_bStartedByEditor = run.bTestPlay;
+    sm.m_nPlayMode = 3;
+    sm.m_nRecordKind = RECORD_FREE;
+  }
+  sm.m_nPrevScene = SCENE_TITLE;
+  sm.m_nScene = SCENE_STAGE;
+  sm.m_nFadeSpeed = 255;
   if (g_Progress.m_vCommonVar.size() < kCommonVarCount) g_Progress.m_vCommonVar.resize(kCommonVarCount, 0);
 
   cStageScene* scene = new cStageScene();
   if (run.lpfnAdjustPasses) run.lpfnAdjustPasses(StagePasses());
-  g_SceneManager.m_pStageScene = scene;
+  sm.m_pStageScene = scene;
   g_lpStageScene = scene;
-  s_lpInput = &input;
+  static const std::vector<cHeadlessInput> kNoInput;
+  s_lpInput = run.bReplay ? &kNoInput : &input;
   s_nNextInput = 0;
   s_nShown = 0;
   s_nFrameBudget = run.nFrames;
   s_lpfnAfterFrame = run.lpfnAfterFrame;
   SetJobInputReader(TakeJobInput);
+  bool played = false;
   while (s_nShown < run.nFrames) {
     TakeInput(g_Inputs.At(0));
     s_nJobAsks = 0;
+    const uint32_t before = PlayFrameCount();
     scene->RunFrame();
     if (run.lpfnAfterFrame) run.lpfnAfterFrame(*scene);
-    digests.push_back(DigestPlayState());
+    const bool playFrame = PlayFrameCount() != before;
+    if (!run.bReplay || EndedInPlay(before)) digests.push_back(DigestPlayState());
+    played = played || playFrame;
     // The scene left for another one: the play is over.
-    if (g_SceneManager.m_nScene != SCENE_STAGE) break;
+    if (sm.m_nScene != SCENE_STAGE) break;
+    // A replay's play ends where the stage starts again: at the hero's death
+    // or at the end of the recorded input.
+    if (run.bReplay && played && scene->m_nStep == 1) break;
   }
   g_lpStageScene = nullptr;
-  g_SceneManager.m_pStageScene = nullptr;
+  sm.m_pStageScene = nullptr;
   delete scene;
   SetJobInputReader(nullptr);
   s_lpInput = nullptr;

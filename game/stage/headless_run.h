@@ -9,6 +9,7 @@
 
 class cStageScene;
 struct cStagePasses;
+#include "game/stage/play_digest.h"
 
 struct cHeadlessInput {
   uint16_t wDir = 0;
@@ -19,6 +20,11 @@ struct cHeadlessRun {
   int nFrames = 0;
   uint32_t nSeed = 1;  // the random seed of the play
   int bTestPlay = 1;   // play as the editor's test play: no banner, no life lost
+  // Play the replay loaded into the live records (LoadReplayOfPlay) as the
+  // title's replay mode does, with its own seed and input: one digest per
+  // frame of play, up to the end of the play (the stage starting again at
+  // the hero's death or at the end of the recorded input) or nFrames frames.
+  int bReplay = 0;
   // Called after every frame the play showed (the scene's and a job's), for
   // tests that watch the play.
   void (*lpfnAfterFrame)(cStageScene& scene) = nullptr;
@@ -30,9 +36,8 @@ struct cHeadlessRun {
 // Plays g_Stage (loaded, with g_StageSnapshot taken) for run.nFrames shown
 // frames; every shown frame, the scene's and those of a pause job, reads the
 // next input (no input past the end). One digest per frame of the scene.
+// A replay ignores `input`.
 std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::vector<cHeadlessInput>& input);
-// The digest line of the play state now.
-std::string DigestPlayState();
 
 // Text key logs of the command line: one frame per line, "dir buttons"
 // (decimal or 0x hex), an optional third number repeats the line.

@@ -44,7 +44,7 @@ int LoadReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, 
   if (!fp) return 0;
   const uint32_t version = g_dwFileVersion;
   cStage readStage;
-  readStage.Load(fp);
+  readStage.LoadForPlay(fp);
   cKeyLog readLog;
   readLog.Load(fp);
   cSaveData readProgress(progress);

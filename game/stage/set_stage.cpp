@@ -98,7 +98,8 @@ void cStageScene::SetStage(int restore, int newEntry) {
         cStage scratch;
         if (!LoadReplay(g_KeyLog, CurrentStagePath(), g_Stage, scratch, g_Progress)) CloseMainWindow(CLOSE_POST);
       }
-      TakeStageSnapshot(g_StageSnapshot, g_Stage);
+      // The snapshot holds no palettes or placements: play never changes them.
+      CopyStageSettings(g_StageSnapshot, g_Stage);
     }
 
     if (replay) {

@@ -18,6 +18,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/contacts.cpp
   ${_st}/deaths.cpp
   ${_st}/item_pickup.cpp
+  ${_st}/play_digest.cpp
   ${_st}/set_stage.cpp
   ${_st}/shot_formation.cpp
   ${_st}/stage_cond.cpp
@@ -78,6 +79,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/shot_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
   ${_st}/tests/item_stage_test.cpp
+  ${_st}/tests/replay_run_test.cpp
   ${_headless_links}
   DEPS game_stage_headless)
 # What the null drawing layer recorded: the native build's back end.

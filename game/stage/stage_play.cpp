@@ -6,6 +6,7 @@
 #include "game/objects/input.h"
 #include "game/shell/save_data.h"
 #include "game/stage/key_log.h"
+#include "game/stage/play_digest.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_passes.h"
@@ -49,6 +50,7 @@ void cStageScene::ReadPlayInput() {
     in.RecordHistory();
     in.UpdateKeyLogs();
     if (g_SystemData.m_AllowReplaySave) g_KeyLog.Record(in.m_wDir, in.m_wButton);
+    CountPlayFrame();
     return;
   }
   in.ClearDirection();
@@ -66,6 +68,7 @@ void cStageScene::ReadPlayInput() {
   in.m_nKeypad = KeypadFromDirection(dir);
   in.RecordHistory();
   in.UpdateKeyLogs();
+  CountPlayFrame();
 }
 
 void cStageScene::StepPlay() {

@@ -17,6 +17,7 @@
 #include "game/stage/stage_shots.h"
 #include "game/stage/key_log.h"
 #include "game/stage/msg_window_list.h"
+#include "game/stage/play_digest.h"
 #include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
@@ -77,6 +78,12 @@ cStageScene::~cStageScene() {
   Player.clear();
 }
 
+void cStageScene::RunFrame() {
+  const uint32_t playFrames = PlayFrameCount();
+  cScene::RunFrame();
+  LogPlayDigest(playFrames);
+}
+
 void cStageScene::Enter() {
   m_vRankPos.resize(5, -1);
   m_vRankValue.resize(5, 0);
@@ -86,7 +93,8 @@ void cStageScene::Enter() {
   }
   if (g_SceneManager.m_nPrevScene != SCENE_STAGE) {
     BeginEntry();
-    LoseLife(g_Progress);
+    // A replay keeps the lives of the play's start as they were recorded.
+    if (!IsReplay()) LoseLife(g_Progress);
   }
   SetStage(g_SceneManager.m_nPrevScene == SCENE_STAGE, 1);
   g_MenuCursor.Reset();
@@ -97,7 +105,7 @@ void cStageScene::BeginEntry() {
   if (!IsReplay() && g_Progress.m_bVariation)
     g_Progress.m_vCommonVar.At(g_Progress.m_nVariationVar) = g_Progress.m_nVariationValue;
   g_Progress.m_nStageScore = 0;
-  g_Progress.m_nRestLives = g_Progress.m_nLives;
+  if (!IsReplay()) g_Progress.m_nRestLives = g_Progress.m_nLives;
   g_Progress.m_nTotalScore = 0;
   g_Progress.m_nTotalTime = g_Progress.m_nTotalClearTime = g_Progress.m_nTotalHp = g_Progress.m_nTotalSp = 0;
   g_Progress.m_bStartOverride = 0;

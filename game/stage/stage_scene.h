@@ -54,6 +54,7 @@ class cStageScene : public cScene, public cStageProgress {
   cStageScene();
   ~cStageScene() override;
 
+  void RunFrame() override;
   void Enter() override;
   void FadeIn() override;
   cStageScene* AsStageScene() override { return this; }

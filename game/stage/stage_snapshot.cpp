@@ -1,11 +1,15 @@
 #include "game/stage/stage_snapshot.h"
 
+void CopyStageSettings(const cStage& from, cStage& to) {
+  to.cSerialRecord::CopyFrom(from);
+  to.m_RankItems = from.m_RankItems;
+  to.m_AutoVanish = from.m_AutoVanish;
+  to.m_Backs = from.m_Backs;
+  to.m_VarNames = from.m_VarNames;
+}
+
 void TakeStageSnapshot(const cStage& stage, cStage& snapshot) {
-  snapshot.cSerialRecord::CopyFrom(stage);
-  snapshot.m_RankItems = stage.m_RankItems;
-  snapshot.m_AutoVanish = stage.m_AutoVanish;
-  snapshot.m_Backs = stage.m_Backs;
-  snapshot.m_VarNames = stage.m_VarNames;
+  CopyStageSettings(stage, snapshot);
   snapshot.m_BlockGrid.clear();
   snapshot.m_CharaGrid.clear();
   snapshot.m_ItemGrid.clear();

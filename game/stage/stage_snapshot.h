@@ -8,3 +8,6 @@
 #include "datamodel/stage.h"
 
 void TakeStageSnapshot(const cStage& stage, cStage& snapshot);
+// The settings alone (record fields, ranking kinds, removal areas,
+// backgrounds, variable names); the palettes and placements of `to` stay.
+void CopyStageSettings(const cStage& from, cStage& to);

@@ -220,6 +220,39 @@ int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour)
   return n;
 }
 
+// A key held for a few frames, as a player taps it; the game reads the
+// keyboard's state once a frame.
+void Tap(HWND hwnd, WORD vk) {
+  SetForegroundWindow(hwnd);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &in[0], sizeof(INPUT));
+  Sleep(150);
+  SendInput(1, &in[1], sizeof(INPUT));
+  Sleep(150);
+}
+
+// The client area once it shows a picture (not one blank colour) that has
+// stopped changing (a fade has ended), or after five seconds of an animated
+// screen.
+cPicture Settled(HWND hwnd) {
+  cPicture last = GrabClient(hwnd);
+  for (int i = 0; i < 30; ++i) {
+    Sleep(150);
+    cPicture now = GrabClient(hwnd);
+    const bool blank = now.w == 0 || CountOther(now, 0, 0, now.w, now.h, now.At(0, 0)) < 1000;
+    if (!blank && now.w == last.w && now.px == last.px) return now;
+    last = now;
+  }
+  return last;
+}
+
+std::string UnixName(const std::string& windowsPath) { return UnixPath(windowsPath); }
+
+bool RunUnixCommand(const std::string& commandLine) { return RunUnix(commandLine); }
+
 std::string ReadFileText(const std::string& path) {
   std::string s;
   FILE* fp = fopen(path.c_str(), "rb");

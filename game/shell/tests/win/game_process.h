@@ -53,6 +53,18 @@ int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour)
 
 std::string ReadFileText(const std::string& path);
 
+// A key held for a few frames, as a player taps it (the game reads the
+// keyboard's state once a frame).
+void Tap(HWND hwnd, WORD vk);
+// The client area once it shows a picture that has stopped changing, or
+// after five seconds of an animated screen.
+cPicture Settled(HWND hwnd);
+
+// The Unix name of a file for the machine's own programs.
+std::string UnixName(const std::string& windowsPath);
+// Starts a program of the machine (not followed: wait for its output file).
+bool RunUnixCommand(const std::string& commandLine);
+
 // The text of a dialog item (the static text of a message box is item 0xFFFF).
 std::string ItemText(HWND dialog, int id);
 

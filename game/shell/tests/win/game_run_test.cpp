@@ -205,35 +205,6 @@ TEST_F(GameRun, CancelledDrawingModeDialogEndsTheStart) {
   EXPECT_TRUE(ReadFileText(dir + "\\user_data\\Boot.dat").empty());
 }
 
-// A key held for a few frames, as a player taps it; the game reads the
-// keyboard's state once a frame.
-void Tap(HWND hwnd, WORD vk) {
-  SetForegroundWindow(hwnd);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &in[0], sizeof(INPUT));
-  Sleep(150);
-  SendInput(1, &in[1], sizeof(INPUT));
-  Sleep(150);
-}
-
-// The client area once it shows a picture (not one blank colour) that has
-// stopped changing (a fade has ended), or after five seconds of an animated
-// screen.
-cPicture Settled(HWND hwnd) {
-  cPicture last = GrabClient(hwnd);
-  for (int i = 0; i < 30; ++i) {
-    Sleep(150);
-    cPicture now = GrabClient(hwnd);
-    const bool blank = now.w == 0 || CountOther(now, 0, 0, now.w, now.h, now.At(0, 0)) < 1000;
-    if (!blank && now.w == last.w && now.px == last.px) return now;
-    last = now;
-  }
-  return last;
-}
-
 // Text pixels (near white) in the date and time part of slot row `row` of the
 // title's slot list (top left 160,160, rows of 16).
 int SlotTimeTextPixels(const cPicture& pic, int row) {

@@ -1,0 +1,148 @@
+// The sample game end to end, on a fresh copy of the generated default
+// project, as a player meets it: the title, "はじめから", the world map and
+// stage 1; then stage 1 played to its CLEAR! by its intended key sequence.
+// The screenshots stay in the test's folder (sample_*.png) for a person.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "game/shell/tests/win/game_process.h"
+#include "game/stage/stage_passes.h"
+#include "game/stage/stage_scene.h"
+#include "tools/make_default/sample_game.h"
+
+using namespace game_test;
+
+namespace {
+
+constexpr DWORD kStartMs = 20000;
+
+void Hold(WORD vk, DWORD ms) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  SendInput(1, &in, sizeof(INPUT));
+  Sleep(ms);
+  in.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof(INPUT));
+  Sleep(150);
+}
+
+bool Blank(const cPicture& pic) { return pic.w == 0 || CountOther(pic, 0, 0, pic.w, pic.h, pic.At(0, 0)) < 1000; }
+
+class SampleGame : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LeaveGameWindowsUnmanaged(); }
+  void Start(const std::string& name) {
+    m_strDir = MakeProjectFolder(name, {"Direct3D=1", "WindowMode=1", "ShowFps=0"});
+    ASSERT_FALSE(m_strDir.empty());
+    SetEnvironmentVariableA("TESSALY_DIGEST", (m_strDir + "\\digest.txt").c_str());
+    ASSERT_TRUE(m_Game.Start(m_strDir));
+    SetEnvironmentVariableA("TESSALY_DIGEST", nullptr);
+    m_hWnd = WaitForWindow(m_Game.pi.dwProcessId, "Tessaly", kStartMs);
+    ASSERT_NE(nullptr, m_hWnd) << ReadFileText(m_strDir + "\\Report_Game.txt");
+  }
+  // Title -> "はじめから" -> world map -> stage 1, a screenshot of each.
+  void IntoStageOne(const std::string& name, cPicture* stage) {
+    const cPicture title = Settled(m_hWnd);
+    SavePng(title, name + "_1_title");
+    ASSERT_FALSE(Blank(title)) << "no title";
+    Tap(m_hWnd, 'Z');  // "はじめから"
+    const cPicture map = Settled(m_hWnd);
+    SavePng(map, name + "_2_world_map");
+    ASSERT_FALSE(Blank(map));
+    EXPECT_NE(title.px, map.px) << "no world map";
+    // One step right onto stage 1: the game asks whether to play it, the
+    // cursor on the refusal.
+    Hold(VK_RIGHT, 400);
+    SavePng(Settled(m_hWnd), name + "_2_confirm");
+    Tap(m_hWnd, VK_UP);
+    Settled(m_hWnd);
+    Hold('Z', 300);
+    // Stage 1 plays: its frames of play reach the digest log.
+    for (int i = 0; i < 300 && Digests().size() < 30; ++i) Sleep(50);
+    ASSERT_GE(Digests().size(), 30u) << "stage 1 does not play";
+    *stage = GrabClient(m_hWnd);
+    SavePng(*stage, name + "_3_stage");
+    EXPECT_NE(map.px, stage->px) << "no stage";
+  }
+  std::vector<std::string> Digests() const {
+    std::vector<std::string> lines;
+    const std::string text = ReadFileText(m_strDir + "\\digest.txt");
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(text.substr(at, end - at));
+    return lines;
+  }
+  static double HeroX(const std::string& digest) {
+    const size_t at = digest.find(" hero=(");
+    return at == std::string::npos ? -1 : atof(digest.c_str() + at + 7);
+  }
+  void Close() {
+    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, m_Game.WaitExit(10000));
+  }
+  std::string m_strDir;
+  cGameProcess m_Game;
+  HWND m_hWnd = nullptr;
+};
+
+TEST_F(SampleGame, TitleNewGameWorldMapAndStageOne) {
+  Start("sample");
+  cPicture stage;
+  IntoStageOne("sample", &stage);
+  // The hero walks right as the player holds Right.
+  const double before = HeroX(Digests().back());
+  Hold(VK_RIGHT, 1500);
+  SavePng(GrabClient(m_hWnd), "sample_4_walked");
+  EXPECT_GT(HeroX(Digests().back()), before + 60) << Digests().back();
+  EXPECT_TRUE(m_Game.Running());
+  Close();
+  EXPECT_EQ(std::string::npos, ReadFileText(m_strDir + "\\Report_Game.txt").find("読み込みに失敗")) << "a load failed";
+}
+
+// Stage 1 cleared as its key sequence plays it: the goal flag is an item, so
+// the clear needs the item pickup of stage play.
+TEST_F(SampleGame, StageOneReachesClearWithScore) {
+  { cStageScene installs; }  // the scene installs the passes the game has
+  if (!StagePasses().lpfnItemPickup) GTEST_SKIP() << "stage play has no item pickup pass yet";
+  Start("sample_clear");
+  cPicture stage;
+  IntoStageOne("sample_clear", &stage);
+  // The sequence in real time: Right held, Z held 24 of every 40 frames.
+  auto key = [](WORD vk, bool down) {
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof(INPUT));
+  };
+  const std::string digest = m_strDir + "\\digest.txt";
+  auto cleared = [&] { return ReadFileText(digest).find("step=4 ") != std::string::npos; };
+  key(VK_RIGHT, true);
+  bool zDown = false;
+  const DWORD start = GetTickCount();
+  while (!cleared() && GetTickCount() - start < 40000) {
+    const int32_t frame = static_cast<int32_t>((GetTickCount() - start) * 60 / 1000);
+    const bool z = (Stage1KeysAt(frame % kStage1KeyFrames) & kSampleKeyJump) != 0;
+    if (z != zDown) key('Z', zDown = z);
+    Sleep(10);
+  }
+  key('Z', false);
+  key(VK_RIGHT, false);
+  ASSERT_TRUE(cleared()) << "stage 1 not cleared";
+  Sleep(3500);  // the CLEAR! banner and the ranking result
+  SavePng(GrabClient(m_hWnd), "sample_clear_4_clear");
+  const std::string text = ReadFileText(digest);
+  const size_t at = text.find("step=4 ");
+  const size_t score = text.find(" score=", at);
+  ASSERT_NE(std::string::npos, score);
+  EXPECT_GT(atoi(text.c_str() + score + 7), 0) << "no score at the clear";
+  Tap(m_hWnd, 'Z');  // on past the clear
+  EXPECT_TRUE(m_Game.Running());
+  Close();
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// A play typed into Game.exe as a player types it, across a pause menu held
+// open, the hero's death and a retry from the pause menu, saved with the
+// game's own replay save; the replay played back by Game.exe's replay mode and
+// by the native headless runner gives the same digest at every frame of play.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "game/shell/tests/win/game_process.h"
+#include "tools/testing/dialog_answer.h"
+
+using namespace game_test;
+
+namespace {
+
+constexpr DWORD kStartMs = 20000;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    out.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return out;
+}
+
+// The plays of a digest log: each starts at its frame 1.
+std::vector<std::vector<std::string>> Plays(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> plays;
+  for (const std::string& l : lines) {
+    if (l.find(" frame=1 ") != std::string::npos || plays.empty()) plays.emplace_back();
+    plays.back().push_back(l);
+  }
+  return plays;
+}
+
+// The game's window, brought back to the front after its file dialogs.
+HWND s_hGame = nullptr;
+
+// Waits until the game's file dialog has gone and the game's window has the
+// focus again: Wine takes the keyboard state from the X server when the focus
+// comes back, which forgets keys typed down before.
+void AfterDialog(const char* title) {
+  for (int i = 0; i < 200 && FindWindowA("#32770", title); ++i) Sleep(20);
+  SetForegroundWindow(s_hGame);
+  Sleep(300);
+}
+
+void Key(WORD vk, bool down) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof(INPUT));
+}
+
+void Press(WORD vk, DWORD ms = 120) {
+  Key(vk, true);
+  Sleep(ms);
+  Key(vk, false);
+  Sleep(ms);
+}
+
+// Holds a key until the game's file dialog of that title opens (a file dialog
+// of the game stops its frames; the key is read once a frame).
+void PressForDialog(WORD vk, const char* title) {
+  Key(vk, true);
+  for (int i = 0; i < 150 && !FindWindowA("#32770", title); ++i) Sleep(20);
+  Key(vk, false);
+}
+
+size_t LineCount(const std::string& path) { return Lines(ReadFileText(path)).size(); }
+
+// Opens the pause menu: Space held until the frames of play stop.
+void Pause(const std::string& log) {
+  Key(VK_SPACE, true);
+  size_t last = LineCount(log);
+  for (int i = 0; i < 30; ++i) {
+    Sleep(100);
+    const size_t now = LineCount(log);
+    if (now == last) break;
+    last = now;
+  }
+  Key(VK_SPACE, false);
+  Sleep(100);
+}
+
+// Walks right and jumps for `ms`, as the sample's stages are played.
+void WalkAndJump(DWORD ms) {
+  Key(VK_RIGHT, true);
+  for (DWORD t = 0; t < ms; t += 700) {
+    Key('Z', true);
+    Sleep(400);
+    Key('Z', false);
+    Sleep(300);
+  }
+}
+
+// The native headless runner on a replay, its digests without their numbers.
+std::vector<std::string> HeadlessReplay(const std::string& project, const std::string& replay) {
+  const std::string out = project + "\\headless_" + replay + ".txt";
+  DeleteFileA(out.c_str());
+  const std::string cmd = "/bin/sh -c \"'" + std::string(TESSALY_STAGE_RUNNER) + "' '" + UnixName(project) +
+                          "' 'user_data\\recq\\" + replay + "' > '" + UnixName(out) + ".part' && mv '" +
+                          UnixName(out) + ".part' '" + UnixName(out) + "'\"";
+  if (!RunUnixCommand(cmd)) return {};
+  for (int i = 0; i < 600 && GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
+  std::vector<std::string> lines;
+  for (const std::string& l : Lines(ReadFileText(out))) lines.push_back(l.substr(l.find(' ') + 1));
+  return lines;
+}
+
+class ReplayDeterminism : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { LeaveGameWindowsUnmanaged(); }
+};
+
+TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
+  std::string runner = "Z:" + std::string(TESSALY_STAGE_RUNNER);
+  for (char& c : runner)
+    if (c == '/') c = '\\';
+  if (GetFileAttributesA(runner.c_str()) == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "the native build's stage_runner is not built";
+  const std::string dir = MakeProjectFolder("determinism", {"Direct3D=0", "WindowMode=1", "ShowFps=0"});
+  ASSERT_FALSE(dir.empty());
+  const std::string liveLog = dir + "\\live_digest.txt";
+  const std::string replayLog = dir + "\\replay_digest.txt";
+  CreateDirectoryA((dir + "\\user_data\\recq").c_str(), nullptr);
+
+  {
+    SetEnvironmentVariableA("TESSALY_DIGEST", liveLog.c_str());
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(dir, "data\\mapq\\w2-1.mapq"));
+    HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+    ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
+    s_hGame = hwnd;
+    SetForegroundWindow(hwnd);
+    for (int i = 0; i < 200 && LineCount(liveLog) < 5; ++i) Sleep(50);
+    ASSERT_GE(LineCount(liveLog), 5u) << "no frame of play";
+    // Play 1: on to the first pit, with the pause menu held open on the way.
+    WalkAndJump(1400);
+    Key(VK_RIGHT, false);
+    Pause(liveLog);
+    Sleep(300 + GetTickCount() % 400);  // a varying number of frames
+    Press('X');                           // back to play
+    for (int i = 0; i < 40 && Plays(Lines(ReadFileText(liveLog))).size() < 2; ++i) WalkAndJump(700);
+    Key(VK_RIGHT, false);
+    ASSERT_GE(Plays(Lines(ReadFileText(liveLog))).size(), 2u) << "the hero did not die";
+    // Play 2: F2 saves play 1; then a while of play, and the pause menu's retry.
+    {
+      testing_util::cDialogAnswer save("リプレイファイルの保存", "death.recq_776");
+      PressForDialog(VK_F2, "リプレイファイルの保存");
+    }
+    AfterDialog("リプレイファイルの保存");
+    WalkAndJump(1400);
+    Key(VK_RIGHT, false);
+    Pause(liveLog);
+    Sleep(200 + GetTickCount() % 300);
+    Press(VK_DOWN, 250);  // from "つづける" to "リトライ"
+    SavePng(GrabClient(hwnd), "determinism_pause_menu");
+    Press('Z', 250);
+    Sleep(300);
+    SavePng(GrabClient(hwnd), "determinism_retry");
+    for (int i = 0; i < 100 && Plays(Lines(ReadFileText(liveLog))).size() < 3; ++i) Sleep(50);
+    Sleep(500);
+    {
+      testing_util::cDialogAnswer save("リプレイファイルの保存", "retry.recq_776");
+      PressForDialog(VK_F2, "リプレイファイルの保存");
+    }
+    AfterDialog("リプレイファイルの保存");
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit(10000));
+  }
+  const auto live = Plays(Lines(ReadFileText(liveLog)));
+  ASSERT_GE(live.size(), 3u);
+  ASSERT_FALSE(ReadFileText(dir + "\\user_data\\recq\\death.recq_776").empty());
+  ASSERT_FALSE(ReadFileText(dir + "\\user_data\\recq\\retry.recq_776").empty());
+
+  // The replay of play 1 in Game.exe's replay mode, from the title.
+  {
+    SetEnvironmentVariableA("TESSALY_DIGEST", replayLog.c_str());
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(dir));
+    HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+    ASSERT_NE(nullptr, hwnd);
+    s_hGame = hwnd;
+    SetForegroundWindow(hwnd);
+    Settled(hwnd);
+    for (int i = 0; i < 4; ++i) Press(VK_DOWN);  // "リプレイ"
+    SavePng(Settled(hwnd), "determinism_title_replay");
+    {
+      testing_util::cDialogAnswer load("リプレイファイルの読み込み", "death.recq_776");
+      PressForDialog('Z', "リプレイファイルの読み込み");
+    }
+    s_hGame = nullptr;
+    for (int i = 0; i < 400 && Plays(Lines(ReadFileText(replayLog))).size() < 2; ++i) Sleep(50);
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit(10000));
+  }
+  SetEnvironmentVariableA("TESSALY_DIGEST", nullptr);
+  const auto replayed = Plays(Lines(ReadFileText(replayLog)));
+  ASSERT_GE(replayed.size(), 1u);
+  EXPECT_EQ(live[0], replayed[0]) << "Game.exe's replay parts from the play";
+
+  // Both replays headless, on the native build.
+  EXPECT_EQ(live[0], HeadlessReplay(dir, "death.recq_776")) << "the headless replay parts from the play";
+  EXPECT_EQ(live[1], HeadlessReplay(dir, "retry.recq_776")) << "the headless replay parts from the play";
+}
+
+}  // namespace
