@@ -20,6 +20,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/item_pickup.cpp
   ${_st}/play_digest.cpp
   ${_st}/set_stage.cpp
+  ${_st}/shell_passes.cpp
   ${_st}/shot_formation.cpp
   ${_st}/stage_cond.cpp
   ${_st}/stage_create.cpp

@@ -19,6 +19,7 @@
 #include "game/stage/msg_window_list.h"
 #include "game/stage/play_digest.h"
 #include "game/stage/replay.h"
+#include "game/stage/shell_passes.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_frame.h"
@@ -60,6 +61,7 @@ cStageScene::cStageScene() : cScene(SCENE_STAGE) {
   InstallContactPasses(StagePasses());
   InstallFramePasses(StagePasses());
   InstallCharaDrawPasses(StagePasses());
+  InstallShellPasses(StagePasses());
   InstallShotPasses(StagePasses());
 }
 

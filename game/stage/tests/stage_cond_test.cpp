@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/objects/status_ops.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_cond.h"
 #include "game/stage/stage_scene.h"
@@ -82,3 +83,23 @@ TEST(StageCond, TimeLimitTicksEverySixtyPlaySteps) {
   g_lpStageScene = nullptr;
 }
 }  // namespace
+
+// The stage scene gives status conditions (kind 4) to the characters' own
+// status tests: a condition on the hero's HP holds as its HP does.
+TEST(StageCond, StatusConditionsReadTheCharacter) {
+  ResetPlayGlobals();
+  UseStage(MakeStage(20, 15, 1, 1));
+  cStageScene scene;
+  g_lpStageScene = &scene;
+  scene.SetStage(0, 1);
+  cHero& hero = Player.At(0);
+  cCond c;
+  c.m_Kind = 4;
+  c.m_LeftItem = STATUS_HP;
+  c.m_Compare = 0;
+  for (const int hp : {10, 11}) {
+    c.m_Value = hp;
+    EXPECT_EQ(CheckCond(&scene, c, &hero), hero.m_nHp == hp ? 1 : 0) << "HP " << hero.m_nHp << " against " << hp;
+  }
+  g_lpStageScene = nullptr;
+}
