@@ -19,6 +19,7 @@
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
+#include "game/stage/stage_snapshot.h"
 #include "tools/make_default/sample_parts.h"
 
 namespace {
@@ -88,11 +89,10 @@ void AddShots(cStageScene& scene) {
   for (int i = 0; i < kShots; ++i) {
     cShot& s = scene.m_ShotList.emplace_back();
     s.m_nSerial = scene.m_nNextShotId++;
-    s.m_nGroup = s.m_nFaction = i % 4;
+    s.m_nFaction = i % 4;
     s.m_bActive = s.m_bOnScreen = 1;
-    s.m_bVanishArea = 0;
     s.m_nOwnerSerial = -1;
-    s.m_nPower = 1;
+    s.m_Shot.m_Power = 1;
     s.m_Shot.m_PierceChara = 1;
     s.m_Shot.m_VanishOnShot = static_cast<int8_t>(i % 7 == 0);
     s.m_Shot.m_VanishValue = static_cast<int8_t>(i % 5);
@@ -103,7 +103,7 @@ void AddShots(cStageScene& scene) {
     s.m_bFlying = 1;
     s.m_dVx = ((i % 3) - 1) * 1.5;
     s.m_dVy = (((i / 3) % 3) - 1) * 1.5;
-    scene.m_vShotGroupIndex.At(s.m_nGroup).push_back(&s);
+    scene.m_vShotGroupIndex.At(s.m_nFaction).push_back(&s);
   }
 }
 
@@ -162,7 +162,7 @@ struct cRunResult {
 
 cRunResult Play(const cStage& stage, bool timers) {
   g_Stage = stage;
-  CopyStageSettings(g_Stage, g_StageSnapshot);
+  TakeStageSnapshot(g_Stage, g_StageSnapshot);
   g_Progress = cSaveData();
   g_Progress.m_vCommonVar.assign(kCommonVarCount, 0);
   g_Inputs.assign(1, cInput());

@@ -386,7 +386,7 @@ cEdChara MakeSampleBoss() {
   count.m_Text = "C1 = C1 + 1";
   cEdFlow enrage = MakeFlow("第2形態へ（HPが半分以下で一度だけ）", kAlways,
                             {MakeCommand(CMD_FLOW_OP, {1, 2, 1, 0}), MakeCommand(CMD_SOUND, {SOUND_BOSS_ROAR}), count,
-                             MakeCommand(CMD_SCR_EFFECT, {SCREFFECT_QUAKE, 0, 0}),
+                             MakeCommand(CMD_SCR_EFFECT, {SAMPLE_SCREFFECT_QUAKE, 0, 0}),
                              MakeCommand(CMD_CHARA_EFFECT, {CHARAEFFECT_RED, 0, 1}),
                              MakeCommand(CMD_FLOW_OP, {5, 0, 0, 0})});
   enrage.m_StartConds.push_back(MakeHpAtMost(kBossHp / 2));
