@@ -154,7 +154,7 @@ void RunBackEnd(HWND hWnd, int bUseD3D) {
       Put(&g_SysSD[SYSSD_CHARACTER], c.m_rcImage.left, c.m_rcImage.top, 32, 32, 96);
       return 0;
     };
-    p.lpfnDrawShot = [](cShot& s, int) { Put(&g_SysSD[SYSSD_SHOT], ShotX(s.m_nPower), ShotY(s.m_nPower), 16, 16, 0); };
+    p.lpfnDrawShot = [](cShot& s, int) { Put(&g_SysSD[SYSSD_SHOT], ShotX(s.m_nSerial), ShotY(s.m_nSerial), 16, 16, 0); };
     SetStagePasses(p);
     UseStage(BusyStage());
     if (!EnterStageSurfaces(scene, 0)) printf("%s: the stage's pictures did not load\n", name);
@@ -163,7 +163,7 @@ void RunBackEnd(HWND hWnd, int bUseD3D) {
     for (int i = 0; i < kShots; ++i) {
       cShot shot;
       shot.m_bOnScreen = 1;
-      shot.m_nPower = i;
+      shot.m_nSerial = i;
       scene.m_ShotList.push_back(shot);
     }
     s_bRecord = 1;
