@@ -84,7 +84,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_headless_links}
   DEPS game_stage_headless)
 # What the null drawing layer recorded: the native build's back end.
-if(TESSALY_CONFIG STREQUAL "native")
+if(TARGET game_stage_tests AND TESSALY_CONFIG STREQUAL "native")
   target_sources(game_stage_tests PRIVATE ${_st}/tests/shot_draw_test.cpp)
 endif()
 
