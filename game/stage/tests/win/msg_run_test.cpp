@@ -53,10 +53,10 @@ void Tap(HWND hwnd, WORD vk) {
   Sleep(150);
 }
 
-// A frame of the stage scene: the field (black until its drawing passes are
-// in) with the test-play hint at the bottom.
+// A frame of the stage scene: the status window on top, the field (black: the
+// test stage has no background) and the test-play hint at the bottom.
 bool InStage(const cPicture& pic) {
-  return pic.w == 640 && pic.At(10, 10) == 0 && CountOther(pic, 200, 448, 240, 28, 0) > 20;
+  return pic.w == 640 && pic.At(10, 100) == 0 && CountOther(pic, 200, 448, 240, 28, 0) > 20;
 }
 
 // Pixels of the message window at the screen's centre.
@@ -93,14 +93,14 @@ TEST_F(MsgRun, TheAdvanceKeyEndsTheMessageJob) {
   const cPicture shown = WaitForWindowShown(hwnd);
   SavePng(shown, "msg_run_shown");
   ASSERT_GT(WindowPixels(shown), 100) << "no message window";
-  // The advance key ends the job: a close asked for afterwards finds no pause
-  // thread. (Nothing clears the field between frames yet, so the window's
-  // pixels stay on the screen after it has gone.) The key counts once the
-  // window's first 10 frames have passed.
+  // The advance key ends the job and the window goes: a close asked for
+  // afterwards finds no pause thread. The key counts once the window's first
+  // 10 frames have passed.
   Sleep(500);
   Tap(hwnd, 'Z');
   Sleep(1000);
   EXPECT_TRUE(game.Running());
+  EXPECT_LE(WindowPixels(GrabClient(hwnd)), 100) << "the message window is still shown";
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
   EXPECT_EQ(0, game.WaitExit(10000));
   const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
