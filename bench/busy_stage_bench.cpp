@@ -43,6 +43,8 @@ cStage BusyStage() {
   s.m_Gravity = 0.4;
   s.SetHitLevel(kHitLevelTwoSubsteps);
   s.m_NoDamageOffScreen = 0;  // every pair is tested, on screen or not
+  // No removal areas: the shots keep flying off screen.
+  for (cAutoVanish& a : s.m_AutoVanish) a.m_VanishLeft = a.m_VanishRight = a.m_VanishTop = a.m_VanishBottom = 0;
   s.m_RankItems.assign(kRankItemCount, 0);
   s.m_AutoVanish.resize(5);
   // Floors every 8 rows, so that the walkers stand and the others fly.
@@ -94,6 +96,7 @@ void AddShots(cStageScene& scene) {
     s.m_nOwnerSerial = -1;
     s.m_Shot.m_Power = 1;
     s.m_Shot.m_PierceChara = 1;
+    s.m_Shot.m_PierceBlock = 1;
     s.m_Shot.m_VanishOnShot = static_cast<int8_t>(i % 7 == 0);
     s.m_Shot.m_VanishValue = static_cast<int8_t>(i % 5);
     s.m_dX = 320 + (i * 37) % (kWidth * 32);
@@ -101,17 +104,17 @@ void AddShots(cStageScene& scene) {
     s.m_dRight = s.m_dX + 15;
     s.m_dBottom = s.m_dY + 15;
     s.m_bFlying = 1;
-    s.m_dVx = ((i % 3) - 1) * 1.5;
-    s.m_dVy = (((i / 3) % 3) - 1) * 1.5;
+    s.m_dVX = ((i % 3) - 1) * 1.5;
+    s.m_dVY = (((i / 3) % 3) - 1) * 1.5;
     scene.m_vShotGroupIndex.At(s.m_nFaction).push_back(&s);
   }
 }
 
-// Until the shot code is in, the bench moves its shots straight and wraps
-// them round the stage, so that they keep crossing the characters.
-void MoveShotStraight(cShot& s) {
-  s.m_dX += s.m_dVx;
-  s.m_dY += s.m_dVy;
+// The shots move as the shot code moves them and wrap round the stage, so
+// that they keep crossing the characters.
+void (*s_lpfnShotCodeMove)(cShot&) = nullptr;
+void MoveShotWrapped(cShot& s) {
+  s_lpfnShotCodeMove(s);
   const double w = kWidth * 32, h = kHeight * 32;
   if (s.m_dX < 320) s.m_dX += w;
   if (s.m_dX >= 320 + w) s.m_dX -= w;
@@ -177,7 +180,8 @@ cRunResult Play(const cStage& stage, bool timers) {
   scene->m_nStep = 2;
   AddShots(*scene);
   cStagePasses& p = StagePasses();
-  if (!p.lpfnShotMove) p.lpfnShotMove = MoveShotStraight;
+  s_lpfnShotCodeMove = p.lpfnShotMove;
+  p.lpfnShotMove = MoveShotWrapped;
   if (timers) InstallTimers(p);
   for (double& ms : s_PassMs) ms = 0;
   const double t0 = NowMs();
