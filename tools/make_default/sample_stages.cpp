@@ -67,7 +67,8 @@ struct StageDef {
 };
 
 // Stage 1: a meadow. Steps at most two cells high, two slimes, coins, a "?"
-// block with a fire flower on top, a villager who explains the jump, the goal.
+// block with a fire flower on top, a villager who explains the jump, the goal
+// against a wall that no jump passes.
 const StageDef kStage1 = {"w1-1", "はじまりの草原", "bmp\\back\\Sky.bmp", BGM_STAGE, 15, {
     "............................................................",
     "............................................................",
@@ -77,11 +78,11 @@ const StageDef kStage1 = {"w1-1", "はじまりの草原", "bmp\\back\\Sky.bmp",
     "............................................................",
     "............................................................",
     "............................................................",
-    "...................p...........ooooo........................",
-    "..........ooo.....B?B.........=======.......................",
-    ".................................................+..........",
-    "...........................T.................BB.............",
-    "..@..v..*.....B.......s....|........s...*...BBB........F.*..",
+    "...................p...........ooooo....................BBBB",
+    "..........ooo.....B?B.........=======...................BBBB",
+    ".................................................+......BBBB",
+    "...........................T.................BB.........BBBB",
+    "..@..v..*.....B.......s....|........s...*...BBB........FBBBB",
     "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG",
     "DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD",
 }};
