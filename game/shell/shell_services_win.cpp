@@ -3,7 +3,6 @@
 // for them; input is player 1's record read by the frame step.
 #include <windows.h>
 
-#include "datamodel/system_data.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
@@ -17,9 +16,6 @@
 void SendPlaySe(int n) { SendMessageA(g_hMainWnd, WM_PLAYSE, static_cast<WPARAM>(n), 0); }
 
 void SendPlaySystemBgm(int slot) { SendMessageA(g_hMainWnd, WM_PLAYBGM, static_cast<WPARAM>(slot), 0); }
-void SendPlayStageBgm(int music) {
-  SendMessageA(g_hMainWnd, WM_PLAYBGM, static_cast<WPARAM>(kSystemBgmCount), static_cast<LPARAM>(music));
-}
 
 void RequestNameEntry() {
   g_bNameEntryDone = 0;

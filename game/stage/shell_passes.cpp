@@ -37,7 +37,6 @@ int RestartFreeStage(const char* path) { return StartFromStageFile(path, 0); }
 }  // namespace
 
 void InstallShellPasses(cStagePasses& p) {
-  p.lpfnPlayStageMusic = SendPlayStageBgm;
   p.lpfnStatusCond = TestStatusCond;
   p.lpfnLoadStageRanking = LoadStageRanking;
   p.lpfnDrawClearRanking = DrawClearRanking;

@@ -19,7 +19,6 @@ cFakeShell g_FakeShell;
 
 void SendPlaySe(int n) { g_FakeShell.vSe.push_back(n); }
 void SendPlaySystemBgm(int slot) { g_FakeShell.vBgmSlots.push_back(slot); }
-void SendPlayStageBgm(int) {}
 void RequestNameEntry() { ++g_FakeShell.nNameEntries; }
 int RequestFreeStage() { return g_FakeShell.bFreeStageResult; }
 int RequestLoadReplay() { return g_FakeShell.bReplayResult; }

@@ -96,11 +96,16 @@ TEST_F(MsgRun, TheAdvanceKeyEndsTheMessageJob) {
   // The advance key ends the job and the window goes: a close asked for
   // afterwards finds no pause thread. The key counts once the window's first
   // 10 frames have passed.
-  Sleep(500);
-  Tap(hwnd, 'Z');
-  Sleep(1000);
+  // The window shows from the frame of the command; the job that waits for
+  // the key begins once it has opened, so the player presses until it goes.
+  bool gone = false;
+  for (int i = 0; i < 20 && !gone; ++i) {
+    Tap(hwnd, 'Z');
+    Sleep(200);
+    gone = WindowPixels(GrabClient(hwnd)) <= 100;
+  }
+  EXPECT_TRUE(gone) << "the message window is still shown";
   EXPECT_TRUE(game.Running());
-  EXPECT_LE(WindowPixels(GrabClient(hwnd)), 100) << "the message window is still shown";
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
   EXPECT_EQ(0, game.WaitExit(10000));
   const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
