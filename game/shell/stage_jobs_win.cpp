@@ -42,9 +42,9 @@ void RunOnWorker(cStageScene& scene, int ranking) {
   }
   thread.Wait();
   if (ranking) return;
-  // Play resumes only in an active application; a close asked for during the
-  // job is passed on instead.
-  while (!g_bActive && !scene.m_bQuit) Sleep(1);
+  // A close asked for during the job is passed on. Play resumes only in an
+  // active application: the game loop holds the next frame until then, and
+  // still takes the quit message, which a wait here would not.
   if (scene.m_bQuit) CloseMainWindow(CLOSE_POST);
 }
 
