@@ -78,6 +78,9 @@ cStageScene::~cStageScene() {
   g_CharaList.clear();
   g_ItemList.clear();
   Player.clear();
+  // The message windows' surfaces are the scene's too: a surface left over
+  // would hold the drawing layer open when the game ends.
+  ClearMsgWindows(m_MsgWindowList);
 }
 
 void cStageScene::RunFrame() {
