@@ -54,6 +54,9 @@ endif()
 # headless_links.cpp stands in for the main window's requests: it goes into
 # each headless program itself, so that the linker always takes it.
 set(_headless_links ${_st}/headless_links.cpp)
+# What every stage test program links besides: stages built in code, the
+# reset of a play's globals, and the stand-in for the main window.
+set(_stage_test_support ${_st}/tests/stage_build.cpp ${_st}/tests/stage_fixture.cpp ${_headless_links})
 tessaly_library(game_stage_headless SOURCES
   ${_st}/headless_run.cpp
   DEPS game_stage)
@@ -68,8 +71,6 @@ endif()
 
 tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/chara_draw_passes_test.cpp
-  ${_st}/tests/stage_build.cpp
-  ${_st}/tests/stage_fixture.cpp
   ${_st}/tests/stage_load_test.cpp
   ${_st}/tests/stage_cond_test.cpp
   ${_st}/tests/set_stage_test.cpp
@@ -81,7 +82,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/stage_hooks_test.cpp
   ${_st}/tests/item_stage_test.cpp
   ${_st}/tests/replay_run_test.cpp
-  ${_headless_links}
+  ${_stage_test_support}
   DEPS game_stage_headless)
 # What the null drawing layer recorded: the native build's back end.
 if(TARGET game_stage_tests AND TESSALY_CONFIG STREQUAL "native")
@@ -93,17 +94,13 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
   # calls the tests read.
   tessaly_test(game_msg_window_tests SOURCES
     ${_st}/tests/msg_window_test.cpp
-    ${_st}/tests/stage_build.cpp
-    ${_st}/tests/stage_fixture.cpp
-    ${_headless_links}
+    ${_stage_test_support}
     DEPS game_stage_headless)
 
   # The frame's calls as the null back end records them.
   tessaly_test(game_stage_frame_tests SOURCES
     ${_st}/tests/stage_frame_test.cpp
-    ${_st}/tests/stage_build.cpp
-    ${_st}/tests/stage_fixture.cpp
-    ${_headless_links}
+    ${_stage_test_support}
     DEPS game_stage_headless)
 endif()
 
@@ -114,23 +111,17 @@ if(TARGET bench_busy_stage)
   target_compile_options(bench_busy_stage PRIVATE -ffp-contract=off)
 endif()
 
-tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_st}/tests/stage_fixture.cpp
-  ${_st}/tests/stage_build.cpp
-  ${_headless_links}
+tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_stage_test_support}
   DEPS game_stage_headless)
 
-tessaly_fuzzer(fuzz_msg_text SOURCES ${_st}/tests/fuzz_msg_text.cpp ${_st}/tests/stage_fixture.cpp
-  ${_st}/tests/stage_build.cpp
-  ${_headless_links}
+tessaly_fuzzer(fuzz_msg_text SOURCES ${_st}/tests/fuzz_msg_text.cpp ${_stage_test_support}
   DEPS game_stage_headless SEEDS ${_st}/tests/fuzz_msg_seeds)
 
 if(TESSALY_CONFIG STREQUAL "windows")
   # Under Wine: message windows drawn on both back ends and read back.
   tessaly_test(game_msg_window_win_tests WINDOWS DISPLAY SOURCES
     ${_st}/tests/win/msg_window_win_test.cpp
-    ${_st}/tests/stage_build.cpp
-    ${_st}/tests/stage_fixture.cpp
-    ${_headless_links}
+    ${_stage_test_support}
     DEPS game_stage_headless media_draw media_font TIMEOUT 120)
   tessaly_use_project_folder(game_msg_window_win_tests)
   set_tests_properties(windows.game_msg_window_win_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)
@@ -145,9 +136,7 @@ tessaly_library(game_stage_win WINDOWS SOURCES
 if(NOT TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_stage_null_tests SOURCES
     ${_st}/tests/effect_picture_test.cpp
-    ${_st}/tests/stage_build.cpp
-    ${_st}/tests/stage_fixture.cpp
-    ${_headless_links}
+    ${_stage_test_support}
     DEPS game_stage_headless)
 endif()
 
@@ -155,9 +144,7 @@ endif()
 # project's pictures, read back and kept as screenshots (stage_screens\).
 tessaly_test(game_stage_screen_tests WINDOWS DISPLAY SOURCES
   ${_st}/tests/win/stage_frame_screen_test.cpp
-  ${_st}/tests/stage_fixture.cpp
-  ${_st}/tests/stage_build.cpp
-  ${_headless_links}
+  ${_stage_test_support}
   DEPS game_stage_headless TIMEOUT 180)
 if(TARGET game_stage_screen_tests)
   tessaly_use_project_folder(game_stage_screen_tests)
@@ -166,9 +153,7 @@ endif()
 
 # A busy stage frame against the bare layer calls, on both back ends.
 tessaly_bench(bench_frame WINDOWS SOURCES ${TESSALY_ROOT}/bench/frame_bench.cpp
-  ${_st}/tests/stage_fixture.cpp
-  ${_st}/tests/stage_build.cpp
-  ${_headless_links}
+  ${_stage_test_support}
   DEPS game_stage_headless media_draw)
 if(TARGET bench_frame)
   tessaly_use_project_folder(bench_frame)

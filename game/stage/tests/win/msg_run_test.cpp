@@ -41,18 +41,6 @@ cStage TalkStage() {
   return stage;
 }
 
-void Tap(HWND hwnd, WORD vk) {
-  SetForegroundWindow(hwnd);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &in[0], sizeof(INPUT));
-  Sleep(150);
-  SendInput(1, &in[1], sizeof(INPUT));
-  Sleep(150);
-}
-
 // A frame of the stage scene: the status window on top, the field (black: the
 // test stage has no background) and the test-play hint at the bottom.
 bool InStage(const cPicture& pic) {
