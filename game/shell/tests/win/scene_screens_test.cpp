@@ -24,6 +24,7 @@
 #include "media/menu_cursor.h"
 #include "tools/assets/tests/bmp_reader.h"
 #include "tools/testing/screen_read.h"
+#include "tools/testing/screen_shot.h"
 
 namespace {
 
@@ -77,12 +78,7 @@ class SceneScreens : public ::testing::TestWithParam<int> {
   void SetUp() override {
     ResetShellDoubles();
     m_hWnd = CreateTestWindow();
-    InitSurfaceTable();
-    LinkSurfaceAliases();
-    ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
-    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
-    memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
-    ASSERT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
+    ASSERT_TRUE(testing_util::StartScreen(GetParam(), m_hWnd));
     SetDefaultFontInfo(g_FontInfo);
     for (FONTINFO& f : g_FontInfo) f.nCache = 0;
     ASSERT_EQ(1, CreateFonts(g_Fonts, g_FontInfo, kFontCount));

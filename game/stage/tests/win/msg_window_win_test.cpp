@@ -45,12 +45,7 @@ class MsgWindowScreens : public ::testing::TestWithParam<int> {
   void SetUp() override {
     ResetPlayGlobals();
     m_hWnd = testing_util::CreateScreenWindow("TessalyMsgWindows");
-    InitSurfaceTable();
-    LinkSurfaceAliases();
-    ASSERT_TRUE(DDInit(GetParam(), m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
-    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1));
-    memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
-    ASSERT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
+    ASSERT_TRUE(testing_util::StartScreen(GetParam(), m_hWnd));
     SetDefaultFontInfo(g_FontInfo);
     for (FONTINFO& f : g_FontInfo) f.nCache = 0;
     ASSERT_EQ(1, CreateFonts(g_Fonts, g_FontInfo, kFontCount));
