@@ -408,6 +408,17 @@ bool DDInitErrorText(int nCode) {
   return true;
 }
 
+namespace {
+
+HRESULT WINAPI ReportLeftSurface(LPDIRECTDRAWSURFACE7 lpSurface, LPDDSURFACEDESC2 lpDesc, LPVOID) {
+  WriteReportAndLog("Surface left %dx%d caps %lx", static_cast<int>(lpDesc->dwWidth),
+                    static_cast<int>(lpDesc->dwHeight), static_cast<unsigned long>(lpDesc->ddsCaps.dwCaps));
+  lpSurface->Release();
+  return DDENUMRET_OK;
+}
+
+}  // namespace
+
 void DDEnd() {
   // Message boxes from here on must not reach a layer being taken apart.
   g_bDDInit = 0;
@@ -421,6 +432,9 @@ void DDEnd() {
     DDReleaseSurface(&BackBuffer);
     DDReleaseSurface(&PrimarySD);
     DDReleaseSurface(&FadeSD);
+    // Whatever surface is still alive keeps the object: its size in the
+    // report tells which table forgot it.
+    g_lpDD->EnumSurfaces(DDENUMSURFACES_DOESEXIST | DDENUMSURFACES_ALL, nullptr, nullptr, ReportLeftSurface);
     const ULONG refs = g_lpDD->Release();
     g_lpDD = nullptr;
     if (refs != 0) MessageBoxSafe("解放漏れがあります", "DirectDraw", MB_ICONERROR);

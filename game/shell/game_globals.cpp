@@ -37,6 +37,23 @@ cSurfaceInfoList g_PictureInfos;
 cSurfaceList Off_Msg;
 cSurfaceInfoList Off_MsgInfos;
 
+void ReleasePlaySurfaces() {
+  for (cSurfaceVector* v : {&g_CharaSpSurfaces, &g_SwordSurfaces, &g_EffectSurfaces, &g_SceneSurfaces}) {
+    DDReleaseSurfaceVector(*v);
+    v->clear();
+  }
+  for (cSurfaceList* l : {&g_PictureSurfaces, &Off_Msg}) {
+    DDReleaseSurfaceList(*l);
+    l->clear();
+  }
+  g_CharaSpInfos.clear();
+  g_SwordInfos.clear();
+  g_EffectInfos.clear();
+  g_SceneInfos.clear();
+  g_PictureInfos.clear();
+  Off_MsgInfos.clear();
+}
+
 // Empty name and colour key: blank surfaces sized by CreateDigitCaches.
 DDSURFACEINFO g_DigitCacheInfos[kFontCount] = {
     {{}, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},

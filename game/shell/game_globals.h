@@ -47,6 +47,9 @@ extern cSurfaceList g_PictureSurfaces;  // pictures of the picture command
 extern cSurfaceInfoList g_PictureInfos;
 extern cSurfaceList Off_Msg;  // message windows
 extern cSurfaceInfoList Off_MsgInfos;
+// Releases every table above. The drawing layer counts what is left when it
+// ends, so this runs before it does.
+void ReleasePlaySurfaces();
 
 // Creation entries of the three digit caches of the fonts.
 extern DDSURFACEINFO g_DigitCacheInfos[kFontCount];

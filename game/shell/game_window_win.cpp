@@ -268,6 +268,7 @@ void cGameWindow::OnPlaySe(WPARAM wParam) {
 
 void cGameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam) {
   const int slot = static_cast<int>(wParam);
+  WriteLogF("PlayBgm %d %d", slot, static_cast<int>(lParam));
   if (slot >= 0 && slot < kSystemBgmCount) {
     const int id = g_SystemData.m_SystemBgm.At(slot);
     if (id == 0) {
@@ -282,8 +283,11 @@ void cGameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam) {
   const int id = static_cast<int>(lParam);
   const cShellHooks& hooks = GetShellHooks();
   if (hooks.lpnStageBgm) *hooks.lpnStageBgm = id;
-  g_Bgm.SetFile(slot, Database.m_Bgm.At(id).m_File.c_str());
-  if (id == 0) {
+  // A music number the database does not have (a damaged file, a database
+  // edited after the stage) plays nothing.
+  const bool known = id >= 0 && id < static_cast<int>(Database.m_Bgm.size());
+  if (known) g_Bgm.SetFile(slot, Database.m_Bgm.At(id).m_File.c_str());
+  if (id == 0 || !known) {
     g_Bgm.Stop();
     return;
   }

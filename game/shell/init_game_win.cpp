@@ -317,6 +317,7 @@ void UnInitGame() {
   DS_UnInit();
   g_Bgm.UnInit();
   g_SceneManager.DeleteScenes();
+  ReleasePlaySurfaces();
   for (cFont& f : g_Fonts) f.Release();
   for (DDSURFACEDATA& d : g_DigitCache) DDReleaseSurface(&d);
   DDEnd();

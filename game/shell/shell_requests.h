@@ -16,6 +16,8 @@ void SendPlaySe(int n);
 // WM_PLAYBGM with a system music slot (0 title, 1 world map, 2 challenge,
 // 3 options).
 void SendPlaySystemBgm(int slot);
+// WM_PLAYBGM with the stage slot: music `music` of the database, 0 stops.
+void SendPlayStageBgm(int music);
 // WM_NAMEENTRY: the ranking name dialog, waiting until it is closed.
 void RequestNameEntry();
 // RequestFreeStage: WM_LOADSTAGE, the stage file dialog of free play, waiting

@@ -17,6 +17,10 @@ void SendPlaySe(int n) { SendMessageA(g_hMainWnd, WM_PLAYSE, static_cast<WPARAM>
 
 void SendPlaySystemBgm(int slot) { SendMessageA(g_hMainWnd, WM_PLAYBGM, static_cast<WPARAM>(slot), 0); }
 
+void SendPlayStageBgm(int music) {
+  SendMessageA(g_hMainWnd, WM_PLAYBGM, static_cast<WPARAM>(kSystemBgmCount), static_cast<LPARAM>(music));
+}
+
 void RequestNameEntry() {
   g_bNameEntryDone = 0;
   SendMessageA(g_hMainWnd, WM_NAMEENTRY, 0, 0);

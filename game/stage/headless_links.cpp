@@ -9,6 +9,7 @@
 
 void SendPlaySe(int) {}
 void SendPlaySystemBgm(int) {}
+void SendPlayStageBgm(int) {}
 void RequestNameEntry() {}
 int RequestFreeStage() { return 0; }
 int IsTestPlay() { return g_bTestPlay; }

@@ -43,4 +43,5 @@ void InstallShellPasses(cStagePasses& p) {
   p.lpfnDrawRankingTable = DrawRankingTable;
   p.lpfnRestartFreeStage = RestartFreeStage;
   p.lpfnAnimatePalette = AnimatePalette;
+  p.lpfnPlayStageMusic = SendPlayStageBgm;
 }

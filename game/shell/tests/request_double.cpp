@@ -19,6 +19,7 @@ cFakeShell g_FakeShell;
 
 void SendPlaySe(int n) { g_FakeShell.vSe.push_back(n); }
 void SendPlaySystemBgm(int slot) { g_FakeShell.vBgmSlots.push_back(slot); }
+void SendPlayStageBgm(int music) { g_FakeShell.vStageBgm.push_back(music); }
 void RequestNameEntry() { ++g_FakeShell.nNameEntries; }
 int RequestFreeStage() { return g_FakeShell.bFreeStageResult; }
 int RequestLoadReplay() { return g_FakeShell.bReplayResult; }

@@ -37,6 +37,7 @@ struct cFakeShell {
   std::deque<std::pair<int, int>> vInput;
   std::vector<int> vSe;         // SendPlaySe in order
   std::vector<int> vBgmSlots;   // SendPlaySystemBgm in order
+  std::vector<int> vStageBgm;   // SendPlayStageBgm in order
   int nNameEntries = 0;
   int bFreeStageResult = 0;
   int bReplayResult = 0;

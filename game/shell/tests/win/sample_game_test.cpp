@@ -101,6 +101,9 @@ TEST_F(SampleGame, TitleNewGameWorldMapAndStageOne) {
   EXPECT_TRUE(m_Game.Running());
   Close();
   EXPECT_EQ(std::string::npos, ReadFileText(m_strDir + "\\Report_Game.txt").find("読み込みに失敗")) << "a load failed";
+  // The stage asked the main window for its music ("ステージ", entry 5).
+  const std::string trace = ReadFileText(m_strDir + "\\EC_Game.txt");
+  EXPECT_NE(std::string::npos, trace.find("PlayBgm 4 5")) << trace;
 }
 
 // Stage 1 cleared as its key sequence plays it: the goal flag is an item, so

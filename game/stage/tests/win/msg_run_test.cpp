@@ -95,12 +95,9 @@ TEST_F(MsgRun, TheAdvanceKeyEndsTheMessageJob) {
   EXPECT_TRUE(gone) << "the message window is still shown";
   EXPECT_TRUE(game.Running());
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
-  if (game.WaitExit(10000) != 0) {
-    // Known fault: after a message window the drawing layer reports a surface
-    // not released when the game ends and waits for its box.
-    game.Kill();
-    GTEST_SKIP() << "Game.exe stays after a message window: a surface is not released";
-  }
+  // Every surface of play is released before the drawing layer ends, or it
+  // would wait for its leak box.
+  ASSERT_EQ(0, game.WaitExit(10000)) << ReadFileText(dir + "\\EC_Game.txt");
   const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
   EXPECT_EQ(trace.find("WM_CLOSE thPause.m_hThread"), std::string::npos) << trace;
 }
@@ -113,13 +110,11 @@ TEST_F(MsgRun, ClosingWhileAMessageShowsEndsTheJobAndThenTheGame) {
   HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
   ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
   ASSERT_GT(WindowPixels(WaitForWindowShown(hwnd)), 100) << "no message window";
+  // The job that waits for the key starts once the window has opened (its
+  // first 10 frames).
+  Sleep(1500);
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
-  if (game.WaitExit(10000) != 0) {
-    // Known fault: after a message window the drawing layer reports a surface
-    // not released when the game ends and waits for its box.
-    game.Kill();
-    GTEST_SKIP() << "Game.exe stays after a message window: a surface is not released";
-  }
+  ASSERT_EQ(0, game.WaitExit(10000)) << ReadFileText(dir + "\\EC_Game.txt");
   const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
   // The close found the pause thread running, ended it, and came again.
   const size_t job = trace.find("WM_CLOSE thPause.m_hThread");

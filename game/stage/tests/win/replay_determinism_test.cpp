@@ -117,14 +117,12 @@ std::vector<std::string> HeadlessReplay(const std::string& project, const std::s
   return lines;
 }
 
-// Waits for Game.exe to end after its close. A game that has shown a
-// message window stays after its window is gone (the drawing layer reports a
-// surface not released and waits for its box): it is ended here, so that the
-// comparisons below still run, and the fault is printed.
+// Waits for Game.exe to end after its close; one that stays is ended, so
+// that the comparisons below still run.
 void EndGame(cGameProcess& game) {
-  if (game.WaitExit(10000) == 0) return;
-  printf("known fault: Game.exe stayed after its close; ended by the test\n");
-  game.Kill();
+  const int code = game.WaitExit(10000);
+  EXPECT_EQ(0, code) << "Game.exe did not end with 0 after its close";
+  if (code != 0) game.Kill();
 }
 
 class ReplayDeterminism : public testing::Test {
