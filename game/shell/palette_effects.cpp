@@ -37,6 +37,13 @@ void ResetPaletteAnimation() {
   s_PaletteCycler.Reset();
 }
 
+void RestoreScreenPalette() {
+  if (!DDIsDirectDraw() || g_nBpp != 8) return;
+  memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
+  // The last entry belongs to the system and keeps its colour.
+  DDSetPaletteEntries(g_ScreenPalette, 0, 254);
+}
+
 int SetPaletteVariant(int n) {
   if (!DDIsDirectDraw() || g_nBpp != 8) return 1;
   n = ClampPaletteVariant(n);
@@ -52,8 +59,6 @@ int SetPaletteVariant(int n) {
     return 0;
   }
   MakePaletteVariant(Fx(g_LoadedPalette), n);
-  memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
-  // The last entry belongs to the system and keeps its colour.
-  DDSetPaletteEntries(g_ScreenPalette, 0, 254);
+  RestoreScreenPalette();
   return 1;
 }

@@ -130,3 +130,6 @@ void ResetPaletteAnimation();
 // Menu-colour variant n (0-23) on 256-colour DirectDraw screens; 1 on success
 // and on every other screen.
 int SetPaletteVariant(int n);
+// 256-colour DirectDraw screens: the loaded palette back on the display, so
+// that a stage starts without the tint or turn the last one left.
+void RestoreScreenPalette();

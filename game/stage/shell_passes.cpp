@@ -43,5 +43,6 @@ void InstallShellPasses(cStagePasses& p) {
   p.lpfnDrawRankingTable = DrawRankingTable;
   p.lpfnRestartFreeStage = RestartFreeStage;
   p.lpfnAnimatePalette = AnimatePalette;
+  p.lpfnRestorePalette = RestoreScreenPalette;
   p.lpfnPlayStageMusic = SendPlayStageBgm;
 }

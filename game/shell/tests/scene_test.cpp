@@ -146,4 +146,21 @@ TEST(PaletteVariantScreen, VariantOnAnEightBitScreen) {
   DDEnd();
 }
 
+TEST(PaletteVariantScreen, RestoreTakesTheLoadedPaletteBackExceptTheSystemEntry) {
+  ASSERT_TRUE(DDInit(0, nullptr, 640, 480, 8, 0, 0, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
+  g_LoadedPalette[7] = {10, 20, 30, 0};
+  g_ScreenPalette[7] = {200, 0, 0, 0};  // a stage's red tint
+  g_NullLog.Clear();
+  g_NullLog.m_bRecord = 1;
+  RestoreScreenPalette();
+  g_NullLog.m_bRecord = 0;
+  EXPECT_EQ(10, g_ScreenPalette[7].peRed);
+  EXPECT_EQ(30, g_ScreenPalette[7].peBlue);
+  const std::vector<NULLCALL> set = g_NullLog.Calls("DDSetPaletteEntries");
+  ASSERT_EQ(1u, set.size());
+  EXPECT_EQ(0, set[0].x);
+  EXPECT_EQ(255, set[0].w);  // entries 0-254
+  DDEnd();
+}
+
 }  // namespace

@@ -106,6 +106,34 @@ TEST_F(SampleGame, TitleNewGameWorldMapAndStageOne) {
   EXPECT_NE(std::string::npos, trace.find("PlayBgm 4 5")) << trace;
 }
 
+// Share of the pixels that two pictures of the same size have in common.
+double Alike(const cPicture& a, const cPicture& b) {
+  if (a.w != b.w || a.h != b.h || a.px.empty()) return 0;
+  size_t same = 0;
+  for (size_t i = 0; i < a.px.size(); ++i) same += a.px[i] == b.px[i];
+  return static_cast<double>(same) / a.px.size();
+}
+
+// Space pauses story play; "しゅうりょう", the entry above the cursor's
+// "つづける", leaves the stage for the title, and the game goes on there.
+TEST_F(SampleGame, ThePauseMenusQuitLeavesForTheTitle) {
+  Start("sample_quit");
+  const cPicture title = Settled(m_hWnd);
+  cPicture stage;
+  IntoStageOne("sample_quit", &stage);
+  Tap(m_hWnd, VK_SPACE);
+  const cPicture paused = Settled(m_hWnd);
+  SavePng(paused, "sample_quit_4_pause");
+  EXPECT_GT(Alike(paused, stage), 0.5) << "the stage is not behind the pause menu";
+  Tap(m_hWnd, VK_UP);
+  Tap(m_hWnd, 'Z');
+  const cPicture after = Settled(m_hWnd);
+  SavePng(after, "sample_quit_5_title");
+  EXPECT_GT(Alike(after, title), 0.9) << "not back at the title";
+  EXPECT_TRUE(m_Game.Running());
+  Close();
+}
+
 // Stage 1 cleared as its key sequence plays it: the goal flag is an item, so
 // the clear needs the item pickup of stage play.
 TEST_F(SampleGame, StageOneReachesClearWithScore) {
