@@ -121,13 +121,36 @@ TEST_F(SampleGame, ThePauseMenusQuitLeavesForTheTitle) {
   const cPicture title = Settled(m_hWnd);
   cPicture stage;
   IntoStageOne("sample_quit", &stage);
-  Tap(m_hWnd, VK_SPACE);
-  const cPicture paused = Settled(m_hWnd);
+  // A loaded machine can let a short tap fall between two frames: each key
+  // is tapped until the screen answers. The pause hides the status window
+  // at the top (the sample hides the placed objects while paused).
+  const uint32_t status = stage.At(10, 10);
+  cPicture paused = GrabClient(m_hWnd);
+  for (int i = 0; i < 10 && paused.At(10, 10) == status; ++i) {
+    Tap(m_hWnd, VK_SPACE);
+    paused = Settled(m_hWnd);
+  }
   SavePng(paused, "sample_quit_4_pause");
-  EXPECT_GT(Alike(paused, stage), 0.5) << "the stage is not behind the pause menu";
-  Tap(m_hWnd, VK_UP);
-  Tap(m_hWnd, 'Z');
-  const cPicture after = Settled(m_hWnd);
+  ASSERT_NE(status, paused.At(10, 10)) << "no pause";
+  EXPECT_GT(Alike(paused, stage), 0.5) << "the stage's background is not behind the pause menu";
+  // The cursor arrow leaves "つづける" for the row above.
+  auto arrowUp = [&](const cPicture& now) {
+    int moved = 0;
+    for (int y = 280; y < 296; ++y)
+      for (int x = 250; x < 266; ++x) moved += now.At(x, y) != paused.At(x, y);
+    return moved > 20;
+  };
+  cPicture now = paused;
+  for (int i = 0; i < 5 && !arrowUp(now); ++i) {
+    Tap(m_hWnd, VK_UP);
+    now = GrabClient(m_hWnd);
+  }
+  ASSERT_TRUE(arrowUp(now)) << "the cursor did not move up";
+  cPicture after = now;
+  for (int i = 0; i < 5 && Alike(after, title) <= 0.9; ++i) {
+    Tap(m_hWnd, 'Z');
+    after = Settled(m_hWnd);
+  }
   SavePng(after, "sample_quit_5_title");
   EXPECT_GT(Alike(after, title), 0.9) << "not back at the title";
   EXPECT_TRUE(m_Game.Running());
