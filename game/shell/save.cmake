@@ -25,7 +25,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
 endif()
 
 # The slot list drawn on the real back ends, kept as a screenshot.
-tessaly_test(game_save_screen_tests WINDOWS SOURCES
+tessaly_test(game_save_screen_tests WINDOWS DISPLAY SOURCES
   ${_sv}/tests/win/slot_list_screen_test.cpp
   ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
   DEPS game_save)

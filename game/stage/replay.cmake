@@ -34,7 +34,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
   endif()
 endif()
 
-tessaly_test(game_progress_win_tests WINDOWS SOURCES
+tessaly_test(game_progress_win_tests WINDOWS DISPLAY SOURCES
   ${_rp}/tests/win/replay_dialog_test.cpp
   ${_rp}/tests/stage_links_double.cpp
   DEPS game_progress_win)
