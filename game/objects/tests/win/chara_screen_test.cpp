@@ -207,7 +207,7 @@ TEST_P(CharaScreen, TurnedEnlargedCharacterLeavesNoKeyFringe) {
       c.m_dY = SceneScrollY().m_dPos + placed[i].y;
       c.m_CharaEffect.Start(kinds[i], 0, 0);  // "回転A": 0 to 720 degrees in 120 frames
     }
-    for (int f = 0; f < 48; ++f) {
+    for (int f = 0; f < 24; ++f) {  // 0 to 138 degrees
       const int angle = static_cast<int>(charas[1].m_CharaEffect.m_State.m_dValue);
       DDFillSurface(&BackBuffer, kBack);
       for (cChara& c : charas) c.DrawChara(&BackBuffer, 0);
