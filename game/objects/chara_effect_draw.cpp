@@ -75,7 +75,13 @@ cPicture Image(const cCharaImage& m) { return Enlarged(m) ? ToWork(m, kCharaFxWo
 // The tint that the effect's own blit still has to put on the image.
 int TintLeft(const cCharaImage& m) { return Tinted(m) && !Enlarged(m); }
 
-void Clear(int row, int w, int h) { DDFillRect(Work(row), 0, 0, w, h, 0); }
+// To the transparent colour: Direct3D's palette number 0 is transparent, while
+// DirectDraw's is the palette's first colour, which need not be the colour key
+// (a project may name its own transparent colour).
+void Clear(int row, int w, int h) {
+  if (DDIsDirectDraw()) DDFillRectD3D(Work(row), 0, 0, w, h, g_dwTransPixel);
+  else DDFillRect(Work(row), 0, 0, w, h, 0);
+}
 
 // What every handler but the plain one ends with.
 int Advance(cCharaImage& m) { return m.bFrozen ? 0 : m.lpRun->Step(); }
@@ -165,22 +171,27 @@ int RotateB(cCharaImage& m) {
 }
 
 // DirectDraw turns an enlarged image at its own size inside a square that
-// holds every angle, then stretches the square.
+// holds every angle, then stretches the square. The stretch reads the square
+// as the character sheets are read: from system memory, copied pixel for
+// pixel, unless DD_VideoStretch hands it to the video card, which may smooth
+// it and so reads one pixel past the right and bottom edges; that pixel is
+// cleared with the square.
 int RotateA(cCharaImage& m) {
   if (!Drawing(m)) return Advance(m);
   if (DDIsDirect3D() || !Enlarged(m)) {
     RotateAboutCentre(m);
     return Advance(m);
   }
+  const int row = g_nDDVideoStretch ? kCharaFxWork : kCharaLensWork;
   const int side = SourceSide(m);
   const int square = static_cast<int>(side * kSqrt2);
   const int shown = static_cast<int>(kSqrt2 * m.w);
-  Clear(kCharaFxWork, square, square);
+  Clear(row, square + 1, square + 1);
   const cGraphicSource& g = *m.lpSrc;
-  DDBltRotate(Work(kCharaFxWork), square / 2, square / 2, side, side, side / 2, side / 2, Value(m), g.lpSurface,
-              g.nSrcX, g.nSrcY, kKeyed);
-  DDBltEx(m.lpTarget, CentreX(m) - shown / 2, CentreY(m) - shown / 2, shown, shown, Work(kCharaFxWork), 0, 0, square,
-          square, kKeyed);
+  DDBltRotate(Work(row), square / 2, square / 2, side, side, side / 2, side / 2, Value(m), g.lpSurface, g.nSrcX,
+              g.nSrcY, kKeyed);
+  DDBltEx(m.lpTarget, CentreX(m) - shown / 2, CentreY(m) - shown / 2, shown, shown, Work(row), 0, 0, square, square,
+          kKeyed);
   return Advance(m);
 }
 

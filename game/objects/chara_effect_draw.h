@@ -21,8 +21,8 @@ struct cCharaImage {
 
 // Rows of the system table the effects work in.
 enum {
-  kCharaFxWork = SYSSD_WORK + 6,  // 69: an enlarged image, rotation squares, circles
-  kCharaLensWork = SYSSD_WORK + 7,  // 70: lens, mosaic and blur sources
+  kCharaFxWork = SYSSD_WORK + 6,  // 69: an enlarged image, circles, rotation squares the video card stretches
+  kCharaLensWork = SYSSD_WORK + 7,  // 70 (system memory): lens, mosaic and blur sources, other rotation squares
   kCharaFxWork2 = SYSSD_WORK + 4,  // 67: what Direct3D's lens, mosaic and blur draw first
 };
 

@@ -119,6 +119,58 @@ TEST_F(CharaDrawTest, EveryKindDrawsThroughItsBlit) {
   }
 }
 
+// Work squares are cleared to what the blit that reads them leaves out; on
+// DirectDraw that is the colour key, not the palette's first colour. An
+// enlarged "回転A" is stretched from system memory unless the video card may
+// stretch, and its square is cleared one pixel past the right and bottom edges
+// that a smoothing stretch reads.
+TEST_F(CharaDrawTest, WorkSquaresAreClearedToTheColourKey) {
+  struct Case {
+    const char* name;
+    int d3d, videoStretch, kind, scale;
+    const char* fill;
+    uint32_t value;
+    int row, side;  // the cleared work surface and its side
+  } cases[] = {
+      {"turned x2", 0, 0, 7, 2, "DDFillRectD3D", 0x123456u, kCharaLensWork, 46},
+      {"turned x3", 0, 0, 7, 3, "DDFillRectD3D", 0x123456u, kCharaLensWork, 46},
+      {"turned x2, video stretch", 0, 1, 7, 2, "DDFillRectD3D", 0x123456u, kCharaFxWork, 46},
+      {"lens", 0, 0, 12, 1, "DDFillRectD3D", 0x123456u, kCharaLensWork, 2 * 22},
+      {"lens on Direct3D", 1, 0, 12, 1, "DDFillRect", 0u, kCharaLensWork, 4 * 22},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(DDInit(c.d3d, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0));
+    g_dwTransPixel = 0x123456u;
+    g_nDDVideoStretch = c.videoStretch;
+    Make(c.scale);
+    m_Chara.m_CharaEffect.Start(AddEffect(c.kind, 10, c.kind == 7 ? 30 : 100, c.kind == 7 ? 1440 : 5), 0, 0);
+    Frame();
+    const std::vector<NULLCALL> fills = g_NullLog.Calls(c.fill);
+    ASSERT_EQ(1u, fills.size()) << c.name;
+    EXPECT_EQ(&g_SysSD[c.row], fills[0].lpDst) << c.name;
+    EXPECT_EQ(0, fills[0].x) << c.name;
+    EXPECT_EQ(c.side, fills[0].w) << c.name;
+    EXPECT_EQ(c.side, fills[0].h) << c.name;
+    EXPECT_EQ(c.value, fills[0].dwValue) << c.name;
+    if (c.kind != 7) continue;
+    // The image turns in the square's centre, and the square's 45 pixels are
+    // stretched over 1.41 times the draw size, centred on the image.
+    const std::vector<NULLCALL> turns = g_NullLog.Calls("DDBltRotate");
+    ASSERT_EQ(1u, turns.size()) << c.name;
+    EXPECT_EQ(&g_SysSD[c.row], turns[0].lpDst) << c.name;
+    EXPECT_EQ(22, turns[0].x) << c.name;
+    const std::vector<NULLCALL> shown = g_NullLog.Calls("DDBltEx");
+    ASSERT_EQ(1u, shown.size()) << c.name;
+    EXPECT_EQ(&g_SysSD[c.row], shown[0].lpSrc) << c.name;
+    EXPECT_EQ(45, shown[0].sw) << c.name;
+    const int side = static_cast<int>(1.4142135623730951 * 32 * c.scale);
+    EXPECT_EQ(side, shown[0].w) << c.name;
+    EXPECT_EQ(kLeft + 16 * c.scale - side / 2, shown[0].x) << c.name;
+  }
+  g_nDDVideoStretch = 0;
+  g_dwTransPixel = 0;
+}
+
 TEST_F(CharaDrawTest, BlurTakesAColourOnEightBitScreens) {
   g_nBpp = 8;
   Make();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -162,6 +164,98 @@ TEST_P(CharaScreen, EveryEffectDrawsTheCharacter) {
       mixed += index != 0 && p != back && p != Rgb(sheet, index);
     }
   EXPECT_GT(mixed, cellPixels / 2);
+}
+
+// "回転A" enlarged two and three times over a background that is in no
+// character: every angle leaves the background whole around the character,
+// and inside its square only the background and the cell's own colours, never
+// the transparent colour or a blend with it. DirectDraw turns the image at its
+// own size in a work square and stretches the square; with DD_VideoStretch on
+// the video card stretches it (and may smooth it), so there only the square's
+// rim, away from the character, is asked to stay background. A burst drawn
+// first leaves its own stretched image in the effect work surface.
+TEST_P(CharaScreen, TurnedEnlargedCharacterLeavesNoKeyFringe) {
+  constexpr int kBack = 120;
+  const int d3d = GetParam();
+  const cBmp8 sheet = ReadBmp8("bmp\\Character1.bmp");
+  ASSERT_TRUE(sheet.ok);
+  std::vector<uint32_t> cellColours;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int index = sheet.At(x, kGraphic * 32 + y);
+      if (index != 0) cellColours.push_back(Rgb(sheet, index));
+    }
+  const uint32_t key = Rgb(sheet, 0);
+  struct cPlaced {
+    int scale, x, y;
+  } placed[] = {{3, 460, 300}, {2, 80, 80}, {3, 300, 80}};
+  const int kinds[] = {1, 7, 7};
+  for (int videoStretch : {0, 1}) {
+    if (d3d && videoStretch) continue;  // a DirectDraw setting
+    g_nDDVideoStretch = videoStretch;
+    std::vector<cChara> charas(3);
+    for (int i = 0; i < 3; ++i) {
+      cEdChara rec;
+      rec.m_GraphicSource = 1;
+      rec.m_GraphicNo = kGraphic;
+      rec.m_Giant = static_cast<int8_t>(placed[i].scale);
+      cChara& c = charas[size_t(i)];
+      c.SetUp(&rec, 0, 0, 0);
+      c.m_nImageW = c.m_nImageH = 32 * placed[i].scale;
+      c.m_nBaseImageW = c.m_nBaseImageH = 32;
+      c.m_dX = SceneScrollX().m_dPos + placed[i].x;
+      c.m_dY = SceneScrollY().m_dPos + placed[i].y;
+      c.m_CharaEffect.Start(kinds[i], 0, 0);  // "回転A": 0 to 720 degrees in 120 frames
+    }
+    for (int f = 0; f < 24; ++f) {  // 0 to 138 degrees
+      const int angle = static_cast<int>(charas[1].m_CharaEffect.m_State.m_dValue);
+      DDFillSurface(&BackBuffer, kBack);
+      for (cChara& c : charas) c.DrawChara(&BackBuffer, 0);
+      const cScreen screen = testing_util::ReadScreen();
+      ASSERT_FALSE(screen.pixels.empty());
+      if (f == 7) {
+        char path[96];
+        snprintf(path, sizeof(path), "..\\assets_work\\screen_%s_turned_chara.bmp",
+                 d3d ? "d3d" : videoStretch ? "dd_video" : "dd");
+        ASSERT_TRUE(testing_util::SaveScreen(path));
+      }
+      const uint32_t back = screen.At(0, 0);
+      ASSERT_NE(key, back);
+      for (int i = 1; i < 3; ++i) {
+        const cPlaced& p = placed[i];
+        const int w = 32 * p.scale;
+        const int shown = static_cast<int>(1.4142135623730951 * w);
+        const int left = p.x + w / 2 - shown / 2, top = p.y + w / 2 - shown / 2;
+        const std::string at = "x" + std::to_string(p.scale) + " at " + std::to_string(angle) + " degrees, stretch " +
+                               std::to_string(videoStretch);
+        int outside = 0, foreign = 0, keyed = 0, drawn = 0, rim = 0;
+        for (int y = top - 8; y < top + shown + 8; ++y)
+          for (int x = left - 8; x < left + shown + 8; ++x) {
+            const uint32_t c = screen.At(x, y);
+            const bool in = x >= left && x < left + shown && y >= top && y < top + shown;
+            keyed += c == key;
+            if (!in) {
+              outside += c != back;
+              continue;
+            }
+            drawn += c != back;
+            foreign += c != back && std::find(cellColours.begin(), cellColours.end(), c) == cellColours.end();
+            const bool ring = x < left + 4 || x >= left + shown - 4 || y < top + 4 || y >= top + shown - 4;
+            rim += ring && c != back;
+          }
+        EXPECT_EQ(0, keyed) << at;
+        EXPECT_EQ(0, outside) << at;
+        EXPECT_GT(drawn, static_cast<int>(cellColours.size()) * p.scale * p.scale / 2) << at;
+        if (!videoStretch) {
+          EXPECT_EQ(0, foreign) << at;
+        }
+        if (angle % 90 == 0) {
+          EXPECT_EQ(0, rim) << at;
+        }
+      }
+    }
+  }
+  g_nDDVideoStretch = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, CharaScreen, ::testing::Values(0, 1),
