@@ -17,6 +17,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/contact_passes.cpp
   ${_st}/contacts.cpp
   ${_st}/deaths.cpp
+  ${_st}/distance_ranges.cpp
   ${_st}/item_pickup.cpp
   ${_st}/play_digest.cpp
   ${_st}/set_stage.cpp
@@ -100,6 +101,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
   # The frame's calls as the null back end records them.
   tessaly_test(game_stage_frame_tests SOURCES
     ${_st}/tests/stage_frame_test.cpp
+    ${_st}/tests/distance_ranges_test.cpp
     ${_stage_test_support}
     DEPS game_stage_headless)
 endif()
