@@ -41,7 +41,10 @@ cScreenRect ShownImage(cChara& c) {
 void DrawCircle(DDSURFACEDATA* target, int cx, int cy, int d, uint32_t colour) {
   DDSURFACEDATA* work = &g_SysSD[SYSSD_CIRCLE_WORK];
   if (d <= kWorkRadius || DDIsDirect3D() || !DDHasSurface(work)) {
+    // Direct3D draws the points of the circle in one batch.
+    DDBeginFillBatch();
     DDDrawCircle(target, cx, cy, d, colour);
+    DDEndFillBatch();
     return;
   }
   const int side = 2 * kWorkRadius + 1;

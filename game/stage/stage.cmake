@@ -160,3 +160,12 @@ tessaly_bench(bench_frame WINDOWS SOURCES ${TESSALY_ROOT}/bench/frame_bench.cpp
 if(TARGET bench_frame)
   tessaly_use_project_folder(bench_frame)
 endif()
+
+# The range display of distance conditions: lines and circles per range on
+# both back ends, DirectDraw's scaled circle against drawing it point by point.
+tessaly_bench(bench_distance_ranges WINDOWS SOURCES ${TESSALY_ROOT}/bench/distance_range_bench.cpp
+  ${_stage_test_support}
+  DEPS game_stage_headless media_draw)
+if(TARGET bench_distance_ranges)
+  tessaly_use_project_folder(bench_distance_ranges)
+endif()
