@@ -190,6 +190,13 @@ class cChara : public cGameObj {
   int TestStatus2(const cCond& cond) const;
   int TestStatus3(const cCond& cond) const;
   int TestDistance(const cCond& cond) const;
+  // The reach of a distance condition in pixels (half cells and dots).
+  static int DistanceReach(const cCond& cond);
+  // This character's side of a distance condition of direction 0-5 on its
+  // axis, measured on the image rectangle `image`: where the range starts,
+  // how wide the character is and how far the range reaches on each side.
+  // 1 for the vertical axis. The range display draws what the test measures.
+  int DistanceAxis(const cCond& cond, const cScreenRect& image, cRangeTest& test) const;
 
   // Movement helpers of the movement commands. Facing results: 0 keep, 1 face
   // left, 2 face right.

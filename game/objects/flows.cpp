@@ -355,30 +355,38 @@ int cChara::TestStatus3(const cCond& cond) const {
   return cond.m_Compare == 1 ? !state : state != 0;
 }
 
+int cChara::DistanceReach(const cCond& cond) { return cond.m_Value * 16 + cond.m_RightVar; }
+
+int cChara::DistanceAxis(const cCond& cond, const cScreenRect& image, cRangeTest& t) const {
+  const int dir = cond.m_Direction;
+  const int d = DistanceReach(cond);
+  const bool vertical = dir >= 3;
+  // Which side the reach extends to: 0 both, -1 low (left, up), 1 high.
+  int side = 0;
+  if (dir == 1 || dir == 4) side = m_bRight ? 1 : -1;
+  if (dir == 2 || dir == 5) side = m_bRight ? -1 : 1;
+  t.nStart = vertical ? image.top : image.left;
+  t.nSize = vertical ? m_nImageH : m_nImageW;
+  t.nExtLow = side <= 0 ? d : 0;
+  t.nExtHigh = side >= 0 ? d : 0;
+  t.bWhole = side == 0;
+  return vertical ? 1 : 0;
+}
+
 int cChara::TestDistance(const cCond& cond) const {
   const cChara* s = cond.m_LeftObject == 0 ? Player1Hero() : CondSubject(*this, cond.m_LeftObject);
   if (!s) return 0;
-  const int d = cond.m_Value * 16 + cond.m_RightVar;
   int in = 0;
   const int dir = cond.m_Direction;
   if (dir == 6) {
     const double dx = (m_dX + m_dRight) / 2 - (s->m_dX + s->m_dRight) / 2;
     const double dy = (m_dY + m_dBottom) / 2 - (s->m_dY + s->m_dBottom) / 2;
-    in = std::sqrt(dx * dx + dy * dy) <= d;
+    in = std::sqrt(dx * dx + dy * dy) <= DistanceReach(cond);
   } else if (dir >= 0 && dir <= 5) {
-    const bool vertical = dir >= 3;
-    // Which side the reach extends to: 0 both, -1 low (left, up), 1 high.
-    int side = 0;
-    if (dir == 1 || dir == 4) side = m_bRight ? 1 : -1;
-    if (dir == 2 || dir == 5) side = m_bRight ? -1 : 1;
     cRangeTest t{};
-    t.nStart = vertical ? m_rcImage.top : m_rcImage.left;
-    t.nSize = vertical ? m_nImageH : m_nImageW;
+    const int vertical = DistanceAxis(cond, m_rcImage, t);
     t.nTargetLow = vertical ? s->m_rcImage.top : s->m_rcImage.left;
     t.nTargetHigh = vertical ? s->m_rcImage.bottom : s->m_rcImage.right;
-    t.nExtLow = side <= 0 ? d : 0;
-    t.nExtHigh = side >= 0 ? d : 0;
-    t.bWhole = side == 0;
     t.bTargetOnBottom = vertical && !s->m_bFlying;
     t.lpTarget = s;
     in = IsInRange(t);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/objects/chara_update.h"
+#include "game/objects/display_colour.h"
 #include "game/objects/play_hooks.h"
 
 cHero::cHero() = default;
@@ -119,7 +120,7 @@ void cHero::SetFlightState(int flying, int rescale) {
 void cHero::BuildBoxDisplay() {
   const cStage& s = g_Stage;
   auto entry = [](int type, int kind, int colour, int w, int h) {
-    return cBoxDisplay{type, kind, 208 + 4 * colour, 0, 0, w, h, 0};
+    return cBoxDisplay{type, kind, static_cast<int>(DisplayColourBase(colour)), 0, 0, w, h, 0};
   };
   m_vBoxDisplay.clear();
   m_vBoxDisplay.push_back(entry(BOX_BLOCK, s.m_HeroBlockBoxShow, s.m_HeroBlockBoxColor, m_nWidth, m_nHeight));

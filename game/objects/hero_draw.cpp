@@ -2,7 +2,7 @@
 // and the darkness of its sight.
 #include <algorithm>
 
-#include "datamodel/system_data.h"
+#include "game/objects/display_colour.h"
 #include "game/objects/hero.h"
 
 namespace {
@@ -14,7 +14,6 @@ constexpr uint32_t kColourKey = 1;
 }  // namespace
 
 void cHero::DrawBoxDisplay(DDSURFACEDATA* target) {
-  const int paletteCycles = g_nBpp == 8 && g_SystemData.m_ColorAnim8Bit;
   for (cBoxDisplay& e : m_vBoxDisplay) {
     if (e.nKind == 0) continue;
     e.x = m_rcImage.left + m_nImageOfsX;
@@ -26,7 +25,7 @@ void cHero::DrawBoxDisplay(DDSURFACEDATA* target) {
       e.x += box->x;
       e.y += box->y;
     }
-    const uint32_t colour = static_cast<uint32_t>(paletteCycles ? e.nColour : e.nColour + (e.nCounter >> 3));
+    const uint32_t colour = BlinkColour(static_cast<uint32_t>(e.nColour), e.nCounter);
     if (e.nKind == 1) {
       DDFillRect(target, e.x, e.y, e.w, e.h, colour);
     } else if (e.nKind == 2 && e.w > 0 && e.h > 0) {
@@ -35,7 +34,7 @@ void cHero::DrawBoxDisplay(DDSURFACEDATA* target) {
       DDFillRect(target, e.x, e.y, 1, e.h, colour);
       DDFillRect(target, e.x + e.w - 1, e.y, 1, e.h, colour);
     }
-    if (++e.nCounter >= 32) e.nCounter = 0;
+    if (++e.nCounter >= kDisplayBlinkFrames) e.nCounter = 0;
   }
 }
 

@@ -19,6 +19,7 @@ tessaly_library(game_objects SOURCES
   ${_go}/cmd_target.cpp
   ${_go}/cmd_warp.cpp
   ${_go}/code_run.cpp
+  ${_go}/display_colour.cpp
   ${_go}/chara_anime.cpp
   ${_go}/chara_draw.cpp
   ${_go}/chara_effect_draw.cpp

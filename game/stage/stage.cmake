@@ -17,6 +17,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/contact_passes.cpp
   ${_st}/contacts.cpp
   ${_st}/deaths.cpp
+  ${_st}/distance_ranges.cpp
   ${_st}/item_pickup.cpp
   ${_st}/play_digest.cpp
   ${_st}/set_stage.cpp
@@ -100,6 +101,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
   # The frame's calls as the null back end records them.
   tessaly_test(game_stage_frame_tests SOURCES
     ${_st}/tests/stage_frame_test.cpp
+    ${_st}/tests/distance_ranges_test.cpp
     ${_stage_test_support}
     DEPS game_stage_headless)
 endif()
@@ -157,4 +159,13 @@ tessaly_bench(bench_frame WINDOWS SOURCES ${TESSALY_ROOT}/bench/frame_bench.cpp
   DEPS game_stage_headless media_draw)
 if(TARGET bench_frame)
   tessaly_use_project_folder(bench_frame)
+endif()
+
+# The range display of distance conditions: lines and circles per range on
+# both back ends, DirectDraw's scaled circle against drawing it point by point.
+tessaly_bench(bench_distance_ranges WINDOWS SOURCES ${TESSALY_ROOT}/bench/distance_range_bench.cpp
+  ${_stage_test_support}
+  DEPS game_stage_headless media_draw)
+if(TARGET bench_distance_ranges)
+  tessaly_use_project_folder(bench_distance_ranges)
 endif()

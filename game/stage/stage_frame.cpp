@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/shell/game_globals.h"
+#include "game/stage/distance_ranges.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
 #include "media/draw_base.h"
@@ -166,7 +167,7 @@ int EnterStageSurfaces(cStageScene& scene, int again) {
   if (!again) {
     // Every system bitmap of stage play; the menu pages and the world map's
     // pictures are the other scenes'.
-    for (int row = SYSSD_DEBUG; row < SYSSD_CIRCLE_WORK; ++row) {
+    for (int row = SYSSD_DEBUG; row <= SYSSD_CIRCLE_WORK; ++row) {
       const bool menus = row == SYSSD_TITLE || row == SYSSD_GAMEMODE || (row >= 52 && row <= SYSSD_WORLDBACK);
       if (!menus && (row < SYSSD_BACK || row >= SYSSD_WORK)) rows.push_back(row);
     }
@@ -188,6 +189,7 @@ void InstallFramePasses(cStagePasses& p) {
   };
   p.lpfnDrawBackgrounds = [](cStageScene& s, int key) { s.DrawBackgrounds(&BackBuffer, key); };
   p.lpfnDrawBlocks = [](cStageScene& s, int front) { s.DrawBlocks(&BackBuffer, front); };
+  p.lpfnDrawDistanceRanges = [](cStageScene& s) { DrawDistanceRanges(s, &BackBuffer); };
   p.lpfnDrawScreenEffect = [](cStageScene& s, int freeze) { s.StepScreenEffect(freeze); };
   p.lpfnDrawStatus = [](cStageScene& s, int hud) {
     s.DrawStatusWindow(&BackBuffer);

@@ -97,8 +97,8 @@ struct cStagePasses {
   // One picture instance on the target from its surface (null when it has
   // none); 1 when it has finished and leaves the list.
   int (*lpfnDrawPicture)(cPictureRun& picture, DDSURFACEDATA* target, DDSURFACEDATA* surface, int freeze) = nullptr;
-  // Character draw list, the hero's front parts.
-  void (*lpfnDrawFrontParts)(cStageScene& scene) = nullptr;
+  // The ranges of distance conditions, over the backgrounds in front.
+  void (*lpfnDrawDistanceRanges)(cStageScene& scene) = nullptr;
   // Effects and message windows: each draws its instances and drops the
   // ended ones.
   void (*lpfnDrawEffects)(cStageScene& scene, int freeze) = nullptr;

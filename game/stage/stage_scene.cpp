@@ -476,7 +476,7 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   DrawCharaGauges();
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 1);
   if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 1);
-  if (p.lpfnDrawFrontParts) p.lpfnDrawFrontParts(*this);
+  if (p.lpfnDrawDistanceRanges) p.lpfnDrawDistanceRanges(*this);
   if (DDHasSurface(&g_SightMaskSD)) Player.At(P1).DrawSightMask(&BackBuffer, &g_SightMaskSD);
   DrawPictures(&BackBuffer, 1, freeze);
   DDBeginBatch(0);

@@ -2,12 +2,15 @@
 // from the generated project's pictures (two background layers, blocks,
 // characters, the status window), read back at known places, with the
 // screen colour and one screen effect of each family; the screens are kept
-// in stage_screens\ for a person to look at.
+// in stage_screens\ for a person to look at. Over it, the ranges of two
+// distance conditions: a horizontal one and a circle wider than the work
+// surface that DirectDraw scales it from.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "datamodel/system_data.h"
 #include "foundation/msgbox.h"
 #include "game/shell/game_globals.h"
+#include "game/stage/distance_ranges.h"
 #include "game/stage/scr_effect.h"
 #include "game/stage/stage_frame.h"
 #include "game/stage/stage_passes.h"
@@ -203,6 +207,67 @@ TEST_P(StageFrameScreen, BlocksCharactersBackgroundsStatusAndColour) {
     EXPECT_LE(c & 255, 3u);
   } else {
     EXPECT_EQ(tinted.At(cellX + 16, cellY + 16), s.At(cellX + 16, cellY + 16));
+  }
+}
+
+TEST_P(StageFrameScreen, DistanceRangesLineAndCircle) {
+  Frames(1);
+  const cScreen plain = ReadScreen();
+  ASSERT_FALSE(plain.pixels.empty());
+  // The second character: a horizontal range of 3 half cells and 4 dots in
+  // display colour 0, a circle of 10 half cells in colour 1.
+  cStageChara& c = *std::next(g_CharaList.begin());
+  cCond line;
+  line.m_Kind = 7;
+  line.m_Value = 3;
+  line.m_RightVar = 4;
+  line.m_LeftKind = 1;
+  cCond circle = line;
+  circle.m_Direction = 6;
+  circle.m_Value = 10;
+  circle.m_RightVar = 0;
+  circle.m_LeftItem = 1;
+  c.m_Data.m_AppearConds.push_back(line);
+  c.m_Data.m_AppearConds.push_back(circle);
+  ResetDistanceRangeBlink();
+  Frames(1);
+  const cScreen s = ReadScreen();
+  ASSERT_FALSE(s.pixels.empty());
+  KeepScreen(Name("ranges").c_str());
+  const uint32_t lineColour = PalRgb(208), circleColour = PalRgb(212);
+
+  // The lines stand 52 pixels outside the image on both sides, down the whole
+  // screen below the status window.
+  const int low = c.m_rcImage.left - 52, high = c.m_rcImage.right + 1 + 52;
+  ASSERT_GT(low, 0);
+  ASSERT_LT(high, 639);
+  for (int y : {100, 200, 470}) {
+    EXPECT_EQ(s.At(low, y), lineColour) << y;
+    EXPECT_EQ(s.At(high, y), lineColour) << y;
+    EXPECT_EQ(s.At(low + 1, y), plain.At(low + 1, y)) << y;
+    EXPECT_EQ(s.At(high - 1, y), plain.At(high - 1, y)) << y;
+  }
+
+  // The circle round the box centre, radius 160: its colour within two
+  // pixels of the radius left, right and above (DirectDraw scales a circle of
+  // 129 pixels to 320), the inside as it was.
+  const int camX = static_cast<int>(m_lpScene->m_ScrollX.m_dPos), camY = static_cast<int>(m_lpScene->m_ScrollY.m_dPos);
+  const int cx = static_cast<int>((c.m_dX + c.m_dRight) / 2) - camX;
+  const int cy = static_cast<int>((c.m_dY + c.m_dBottom) / 2) - camY;
+  ASSERT_GT(cy - 160, 60);
+  auto colourNear = [&](int x0, int y0, int dx, int dy) {
+    for (int k = -3; k <= 3; ++k) {
+      const int x = x0 + k * dx, y = y0 + k * dy;
+      if (x >= 0 && x < 640 && y >= 0 && y < 480 && s.At(x, y) == circleColour) return true;
+    }
+    return false;
+  };
+  if (cx + 160 < 640) EXPECT_TRUE(colourNear(cx + 160, cy, 1, 0)) << "right";
+  if (cx - 160 >= 0) EXPECT_TRUE(colourNear(cx - 160, cy, 1, 0)) << "left";
+  EXPECT_TRUE(colourNear(cx, cy - 160, 0, 1)) << "top";
+  for (int r : {0, 60, 120}) {
+    EXPECT_EQ(s.At(cx, cy - r), plain.At(cx, cy - r)) << r;
+    if (cx + r != low && cx + r != high && cx + r < 640) EXPECT_EQ(s.At(cx + r, cy - 30), plain.At(cx + r, cy - 30)) << r;
   }
 }
 
