@@ -40,7 +40,9 @@ void RunOnWorker(cStageScene& scene, int ranking) {
     WriteLog(ranking ? "thRanking Start failed" : "thPause Start failed");
     return;
   }
+  WriteLog(ranking ? "thRanking Start" : "thPause Start");
   thread.Wait();
+  WriteLog(ranking ? "thRanking End" : "thPause End");
   if (ranking) return;
   // A close asked for during the job is passed on. Play resumes only in an
   // active application: the game loop holds the next frame until then, and

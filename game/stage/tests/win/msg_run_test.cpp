@@ -50,6 +50,16 @@ bool InStage(const cPicture& pic) {
 // Pixels of the message window at the screen's centre.
 int WindowPixels(const cPicture& pic) { return InStage(pic) ? CountOther(pic, 200, 200, 240, 80, 0) : 0; }
 
+// Waits until the game's trace has the line, up to twenty seconds (a loaded
+// machine plays slowly).
+bool WaitForTrace(const std::string& dir, const char* line) {
+  for (int i = 0; i < 200; ++i) {
+    if (ReadFileText(dir + "\\EC_Game.txt").find(line) != std::string::npos) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
 // Waits until a stage frame shows the window, up to ten seconds.
 cPicture WaitForWindowShown(HWND hwnd) {
   cPicture pic;
@@ -82,17 +92,28 @@ TEST_F(MsgRun, TheAdvanceKeyEndsTheMessageJob) {
   SavePng(shown, "msg_run_shown");
   ASSERT_GT(WindowPixels(shown), 100) << "no message window";
   // The advance key ends the job and the window goes: a close asked for
-  // afterwards finds no pause thread. The key counts once the window's first
-  // 10 frames have passed.
-  // The window shows from the frame of the command; the job that waits for
-  // the key begins once it has opened, so the player presses until it goes.
-  bool gone = false;
-  for (int i = 0; i < 20 && !gone; ++i) {
+  // afterwards finds no pause thread. The window shows from the frame of the
+  // command, the job that waits for the key begins once it has opened, and
+  // the key counts once the job has run a frame: the player presses until
+  // the job has ended.
+  ASSERT_TRUE(WaitForTrace(dir, "thPause Start")) << "no message job";
+  bool ended = false;
+  for (int i = 0; i < 20 && !ended; ++i) {
     Tap(hwnd, 'Z');
     Sleep(200);
-    gone = WindowPixels(GrabClient(hwnd)) <= 100;
+    ended = ReadFileText(dir + "\\EC_Game.txt").find("thPause End") != std::string::npos;
   }
-  EXPECT_TRUE(gone) << "the message window is still shown";
+  ASSERT_TRUE(ended) << "the message job did not end";
+  // Play goes on without the window. A grab can catch a frame half drawn,
+  // so the test looks until a whole stage frame shows.
+  cPicture after;
+  for (int i = 0; i < 50 && !InStage(after); ++i) {
+    Sleep(100);
+    after = GrabClient(hwnd);
+  }
+  SavePng(after, "msg_run_closed");
+  ASSERT_TRUE(InStage(after)) << "no stage frame after the message";
+  EXPECT_LE(WindowPixels(after), 100) << "the message window is still shown";
   EXPECT_TRUE(game.Running());
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
   // Every surface of play is released before the drawing layer ends, or it
@@ -112,7 +133,7 @@ TEST_F(MsgRun, ClosingWhileAMessageShowsEndsTheJobAndThenTheGame) {
   ASSERT_GT(WindowPixels(WaitForWindowShown(hwnd)), 100) << "no message window";
   // The job that waits for the key starts once the window has opened (its
   // first 10 frames).
-  Sleep(1500);
+  ASSERT_TRUE(WaitForTrace(dir, "thPause Start")) << "no message job";
   PostMessageA(hwnd, WM_CLOSE, 0, 0);
   ASSERT_EQ(0, game.WaitExit(10000)) << ReadFileText(dir + "\\EC_Game.txt");
   const std::string trace = ReadFileText(dir + "\\EC_Game.txt");
