@@ -137,7 +137,7 @@ cEdChara Hero() {
   return c;
 }
 
-// Walks and turns back at walls and ledges.
+// Walks and turns back where the ground ends; a wall stops it.
 cEdChara Slime() {
   return Enemy("スライム（歩く）", GFX_CHARA_SLIME, 1, 100,
                {MakeFlow("地上を往復", kAlways, {MakeMove(CMD_GROUND_MOVE, kDirForward, 10, 50)})});
