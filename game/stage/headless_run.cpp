@@ -61,8 +61,8 @@ std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::ve
     SetStageSeedSource(FixedSeed);
     g_bTestPlay = run.bTestPlay;
     g_bStartedByEditor = run.bTestPlay;
-    sm.m_nPlayMode = 3;
-    sm.m_nRecordKind = RECORD_FREE;
+    sm.m_nPlayMode = run.nPlayMode;
+    sm.m_nRecordKind = run.nRecordKind;
   }
   sm.m_nPrevScene = SCENE_TITLE;
   sm.m_nScene = SCENE_STAGE;

@@ -20,6 +20,11 @@ struct cHeadlessRun {
   int nFrames = 0;
   uint32_t nSeed = 1;  // the random seed of the play
   int bTestPlay = 1;   // play as the editor's test play: no banner, no life lost
+  // The play mode and record kind of a live play: a free play by default;
+  // PLAYMODE_STORY with RECORD_STORY plays a story stage as the world map
+  // starts it (the progress record prepared as it prepares it).
+  int nPlayMode = 3;
+  int nRecordKind = 2;
   // Play the replay loaded into the live records (LoadReplayOfPlay) as the
   // title's replay mode does, with its own seed and input: one digest per
   // frame of play, up to the end of the play (the stage starting again at

@@ -106,6 +106,16 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     DEPS game_stage_headless)
 endif()
 
+if(TESSALY_CONFIG STREQUAL "native")
+  # The sample game's stages played to their clear with its key sequences, in
+  # a project folder made from the build tree's generated one.
+  tessaly_test(game_sample_play_tests SOURCES
+    ${_st}/tests/sample_play_test.cpp
+    ${_stage_test_support}
+    DEPS game_stage_headless tools_project)
+  tessaly_use_project_folder(game_sample_play_tests)
+endif()
+
 # A busy stage played headless: logic time per frame, peak memory, the split.
 tessaly_bench(bench_busy_stage SOURCES ${TESSALY_ROOT}/bench/busy_stage_bench.cpp ${_headless_links}
   DEPS game_stage_headless tools_sample)

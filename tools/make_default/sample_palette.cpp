@@ -137,7 +137,7 @@ cEdChara Hero() {
   return c;
 }
 
-// Walks and turns back at walls and ledges.
+// Walks and turns back where the ground ends; a wall stops it.
 cEdChara Slime() {
   return Enemy("スライム（歩く）", GFX_CHARA_SLIME, 1, 100,
                {MakeFlow("地上を往復", kAlways, {MakeMove(CMD_GROUND_MOVE, kDirForward, 10, 50)})});
@@ -400,10 +400,12 @@ cEdChara MakeSampleBoss() {
   phase2.m_StartConds.push_back(MakeHpAtMost(kBossHp / 2));
   // Every hit shows the HP gauge over the boss.
   cEdFlow gauge = MakeFlow("ダメージでHPゲージを表示", kOnDamage, {MakeStatusAdd(kWhoSelf, kStatusHp, 0, 1)});
-  // Its defeat clears the stage: the world is done.
-  cEdFlow defeat = MakeFlow("倒されたらステージクリア", kOnDeath,
-                            {MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, 0, 0, 0, 0, 0, 100, 0}),
-                             MakeCommand(CMD_STAGE_CLEAR, {0})});
+  // Its defeat clears the stage: the world is done. A death flow gets one
+  // update, in which a flow steps one sequential command: the explosion runs
+  // beside the clear so that both act in it.
+  cEdCommand explode = MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, 0, 0, 0, 0, 0, 100, 0});
+  explode.m_Parallel = 1;
+  cEdFlow defeat = MakeFlow("倒されたらステージクリア", kOnDeath, {explode, MakeCommand(CMD_STAGE_CLEAR, {0})});
 
   cEdChara c = Enemy("ボス（竜）", kSampleBossBitmap, kBossHp, 5000, {phase1, enrage, phase2, gauge, defeat});
   c.m_GraphicSource = 4;

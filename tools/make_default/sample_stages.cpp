@@ -20,13 +20,6 @@ const char* const kSampleStoryStages[4] = {"data\\mapq\\w1-1.mapq", "data\\mapq\
                                            "data\\mapq\\w3-1.mapq", "data\\mapq\\w4-1.mapq"};
 const char* const kSampleChallengeStage = "data\\mapq\\c01-1.mapq";
 
-int32_t Stage1KeysAt(int32_t frame) {
-  if (frame < 0 || frame >= kStage1KeyFrames) return 0;
-  // Held 24 frames: about the whole rise of the highest jump.
-  const int32_t jump = frame % 40 >= 16 ? kSampleKeyJump : 0;
-  return kSampleKeyRight | jump;
-}
-
 namespace {
 
 // What a character of a stage drawing places: a block, a character or an item
@@ -136,7 +129,7 @@ const StageDef kStage4 = {"w4-1", "竜の城", "bmp\\back\\Castle.bmp", BGM_BOSS
     "C............................C",
     "C............................C",
     "C.............p..............C",
-    "C............====............C",
+    "C..........========..........C",
     "C.....+......................C",
     "C....===..............===....C",
     "C............................C",
