@@ -29,14 +29,15 @@ const SampleKeyStep kStage2[] = {
     {637, R},   {682, RZ}, {701, R},  {734, RZ}, {758, R},
 };
 
-// Over the first spikes and the cannon, over the second spikes onto the
-// ledge before the lava; a wait there for the moving platform, a ride on it
-// and a jump off before the ghost reaches it; then long jumps over the wall,
-// the hedgehog, the last spikes and the steps before the flag.
+// A wait before the first spikes until the slime, turned there, has walked
+// off; over the spikes, the slime and the cannon, over the second spikes onto
+// the ledge before the lava; a wait there for the moving platform and a ride
+// on it to the far side; then long jumps over the wall, the hedgehog, the
+// last spikes, the cannon and the steps before the flag.
 const SampleKeyStep kStage3[] = {
-    {0, R},    {62, RZ},  {86, R},   {244, RZ}, {268, R},   {290, 0},   {510, RZ},  {518, R},  {532, 0},
-    {574, RZ}, {598, R},  {619, 0},  {640, R},  {685, RZ},  {709, R},   {751, RZ},  {775, R},  {817, RZ},
-    {841, R},  {883, RZ}, {907, R},  {937, RZ}, {961, R},   {997, RZ},  {1021, R},  {1039, RZ}, {1063, R},
+    {0, R},    {58, 0},   {178, RZ}, {202, R},  {260, RZ}, {284, R},  {357, RZ},  {381, R},
+    {403, 0},  {642, RZ}, {650, R},  {664, 0},  {772, R},  {830, RZ}, {854, R},   {904, RZ},
+    {928, R},  {960, RZ}, {984, R},  {1024, RZ}, {1048, R}, {1128, RZ}, {1152, R},
 };
 
 // Up the left ledge to the bridge with the fire flower, back down to the
@@ -54,7 +55,7 @@ const SampleKeyStep kChallenge[] = {
 const SampleKeySequence kSequences[kSampleStageCount] = {
     {kStage1, Count(kStage1), 0, 40, kStage1KeyFrames, 660},
     {kStage2, Count(kStage2), 0, 0, 880, 880},
-    {kStage3, Count(kStage3), 0, 0, 1100, 1100},
+    {kStage3, Count(kStage3), 0, 0, 1300, 1300},
     {kStage4, Count(kStage4), 180, 6, 420, 420},
     {kChallenge, Count(kChallenge), 0, 0, 400, 400},
 };

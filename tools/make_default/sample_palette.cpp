@@ -17,6 +17,10 @@ constexpr int kKeyX = 12;
 constexpr int kAlways = 0;
 constexpr int kOnDamage = 1;
 constexpr int kOnDeath = 3;
+constexpr int kOnWallSide = 10;  // "自分の左右にブロックが当たった時"
+
+// "向き変更": away from the side the last block hit.
+constexpr int kFaceAwayFromWall = 11;
 
 // Directions of the movement record (DirectionNames).
 constexpr int kDirForward = 0;
@@ -88,6 +92,15 @@ cEdCommand TargetHero() {
   return MakeCommand(CMD_TARGET, {0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0});
 }
 
+// The ground walk turns back only where the ground ends; a walker that runs
+// into a wall or spikes turns away from them with this flow. Turning needs
+// the facing fixed, which the ground walk overrides where the ground ends.
+cEdChara TurningAtWalls(cEdChara c) {
+  c.m_FixedDir = 1;
+  c.m_Flows.push_back(MakeFlow("壁に当たったら向きを変える", kOnWallSide, {MakeCommand(CMD_FACE, {kFaceAwayFromWall}, 1)}));
+  return c;
+}
+
 cEdCommand Jump(int32_t type, int32_t highHbl, int32_t lowHbl) {
   cEdCommand c = MakeCommand(CMD_JUMP, {type, 100, highHbl, 0, lowHbl}, 1);
   c.m_Parallel = 1;
@@ -137,17 +150,18 @@ cEdChara Hero() {
   return c;
 }
 
-// Walks and turns back where the ground ends; a wall stops it.
+// Walks and turns back where the ground ends and at walls.
 cEdChara Slime() {
-  return Enemy("スライム（歩く）", GFX_CHARA_SLIME, 1, 100,
-               {MakeFlow("地上を往復", kAlways, {MakeMove(CMD_GROUND_MOVE, kDirForward, 10, 50)})});
+  return TurningAtWalls(Enemy("スライム（歩く）", GFX_CHARA_SLIME, 1, 100,
+                              {MakeFlow("地上を往復", kAlways, {MakeMove(CMD_GROUND_MOVE, kDirForward, 10, 50)})}));
 }
 
-// Waits, then hops toward the front.
+// Waits, then hops toward the front; turns at walls.
 cEdChara Frog() {
-  return Enemy("カエル（跳ねる）", GFX_CHARA_FROG, 2, 200,
-               {MakeFlow("待ってジャンプ", kAlways,
-                         {MakeCommand(CMD_WAIT, {}, 10), Jump(0, 6, 6), MakeMove(CMD_GROUND_MOVE, kDirForward, 15, 8)})});
+  return TurningAtWalls(Enemy("カエル（跳ねる）", GFX_CHARA_FROG, 2, 200,
+                              {MakeFlow("待ってジャンプ", kAlways,
+                                        {MakeCommand(CMD_WAIT, {}, 10), Jump(0, 6, 6),
+                                         MakeMove(CMD_GROUND_MOVE, kDirForward, 15, 8)})}));
 }
 
 // Flies up and down over a pit.
@@ -161,8 +175,8 @@ cEdChara Bat() {
 
 // Walks like the slime but has spikes: stomping it hurts, fireballs help.
 cEdChara Hedgehog() {
-  cEdChara c = Enemy("ハリネズミ（踏めない）", GFX_CHARA_HEDGEHOG, 3, 300,
-                     {MakeFlow("地上を往復", kAlways, {MakeMove(CMD_GROUND_MOVE, kDirForward, 8, 50)})});
+  cEdChara c = TurningAtWalls(Enemy("ハリネズミ（踏めない）", GFX_CHARA_HEDGEHOG, 3, 300,
+                                    {MakeFlow("地上を往復", kAlways, {MakeMove(CMD_GROUND_MOVE, kDirForward, 8, 50)})}));
   c.m_BodyPower = 2;
   c.m_Defence = 1;
   return c;

@@ -101,21 +101,22 @@ const StageDef kStage2 = {"w2-1", "ゆれる橋の丘", "bmp\\back\\Hills.bmp", 
 }};
 
 // Stage 3: a cave with spikes and a lava pit crossed on a moving platform,
-// cannons and ghosts.
+// cannons and ghosts. The ghosts float beyond the lava: one that reached the
+// hero on the platform would knock it into the lava.
 const StageDef kStage3 = {"w3-1", "ほのおの洞窟", "bmp\\back\\Cave.bmp", BGM_STAGE, 15, {
     "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
     "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
     "................................................................................",
     "................................................................................",
     "................................................................................",
-    "..................................................................g.............",
+    "....................................................g.............g.............",
     ".................................................p..............................",
     "................................................SSSS............................",
     "................................................................................",
     ".........ooo...........+.......oooo....................=====....................",
     "......................SSS.......................................................",
     "............................................S..........................S........",
-    "..@.......^^..s...c.......^^^..m........g...S.....h.....^^^...c.......SS....F...",
+    "..@.......^^..s...c.......^^^..m............S.....h.....^^^...c.......SS....F...",
     "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRR~~~~~~RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
     "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRR~~~~~~RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
 }};

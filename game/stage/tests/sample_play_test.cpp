@@ -4,6 +4,7 @@
 // digest for digest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_scene.h"
+#include "game/stage/stage_snapshot.h"
 #include "tools/make_default/sample_game.h"
 #include "tools/project/project_maker.h"
 
@@ -102,6 +104,71 @@ TEST_P(SamplePlay, ClearsWithItsKeysTheSameEveryTime) {
   const std::vector<std::string> second = Play(GetParam());
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+}
+
+// A slime's track: its x and facing, one entry a frame.
+struct Track {
+  std::vector<double> x;
+  std::vector<int> right;
+};
+Track s_Slime;
+constexpr double kSlimeStartX = 328 + 10 * 32;
+
+// The sample's slime turns round at a wall and at a block on its other side:
+// stage 1 with a brick wall at column 7 and a slime at column 10, both on the
+// floor beside the hero, so that the slime acts from the start. It walks left
+// into the wall, turns at once and walks right to the brick at column 14,
+// where it turns again.
+TEST_F(SampleProject, SlimeTurnsRoundAtWalls) {
+  g_Progress = cSaveData();
+  ASSERT_EQ(LoadStageForPlay(SampleStagePath(0), 1, &g_StageSnapshot), 1);
+  const cEdBlock* brick = nullptr;
+  const cEdChara* slime = nullptr;
+  for (const cEdBlock& b : g_Stage.m_BlockGrid)
+    if (b.m_Name == "レンガ") brick = &b;
+  for (const cEdChara& c : g_Stage.m_CharaGrid)
+    if (c.m_Name == "スライム（歩く）") slime = &c;
+  ASSERT_TRUE(brick && slime);
+  cEdBlock wall = *brick;
+  wall.m_X = 7;
+  wall.m_Y = 12;
+  cEdChara walker = *slime;
+  walker.m_X = 10;
+  walker.m_Y = 12;
+  g_Stage.m_BlockGrid.push_back(wall);
+  g_Stage.m_CharaGrid.push_back(walker);
+  TakeStageSnapshot(g_Stage, g_StageSnapshot);
+
+  s_Slime = Track();
+  cHeadlessRun run;
+  run.nFrames = 400;
+  run.lpfnAfterFrame = [](cStageScene&) {
+    for (const cStageChara& c : g_CharaList)
+      if (c.m_Data.m_Name == "スライム（歩く）" && c.m_dX > kSlimeStartX - 100 && c.m_dX < kSlimeStartX + 200) {
+        s_Slime.x.push_back(c.m_dX);
+        s_Slime.right.push_back(c.m_bRight);
+        return;
+      }
+  };
+  RunStageHeadless(run, {});
+  const std::vector<double>& x = s_Slime.x;
+  ASSERT_EQ(x.size(), 400u) << "the slime left the stage";
+
+  // The turn at the wall: the slime reaches it (its box stops at the wall's
+  // right edge) and is walking right again a few frames later.
+  const size_t left = static_cast<size_t>(std::min_element(x.begin(), x.end()) - x.begin());
+  const double wallRight = 328 + 8 * 32;
+  EXPECT_LT(x[left], wallRight) << "never reached the wall";
+  ASSERT_LT(left + 12, x.size());
+  EXPECT_GT(x[left + 12], x[left] + 5) << "stays at the wall";
+  EXPECT_EQ(s_Slime.right[left + 12], 1);
+  // The turn at the brick on the right: it walks left again, never past it.
+  const size_t right = static_cast<size_t>(std::max_element(x.begin() + left, x.end()) - x.begin());
+  EXPECT_LT(x[right], 328 + 14 * 32) << "walked into the brick";
+  EXPECT_GT(x[right], 328 + 12 * 32) << "turned before the brick";
+  ASSERT_LT(right + 12, x.size()) << "did not turn at the brick";
+  EXPECT_LT(x.back(), x[right] - 5);
+  EXPECT_EQ(s_Slime.right.back(), 0);
 }
 
 // The active page of the map's event for `world`, null while it is hidden.
