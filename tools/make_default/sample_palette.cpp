@@ -421,10 +421,11 @@ cEdChara MakeSampleBoss() {
   explode.m_Parallel = 1;
   cEdFlow defeat = MakeFlow("倒されたらステージクリア", kOnDeath, {explode, MakeCommand(CMD_STAGE_CLEAR, {0})});
 
-  cEdChara c = Enemy("ボス（竜）", kSampleBossBitmap, kBossHp, 5000, {phase1, enrage, phase2, gauge, defeat});
+  // The hall has floor from wall to wall: only the walls turn its walk.
+  cEdChara c = TurningAtWalls(
+      Enemy("ボス（竜）", kSampleBossBitmap, kBossHp, 5000, {phase1, enrage, phase2, gauge, defeat}));
   c.m_GraphicSource = 4;
   c.m_Giant = 2;
   c.m_BodyPower = 2;
-  c.m_FixedDir = 1;
   return c;
 }
