@@ -46,16 +46,11 @@ double PerRange(cChara& chara, const cCond& cond) {
 void RunBackEnd(HWND hWnd, int bUseD3D) {
   const char* name = bUseD3D ? "Direct3D" : "DirectDraw";
   ResetPlayGlobals();
-  InitSurfaceTable();
-  LinkSurfaceAliases();
-  if (!DDInit(bUseD3D, hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount)) {
+  if (!testing_util::StartScreen(bUseD3D, hWnd)) {
     printf("%s: the layer did not start\n", name);
     DDEnd();
     return;
   }
-  DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1);
-  memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
-  DDSetTransmit("bmp\\plt\\Palette.bmp");
   {
     cStageScene scene;
     g_lpStageScene = &scene;
@@ -87,9 +82,7 @@ void RunBackEnd(HWND hWnd, int bUseD3D) {
     g_lpStageScene = nullptr;
   }
   SetStagePasses(cStagePasses());
-  for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-  LinkSurfaceAliases();
-  DDEnd();
+  testing_util::EndScreen();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -123,16 +122,11 @@ void BareFrame(cStageScene& scene) {
 void RunBackEnd(HWND hWnd, int bUseD3D) {
   const char* name = bUseD3D ? "Direct3D" : "DirectDraw";
   ResetPlayGlobals();
-  InitSurfaceTable();
-  LinkSurfaceAliases();
-  if (!DDInit(bUseD3D, hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount)) {
+  if (!testing_util::StartScreen(bUseD3D, hWnd)) {
     printf("%s: the layer did not start\n", name);
     DDEnd();
     return;
   }
-  DDLoadPaletteFromFile(g_LoadedPalette, "bmp\\plt\\Palette.bmp", 1);
-  memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
-  DDSetTransmit("bmp\\plt\\Palette.bmp");
   SetDefaultFontInfo(g_FontInfo);
   CreateFonts(g_Fonts, g_FontInfo, kFontCount);
   g_SystemData.m_StatusItems.assign(kStatusItemCount, cStatusItem());
@@ -191,9 +185,7 @@ void RunBackEnd(HWND hWnd, int bUseD3D) {
   }
   SetStagePasses(cStagePasses());
   for (cFont& f : g_Fonts) f.Release();
-  for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-  LinkSurfaceAliases();
-  DDEnd();
+  testing_util::EndScreen();
 }
 
 }  // namespace

@@ -69,7 +69,6 @@ void cCharaEffectRun::Start(int id, int mode, int repeat) {
   m_nMode = mode;
   m_bRepeat = repeat;
   m_bReversed = mode == CHARAEFFECT_REVERSED;
-  m_nSpare = 0;
   if (id == 0) {
     m_lpEntry = nullptr;
     m_State = cCharaEffectState();

@@ -40,7 +40,6 @@ class cCharaEffectRun {
   int32_t m_nMode = 0;  // eCharaEffectMode
   int32_t m_bRepeat = 0;
   int32_t m_bReversed = 0;  // the reversed table is in use
-  int32_t m_nSpare = 0;
   cCharaEffectState m_State;
 
   // No effect and the state at its start.

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kShotCell = 16;
 
 // Swords: frames 0, 1, 2 for 7 ticks each, then the end mark; shots: frames 0
 // and 1 for 8 ticks each, round and round.
@@ -46,11 +45,6 @@ double AutoScrollOf(const cScrollAxis& axis) { return axis.AutoScrolls() ? axis.
 const cChara* Alive(const cChara* c) { return c && !c->m_bDead ? c : nullptr; }
 
 }  // namespace
-
-void RefreshScreenRect(cChara& c) {
-  if (cHero* hero = dynamic_cast<cHero*>(&c)) hero->CalcScreenRect();
-  else c.CalcScreenRect();
-}
 
 // ---- Directions ---------------------------------------------------------------------------
 
@@ -98,7 +92,6 @@ int ShotDirAngle(int code) {
   }
 }
 
-double ShotDirAngleF(int code) { return static_cast<double>(ShotDirAngle(code)); }
 
 // ---- Object -----------------------------------------------------------------------------
 
@@ -140,59 +133,7 @@ cShot::cShot()
       m_bAttack(0),
       m_nFlowId(0) {}
 
-cShot::cShot(const cShot& other) : cGameObj(other) { CopyShotState(other); }
-
-cShot& cShot::operator=(const cShot& other) {
-  if (&other == this) return *this;
-  cGameObj::operator=(other);
-  CopyShotState(other);
-  return *this;
-}
-
 cShot::~cShot() { UnlinkAll(); }
-
-void cShot::CopyShotState(const cShot& o) {
-  m_nOwnerSerial = o.m_nOwnerSerial;
-  m_bShot = o.m_bShot;
-  m_nDistanceLeft = o.m_nDistanceLeft;
-  m_nLifeLeft = o.m_nLifeLeft;
-  m_nSubCount = o.m_nSubCount;
-  m_nCount = o.m_nCount;
-  m_dAccel = o.m_dAccel;
-  m_dMoveSpeed = o.m_dMoveSpeed;
-  m_dVX = o.m_dVX;
-  m_dVY = o.m_dVY;
-  m_bAccel = o.m_bAccel;
-  m_nTurnAt = o.m_nTurnAt;
-  m_nHomingEndAt = o.m_nHomingEndAt;
-  m_bMoveDone = o.m_bMoveDone;
-  m_dWavePhase = o.m_dWavePhase;
-  m_dWaveSin = o.m_dWaveSin;
-  m_dWaveCos = o.m_dWaveCos;
-  m_dAx = o.m_dAx;
-  m_dAy = o.m_dAy;
-  m_dHitL = o.m_dHitL;
-  m_dHitT = o.m_dHitT;
-  m_dHitR = o.m_dHitR;
-  m_dHitB = o.m_dHitB;
-  m_nHitX = o.m_nHitX;
-  m_nHitY = o.m_nHitY;
-  m_nHitW = o.m_nHitW;
-  m_nHitH = o.m_nHitH;
-  m_nHitBaseX = o.m_nHitBaseX;
-  m_nHitBaseY = o.m_nHitBaseY;
-  m_nHitBaseW = o.m_nHitBaseW;
-  m_nHitBaseH = o.m_nHitBaseH;
-  m_HitList = o.m_HitList;
-  m_Shot = o.m_Shot;
-  // A copy holds the same links, but the lists of the target and owner name
-  // the original: the copy's owner links itself (LinkTarget, LinkOwner).
-  m_lpTarget = o.m_lpTarget;
-  m_lpOwner = o.m_lpOwner;
-  m_bSpent = o.m_bSpent;
-  m_bAttack = o.m_bAttack;
-  m_nFlowId = o.m_nFlowId;
-}
 
 void cShot::CopyFrom(const cGameObj& src) {
   if (const cShot* s = dynamic_cast<const cShot*>(&src)) {
@@ -584,7 +525,7 @@ int cShot::HitsBlock() const {
 int cShot::UpdateSword() {
   cChara* owner = m_lpOwner ? FindCharaBySerial(m_nOwnerSerial) : nullptr;
   if (!owner || owner->m_bDead) return 1;
-  RefreshScreenRect(*owner);
+  owner->RefreshScreenRect();
   m_bRight = owner->m_bRight;
   const cDbSwordType& type = Database.m_SwordType.At(m_Shot.m_MoveType);
   const cDbSwordPosition& pos = type.m_Positions.At(m_nCount);

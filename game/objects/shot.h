@@ -34,9 +34,11 @@ enum eShotDir {
 // 1's held direction; values outside the list count as "前".
 int ResolveShotDirection(int direction, const cGameObj& user);
 // Degrees of a resolved code (0 left, 90 up, 180 right, 270 down); 0 for
-// every other code. The integer and the double table hold the same values.
+// every other code.
 int ShotDirAngle(int code);
-double ShotDirAngleF(int code);
+
+// A cell of the shot sheets.
+constexpr int kShotCell = 16;
 
 // The working record of one formation call.
 struct SHOTSPAWN {
@@ -49,9 +51,7 @@ struct SHOTSPAWN {
   int32_t nX = 0, nY = 0;  // where the next object goes, world pixels
   int32_t nBaseX = 0, nBaseY = 0;
   int32_t nStepX = 0, nStepY = 0;
-  int32_t nRowStepX = 0, nRowStepY = 0;
   int32_t nW = 0, nH = 0;
-  int32_t nSpare = 0;
   int32_t nOffsetX = 0, nOffsetY = 0;
   int32_t nDir = SHOTDIR_LEFT;
 };
@@ -59,8 +59,10 @@ struct SHOTSPAWN {
 class cShot : public cGameObj {
  public:
   cShot();
-  cShot(const cShot& other);
-  cShot& operator=(const cShot& other);
+  // A copy holds the same links, but the lists of the target and owner name
+  // the original: the copy's owner links itself (LinkTarget, LinkOwner).
+  cShot(const cShot& other) = default;
+  cShot& operator=(const cShot& other) = default;
   // Leaves the link lists of its target and owner.
   ~cShot() override;
 
@@ -128,7 +130,6 @@ class cShot : public cGameObj {
   void MoveFall();
 
  private:
-  void CopyShotState(const cShot& other);
   void StartMoveType(int homing);
   void AimOnce(const cChara* target);
   void Home(const cChara* target);
@@ -143,7 +144,6 @@ extern const ShotMoveFn ShotMoveTable[kShotMoveCount];
 
 // The character's screen rectangle by its own rule (the hero has one of its
 // own).
-void RefreshScreenRect(cChara& c);
 
 // A character of the stage by serial number: the heroes first, then the
 // character list; null when there is none.

@@ -4,14 +4,13 @@
 #include "game/objects/graphic_source.h"
 #include "game/objects/shot.h"
 #include "media/draw_base.h"
+#include "media/draw_table.h"
 
 // Four surfaces per sword type n from 4n - 4: left, right, and the copies
 // that DirectDraw stretches from. A game global of the shell.
 extern cSurfaceVector g_SwordSurfaces;
 
 namespace {
-constexpr int kShotSheet = 20;  // as drawn (facing left); 21 mirrored
-constexpr int kShotCell = 16;
 constexpr uint32_t kColourKey = 1;
 }  // namespace
 
@@ -25,7 +24,7 @@ void cShot::Draw(DDSURFACEDATA* target, int frozen) {
     if (f < 0 || f > 1) f = 0;
     const int g = m_nGraphic < 0 ? 0 : m_nGraphic;
     const int sx = ((g / 30) * 2 + f) * kShotCell, sy = (g % 30) * kShotCell;
-    DDSURFACEDATA* sheet = &g_SysSD[AltSurfaceIndex(kShotSheet + (m_bRight ? 1 : 0), stretched)];
+    DDSURFACEDATA* sheet = &g_SysSD[AltSurfaceIndex(SYSSD_SHOT + (m_bRight ? 1 : 0), stretched)];
     if (stretched) DDBltEx(target, x, y, m_nImageW, m_nImageH, sheet, sx, sy, kShotCell, kShotCell, kColourKey);
     else DDBlt(target, x, y, kShotCell, kShotCell, sheet, sx, sy, kColourKey);
     return;

@@ -38,7 +38,6 @@ struct cScrEffectRun {
   int32_t m_nMode = 0;
   int32_t m_bRepeat = 0;
   int32_t m_bReversed = 0;
-  int32_t m_nSpare = 0;
   double m_dValue = 0;
   double m_dOffset = 0;  // shakes: the picture's displacement
   double m_dStep = 0;    // per frame

@@ -197,8 +197,6 @@ class cFormation {
     s.nBaseY = y + SY + s.nOffsetY;
     s.nStepX = stepX;
     s.nStepY = stepY;
-    s.nRowStepX = rowX;
-    s.nRowStepY = rowY;
     if (s.nAngle == 0) DirVelocity(s.nDir, s.dSpeed, s);
     else AngleVelocity(DirAngle() + s.nAngle, s.dSpeed, s);
     for (int i = 0; i < n; ++i) {
@@ -240,7 +238,7 @@ class cFormation {
  private:
   int CentreX() const { return L + (W >> 1) + SX; }
   int CentreY() const { return T + (H >> 1) + SY; }
-  double DirAngle() const { return ShotDirAngleF(s.nDir); }
+  double DirAngle() const { return ShotDirAngle(s.nDir); }
   int Aim(int x, int y) { return AimAngle(m_User, m_Shot, s, x, y); }
 
   const cChara* Reference() const {
@@ -328,7 +326,7 @@ void CloneOffsets(const cChara& user, const cEdShot& shot, int clone, SHOTSPAWN&
 }
 
 void RefreshIfComputer(cChara* c) {
-  if (c && c->m_nControl == 1) RefreshScreenRect(*c);
+  if (c && c->m_nControl == 1) c->RefreshScreenRect();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 // The user's screen box is refreshed and the formation runs once.
 template <class Place>
 void RunSummon(cChara& user, const cEdShot& shot, int w, int h, Place place) {
-  RefreshScreenRect(user);
+  user.RefreshScreenRect();
   SHOTSPAWN spawn = SummonSpawn(user, shot, w, h);
   RunShotFormation(user, shot, spawn, [&](const SHOTSPAWN& s) { place(s.nX, s.nY); });
 }

@@ -40,6 +40,14 @@ inline bool StartScreen(int bUseD3D, HWND hWnd) {
   return DDSetTransmit("bmp\\plt\\Palette.bmp") == 1;
 }
 
+// The drawing layer ended after StartScreen: the system table's surfaces
+// released first, so that the layer finds none left.
+inline void EndScreen() {
+  for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
+  LinkSurfaceAliases();
+  DDEnd();
+}
+
 // false when the back buffer cannot be locked.
 inline bool SaveScreen(const char* path) {
   cSurfaceLock lock;

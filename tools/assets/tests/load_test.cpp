@@ -57,9 +57,7 @@ class ProjectLoad : public ::testing::TestWithParam<int> {
     ASSERT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
   }
   void TearDown() override {
-    for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-    LinkSurfaceAliases();
-    DDEnd();
+    testing_util::EndScreen();
     DestroyWindow(m_hWnd);
     for (const std::string& box : g_Boxes) ADD_FAILURE() << "message box: " << box;
     SetMessageBoxHandler(nullptr);

@@ -82,9 +82,7 @@ class CharaScreen : public ::testing::TestWithParam<int> {
     BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesReversed);
   }
   void TearDown() override {
-    for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-    LinkSurfaceAliases();
-    DDEnd();
+    testing_util::EndScreen();
     DestroyWindow(m_hWnd);
     EXPECT_EQ(0, s_nBoxes) << "message boxes";
   }

@@ -86,9 +86,7 @@ class SceneScreens : public ::testing::TestWithParam<int> {
   void TearDown() override {
     g_SceneManager.DeleteScenes();
     for (cFont& f : g_Fonts) f.Release();
-    for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-    LinkSurfaceAliases();
-    DDEnd();
+    testing_util::EndScreen();
     DestroyWindow(m_hWnd);
     for (const std::string& box : g_FakeShell.vBoxes) ADD_FAILURE() << "message box: " << box;
   }

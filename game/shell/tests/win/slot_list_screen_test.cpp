@@ -49,9 +49,7 @@ TEST_P(SlotListScreen, RowsOfNumbersAndSaveTimes) {
                                                   : "..\\assets_work\\screen_dd_slots.bmp"));
 
   for (cFont& f : g_Fonts) f.Release();
-  for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-  LinkSurfaceAliases();
-  DDEnd();
+  testing_util::EndScreen();
   DestroyWindow(hWnd);
   SetMessageBoxHandler(nullptr);
   EXPECT_EQ(0, s_nBoxes);

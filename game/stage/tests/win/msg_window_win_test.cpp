@@ -59,9 +59,7 @@ class MsgWindowScreens : public ::testing::TestWithParam<int> {
     g_lpStageScene = nullptr;
     delete m_lpScene;
     for (cFont& f : g_Fonts) f.Release();
-    for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-    LinkSurfaceAliases();
-    DDEnd();
+    testing_util::EndScreen();
     DestroyWindow(m_hWnd);
   }
   HWND m_hWnd = nullptr;

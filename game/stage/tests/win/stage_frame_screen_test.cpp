@@ -126,9 +126,7 @@ class StageFrameScreen : public ::testing::TestWithParam<int> {
     delete m_lpScene;
     SetStagePasses(cStagePasses());
     for (cFont& f : g_Fonts) f.Release();
-    for (DDSURFACEDATA& sd : g_SysSD) DDReleaseSurface(&sd);
-    LinkSurfaceAliases();
-    DDEnd();
+    testing_util::EndScreen();
     DestroyWindow(m_hWnd);
     SetMessageBoxHandler(nullptr);
     EXPECT_EQ(0, s_nBoxes);
