@@ -15,8 +15,8 @@ int DrawHeroDeathPass(cHero& hero, int freeze) { return hero.DrawDying(&BackBuff
 int DrawCharaPass(cStageChara& chara, int freeze) {
   if (!chara.m_bActive) return 0;
   if (chara.m_bDead) return chara.DrawDying(&BackBuffer, freeze);
+  // The carried item's icon follows from the scene's loop over the characters.
   chara.DrawChara(&BackBuffer, freeze);
-  chara.DrawCarriedItemIcon(&BackBuffer);
   return 0;
 }
 

@@ -52,4 +52,13 @@ TEST_F(CharaDrawPassTest, DeadHeroWaitsAboutASecond) {
   EXPECT_EQ(1, m_Scene.m_nStep) << "a test play starts the stage again";
 }
 
+TEST_F(CharaDrawPassTest, CarriedItemIconStepsOncePerFrame) {
+  cStageChara& carrier = g_CharaList.front();
+  carrier.m_CarriedItem.m_bCarried = 1;
+  carrier.m_bOnScreen = 1;
+  carrier.m_nIconTimer = 0;
+  for (int i = 0; i < 10; ++i) m_Scene.Draw(1, 0, 1, 0);
+  EXPECT_EQ(10, carrier.m_nIconTimer);
+}
+
 }  // namespace
