@@ -130,12 +130,6 @@ void cStageScene::ClearPictures() {
   m_PictureList.clear();
 }
 
-void cStageScene::ClearMsgSurfaces() {
-  DDReleaseSurfaceList(Off_Msg);
-  Off_Msg.clear();
-  Off_MsgInfos.clear();
-}
-
 void cStageScene::BuildShotSheets() {
   // Left-facing shots as drawn, right-facing from the mirrored record.
   const int sheets[2][2] = {{kShotSheetLeft, SYSSD_SHOT}, {kShotSheetRight, SYSSD_SHOT + 1}};
@@ -197,8 +191,8 @@ void InstallFramePasses(cStagePasses& p) {
   };
   p.lpfnClearDisplaySurfaces = [] {
     if (!g_lpStageScene) return;
+    // The message windows' pool went with the scene's windows.
     g_lpStageScene->ClearPictures();
-    g_lpStageScene->ClearMsgSurfaces();
   };
   p.lpfnBuildSightMask = [](cChara&) { BuildSightMask(&g_SightMaskSD, &g_SightCircleSD); };
 }

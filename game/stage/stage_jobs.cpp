@@ -73,13 +73,6 @@ void Present(cStageScene& scene) {
   g_SceneManager.Present();
 }
 
-int EnabledRankingKinds() {
-  const cRankSetting& rs = g_SystemData.m_Rankings.At(g_SceneManager.m_nRecordKind);
-  int n = 0;
-  for (size_t k = 0; k < rs.m_Items.size(); ++k) n += rs.m_Items[k] != 0 ? 1 : 0;
-  return n;
-}
-
 // A thread of the C++ library with a one-flag queue: only the quit message
 // can arrive.
 class cLocalJobHost : public cJobHost {
@@ -149,7 +142,7 @@ int RankingViewJob(cStageScene& scene, cJobHost& host) {
       PlaySe(SE_DECIDE);
       return 1;
     }
-    if ((input.m_wButton & BUTTON_GENRE) && EnabledRankingKinds() > 1) {
+    if ((input.m_wButton & BUTTON_GENRE) && CountRankingKinds(recordKind) > 1) {
       PlaySe(SE_PAGE);
       g_Progress.SelectRankingKind(recordKind, 1);
     }

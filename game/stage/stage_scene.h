@@ -83,7 +83,6 @@ class cStageScene : public cScene, public cStageProgress {
   void StepScreenColour(int freeze);
   void BuildShotSheets();
   void ClearPictures();
-  void ClearMsgSurfaces();
   void DrawHero(int freeze);
   int DrawChara(cStageChara& chara, int freeze);
 
