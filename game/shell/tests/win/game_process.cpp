@@ -237,13 +237,14 @@ void Tap(HWND hwnd, WORD vk) {
 // The client area once it shows a picture (not one blank colour) that has
 // stopped changing (a fade has ended), or after five seconds of an animated
 // screen.
+bool Blank(const cPicture& pic) { return pic.w == 0 || CountOther(pic, 0, 0, pic.w, pic.h, pic.At(0, 0)) < 1000; }
+
 cPicture Settled(HWND hwnd) {
   cPicture last = GrabClient(hwnd);
   for (int i = 0; i < 30; ++i) {
     Sleep(150);
     cPicture now = GrabClient(hwnd);
-    const bool blank = now.w == 0 || CountOther(now, 0, 0, now.w, now.h, now.At(0, 0)) < 1000;
-    if (!blank && now.w == last.w && now.px == last.px) return now;
+    if (!Blank(now) && now.w == last.w && now.px == last.px) return now;
     last = now;
   }
   return last;
@@ -252,6 +253,14 @@ cPicture Settled(HWND hwnd) {
 std::string UnixName(const std::string& windowsPath) { return UnixPath(windowsPath); }
 
 bool RunUnixCommand(const std::string& commandLine) { return RunUnix(commandLine); }
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  const std::string text = ReadFileText(path);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(text.substr(at, end - at));
+  return lines;
+}
 
 std::string ReadFileText(const std::string& path) {
   std::string s;

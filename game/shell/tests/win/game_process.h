@@ -50,8 +50,13 @@ bool SaveBitmap(const cPicture& pic, const std::string& path);
 bool SavePng(const cPicture& pic, const std::string& name);
 // Pixels of a rectangle that differ from the colour.
 int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour);
+// No picture, or one colour all but a few pixels (a screen between scenes).
+bool Blank(const cPicture& pic);
 
 std::string ReadFileText(const std::string& path);
+// The file's lines that end in a newline (a line still being written is left
+// out).
+std::vector<std::string> ReadLines(const std::string& path);
 
 // A key held for a few frames, as a player taps it (the game reads the
 // keyboard's state once a frame).

@@ -31,8 +31,6 @@ void Hold(WORD vk, DWORD ms) {
   Sleep(150);
 }
 
-bool Blank(const cPicture& pic) { return pic.w == 0 || CountOther(pic, 0, 0, pic.w, pic.h, pic.At(0, 0)) < 1000; }
-
 class SampleGame : public testing::Test {
  protected:
   static void SetUpTestSuite() { LeaveGameWindowsUnmanaged(); }
@@ -69,13 +67,7 @@ class SampleGame : public testing::Test {
     SavePng(*stage, name + "_3_stage");
     EXPECT_NE(map.px, stage->px) << "no stage";
   }
-  std::vector<std::string> Digests() const {
-    std::vector<std::string> lines;
-    const std::string text = ReadFileText(m_strDir + "\\digest.txt");
-    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-      lines.push_back(text.substr(at, end - at));
-    return lines;
-  }
+  std::vector<std::string> Digests() const { return ReadLines(m_strDir + "\\digest.txt"); }
   static double HeroX(const std::string& digest) {
     const size_t at = digest.find(" hero=(");
     return at == std::string::npos ? -1 : atof(digest.c_str() + at + 7);

@@ -18,22 +18,10 @@
 #include "game/stage/tests/stage_fixture.h"
 #include "media/draw.h"
 #include "media/font.h"
+#include "tools/testing/screen_read.h"
 #include "tools/testing/screen_shot.h"
 
 namespace {
-
-// The back buffer as 0xRRGGBB.
-std::vector<uint32_t> ReadScreen() {
-  std::vector<uint32_t> px;
-  cSurfaceLock lock;
-  if (!lock.Lock(&BackBuffer, 32)) return px;
-  px.resize(640 * 480);
-  for (int y = 0; y < 480; ++y) {
-    const DWORD* row = reinterpret_cast<const DWORD*>(lock.Row(y));
-    for (int x = 0; x < 640; ++x) px[size_t(y) * 640 + size_t(x)] = row[x] & 0xFFFFFF;
-  }
-  return px;
-}
 
 uint32_t PaletteRgb(int index) {
   const DDPALENTRY& e = g_LoadedPalette[index];
@@ -88,7 +76,7 @@ TEST_P(MsgWindowScreens, AFramedMessageShowsItsTextInsideItsFrame) {
     DDFillSurface(&BackBuffer, 16);
     DrawMsgWindows(*m_lpScene, 0);
   }
-  const std::vector<uint32_t> px = ReadScreen();
+  const std::vector<uint32_t> px = testing_util::ReadScreen().pixels;
   ASSERT_EQ(px.size(), 640u * 480u);
   CreateDirectoryA("..\\msg_screens", nullptr);
   EXPECT_TRUE(testing_util::SaveScreen(GetParam() ? "..\\msg_screens\\d3d_message.bmp" : "..\\msg_screens\\dd_message.bmp"));

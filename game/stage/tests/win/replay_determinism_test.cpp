@@ -19,18 +19,6 @@ namespace {
 
 constexpr DWORD kStartMs = 20000;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) break;
-    out.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return out;
-}
-
 // The plays of a digest log: each starts at its frame 1.
 std::vector<std::vector<std::string>> Plays(const std::vector<std::string>& lines) {
   std::vector<std::vector<std::string>> plays;
@@ -76,7 +64,7 @@ void PressForDialog(WORD vk, const char* title) {
   Key(vk, false);
 }
 
-size_t LineCount(const std::string& path) { return Lines(ReadFileText(path)).size(); }
+size_t LineCount(const std::string& path) { return ReadLines(path).size(); }
 
 // Opens the pause menu: Space held until the frames of play stop.
 void Pause(const std::string& log) {
@@ -113,7 +101,7 @@ std::vector<std::string> HeadlessReplay(const std::string& project, const std::s
   if (!RunUnixCommand(cmd)) return {};
   for (int i = 0; i < 600 && GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
   std::vector<std::string> lines;
-  for (const std::string& l : Lines(ReadFileText(out))) lines.push_back(l.substr(l.find(' ') + 1));
+  for (const std::string& l : ReadLines(out)) lines.push_back(l.substr(l.find(' ') + 1));
   return lines;
 }
 
@@ -158,9 +146,9 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     Pause(liveLog);
     Sleep(300 + GetTickCount() % 400);  // a varying number of frames
     Press('X');                           // back to play
-    for (int i = 0; i < 40 && Plays(Lines(ReadFileText(liveLog))).size() < 2; ++i) WalkAndJump(700);
+    for (int i = 0; i < 40 && Plays(ReadLines(liveLog)).size() < 2; ++i) WalkAndJump(700);
     Key(VK_RIGHT, false);
-    ASSERT_GE(Plays(Lines(ReadFileText(liveLog))).size(), 2u) << "the hero did not die";
+    ASSERT_GE(Plays(ReadLines(liveLog)).size(), 2u) << "the hero did not die";
     // Play 2: F2 saves play 1; then a while of play, and the pause menu's retry.
     {
       testing_util::cDialogAnswer save("リプレイファイルの保存", "death.recq_776");
@@ -176,7 +164,7 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     Press('Z', 250);
     Sleep(300);
     SavePng(GrabClient(hwnd), "determinism_retry");
-    for (int i = 0; i < 100 && Plays(Lines(ReadFileText(liveLog))).size() < 3; ++i) Sleep(50);
+    for (int i = 0; i < 100 && Plays(ReadLines(liveLog)).size() < 3; ++i) Sleep(50);
     Sleep(500);
     {
       testing_util::cDialogAnswer save("リプレイファイルの保存", "retry.recq_776");
@@ -186,7 +174,7 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EndGame(game);
   }
-  const auto live = Plays(Lines(ReadFileText(liveLog)));
+  const auto live = Plays(ReadLines(liveLog));
   ASSERT_GE(live.size(), 3u);
   ASSERT_FALSE(ReadFileText(dir + "\\user_data\\recq\\death.recq_776").empty());
   ASSERT_FALSE(ReadFileText(dir + "\\user_data\\recq\\retry.recq_776").empty());
@@ -208,12 +196,12 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
       PressForDialog('Z', "リプレイファイルの読み込み");
     }
     s_hGame = nullptr;
-    for (int i = 0; i < 400 && Plays(Lines(ReadFileText(replayLog))).size() < 2; ++i) Sleep(50);
+    for (int i = 0; i < 400 && Plays(ReadLines(replayLog)).size() < 2; ++i) Sleep(50);
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EndGame(game);
   }
   SetEnvironmentVariableA("TESSALY_DIGEST", nullptr);
-  const auto replayed = Plays(Lines(ReadFileText(replayLog)));
+  const auto replayed = Plays(ReadLines(replayLog));
   ASSERT_GE(replayed.size(), 1u);
   EXPECT_EQ(live[0], replayed[0]) << "Game.exe's replay parts from the play";
 
