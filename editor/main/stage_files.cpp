@@ -1,0 +1,212 @@
+#include "editor/main/stage_files.h"
+
+#include "datamodel/globals.h"
+#include "datamodel/project_paths.h"
+#include "datamodel/stage_file.h"
+#include "editor/main/edit_history.h"
+#include "editor/main/editor_ports.h"
+#include "foundation/file_io.h"
+#include "foundation/msgbox.h"
+#include "foundation/path.h"
+
+namespace {
+constexpr unsigned kMbOk = 0x0, kMbYesNoCancel = 0x3, kMbIconWarning = 0x30;
+constexpr int kIdYes = 6, kIdCancel = 2;
+
+const char kStageOpenFilter[] = "StageFile ( *.mapq_ )\0*.mapq_*\0";
+const char kPaletteFilter[] = "StagePaletteFile ( *.setq )\0*.setq\0";
+
+cMainEditorView& View() { return g_EditHistory.View(); }
+void* Owner() { return View().GetOwnerWindow(); }
+
+int Warn(const char* text) { return MessageBoxOwned(Owner(), text, "警告", kMbOk | kMbIconWarning); }
+
+// "StageFile ( *.mapq_776 )" and "*.mapq_776", each ended by a zero byte.
+std::string StageSaveFilter(const std::string& ext) {
+  std::string f = "StageFile ( *." + ext + " )";
+  f.push_back('\0');
+  f += "*." + ext;
+  f.push_back('\0');
+  return f;
+}
+
+// The chosen path relative to the project folder; one on another drive keeps
+// its absolute form after a warning.
+std::string RelativeStagePath(const std::string& chosen) {
+  std::string path = chosen;
+  if (!EditorPorts().MakeRelative(&path)) {
+    ErrorBox(
+        "Tessaly本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
+        "Tessalyにおける全てのデータファイルは同一ドライブに保存することを推奨します。");
+    return chosen;
+  }
+  return path;
+}
+
+// The wait window for as long as the object lives.
+class cWaitScope {
+ public:
+  cWaitScope(const char* message, const char* caption) { EditorPorts().OpenWait(message, caption); }
+  ~cWaitScope() { Close(); }
+  void Close() {
+    if (m_bOpen) EditorPorts().CloseWait();
+    m_bOpen = false;
+  }
+  cWaitScope(const cWaitScope&) = delete;
+  cWaitScope& operator=(const cWaitScope&) = delete;
+
+ private:
+  bool m_bOpen = true;
+};
+
+int WriteStageTo(const std::string& path) {
+  return SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage);
+}
+
+int SaveStageUnderNewName(int inPlace) {
+  cEditHistory& h = g_EditHistory;
+  const std::string ext = CurrentStageExtension();
+  const std::string oldPath = h.m_StagePath;
+  std::string chosen;
+  if (inPlace && !oldPath.empty()) ChangeExtension(chosen, oldPath.c_str(), ext.c_str());
+  const std::string filter = StageSaveFilter(ext);
+  if (!EditorPorts().ChooseSaveFile(Owner(), &chosen, "data\\mapq\\", "保存先のファイルの選択", filter.c_str(),
+                                    ext.c_str())) {
+    CheckStageFileExists();
+    return 0;
+  }
+  cWaitScope wait("ステージを保存しています...", "ステージの保存");
+  // Written as in place: a file chosen for overwriting keeps its old bytes
+  // when the write fails.
+  if (!WriteStageTo(chosen)) return 0;
+  const std::string newPath = RelativeStagePath(chosen);
+  h.m_StagePath = newPath;
+  // The same stage now saved in the current version: its older file is
+  // moved, kept or deleted as the project options say.
+  if (inPlace && !oldPath.empty()) TreatOldStageFile(oldPath, newPath);
+  wait.Close();
+  h.m_bModified = 0;
+  return 1;
+}
+}  // namespace
+
+std::string CurrentStageExtension() {
+  return FormatString("%s_%03u", FileExtensions[kExtStage].c_str(), static_cast<unsigned>(kDataVersion));
+}
+
+int SaveCommonPalette() {
+  const char* path = ProjectPaths[kPathCommonPalette].c_str();
+  if (!EditorPorts().WriteCommonPalette(path)) {
+    ErrorBoxF("%s の保存に失敗しました！", path);
+    return 0;
+  }
+  g_EditHistory.m_bCommonModified = 0;
+  return 1;
+}
+
+void CheckStageFileExists() {
+  const cString& path = g_EditHistory.m_StagePath;
+  if (path.empty() || FileExists(path.c_str())) return;
+  Warn(
+      "現在編集中のステージのファイル名が変更された可能性があります。\n"
+      "ステージファイルを開き直さないとデータの上書き保存やテストプレイに失敗する可能性があります。");
+}
+
+int OpenStage() {
+  cEditHistory& h = g_EditHistory;
+  std::string chosen;
+  if (!EditorPorts().ChooseOpenFile(Owner(), &chosen, "data\\mapq", "読み込むファイルの選択", kStageOpenFilter,
+                                    "mapq_*")) {
+    CheckStageFileExists();
+    return 0;
+  }
+  h.ClearHistory();
+  View().RefreshUndoRedo();
+  cWaitScope wait("ステージを読み込んでいます...", "ステージの読み込み");
+  const std::string path = RelativeStagePath(chosen);
+  if (!LoadStageFile(path.c_str(), 0, nullptr)) {
+    // The loader said what failed; what it left of the stage is no stage.
+    wait.Close();
+    Stage.Clear();
+    Stage.SetSize(32, 32, 0, 0);
+    h.m_bStageOpen = 0;
+    h.m_StagePath.clear();
+    h.m_bModified = 0;
+    return -1;
+  }
+  h.m_bStageOpen = 1;
+  h.m_StagePath = path;
+  return 1;
+}
+
+int SaveStage(int inPlace) {
+  cEditHistory& h = g_EditHistory;
+  if (!Stage.HasPlayer()) Warn("まだプレイヤーが配置されていないので遊ぶことはできません！");
+  Stage.RemoveExtraPlayers();
+  std::string ext;
+  GetExtension(ext, h.m_StagePath.c_str());
+  if (!inPlace || h.m_StagePath.empty() || ext != CurrentStageExtension()) return SaveStageUnderNewName(inPlace);
+  if (!h.m_bModified) return 1;
+  cWaitScope wait("ステージを保存しています...", "ステージの保存");
+  // The old file waits in data\work\ until the new one is complete; a stale
+  // copy there from an earlier save gives way to it.
+  if (!WriteStageTo(h.m_StagePath)) return 0;
+  wait.Close();
+  h.m_bModified = 0;
+  return 1;
+}
+
+int LoadStagePalette() {
+  std::string chosen;
+  if (!EditorPorts().ChooseOpenFile(Owner(), &chosen, "data\\setq", "読み込むファイルの選択", kPaletteFilter, "setq"))
+    return 0;
+  // Read beside the stage: a file that cannot be read leaves the stage's
+  // palette as it was.
+  cStage read;
+  if (!read.LoadPalette(chosen.c_str(), 0)) {
+    ErrorBoxF("ステージパレット %s の読み込みに失敗しました！", chosen.c_str());
+    return 0;
+  }
+  Stage.m_PalBlocks.swap(read.m_PalBlocks);
+  Stage.m_PalCharas.swap(read.m_PalCharas);
+  Stage.m_PalItems.swap(read.m_PalItems);
+  Stage.ReapplyPlacedInheritBlocks();
+  Stage.ReapplyPlacedInheritCharas();
+  Stage.ReapplyPlacedInheritItems();
+  g_EditHistory.m_bModified = 0;
+  return 1;
+}
+
+int SaveStagePalette() {
+  std::string chosen;
+  const char* ext = FileExtensions[kExtStagePalette].c_str();
+  if (!EditorPorts().ChooseSaveFile(Owner(), &chosen, "data\\setq\\", "保存先のファイルの選択", kPaletteFilter, ext))
+    return 0;
+  if (!Stage.SavePalette(chosen.c_str())) {
+    ErrorBoxF("%s の保存に失敗しました！", chosen.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+int AskSaveBeforeClose() {
+  cEditHistory& h = g_EditHistory;
+  if (h.m_bStageOpen && h.m_bModified) {
+    const int answer = MessageBoxOwned(Owner(), "ステージが変更された可能性があります。\n保存しますか？", "保存確認",
+                                       kMbYesNoCancel);
+    if (answer == kIdCancel) return 0;
+    if (answer == kIdYes) {
+      // A stage that could not be saved keeps the editor open.
+      const int saved = SaveStage(1);
+      View().UpdateTitle();
+      if (!saved) return 0;
+    }
+  }
+  if (h.m_bCommonModified) {
+    const int answer = MessageBoxOwned(Owner(), "コモンパレットが変更された可能性があります。\n保存しますか？",
+                                       "保存確認", kMbYesNoCancel);
+    if (answer == kIdCancel) return 0;
+    if (answer == kIdYes && !SaveCommonPalette()) return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Opening, saving and closing the stage, stage palette files, the save
+// questions before the stage or the editor closes, and the common palette
+// file. They act on the global stage and the edit state and reach the
+// windows through the edit state's view and the editor's ports.
+#include <string>
+
+// 1 when a stage was opened; 0 when the author cancelled; -1 when the chosen
+// file could not be loaded (reported; no stage is open afterwards).
+int OpenStage();
+// In place (1): overwrite the stage's file, or ask for a name when it has
+// none or is of an older version; 0: always ask. 1 when saved or when
+// nothing needed saving, 0 when cancelled or failed.
+int SaveStage(int inPlace);
+// 1 when a stage palette file replaced the stage's palette.
+int LoadStagePalette();
+int SaveStagePalette();
+// The warning for a stage file that is no longer where its path says.
+void CheckStageFileExists();
+// The questions before the stage or the editor closes; 1 when closing may go
+// on (what the author wanted saved was saved), 0 to keep everything open.
+int AskSaveBeforeClose();
+// Writes data\CommonPalette.csetq and clears its modified flag; a failure is
+// reported with the file's name and keeps the flag. 1 on success.
+int SaveCommonPalette();
+
+// The ending of stage files written now: "mapq_776".
+std::string CurrentStageExtension();

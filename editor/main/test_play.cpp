@@ -1,0 +1,84 @@
+#include "editor/main/test_play.h"
+
+#include "datamodel/globals.h"
+#include "editor/main/edit_history.h"
+#include "editor/main/editor_globals.h"
+#include "editor/main/editor_ports.h"
+#include "editor/main/game_finder.h"
+#include "editor/main/stage_files.h"
+#include "foundation/frame_clock.h"
+#include "foundation/msgbox.h"
+#include "foundation/path.h"
+
+namespace {
+uint32_t s_nLastStart = 0;
+
+cMainEditorView& View() { return g_EditHistory.View(); }
+
+// Every failure of a start lets the next attempt through.
+int Refuse(const char* text) {
+  g_bGameRunning = 0;
+  ErrorBox(text);
+  return 0;
+}
+
+// The stage and the common palette as the game program will read them.
+int SaveForTestPlay() {
+  cEditHistory& h = g_EditHistory;
+  if (h.m_StagePath.empty())
+    return Refuse("ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
+  if (!Stage.HasPlayer()) {
+    g_bGameRunning = 0;
+    MessageBoxOwned(View().GetOwnerWindow(), "プレイヤーが配置されていません！", "エラー", 0);
+    return 0;
+  }
+  if (!SaveStage(1)) return Refuse("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
+  if (!SaveCommonPalette()) {
+    g_bGameRunning = 0;
+    return 0;
+  }
+  h.m_bModified = 0;
+  // The game's edits of nothing: the history starts again when the game ends.
+  h.ClearHistory();
+  View().RefreshUndoRedo();
+  return 1;
+}
+}  // namespace
+
+int StartTestPlay(int wholeGame) {
+  char program[kMaxPath] = {};
+  if (!FindGameProgram(program)) {
+    ErrorBox("ゲームプログラムが見つかりません！");
+    return 0;
+  }
+  if (g_bGameRunning) {
+    if (GetClockMs() - s_nLastStart < kTestPlayRepeatMs) return 0;
+    ErrorBox(
+        "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムの"
+        "バージョンが合っていない可能性があります。");
+    return 0;
+  }
+  s_nLastStart = GetClockMs();
+  g_bGameRunning = 1;
+  if (g_EditHistory.m_bStageOpen && !SaveForTestPlay()) return 0;
+  const cString& stagePath = g_EditHistory.m_StagePath;
+  const char* argument = wholeGame ? nullptr : stagePath.c_str();
+  if (EditorPorts().StartProgram(View().GetFrameWindow(), program, argument) <= 32) {
+    g_bGameRunning = 0;
+    MessageBoxOwned(View().GetFrameWindow(), "ゲームプログラムが呼び出せません！", "エラー", 0);
+    return 0;
+  }
+  // The idle step rests until the editor is activated again.
+  g_bAppActive = 0;
+  return 1;
+}
+
+void OnGameNotification(uintptr_t kind) {
+  if (kind != 0) return;
+  if (!g_EditHistory.m_StagePath.empty()) {
+    g_EditHistory.InitHistory(Stage);
+    View().RefreshUndoRedo();
+  }
+  View().ActivateMain();
+  g_bGameRunning = 0;
+}

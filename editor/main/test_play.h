@@ -1,0 +1,16 @@
+#pragma once
+// Test play: saving what the game program needs and starting it, and the
+// notifications with which the game program reports its start and end.
+#include <cstdint>
+
+// Presses within this many milliseconds of a start are taken for a second
+// press of the same key and ignored.
+constexpr uint32_t kTestPlayRepeatMs = 3000;
+
+// A test play of the open stage (0) or of the whole game (1); 1 when the game
+// program was started.
+int StartTestPlay(int wholeGame);
+
+// The game program's copy-data notification of kind `kind`: 0 the game
+// ended (or failed to start), 1 it started; other kinds are ignored.
+void OnGameNotification(uintptr_t kind);

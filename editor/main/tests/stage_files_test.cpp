@@ -1,0 +1,242 @@
+// Opening, saving and closing stages, stage palette files and the save
+// questions.
+#include <gtest/gtest.h>
+
+#include "datamodel/globals.h"
+#include "datamodel/stage_file.h"
+#include "editor/main/stage_files.h"
+#include "editor/main/tests/editor_test_util.h"
+#include "foundation/file_io.h"
+#include "tools/testing/file_bytes.h"
+
+using namespace editor_test;
+using testing_util::ReadAll;
+using testing_util::WriteAll;
+
+namespace {
+
+// A stage with a player, saved at `path` as the file an author would open.
+void MakeStageFile(const char* path, int16_t block) {
+  cStage s;
+  s.Normalize();
+  cEdChara player = Chara(5, 0);
+  s.PlaceChara(s.CellIndex(1, 1), player);
+  s.m_BlockGrid.At(s.CellIndex(2, 1)) = Block(block);
+  ASSERT_EQ(s.SaveFile(path), 1);
+}
+
+void OpenAsAuthor(const char* path, int modified) {
+  ASSERT_EQ(Stage.LoadFile(path), 1);
+  g_EditHistory.m_bStageOpen = 1;
+  g_EditHistory.m_StagePath = path;
+  g_EditHistory.m_bModified = modified;
+}
+
+bool Shown(const std::string& text) {
+  for (const std::string& s : Boxes().shown)
+    if (s.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(StageFiles, OverwritingInPlaceKeepsNoBackupAfterSuccess) {
+  cEditorFixture f("files_in_place");
+  const char* path = "data\\mapq\\a.mapq_776";
+  MakeStageFile(path, 3);
+  // A copy left in the work folder by an earlier save is stale.
+  ASSERT_TRUE(WriteAll("data\\work\\a.mapq_776", {1, 2, 3}));
+  OpenAsAuthor(path, 0);
+  EXPECT_EQ(SaveStage(1), 1);
+  EXPECT_EQ(Ports().stageWrites, 0) << "an unchanged stage is not written";
+
+  g_EditHistory.m_bModified = 1;
+  Stage.m_BlockGrid.At(Stage.CellIndex(2, 1)) = Block(9);
+  EXPECT_EQ(SaveStage(1), 1);
+  EXPECT_EQ(Ports().stageWrites, 1);
+  EXPECT_TRUE(Ports().offeredNames.empty()) << "no file chooser for the current version";
+  EXPECT_EQ(g_EditHistory.m_bModified, 0);
+  EXPECT_FALSE(FileExists("data\\work\\a.mapq_776"));
+  EXPECT_EQ(Ports().waitOpen, 0);
+  cStage back;
+  ASSERT_EQ(back.LoadFile(path), 1);
+  EXPECT_EQ(back.m_BlockGrid.At(back.CellIndex(2, 1)).m_GraphicNo, 9);
+}
+
+TEST(StageFiles, AFailedWriteKeepsTheFileAndTheModifiedFlag) {
+  cEditorFixture f("files_failed_write");
+  const char* path = "data\\mapq\\a.mapq_776";
+  MakeStageFile(path, 3);
+  const testing_util::Bytes before = ReadAll(path);
+  OpenAsAuthor(path, 1);
+  Ports().failStageWrite = true;
+  EXPECT_EQ(SaveStage(1), 0);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_TRUE(Shown("a.mapq_776"));
+  EXPECT_EQ(Ports().waitOpen, 0);
+}
+
+TEST(StageFiles, AnOlderVersionIsSavedUnderANameAndTreatedAsTheOptionsSay) {
+  struct Case {
+    int option;
+    const char* answer;
+    bool oldStays, movedToOldVer;
+  } cases[] = {
+      {0, "data\\mapq\\a.mapq_776", false, true},
+      {1, "data\\mapq\\a.mapq_776", true, false},
+      {2, "data\\mapq\\a.mapq_776", false, false},
+      {2, "data\\mapq\\b.mapq_776", true, false},  // another stage: the old file stays
+  };
+  for (const Case& c : cases) {
+    cEditorFixture f("files_old_version");
+    const char* old = "data\\mapq\\a.mapq_775";
+    MakeStageFile(old, 3);
+    OpenAsAuthor(old, 0);
+    PrjOption.m_OldStageFiles = c.option;
+    Ports().saveAnswers = {c.answer};
+    ASSERT_EQ(SaveStage(1), 1) << c.option;
+    EXPECT_EQ(Ports().offeredNames, (std::vector<std::string>{"data\\mapq\\a.mapq_776"}));
+    EXPECT_EQ(g_EditHistory.m_StagePath, c.answer);
+    EXPECT_TRUE(FileExists(c.answer));
+    EXPECT_EQ(FileExists(old) != 0, c.oldStays) << c.option << c.answer;
+    EXPECT_EQ(FileExists("data\\mapq\\old_ver\\a.mapq_775") != 0, c.movedToOldVer) << c.option;
+  }
+}
+
+TEST(StageFiles, ASaveUnderANewNameThatFailsChangesNothing) {
+  cEditorFixture f("files_new_name_fails");
+  const char* old = "data\\mapq\\a.mapq_775";
+  MakeStageFile(old, 3);
+  OpenAsAuthor(old, 1);
+  PrjOption.m_OldStageFiles = 2;
+  Ports().saveAnswers = {"data\\mapq\\a.mapq_776"};
+  Ports().failStageWrite = true;
+  EXPECT_EQ(SaveStage(1), 0);
+  EXPECT_EQ(g_EditHistory.m_StagePath, old);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  EXPECT_TRUE(FileExists(old));
+
+  // Cancelled: a stage whose file has gone meanwhile is pointed out.
+  Ports().failStageWrite = false;
+  Ports().saveAnswers = {""};
+  ASSERT_EQ(DeleteFileAt(old), 1);
+  EXPECT_EQ(SaveStage(0), 0);
+  EXPECT_TRUE(Shown("警告|現在編集中のステージのファイル名が変更された可能性があります。"));
+}
+
+TEST(StageFiles, SavingWarnsOfAMissingPlayerAndKeepsOnlyTheLast) {
+  cEditorFixture f("files_players");
+  Stage.Normalize();
+  Ports().saveAnswers = {"data\\mapq\\p.mapq_776"};
+  EXPECT_EQ(SaveStage(1), 1);
+  EXPECT_TRUE(Shown("警告|まだプレイヤーが配置されていないので遊ぶことはできません！"));
+
+  Boxes().shown.clear();
+  Stage.m_CharaGrid.At(Stage.CellIndex(1, 1)) = Chara(5, 0);
+  Stage.m_CharaGrid.At(Stage.CellIndex(4, 1)) = Chara(5, 0);
+  g_EditHistory.m_bModified = 1;
+  EXPECT_EQ(SaveStage(1), 1);
+  EXPECT_TRUE(Boxes().shown.empty());
+  EXPECT_EQ(Stage.m_CharaGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo, 0);
+  EXPECT_EQ(Stage.m_CharaGrid.At(Stage.CellIndex(4, 1)).m_GraphicNo, 5);
+}
+
+TEST(StageFiles, TheSaveQuestions) {
+  struct Case {
+    int stageModified, commonModified;
+    std::deque<int> answers;
+    bool failStage, failPalette;
+    int want, stageWrites, paletteWrites, boxes;
+  } cases[] = {
+      {1, 1, {kCancel}, false, false, 0, 0, 0, 1},
+      {1, 1, {kNo, kNo}, false, false, 1, 0, 0, 2},
+      {1, 1, {kYes, kYes}, false, false, 1, 1, 1, 2},
+      {1, 0, {kYes}, true, false, 0, 1, 0, 2},  // the stage could not be saved: the editor stays
+      {0, 1, {kCancel}, false, false, 0, 0, 0, 1},
+      {0, 1, {kYes}, false, true, 0, 0, 1, 2},  // nor the common palette
+      {0, 0, {}, false, false, 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    cEditorFixture f("files_questions");
+    MakeStageFile("data\\mapq\\a.mapq_776", 3);
+    OpenAsAuthor("data\\mapq\\a.mapq_776", c.stageModified);
+    g_EditHistory.m_bCommonModified = c.commonModified;
+    Boxes().answers = c.answers;
+    Ports().failStageWrite = c.failStage;
+    Ports().failPaletteWrite = c.failPalette;
+    EXPECT_EQ(AskSaveBeforeClose(), c.want);
+    EXPECT_EQ(Ports().stageWrites, c.stageWrites);
+    EXPECT_EQ(Ports().paletteWrites, c.paletteWrites);
+    EXPECT_EQ(static_cast<int>(Boxes().shown.size()), c.boxes);
+    EXPECT_EQ(g_EditHistory.m_bCommonModified, c.paletteWrites && !c.failPalette ? 0 : c.commonModified);
+  }
+}
+
+TEST(StageFiles, OpeningAStage) {
+  cEditorFixture f("files_open");
+  MakeStageFile("data\\mapq\\a.mapq_776", 4);
+
+  Ports().openAnswers = {"data\\mapq\\a.mapq_776"};
+  EXPECT_EQ(OpenStage(), 1);
+  EXPECT_EQ(g_EditHistory.m_bStageOpen, 1);
+  EXPECT_EQ(g_EditHistory.m_StagePath, "data\\mapq\\a.mapq_776");
+  EXPECT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(2, 1)).m_GraphicNo, 4);
+  EXPECT_EQ(Ports().waitOpenedTimes, 1);
+  EXPECT_EQ(Ports().waitOpen, 0);
+
+  // A file that cannot be read is named; the editor runs on without a stage.
+  Ports().openAnswers = {"data\\mapq\\gone.mapq_776"};
+  EXPECT_EQ(OpenStage(), -1);
+  EXPECT_TRUE(Shown("gone.mapq_776"));
+  EXPECT_EQ(g_EditHistory.m_bStageOpen, 0);
+  EXPECT_TRUE(g_EditHistory.m_StagePath.empty());
+  EXPECT_EQ(Stage.m_Width, 32);
+  EXPECT_EQ(Ports().waitOpen, 0);
+
+  Ports().openAnswers = {""};
+  EXPECT_EQ(OpenStage(), 0);
+}
+
+TEST(StageFiles, AStagePaletteReplacesTheStagesOnlyWhenItCouldBeRead) {
+  cEditorFixture f("files_palette");
+  Stage.Normalize();
+  cStage other;
+  other.Normalize();
+  other.m_PalBlocks.At(1).m_Name = "読み込まれた";
+  other.m_PalBlocks.resize(5);
+  ASSERT_EQ(other.SavePalette("data\\setq\\p.setq"), 1);
+  Stage.m_PalBlocks.At(1).m_Name = "もとの";
+  g_EditHistory.m_bModified = 1;
+
+  Ports().openAnswers = {"data\\setq\\missing.setq"};
+  EXPECT_EQ(LoadStagePalette(), 0);
+  EXPECT_TRUE(Shown("missing.setq"));
+  EXPECT_EQ(Stage.m_PalBlocks.At(1).m_Name, "もとの");
+
+  Ports().openAnswers = {"data\\setq\\p.setq"};
+  EXPECT_EQ(LoadStagePalette(), 1);
+  EXPECT_EQ(Stage.m_PalBlocks.size(), 5u);
+  EXPECT_EQ(Stage.m_PalBlocks.At(1).m_Name, "読み込まれた");
+  EXPECT_EQ(g_EditHistory.m_bModified, 0);
+
+  Ports().saveAnswers = {"data\\nofolder\\q.setq"};
+  EXPECT_EQ(SaveStagePalette(), 0);
+  EXPECT_TRUE(Shown("q.setq"));
+  Ports().saveAnswers = {"data\\setq\\q.setq"};
+  EXPECT_EQ(SaveStagePalette(), 1);
+  EXPECT_TRUE(FileExists("data\\setq\\q.setq"));
+}
+
+TEST(StageFiles, TheCommonPaletteFileKeepsItsFlagWhenItCannotBeWritten) {
+  cEditorFixture f("files_common");
+  g_EditHistory.m_bCommonModified = 1;
+  Ports().failPaletteWrite = true;
+  EXPECT_EQ(SaveCommonPalette(), 0);
+  EXPECT_TRUE(Shown("エラー|data\\CommonPalette.csetq の保存に失敗しました！"));
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 1);
+  Ports().failPaletteWrite = false;
+  EXPECT_EQ(SaveCommonPalette(), 1);
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 0);
+  EXPECT_TRUE(FileExists("data\\CommonPalette.csetq"));
+}
+
+}  // namespace

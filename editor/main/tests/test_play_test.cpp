@@ -1,0 +1,139 @@
+// Starting the game program for a test play, and its notifications.
+#include <gtest/gtest.h>
+
+#include "datamodel/globals.h"
+#include "editor/main/stage_files.h"
+#include "editor/main/test_play.h"
+#include "editor/main/tests/editor_test_util.h"
+#include "foundation/frame_clock.h"
+#include "foundation/file_io.h"
+
+using namespace editor_test;
+
+namespace {
+
+uint32_t s_nNow = 0;
+
+// A project with a game program, an open stage with a player saved at its
+// path, and a clock of the test's.
+class cTestPlayFixture : public cEditorFixture {
+ public:
+  explicit cTestPlayFixture(const char* name, bool withPlayer = true) : cEditorFixture(name) {
+    s_nNow = 100000;
+    SetClock([] { return s_nNow; }, [](uint32_t) {});
+    Ports().programs = {"Editor.exe", "Game.exe"};
+    Ports().strings = {{"Game.exe", u"GAME"}};
+    Stage.Normalize();
+    if (withPlayer) Stage.m_CharaGrid.At(Stage.CellIndex(3, 3)) = Chara(5, 0);
+    g_EditHistory.m_bStageOpen = 1;
+    g_EditHistory.m_StagePath = ".\\data\\mapq\\a.mapq_776";
+    EXPECT_EQ(Stage.SaveFile(g_EditHistory.m_StagePath.c_str()), 1);
+    Stage.m_UndoCount = 3;
+    g_EditHistory.InitHistory(Stage);
+  }
+};
+
+bool Shown(const std::string& text) {
+  for (const std::string& s : Boxes().shown)
+    if (s.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(TestPlay, AStartSavesWhatTheGameReadsAndPassesTheStoredPath) {
+  cTestPlayFixture f("play_start");
+  g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
+  g_EditHistory.m_bCommonModified = 1;
+  ASSERT_EQ(StartTestPlay(0), 1);
+  ASSERT_EQ(Ports().starts.size(), 1u);
+  EXPECT_EQ(Ports().starts[0].program, "Game.exe");
+  EXPECT_TRUE(Ports().starts[0].hasArgument);
+  EXPECT_EQ(Ports().starts[0].argument, ".\\data\\mapq\\a.mapq_776");
+  // An unchanged stage: only the common palette is written.
+  EXPECT_EQ(Ports().stageWrites, 0);
+  EXPECT_EQ(Ports().paletteWrites, 1);
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 0);
+  EXPECT_EQ(g_EditHistory.m_nUndoLevel, 0);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 0) << "the history waits for the game's end";
+  EXPECT_EQ(g_bGameRunning, 1);
+  EXPECT_EQ(g_bAppActive, 0);
+  EXPECT_TRUE(Boxes().shown.empty());
+
+  // A second press of the key is ignored; a later one is a second start.
+  s_nNow += kTestPlayRepeatMs - 1;
+  EXPECT_EQ(StartTestPlay(0), 0);
+  EXPECT_TRUE(Boxes().shown.empty());
+  s_nNow += 1;
+  EXPECT_EQ(StartTestPlay(0), 0);
+  EXPECT_TRUE(Shown("エラー|二重起動はできません！"));
+  EXPECT_EQ(Ports().starts.size(), 1u);
+  EXPECT_EQ(g_bGameRunning, 1);
+
+  // The game's start changes nothing; its end restarts the history.
+  OnGameNotification(1);
+  OnGameNotification(7);
+  EXPECT_EQ(g_bGameRunning, 1);
+  EXPECT_EQ(f.m_View.activations, 0);
+  OnGameNotification(0);
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 3);
+  EXPECT_EQ(f.m_View.activations, 1);
+}
+
+TEST(TestPlay, AModifiedStageIsSavedFirst) {
+  cTestPlayFixture f("play_modified");
+  g_EditHistory.m_bModified = 1;
+  ASSERT_EQ(StartTestPlay(0), 1);
+  EXPECT_EQ(Ports().stageWrites, 1);
+  EXPECT_EQ(g_EditHistory.m_bModified, 0);
+}
+
+TEST(TestPlay, EveryFailureLetsTheNextAttemptThrough) {
+  struct Case {
+    const char* name;
+    void (*arrange)();
+    const char* message;
+  } cases[] = {
+      {"no game", [] { Ports().programs = {"Editor.exe"}; }, "ゲームプログラムが見つかりません！"},
+      {"empty path", [] { g_EditHistory.m_StagePath.clear(); },
+       "ステージファイルのパスが無効です！\n1度はステージを保存しないと"},
+      {"no player", [] { Stage.m_CharaGrid.At(Stage.CellIndex(3, 3)) = Chara(0); }, "プレイヤーが配置されていません！"},
+      {"failed save",
+       [] {
+         g_EditHistory.m_bModified = 1;
+         Ports().failStageWrite = true;
+       },
+       "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！"},
+      {"failed palette", [] { Ports().failPaletteWrite = true; }, "data\\CommonPalette.csetq の保存に失敗しました！"},
+      {"shell", [] { Ports().startResult = 32; }, "ゲームプログラムが呼び出せません！"},
+  };
+  for (const Case& c : cases) {
+    cTestPlayFixture f("play_failures");
+    g_EditHistory.m_bCommonModified = 1;
+    c.arrange();
+    EXPECT_EQ(StartTestPlay(0), 0) << c.name;
+    EXPECT_TRUE(Shown(c.message)) << c.name;
+    EXPECT_EQ(g_bGameRunning, 0) << c.name;
+    EXPECT_EQ(g_bAppActive, 1) << c.name;
+    if (std::string(c.name) == "failed palette") {
+      EXPECT_EQ(g_EditHistory.m_bCommonModified, 1);
+      EXPECT_TRUE(Ports().starts.empty());
+    }
+  }
+}
+
+TEST(TestPlay, TheWholeGameWithoutAStageSavesNothing) {
+  cTestPlayFixture f("play_whole");
+  g_EditHistory.m_bStageOpen = 0;
+  g_EditHistory.m_StagePath.clear();
+  g_EditHistory.ClearHistory();
+  ASSERT_EQ(StartTestPlay(1), 1);
+  ASSERT_EQ(Ports().starts.size(), 1u);
+  EXPECT_FALSE(Ports().starts[0].hasArgument);
+  EXPECT_EQ(Ports().stageWrites + Ports().paletteWrites, 0);
+  // A game that ends while no stage is open only lets the next start through.
+  OnGameNotification(0);
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 0);
+}
+
+}  // namespace
