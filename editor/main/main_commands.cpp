@@ -72,7 +72,7 @@ void TogglePaletteWindows(int command, const int (&windows)[3]) {
   const int32_t shown = pos[windows[0]].m_Visible ? 0 : 1;
   for (int w : windows) pos[w].m_Visible = shown;
   SaveEditConfig();
-  View().CheckMenuItem(command, shown);
+  View().SetMenuCheck(command, shown);
   View().ShowToolWindow(windows[g_EditHistory.m_nLayer], shown);
 }
 
@@ -80,19 +80,19 @@ void ToggleGroupInfo() {
   cWindowPos& pos = EditConfig.m_Windows[kWinCharaGroups];
   pos.m_Visible = pos.m_Visible ? 0 : 1;
   SaveEditConfig();
-  View().CheckMenuItem(CMD_SHOW_GROUP_INFO, pos.m_Visible);
+  View().SetMenuCheck(CMD_SHOW_GROUP_INFO, pos.m_Visible);
   if (g_EditHistory.m_nLayer == LAYER_CHARA) View().ShowToolWindow(kWinCharaGroups, pos.m_Visible);
 }
 
 void CloseStage() {
   // Closing discards the stage: what the author wants kept is saved first.
   if (!AskSaveBeforeClose()) return;
-  View().SetWaitCursor(1);
+  View().ShowWaitCursor(1);
   g_EditHistory.m_bStageOpen = 0;
   g_EditHistory.m_StagePath.clear();
   Stage.Clear();
   AfterStageChange();
-  View().SetWaitCursor(0);
+  View().ShowWaitCursor(0);
 }
 
 void OpenStageCommand() {

@@ -26,8 +26,8 @@ class cMainEditorView {
   virtual void FocusMain() {}
   // The frame window builds the main editor window anew (WM_USER, 1).
   virtual void RequestRebuild() {}
-  virtual void SetWaitCursor(int /*on*/) {}
-  virtual void CheckMenuItem(int /*command*/, int /*check*/) {}
+  virtual void ShowWaitCursor(int /*on*/) {}
+  virtual void SetMenuCheck(int /*command*/, int /*check*/) {}
   // One tool window of the editor configuration's list (eEditWindow).
   virtual void ShowToolWindow(int /*window*/, int /*show*/) {}
   virtual void ShowEditorWindows() {}

@@ -1,6 +1,7 @@
 #include "editor/main/stage_files.h"
 
 #include "datamodel/globals.h"
+#include "datamodel/project_load.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/stage_file.h"
 #include "editor/main/edit_history.h"
@@ -209,4 +210,13 @@ int AskSaveBeforeClose() {
     if (answer == kIdYes && !SaveCommonPalette()) return 0;
   }
   return 1;
+}
+
+int ReopenLastStage(const std::string& path) {
+  cEditHistory& h = g_EditHistory;
+  const int opened = !path.empty() && OpenLastStage(path);
+  h.m_bStageOpen = opened;
+  h.m_StagePath = opened ? path : std::string();
+  h.InitHistory(Stage);
+  return opened;
 }

@@ -24,5 +24,11 @@ int AskSaveBeforeClose();
 // reported with the file's name and keeps the flag. 1 on success.
 int SaveCommonPalette();
 
+// The stage of the last session, opened at start-up (a damaged file is first
+// restored from its backup): 1 when it was opened. An empty path or a stage
+// that cannot be loaded leaves no stage open. The history starts afresh for
+// the stage either way.
+int ReopenLastStage(const std::string& path);
+
 // The ending of stage files written now: "mapq_776".
 std::string CurrentStageExtension();

@@ -121,7 +121,7 @@ class cRecordingView : public cMainEditorView {
   void RedrawPalettes() override { ++paletteRedraws; }
   void ActivateMain() override { ++activations; }
   void RequestRebuild() override { ++rebuilds; }
-  void CheckMenuItem(int command, int check) override { checks[command] = check; }
+  void SetMenuCheck(int command, int check) override { checks[command] = check; }
   void ShowToolWindow(int window, int show) override { toolWindows[window] = show; }
   void EnableWindowList(int enable) override { listEnabled = enable; }
   void ActivatePaletteWindow(int scope, int kind) override { activePalette = scope * 10 + kind; }

@@ -1,0 +1,89 @@
+#include "editor/main/editor_ports_win.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "editor/main/editor_ports.h"
+#include "editor/main/frame_window.h"
+#include "editor/main/input_dialogs.h"
+#include "editor/main/main_edit_window.h"
+#include "editor/main/program_files_win.h"
+#include "editor/toolkit/file_helpers_win.h"
+#include "foundation/path.h"
+#include "foundation/win/filedlg.h"
+#include "foundation/win/path_win.h"
+
+namespace {
+int64_t FreeMemory() { return static_cast<int64_t>(GetAvailPhysMemory()); }
+
+int ChooseOpen(void* owner, std::string* path, const char* folder, const char* title, const char* filter,
+               const char* defaultExtension) {
+  char buffer[kMaxPath] = {};
+  if (!OpenFileDialog(static_cast<HWND>(owner), buffer, kMaxPath, folder, title, filter, defaultExtension, 0, nullptr))
+    return 0;
+  *path = buffer;
+  return 1;
+}
+
+int ChooseSave(void* owner, std::string* path, const char* folder, const char* title, const char* filter,
+               const char* defaultExtension) {
+  char buffer[kMaxPath] = {};
+  snprintf(buffer, sizeof(buffer), "%s", path->c_str());
+  if (!SaveFileDialog(static_cast<HWND>(owner), buffer, folder, title, filter, defaultExtension,
+                      path->empty() ? 0 : 1))
+    return 0;
+  *path = buffer;
+  return 1;
+}
+
+void OpenWait(const char* message, const char* caption) {
+  cWindow* owner = g_pMainEditWindow ? static_cast<cWindow*>(g_pMainEditWindow) : &g_FrameWindow;
+  OpenWaitMessage(owner, &g_WindowList, message, caption, owner, nullptr, 1);
+}
+
+int MakeRelative(std::string* path) { return MakeRelativePath(*path); }
+
+intptr_t StartProgram(void* owner, const char* program, const char* argument) {
+  HINSTANCE result = ShellExecuteA(static_cast<HWND>(owner), "open", program, argument, nullptr, SW_SHOW);
+  return reinterpret_cast<intptr_t>(result);
+}
+
+int ListPrograms(std::vector<cString>* names) {
+  char folder[kMaxPath] = {};
+  if (!GetCurrentDirectoryA(kMaxPath, folder)) return 0;
+  std::vector<cString> found;
+  if (!ListFilesByExtension(&found, folder, "exe")) return 0;
+  for (cString& f : found) {
+    GetFileNamePart(f);
+    names->push_back(f);
+  }
+  return names->empty() ? 0 : 1;
+}
+
+int ReadProgramString(const char* program, int number, std::u16string* text) {
+  HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) return 0;
+  wchar_t* read = LoadStringResource(module, number);
+  FreeLibrary(module);
+  if (!read) return 0;
+  text->assign(reinterpret_cast<const char16_t*>(read));
+  delete[] read;
+  return 1;
+}
+}  // namespace
+
+void InstallWindowsPorts() {
+  cEditorPorts& p = EditorPorts();
+  p.FreeMemory = FreeMemory;
+  p.ChooseOpenFile = ChooseOpen;
+  p.ChooseSaveFile = ChooseSave;
+  p.OpenWait = OpenWait;
+  p.CloseWait = CloseWaitMessage;
+  p.MakeRelative = MakeRelative;
+  p.StartProgram = StartProgram;
+  p.ListProgramFiles = ListPrograms;
+  p.ReadProgramString = ReadProgramString;
+}

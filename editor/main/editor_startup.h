@@ -1,0 +1,21 @@
+#pragma once
+// The editor program: its entry's body, the start-up, the message loop with
+// its idle step, and the shutdown.
+#include <windows.h>
+
+// WinMain of Editor.exe; the exit code.
+int RunEditor(HINSTANCE instance);
+// false ends the program.
+bool EditorStartup();
+// 1 when every project file and bitmap was read; the first that fails is named.
+int LoadProject();
+// "%s の読み込みに失敗しました！..." with the path.
+void ReportLoadFailure(const char* path);
+// Always 1.
+int IdleStep();
+void EditorShutdown();
+int RegisterFrameClass(HINSTANCE instance);
+// Creates the frame window and its main editor window; false on failure.
+bool CreateEditorWindows();
+
+extern HINSTANCE g_hInstance;

@@ -1,0 +1,283 @@
+#include "editor/main/editor_startup.h"
+
+#include <commctrl.h>
+
+#include "datamodel/arrange.h"
+#include "datamodel/command_kinds.h"
+#include "datamodel/database.h"
+#include "datamodel/default_data.h"
+#include "datamodel/edit_config.h"
+#include "datamodel/globals.h"
+#include "datamodel/project_load.h"
+#include "datamodel/project_paths.h"
+#include "datamodel/stage_file.h"
+#include "datamodel/var_names.h"
+#include "editor/main/edit_history.h"
+#include "editor/main/editor_globals.h"
+#include "editor/main/editor_ports_win.h"
+#include "editor/main/frame_window.h"
+#include "editor/main/main_edit_window.h"
+#include "editor/main/stage_files.h"
+#include "editor/main/tool_bitmaps_win.h"
+#include "editor/main/window_hooks.h"
+#include "editor/toolkit/bound_ctrls.h"
+#include "editor/toolkit/mci_player.h"
+#include "foundation/frame_clock.h"
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/path.h"
+#include "foundation/sysinfo.h"
+#include "foundation/win/hook.h"
+#include "foundation/win/msgbox_win.h"
+#include "foundation/win/path_win.h"
+#include "foundation/win/timer_win.h"
+#include "foundation/window_layout.h"
+#include "media/bgm_base.h"
+#include "media/ds_sound_base.h"
+
+HINSTANCE g_hInstance = nullptr;
+
+namespace {
+constexpr char kMutexName[] = "エディター";
+constexpr int kEditorIcon = 103;
+// Ids of the scroll bars of the main editor window's template.
+constexpr int kHorzScrollId = 1008, kVertScrollId = 1009;
+// The frame is made off the screen: it is never seen, only its taskbar entry.
+constexpr int kFrameX = 9999, kFrameY = 9999;
+constexpr uint32_t kPreviewFps = 60;
+
+char s_OggNames[1][kOggNameSize] = {"bgm\\Free.ogg"};
+char s_MidiNames[1][kMidiNameSize] = {"bgm\\Free.mid"};
+
+const char* EditConfigPath() { return ProjectPaths[kPathEditConfig].c_str(); }
+
+void WorkAreaSize(int32_t* width, int32_t* height) {
+  RECT r = {0, 0, 0, 0};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+  *width = r.right - r.left;
+  *height = r.bottom - r.top;
+}
+
+// The message pump while a stage loads on the worker: the wait window shows
+// and the other windows stay disabled. A quit is left for the main loop.
+int PumpWhileLoading() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return 0;
+    }
+    if (g_WindowList.PreTranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  SleepMs(1);
+  return 1;
+}
+
+void ReleaseMutexHandle(HANDLE mutex) {
+  if (!mutex) return;
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+}
+
+// The second start of the editor: 1 to go on.
+int AllowSecondInstance() {
+  if (GetLastError() != ERROR_ALREADY_EXISTS) return 1;
+  return MessageBoxA(nullptr, "既に起動しています。\n二重起動しますか？  ※非推奨。データの上書き保存に注意！\n",
+                     "二重起動", MB_YESNO) == IDYES
+             ? 1
+             : 0;
+}
+
+// The game program holds the screen in full screen.
+bool DesktopIsGameScreen() {
+  RECT r = {0, 0, 0, 0};
+  GetClientRect(GetDesktopWindow(), &r);
+  return r.right - r.left == 640 && r.bottom - r.top == 480;
+}
+
+void WaitForIdleTurn(cMainEditWindow* main) {
+  if (!IsDatabaseAnimating(main)) {
+    WaitMessage();
+    return;
+  }
+  while (!RateLimit(kPreviewFps)) SleepMs(1);
+}
+
+void FocusFrontWindow(cMainEditWindow* main) {
+  if (g_nFrontWindow == 1) {
+    FocusWorldMapWindow(main);
+    return;
+  }
+  main->FocusMain();
+}
+}  // namespace
+
+void ReportLoadFailure(const char* path) { ReportLoadError(path); }
+
+int RegisterFrameClass(HINSTANCE instance) {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = cFrameWindow::FrameWndProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kEditorIcon));
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.lpszClassName = kEditorClassName;
+  return RegisterClassExA(&wc) ? 1 : 0;
+}
+
+int LoadProject() {
+  if (!LoadProjectData()) return 0;
+  if (!LoadGdiPalettes()) return 0;
+  if (!LoadToolBitmaps()) return 0;
+  if (!LoadCharaExcBitmaps(g_CharaExcBitmaps, Database.m_BmpCharaExc)) return 0;
+  g_EditHistory.m_bStageOpen = 0;
+  g_EditHistory.m_StagePath.clear();
+  return 1;
+}
+
+bool CreateEditorWindows() {
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&icc);
+  g_FrameWindow.SetLayout(640, 480, 0, 0, 640, 480, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0);
+  const FrameAllowance& f = g_FrameWindow.GetFrame();
+  HWND frame = CreateWindowExA(0, kEditorClassName, kEditorTitle, WS_OVERLAPPEDWINDOW, kFrameX, kFrameY,
+                               640 + f.left + f.right, 480 + f.top + f.bottom, nullptr, nullptr, g_hInstance, nullptr);
+  if (!frame) {
+    OutOfMemory();
+    return false;
+  }
+  SetMainWindow(frame);
+  ShowWindow(frame, SW_SHOW);
+  UpdateWindow(frame);
+  g_FrameWindow.CreateMainEditWindow();
+  g_pMainEditWindow = g_FrameWindow.m_pMainEditWindow;
+  if (!g_pMainEditWindow) return false;
+  g_pMainEditWindow->CreatePaletteWindows();
+  g_pMainEditWindow->FocusMain();
+  return true;
+}
+
+bool EditorStartup() {
+  g_dwDataVersion = kDataVersion;
+  g_bStripCR = 0;
+  BuildArrangeParamTable();
+  FillSystemFlagDescs(ScrollTypeNames, ScrollTypeNames);
+  char folder[kMaxPath] = {};
+  GetCurrentDirectoryA(kMaxPath, folder);
+  g_StartDir = folder;
+  if (!CreateDefaultData(nullptr)) return false;
+  CreateProjectFolders(1);
+  g_Bgm.Init(1, s_OggNames, s_MidiNames, 1);
+  g_MciPlayer.Init();
+  const char* const previews[] = {"wave\\free.wav", nullptr};
+  if (!g_MciPlayer.Open("waveaudio", previews)) return false;
+  if (!EditConfig.LoadFile(EditConfigPath())) WriteLog("EditConfig.Load 失敗");
+  SetBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
+  if (!LoadProject()) {
+    ErrorBox("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+    EditConfig.m_LastStage.clear();
+    EditConfig.SaveFile(EditConfigPath());
+    return false;
+  }
+  ReopenLastStage(EditConfig.m_LastStage);
+  if (!CreateEditorWindows()) return false;
+  g_bStartupDone = true;
+  return true;
+}
+
+int IdleStep() {
+  cMainEditWindow* main = g_pMainEditWindow;
+  if (!main) return 1;
+  WaitForIdleTurn(main);
+  if (g_bAppActive && DesktopIsGameScreen()) {
+    g_bAppActive = 0;
+    return 1;
+  }
+  if (g_bFocusRequest) {
+    g_bFocusRequest = 0;
+    FocusFrontWindow(main);
+  }
+  // A window may leave the list in its idle call: go over a copy.
+  const std::list<cWindow*> windows = g_WindowList.m_Windows;
+  for (cWindow* w : windows)
+    if (g_WindowList.Contains(w)) w->OnIdle();
+  if (!g_pMainEditWindow) return 1;
+  RedrawDataSheetPages(main);
+  StepDatabaseWindow(main);
+  for (int kind = 0; kind < 3; ++kind) {
+    cDialog* stage = kind == 0 ? main->m_pStageBlockPalette : kind == 1 ? main->m_pStageCharaPalette : main->m_pStageItemPalette;
+    cDialog* common = kind == 0 ? main->m_pCommonBlockPalette : kind == 1 ? main->m_pCommonCharaPalette : main->m_pCommonItemPalette;
+    if (stage) stage->OnPaint();
+    if (common) common->OnPaint();
+  }
+  return 1;
+}
+
+void EditorShutdown() {
+  EndTimerResolution();
+  DeleteOwned(g_FrameWindow.m_pMainEditWindow);
+  if (g_bStartupDone) {
+    EditConfig.m_LastStage = g_EditHistory.m_StagePath;
+    if (!EditConfig.SaveFile(EditConfigPath())) ErrorBoxF("%s の保存に失敗しました！", EditConfigPath());
+    // Only names the editor read are written back.
+    const char* names = ProjectPaths[kPathVarNames].c_str();
+    if (!SaveVarNameFile(CommonVarNames, names)) ErrorBoxF("%s の保存に失敗しました！", names);
+  }
+  DS_UnInit();
+  g_MciPlayer.Close();
+  g_Bgm.UnInit();
+  RemoveKeyboardHook();
+}
+
+int RunEditor(HINSTANCE instance) {
+  InstallWindowsMessageBox();
+  UseSystemTimer();
+  InstallWindowsPorts();
+  SetWorkAreaSizeProvider(WorkAreaSize);
+  SetStageLoadPump(PumpWhileLoading);
+  BeginTimerResolution();
+  GetClockMs();
+  SetDialogScrollBarIds(kHorzScrollId, kVertScrollId);
+  SetLogFile(0, "EC_Editor.txt");
+  char report[kMaxPath] = "Report_Editor.txt";
+  MakeAbsolutePath(report);
+  if (!InitReport(report)) {
+    EndTimerResolution();
+    return 0;
+  }
+  WriteReport("App : ver %s", "776");
+  ReportSystemInfo();
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
+  g_hInstance = instance;
+  if (!AllowSecondInstance() || !RegisterFrameClass(instance) || !EditorStartup()) {
+    ReleaseMutexHandle(mutex);
+    EndTimerResolution();
+    return 0;
+  }
+  MSG msg = {};
+  for (;;) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      if (g_WindowList.PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+      continue;
+    }
+    if (!g_bAppActive) {
+      WaitMessage();
+      continue;
+    }
+    if (!IdleStep()) {
+      EditorShutdown();
+      ReleaseMutexHandle(mutex);
+      return 0;
+    }
+  }
+  EditorShutdown();
+  ReleaseMutexHandle(mutex);
+  return static_cast<int>(msg.wParam);
+}

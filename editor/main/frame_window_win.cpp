@@ -1,0 +1,154 @@
+#include "editor/main/frame_window.h"
+
+#include <new>
+
+#include "editor/main/edit_history.h"
+#include "editor/main/editor_globals.h"
+#include "editor/main/main_edit_window.h"
+#include "editor/main/stage_files.h"
+#include "editor/main/test_play.h"
+#include "editor/main/window_hooks.h"
+#include "editor/toolkit/bound_ctrls.h"
+#include "editor/toolkit/file_helpers_win.h"
+#include "foundation/msgbox.h"
+
+// The list outlives the frame, whose main editor window leaves it last.
+cWindowList g_WindowList;
+cFrameWindow g_FrameWindow;
+
+namespace {
+// A rebuild lets the windows of the old main window settle first.
+constexpr DWORD kRebuildPauseMs = 100;
+
+bool HasLiveMain(const cFrameWindow& frame) {
+  return frame.m_pMainEditWindow && frame.m_pMainEditWindow->GetHwnd();
+}
+}  // namespace
+
+LRESULT CALLBACK cFrameWindow::FrameWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_FrameWindow.WndProc(hwnd, message, wParam, lParam)) return 0;
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+cFrameWindow::~cFrameWindow() { DeleteOwned(m_pMainEditWindow); }
+
+void cFrameWindow::OnCreate(WPARAM wParam, LPARAM lParam) {
+  cTopLevelWindow::OnCreate(wParam, lParam);
+  m_bCreated = 1;
+}
+
+void cFrameWindow::CreateMainEditWindow() {
+  DeleteOwned(m_pMainEditWindow);
+  m_pMainEditWindow = new (std::nothrow) cMainEditWindow(this, &g_WindowList);
+  if (!m_pMainEditWindow) {
+    OutOfMemory();
+    return;
+  }
+  m_pMainEditWindow->CreateModeless(0, SW_SHOW);
+}
+
+void cFrameWindow::Restore() {
+  // Only a minimised frame is restored: restoring a shown one would take the
+  // activation from the editor window the author is working in.
+  if (IsIconic(m_hWnd)) ShowWindow(m_hWnd, SW_RESTORE);
+  g_bFocusRequest = 1;
+  if (g_nFrontWindow == 1) {
+    RestoreWorldMapWindows(m_pMainEditWindow);
+    return;
+  }
+  cMainEditWindow* main = m_pMainEditWindow;
+  if (!main || !main->GetHwnd() || !main->IsInitialised() || !main->IsMinimised()) return;
+  main->ShowEditorWindows();
+  main->SetMinimised(0);
+}
+
+void cFrameWindow::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+  g_bAppActive = wParam ? 1 : 0;
+  if (!HasLiveMain(*this) || lParam == 0) return;
+  if (wParam) {
+    Restore();
+    return;
+  }
+  if (g_nFrontWindow == 1) {
+    HideWorldMapWindows(m_pMainEditWindow);
+    return;
+  }
+  cMainEditWindow* main = m_pMainEditWindow;
+  if (!main->IsInitialised() || !main->IsMinimised()) return;
+  main->HideEditorWindows();
+  ShowWindow(m_hWnd, SW_MINIMIZE);
+}
+
+void cFrameWindow::Rebuild(WPARAM wParam) {
+  Sleep(kRebuildPauseMs);
+  DeleteOwned(m_pMainEditWindow);
+  g_pMainEditWindow = nullptr;
+  if (wParam == 1) {
+    // The stage stays open, and so do its unsaved changes: a stage palette
+    // just loaded and the common palette's edits are still offered for saving.
+    cEditHistory& h = g_EditHistory;
+    const cString path = h.m_StagePath;
+    const int open = h.m_bStageOpen, modified = h.m_bModified, commonModified = h.m_bCommonModified;
+    h.Reset();
+    h.m_StagePath = path;
+    h.m_bStageOpen = open;
+    h.m_bModified = modified;
+    h.m_bCommonModified = commonModified;
+  }
+  g_MapCursor.Reset();
+  CreateMainEditWindow();
+  g_pMainEditWindow = m_pMainEditWindow;
+  if (!g_pMainEditWindow) return;
+  g_pMainEditWindow->CreatePaletteWindows();
+  g_pMainEditWindow->FocusMain();
+}
+
+void cFrameWindow::OnClose(HWND hwnd) {
+  if (!ConfirmExit(hwnd)) return;
+  // Ending the program from here must not lose the author's changes either.
+  if (HasLiveMain(*this) && !AskSaveBeforeClose()) return;
+  DestroyWindow(hwnd);
+}
+
+int cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int handled = DefWndProc(hwnd, message, wParam, lParam);
+  m_bFirstMessage = 0;
+  switch (message) {
+    case WM_DESTROY:
+      // The stage loader waits for its worker within the load itself, so no
+      // worker outlives this message.
+      PostQuitMessage(0);
+      return 1;
+    case WM_CLOSE:
+      OnClose(hwnd);
+      return 1;
+    case WM_ACTIVATEAPP:
+      OnActivateApp(wParam, lParam);
+      return 1;
+    case WM_WINDOWPOSCHANGING:
+      SendMessageA(hwnd, WM_ACTIVATEAPP, 1, 0);
+      return 1;
+    case WM_COPYDATA: {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (data) OnGameNotification(data->dwData);
+      return 1;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      return 1;
+    case WM_SYSCOMMAND:
+      if (wParam != SC_RESTORE || !HasLiveMain(*this)) return 0;
+      Restore();
+      return 1;
+    case WM_REBUILD_MAIN:
+      Rebuild(wParam);
+      return 1;
+    case WM_MOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      return 1;
+    default:
+      return handled;
+  }
+}

@@ -1,0 +1,521 @@
+#include "editor/main/main_edit_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "datamodel/globals.h"
+#include "datamodel/project_paths.h"
+#include "editor/main/edit_history.h"
+#include "editor/main/editor_globals.h"
+#include "editor/main/frame_window.h"
+#include "editor/main/main_commands.h"
+#include "editor/main/stage_files.h"
+#include "editor/main/tool_bitmaps_win.h"
+#include "editor/main/window_hooks.h"
+#include "editor/toolkit/bound_ctrls.h"
+#include "editor/toolkit/file_helpers_win.h"
+#include "editor/toolkit/prop_sheet.h"
+#include "editor/toolkit/toolbar.h"
+#include "foundation/msgbox.h"
+
+cMainEditWindow* g_pMainEditWindow = nullptr;
+
+namespace {
+constexpr WORD kDlgMainEdit = 104;
+constexpr WORD kIconEditor = 103;
+constexpr WORD kMenuMain = 128;
+constexpr WORD kToolBarId = 124;
+constexpr WORD kStatusBarId = 1;
+constexpr WORD kAccelMain = 105;
+constexpr WORD kIdView = 1006;
+constexpr int kCell = 32;
+// The view shows at most 20 x 15 cells, at least 12 x 5.
+constexpr int kViewMaxWidth = 640, kViewMaxHeight = 480;
+constexpr int kViewMinWidth = 384, kViewMinHeight = 160;
+constexpr int kDefaultX = 50, kDefaultY = 50;
+
+const TOOLBARBUTTON kFileButtons[] = {
+    TOOLBARBUTTON::Make(STD_FILENEW, CMD_NEW, TBSTYLE_BUTTON, "新規作成"),
+    TOOLBARBUTTON::Make(STD_FILEOPEN, CMD_OPEN, TBSTYLE_BUTTON, "開く"),
+    TOOLBARBUTTON::Make(STD_FILESAVE, CMD_SAVE, TBSTYLE_BUTTON, "上書き保存"),
+    TOOLBARBUTTON::Make(0, 0, TBSTYLE_SEP, ""),
+    TOOLBARBUTTON::Make(STD_UNDO, CMD_UNDO, TBSTYLE_BUTTON, "元に戻す"),
+    TOOLBARBUTTON::Make(STD_REDOW, CMD_REDO, TBSTYLE_BUTTON, "やり直し"),
+    TOOLBARBUTTON::Make(0, 0, TBSTYLE_SEP, ""),
+};
+const TOOLBARBUTTON kPaletteButtons[] = {
+    TOOLBARBUTTON::Make(0, CMD_TOOL_BLOCK, TBSTYLE_CHECKGROUP, "ブロックパレット"),
+    TOOLBARBUTTON::Make(1, CMD_TOOL_CHARA, TBSTYLE_CHECKGROUP, "キャラパレット"),
+    TOOLBARBUTTON::Make(2, CMD_TOOL_ITEM, TBSTYLE_CHECKGROUP, "アイテムパレット"),
+};
+const TOOLBARBUTTON kTestPlayButtons[] = {
+    TOOLBARBUTTON::Make(0, CMD_TOOL_TEST_PLAY, TBSTYLE_BUTTON, "テストプレイ"),
+    TOOLBARBUTTON::Make(1, CMD_TOOL_WHOLE_GAME, TBSTYLE_BUTTON, "ゲーム全体のテストプレイ"),
+};
+
+void AddSeparator(HWND toolBar) {
+  TBBUTTON b = {};
+  b.fsStyle = TBSTYLE_SEP;
+  SendMessageA(toolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&b));
+}
+
+int WindowHeight(HWND hwnd) {
+  RECT r = {};
+  return hwnd && GetWindowRect(hwnd, &r) ? r.bottom - r.top : 0;
+}
+
+void SetBar(cScrollCtrl* bar, int max, int page) {
+  if (!bar || !bar->GetHwnd()) return;
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_RANGE | SIF_PAGE;
+  si.nMin = 0;
+  si.nMax = std::max(0, max);
+  si.nPage = static_cast<UINT>(std::max(0, page));
+  SetScrollInfo(bar->GetHwnd(), SB_CTL, &si, TRUE);
+}
+
+void ShowSlot(cDialog* window, int show) {
+  if (window && window->GetHwnd()) window->Show(show);
+}
+
+void SaveProjectOptions() {
+  const char* path = ProjectPaths[kPathPrjOption].c_str();
+  if (!PrjOption.SaveFile(path)) ErrorBoxF("%s の保存に失敗しました！", path);
+}
+}  // namespace
+
+cMainEditWindow::cMainEditWindow(cWindow* owner, cWindowList* windowList)
+    : cDialog(kDlgMainEdit, owner, 1, windowList) {
+  const cWindowPos& pos = EditConfig.m_Windows[kWinMain];
+  int width = kViewMaxWidth, height = kViewMaxHeight, x = kDefaultX, y = kDefaultY;
+  if (pos.m_Saved) {
+    x = pos.m_X;
+    y = pos.m_Y;
+    width = std::clamp(pos.m_Width, kViewMinWidth, kViewMaxWidth);
+    height = std::clamp(pos.m_Height, kViewMinHeight, kViewMaxHeight);
+  }
+  SetLayout(width, height, kViewMinWidth, kViewMinHeight, kViewMaxWidth, kViewMaxHeight,
+            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 1, 1, 1, 0, kScrollCtrlHorz | kScrollCtrlVert);
+  SetInitialPos(x, y);
+  g_nFrontWindow = 0;
+  g_EditHistory.SetView(this);
+}
+
+cMainEditWindow::~cMainEditWindow() {
+  DeleteToolWindows();
+  Destroy();
+  if (g_EditHistory.GetView() == this) g_EditHistory.SetView(nullptr);
+  if (g_pMainEditWindow == this) g_pMainEditWindow = nullptr;
+}
+
+void cMainEditWindow::DeleteToolWindows() {
+  for (cDialog** slot : {&m_pCommonBlockPalette, &m_pStageBlockPalette, &m_pCommonCharaPalette,
+                         &m_pStageCharaPalette, &m_pGroupInfoWindow, &m_pCommonItemPalette, &m_pStageItemPalette,
+                         &m_pNewStageDialog, &m_pStageOptionDialog, &m_pBitmapTool, &m_pWorldMapWindow})
+    DeleteOwned(*slot);
+  for (cPropSheet** sheet : {&m_pStageSettingsSheet, &m_pDatabaseWindow, &m_pSystemSheet, &m_pPrjOptionSheet})
+    DeleteOwned(*sheet);
+}
+
+// ---- initialisation
+
+void cMainEditWindow::CreateBars() {
+  HWND status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd,
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)), m_hInstance, nullptr);
+  SetStatusBar(status);
+  if (HMENU menu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(kMenuMain))) SetMenu(m_hWnd, menu);
+  HWND toolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                                 WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP, 0, 0, 0, 0,
+                                 m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolBarId)), m_hInstance,
+                                 nullptr);
+  SetToolBar(toolBar);
+  if (!toolBar) return;
+  SendMessageA(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  AddStdToolbarButtons(kFileButtons, static_cast<int>(std::size(kFileButtons)));
+  AddToolbarButtons(kPaletteButtons, static_cast<int>(std::size(kPaletteButtons)), "e_bmp\\ToolBar_Palette.bmp");
+  AddSeparator(toolBar);
+  AddToolbarButtons(kTestPlayButtons, static_cast<int>(std::size(kTestPlayButtons)),
+                    "e_bmp\\ToolBar_TestPlay.bmp");
+  SendMessageA(toolBar, TB_AUTOSIZE, 0, 0);
+}
+
+void cMainEditWindow::EnableCommand(int command, int menuState, int toolbarState) {
+  if (menuState >= 0)
+    EnableMenuItem(GetMenu(m_hWnd), static_cast<UINT>(command), MF_BYCOMMAND | (menuState ? MF_ENABLED : MF_GRAYED));
+  if (toolbarState >= 0 && m_hToolBar)
+    SendMessageA(m_hToolBar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(toolbarState ? TRUE : FALSE, 0));
+}
+
+void cMainEditWindow::EnableStageControls() {
+  const int open = g_EditHistory.m_bStageOpen;
+  for (const int* id = kMainMenuItems; *id; ++id) EnableCommand(*id, MenuItemEnabled(*id, open), -1);
+  for (const int* id = kMainToolbarButtons; *id; ++id) EnableCommand(*id, -1, ToolbarButtonEnabled(*id, open));
+}
+
+void cMainEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  cDialog::OnInitDialog(wParam, lParam);
+  SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(LoadIconA(m_hInstance, MAKEINTRESOURCEA(kIconEditor))));
+  UpdateTitle();
+  CreateBars();
+  // The map is drawn into the client area; the template's picture only
+  // marks the place.
+  if (HWND view = GetDlgItem(m_hWnd, kIdView)) ShowWindow(view, SW_HIDE);
+  // The bars changed the layout: the window keeps the map view's size.
+  SetClientSize(m_InitClient.Width(), m_InitClient.Height());
+  EnableStageControls();
+  SetMenuCheck(CMD_SHOW_COMMON_PALETTE, EditConfig.m_Windows[kWinCommonBlocks].m_Visible);
+  SetMenuCheck(CMD_SHOW_STAGE_PALETTE, EditConfig.m_Windows[kWinStageBlocks].m_Visible);
+  SetMenuCheck(CMD_SHOW_GROUP_INFO, EditConfig.m_Windows[kWinCharaGroups].m_Visible);
+  ShowLayer(g_EditHistory.m_nLayer);
+  RefreshUndoRedo();
+  m_MapBuffer.Create(std::max(1, m_Usable.Width()), std::max(1, m_Usable.Height()), 32, 0);
+  SetScrollRanges();
+  int x = 0, y = 0;
+  if (g_EditHistory.m_bStageOpen) ScrollForPlayer(Stage, &x, &y);
+  ScrollTo(x, y);
+  AddAccelerator(m_hWnd, kAccelMain);
+  EditConfig.m_StatusBarHeight = std::max(1, WindowHeight(m_hStatusBar));
+  EditConfig.m_ToolBarHeight = std::max(1, WindowHeight(m_hToolBar));
+  SetInitialised(1);
+  OnPaint();
+}
+
+// ---- messages
+
+void cMainEditWindow::SetScrollRanges() {
+  SetBar(GetScrollBar(0), Stage.m_Width - 1, m_Usable.Width() / kCell);
+  SetBar(GetScrollBar(1), Stage.m_Height - 1, m_Usable.Height() / kCell);
+}
+
+void cMainEditWindow::TakeScrollPositions() {
+  m_nScrollX = GetScrollBar(0)->GetHwnd() ? GetScrollBar(0)->GetPos() : 0;
+  m_nScrollY = GetScrollBar(1)->GetHwnd() ? GetScrollBar(1)->GetPos() : 0;
+}
+
+void cMainEditWindow::ScrollTo(int x, int y) {
+  if (GetScrollBar(0)->GetHwnd()) GetScrollBar(0)->SetPos(x);
+  if (GetScrollBar(1)->GetHwnd()) GetScrollBar(1)->SetPos(y);
+  TakeScrollPositions();
+}
+
+RECT cMainEditWindow::GetViewRect() const {
+  RECT r = {m_Usable.left, m_Usable.top, m_Usable.left + m_Usable.Width(), m_Usable.top + m_Usable.Height()};
+  return r;
+}
+
+void cMainEditWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+  cDialog::OnCommand(wParam, lParam);
+  RunMainCommand(LOWORD(wParam));
+  // The command may have closed the window (the program's end).
+  if (m_hWnd) OnPaint();
+}
+
+void cMainEditWindow::OnIdle() { OnMapIdle(this); }
+
+int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int handled = DefWndProc(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY: {
+      const POINT p = GetWindowPos();
+      EditConfig.m_Windows[kWinMain].Set(p.x, p.y, m_Usable.Width(), m_Usable.Height());
+      SaveProjectOptions();
+      if (g_pMainEditWindow == this) g_pMainEditWindow = nullptr;
+      return handled;
+    }
+    case WM_SIZE:
+      if (IsIconic(hwnd)) return 1;
+      m_MapBuffer.Create(std::max(1, m_Usable.Width()), std::max(1, m_Usable.Height()), 32, 0);
+      SetScrollRanges();
+      TakeScrollPositions();
+      break;
+    case WM_CLOSE:
+      if (!AskSaveBeforeClose()) break;
+      Close(0);
+      // The frame goes without its own question: the author has answered.
+      DestroyWindow(g_FrameWindow.GetHwnd());
+      return 1;
+    case WM_KEYDOWN:
+      switch (wParam) {
+        case VK_F5:
+          SendMessageA(hwnd, WM_COMMAND, CMD_KEY_TEST_PLAY, 0);
+          break;
+        case VK_F7:
+          SendMessageA(hwnd, WM_COMMAND, CMD_KEY_WHOLE_GAME, 0);
+          break;
+        case VK_SPACE:
+          if (g_EditHistory.m_bStageOpen) g_EditHistory.NextLayer();
+          FocusMain();
+          break;
+        case 'Q':
+        case 'R':
+        case 'D':
+          OnMapSelectionKey(this, static_cast<int>(wParam));
+          break;
+        default:
+          break;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != SC_MINIMIZE) return handled;
+      m_bMinimised = 1;
+      HideEditorWindows();
+      ShowWindow(g_FrameWindow.GetHwnd(), SW_MINIMIZE);
+      return 1;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      TakeScrollPositions();
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      if (g_EditHistory.m_bStageOpen) OnMapMouse(this, message, wParam, lParam);
+      break;
+    case WM_MOUSEWHEEL: {
+      const int cells = WheelScrollCells(wParam);
+      const int vertical = WheelScrollsVertically(Stage.m_WheelDir, GetKeyState(VK_CONTROL) < 0 ? 1 : 0);
+      cScrollCtrl* bar = GetScrollBar(vertical);
+      if (bar->GetHwnd()) bar->ScrollBy(cells);
+      TakeScrollPositions();
+      break;
+    }
+    default:
+      return handled;
+  }
+  OnPaint();
+  return 1;
+}
+
+// ---- drawing
+
+void cMainEditWindow::DrawPlainMap() {
+  cGdiBitmap& b = m_MapBuffer;
+  HDC dc = b.GetDC();
+  if (!dc) return;
+  BitBlt(dc, 0, 0, b.m_nWidth, b.m_nHeight, nullptr, 0, 0, BLACKNESS);
+  if (!g_EditHistory.m_bStageOpen) return;
+  const int columns = b.m_nWidth / kCell + 1, rows = b.m_nHeight / kCell + 1;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const int cx = m_nScrollX + column, cy = m_nScrollY + row;
+      if (cx < 0 || cy < 0 || cx >= Stage.m_Width || cy >= Stage.m_Height) continue;
+      const int cell = Stage.CellIndex(cx, cy);
+      const int x = column * kCell, y = row * kCell;
+      const cEdBlock& block = Stage.m_BlockGrid.At(cell);
+      if (block.IsUsed() && block.m_GraphicSource == 0) {
+        const int n = block.m_GraphicNo;
+        b.Blt(x, y, kCell, kCell, g_ToolBitmaps[TOOLBMP_PALETTE_BLOCK], n / 15 * kCell, n % 15 * kCell, 0);
+      }
+      const cEdChara& chara = Stage.m_CharaGrid.At(cell);
+      if (chara.IsUsed() && chara.m_GraphicSource == 1) {
+        const int n = chara.m_GraphicNo, sheet = std::min(n / 15, 7);
+        const cGdiBitmap& src = g_ToolBitmaps[TOOLBMP_CHARA + 2 * sheet + (chara.m_FaceRight ? 1 : 0)];
+        b.Blt(x, y, kCell, kCell, src, 0, n % 15 * kCell, 0);
+      }
+      const cEdItem& item = Stage.m_ItemGrid.At(cell);
+      if (item.IsUsed() && item.m_GraphicSource == 2) {
+        const int n = item.m_GraphicNo;
+        b.Blt(x + kCell / 2, y, kCell / 2, kCell / 2, g_ToolBitmaps[TOOLBMP_ITEM_MINI], n / 15 * 32, n % 15 * 16, 0);
+      }
+    }
+  b.DrawGrid(0, 0, b.m_nWidth, b.m_nHeight, kCell, kCell, RGB(255, 255, 255));
+}
+
+void cMainEditWindow::OnPaint() {
+  if (!IsInitialised() || !m_hWnd) return;
+  if (!DrawStageMap(this)) DrawPlainMap();
+  HDC dc = ::GetDC(m_hWnd);
+  if (!dc) return;
+  BitBlt(dc, m_Usable.left, m_Usable.top, m_MapBuffer.m_nWidth, m_MapBuffer.m_nHeight, m_MapBuffer.GetDC(), 0, 0,
+         SRCCOPY);
+  ReleaseDC(m_hWnd, dc);
+}
+
+// ---- services
+
+void cMainEditWindow::PushUndo(int flags) { ::PushUndo(flags); }
+void cMainEditWindow::PushUndoForLayer(int layer) { ::PushUndoForLayer(layer); }
+
+cDialog** cMainEditWindow::PaletteSlot(int scope, int kind) {
+  cDialog** common[3] = {&m_pCommonBlockPalette, &m_pCommonCharaPalette, &m_pCommonItemPalette};
+  cDialog** stage[3] = {&m_pStageBlockPalette, &m_pStageCharaPalette, &m_pStageItemPalette};
+  const int k = std::clamp(kind, 0, 2);
+  return scope == 0 ? common[k] : stage[k];
+}
+
+cDialog** cMainEditWindow::ToolWindowSlot(int window) {
+  switch (window) {
+    case kWinCommonBlocks: return &m_pCommonBlockPalette;
+    case kWinStageBlocks: return &m_pStageBlockPalette;
+    case kWinCommonCharas: return &m_pCommonCharaPalette;
+    case kWinStageCharas: return &m_pStageCharaPalette;
+    case kWinCommonItems: return &m_pCommonItemPalette;
+    case kWinStageItems: return &m_pStageItemPalette;
+    case kWinCharaGroups: return &m_pGroupInfoWindow;
+    default: return nullptr;
+  }
+}
+
+void cMainEditWindow::CreatePaletteWindows() {
+  struct {
+    int scope, kind, window;
+  } order[] = {{0, 0, kWinCommonBlocks}, {1, 0, kWinStageBlocks}, {0, 1, kWinCommonCharas},
+               {1, 1, kWinStageCharas},  {-1, 1, kWinCharaGroups}, {0, 2, kWinCommonItems},
+               {1, 2, kWinStageItems}};
+  for (const auto& o : order) {
+    cDialog** slot = ToolWindowSlot(o.window);
+    DeleteOwned(*slot);
+    *slot = o.scope < 0 ? CreateGroupInfoWindow(this) : CreatePaletteWindow(this, o.scope, o.kind);
+    const int shown = g_EditHistory.m_bStageOpen && o.kind == g_EditHistory.m_nLayer &&
+                      EditConfig.m_Windows[o.window].m_Visible;
+    ShowSlot(*slot, shown);
+  }
+}
+
+void cMainEditWindow::ShowLayerWindows(int layer) {
+  for (int kind = 0; kind < 3; ++kind)
+    for (int scope = 0; scope < 2; ++scope) {
+      const int window = scope == 0 ? kWinCommonBlocks + 2 * kind : kWinStageBlocks + 2 * kind;
+      ShowSlot(*PaletteSlot(scope, kind), kind == layer && EditConfig.m_Windows[window].m_Visible);
+    }
+  ShowSlot(m_pGroupInfoWindow, layer == 1 && EditConfig.m_Windows[kWinCharaGroups].m_Visible);
+}
+
+void cMainEditWindow::ShowEditorWindows() {
+  Show(1);
+  if (g_EditHistory.m_bStageOpen) {
+    ShowLayerWindows(g_EditHistory.m_nLayer);
+    return;
+  }
+  for (int window = kWinCommonBlocks; window <= kWinCharaGroups; ++window) ShowSlot(*ToolWindowSlot(window), 0);
+}
+
+void cMainEditWindow::HideEditorWindows() {
+  Show(0);
+  for (int window = kWinCommonBlocks; window <= kWinCharaGroups; ++window) ShowSlot(*ToolWindowSlot(window), 0);
+}
+
+void cMainEditWindow::OnBlockSheetClosed() { OnDataSheetClosed(0); }
+void cMainEditWindow::OnCharaSheetClosed() { OnDataSheetClosed(1); }
+void cMainEditWindow::OnItemSheetClosed() { OnDataSheetClosed(2); }
+
+void cMainEditWindow::OnStageSettingsClosed() {
+  Stage.Normalize();
+  SetScrollRanges();
+  TakeScrollPositions();
+  RedrawPalettes();
+  g_EditHistory.InitHistory(Stage);
+  RefreshUndoRedo();
+  g_nFrontWindow = 0;
+  ShowEditorWindows();
+  EnableWindowList(1);
+}
+
+void cMainEditWindow::OnWorldMapClosed() {
+  g_nFrontWindow = 0;
+  ShowEditorWindows();
+  EnableWindowList(1);
+}
+
+void cMainEditWindow::OnDatabaseClosed() {
+  CommonPalette.Normalize();
+  Stage.Normalize();
+  ShowEditorWindows();
+  EnableWindowList(1);
+  RedrawPalettes();
+}
+
+void cMainEditWindow::OnSystemClosed() { OnDatabaseClosed(); }
+
+void cMainEditWindow::OnPrjOptionClosed() {
+  Stage.Normalize();
+  ShowEditorWindows();
+  EnableWindowList(1);
+  RedrawPalettes();
+}
+
+// ---- the edit state's view
+
+void* cMainEditWindow::GetFrameWindow() { return g_FrameWindow.GetHwnd(); }
+
+void cMainEditWindow::ShowLayer(int layer) {
+  for (int l = 0; l < 3; ++l) {
+    SetMenuCheck(LayerMenuItem(l), l == layer);
+    if (m_hToolBar)
+      SendMessageA(m_hToolBar, TB_CHECKBUTTON, static_cast<WPARAM>(LayerToolbarButton(l)), MAKELPARAM(l == layer, 0));
+  }
+  ShowLayerWindows(layer);
+}
+
+void cMainEditWindow::RefreshUndoRedo() {
+  const int open = g_EditHistory.m_bStageOpen;
+  const int undo = open && g_EditHistory.m_nUndoLevel != 0, redo = open && g_EditHistory.m_nRedoLevel != 0;
+  EnableCommand(CMD_UNDO, undo, undo);
+  EnableCommand(CMD_REDO, redo, redo);
+}
+
+void cMainEditWindow::UpdateTitle() {
+  if (!m_hWnd) return;
+  cString title;
+  if (g_EditHistory.m_StagePath.empty())
+    title.Format("%s", kEditorTitle);
+  else
+    title.Format("%s  %s", kEditorTitle, g_EditHistory.m_StagePath.c_str());
+  SetWindowTextA(m_hWnd, title.c_str());
+}
+
+void cMainEditWindow::RedrawPalettes() {
+  const int layer = g_EditHistory.m_nLayer;
+  for (int scope = 0; scope < 2; ++scope)
+    if (cDialog* w = *PaletteSlot(scope, layer)) w->OnPaint();
+  if (layer == 1 && m_pGroupInfoWindow) m_pGroupInfoWindow->OnPaint();
+}
+
+void cMainEditWindow::ActivateMain() {
+  if (!m_hWnd) return;
+  SetForegroundWindow(m_hWnd);
+  SetActiveWindow(m_hWnd);
+}
+
+void cMainEditWindow::FocusMain() {
+  if (m_hWnd) SetFocus(m_hWnd);
+}
+
+void cMainEditWindow::RequestRebuild() { PostMessageA(g_FrameWindow.GetHwnd(), WM_REBUILD_MAIN, 1, 0); }
+
+void cMainEditWindow::ShowWaitCursor(int on) {
+  if (on)
+    SetWaitCursor();
+  else
+    SetArrowCursor();
+}
+
+void cMainEditWindow::SetMenuCheck(int command, int check) { CheckMenuItem(static_cast<WORD>(command), check); }
+
+void cMainEditWindow::ShowToolWindow(int window, int show) {
+  if (cDialog** slot = ToolWindowSlot(window)) ShowSlot(*slot, show);
+}
+
+void cMainEditWindow::EnableWindowList(int enable) {
+  if (m_lpWindowList) m_lpWindowList->EnableAll(enable);
+}
+
+void cMainEditWindow::ActivatePaletteWindow(int scope, int kind) {
+  cDialog* w = *PaletteSlot(scope, kind);
+  if (w && w->GetHwnd()) SetActiveWindow(w->GetHwnd());
+}
+
+int cMainEditWindow::RunNewStageDialog() { return ::RunNewStageDialog(this); }
+void cMainEditWindow::OpenStageSettings() { ::OpenStageSettings(this); }
+void cMainEditWindow::RunStageOptionDialog() { ::RunStageOptionDialog(this); }
+void cMainEditWindow::OpenDatabaseWindow() { ::OpenDatabaseWindow(this); }
+void cMainEditWindow::OpenWorldMapWindow() { ::OpenWorldMapWindow(this); }
+void cMainEditWindow::OpenSystemSettings() { ::OpenSystemSettings(this); }
+void cMainEditWindow::OpenPrjOptionSheet() { ::OpenPrjOptionSheet(this); }
+void cMainEditWindow::RunBitmapTool() { ::RunBitmapTool(this); }

@@ -1,0 +1,152 @@
+#include "editor/main/tool_bitmaps_win.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datamodel/globals.h"
+#include "datamodel/system_data.h"
+#include "editor/toolkit/bmp_image.h"
+#include "foundation/file_io.h"
+#include "foundation/msgbox.h"
+
+cGdiBitmap g_ToolBitmaps[kToolBitmapCount];
+std::vector<cGdiBitmap> g_CharaExcBitmaps;
+uint8_t g_GdiPalette2[256][4];
+
+namespace {
+constexpr char kPaletteFile[] = "bmp\\plt\\Palette.bmp";
+constexpr char kPalette2File[] = "bmp\\plt\\Palette2.bmp";
+constexpr int kSheetWidth = 640, kSheetHeight = 480;
+
+int PaletteMissing(const char* name) {
+  ErrorBoxF("パレットの生成に失敗！\n%s が見つかりません！", name);
+  return 0;
+}
+
+size_t Stride(const cGdiBitmap& b) { return BmpRowBytes(b.m_nWidth, b.m_nDepth); }
+
+// A rectangle of one bitmap into another. 8-bit images keep their indexes
+// (GDI would match colours, and the palette holds black more than once);
+// other depths go through GDI.
+void CopyPixels(cGdiBitmap& dst, int dx, int dy, int w, int h, const cGdiBitmap& src, int sx, int sy) {
+  if (dx < 0 || dy < 0 || sx < 0 || sy < 0) return;
+  w = std::min({w, dst.m_nWidth - dx, src.m_nWidth - sx});
+  h = std::min({h, dst.m_nHeight - dy, src.m_nHeight - sy});
+  if (w <= 0 || h <= 0) return;
+  if (dst.m_nDepth != 8 || src.m_nDepth != 8 || !dst.m_lpPixels || !src.m_lpPixels) {
+    dst.Blt(dx, dy, w, h, src, sx, sy, 1);
+    return;
+  }
+  GdiFlush();
+  auto* to = static_cast<uint8_t*>(dst.m_lpPixels);
+  const auto* from = static_cast<const uint8_t*>(src.m_lpPixels);
+  for (int y = 0; y < h; ++y)
+    memcpy(to + size_t(dy + y) * Stride(dst) + size_t(dx), from + size_t(sy + y) * Stride(src) + size_t(sx),
+           size_t(w));
+}
+
+void ClearImage(cGdiBitmap& b) {
+  GdiFlush();
+  if (b.m_lpPixels) memset(b.m_lpPixels, 0, Stride(b) * size_t(b.m_nHeight));
+}
+
+// The mask of a composed image follows its pixels.
+void RebuildMask(cGdiBitmap& b) {
+  if (!b.m_lpPixels || !b.m_lpMaskPixels || b.m_nDepth != 8) return;
+  GdiFlush();
+  MakeBmpMask8(static_cast<const uint8_t*>(b.m_lpPixels), static_cast<uint8_t*>(b.m_lpMaskPixels), Stride(b),
+               b.m_nWidth, b.m_nHeight, g_GdiTransIndex, g_GdiMaskIndex);
+}
+
+int CreateEmpty(cGdiBitmap& b, const TOOLBITMAPINFO& e, int width, int height) {
+  if (!b.Create(width, height, 8, e.bMask)) return 0;
+  ClearImage(b);
+  RebuildMask(b);
+  return 1;
+}
+
+// 1 when the entry is loaded or may stay without its file.
+int LoadEntry(int i) {
+  const TOOLBITMAPINFO& e = g_ToolBitmapTable[i];
+  cGdiBitmap& b = g_ToolBitmaps[i];
+  b.Release();
+  if (strcmp(e.szFileName, kEmptyBitmapName) == 0) return CreateEmpty(b, e, e.nWorkWidth, e.nWorkHeight);
+  if (IsOptionalToolBitmap(i) && (!e.szFileName[0] || !FileExists(e.szFileName))) {
+    // A character sheet the project does not have draws as empty cells.
+    if (i != TOOLBMP_BACK && i != TOOLBMP_WORLD_BACK) return CreateEmpty(b, e, kSheetWidth, kSheetHeight);
+    return 1;
+  }
+  BMPLOADDATA request;
+  snprintf(request.szFileName, sizeof(request.szFileName), "%s", e.szFileName);
+  request.nDepth = e.nDepth;
+  request.bMask = e.bMask;
+  request.nCellWidth = e.nMirrorWidth;
+  request.nCellHeight = e.nMirrorHeight;
+  if (b.LoadFromFile(request)) return 1;
+  return i == TOOLBMP_BACK || i == TOOLBMP_WORLD_BACK ? 1 : 0;
+}
+}  // namespace
+
+int LoadGdiPalettes() {
+  if (!LoadGdiPalette(kPaletteFile)) return PaletteMissing(kPaletteFile);
+  // The transparent colour is the palette picture's top-left pixel.
+  cGdiBitmap picture;
+  uint32_t trans = 0x00FF00FF;
+  if (picture.Load(kPaletteFile, 0, 0, 0, 0) && picture.m_nDepth == 8 && picture.m_lpPixels) {
+    GdiFlush();
+    const uint8_t* entry = g_GdiPalette[*static_cast<const uint8_t*>(picture.m_lpPixels)];
+    trans = uint32_t(entry[0]) | uint32_t(entry[1]) << 8 | uint32_t(entry[2]) << 16;
+  }
+  SetGdiTransColor(&trans);
+  const uint8_t black[3] = {0, 0, 0};
+  SetGdiMaskIndex(black);
+  if (!ReadBmpPalette(g_GdiPalette2, kPalette2File)) return PaletteMissing(kPalette2File);
+  const uint32_t trans24 = uint32_t(g_SystemData.m_TransR) | uint32_t(g_SystemData.m_TransG) << 8 |
+                           uint32_t(g_SystemData.m_TransB) << 16;
+  SetGdiTransColor24(&trans24);
+  return 1;
+}
+
+void ComposePaletteImages() {
+  cGdiBitmap* t = g_ToolBitmaps;
+  for (int i = TOOLBMP_PALETTE_BLOCK; i <= TOOLBMP_PALETTE_MARK; ++i) ClearImage(t[i]);
+  CopyPixels(t[TOOLBMP_PALETTE_BLOCK], 0, 0, 256, 480, t[TOOLBMP_BLOCK], 0, 0);
+  for (int k = 0; k < 8; ++k) {
+    CopyPixels(t[TOOLBMP_PALETTE_CHARA], 32 * k, 0, 32, 480, t[TOOLBMP_CHARA + 2 * k], 0, 0);
+    CopyPixels(t[TOOLBMP_PALETTE_ITEM], 32 * k, 0, 32, 480, t[TOOLBMP_ITEM], 64 * k, 0);
+  }
+  for (int j = 0; j < 4; ++j)
+    for (int c = 0; c < 30; ++c) {
+      int x = 0, y = 0;
+      ShotPaletteCell(j, c, &x, &y);
+      CopyPixels(t[TOOLBMP_PALETTE_SHOT], x, y, 16, 16, t[TOOLBMP_SHOT], 32 * j, 16 * c);
+    }
+  CopyPixels(t[TOOLBMP_PALETTE_MARK], 0, 0, 256, 480, t[TOOLBMP_MARK], 0, 0);
+  for (int i = TOOLBMP_PALETTE_BLOCK; i <= TOOLBMP_PALETTE_MARK; ++i) RebuildMask(t[i]);
+}
+
+int LoadToolBitmaps() {
+  ResetToolBitmapTable();
+  NameVariableToolBitmaps(Stage, WorldMap);
+  for (int i = 0; i < kToolBitmapCount; ++i)
+    if (!LoadEntry(i)) return 0;
+  ComposePaletteImages();
+  return 1;
+}
+
+int LoadCharaExcBitmaps(std::vector<cGdiBitmap>& bitmaps, const cCheckedVector<cDbBmpCharaExc>& table) {
+  for (cGdiBitmap& b : bitmaps) b.Release();
+  bitmaps.clear();
+  bitmaps.resize(table.size() * 2);
+  for (size_t i = 1; i < table.size(); ++i) {
+    const cDbBmpCharaExc& r = table[i];
+    if (r.m_File.empty()) continue;
+    if (!FileExists(r.m_File.c_str())) {
+      ErrorBoxF("%s の読み込みに失敗！", r.m_File.c_str());
+      return 0;
+    }
+    if (!bitmaps[2 * i].Load(r.m_File.c_str(), 8, 1, 0, 0)) return 0;
+    if (!bitmaps[2 * i + 1].Load(r.m_File.c_str(), 8, 1, CharaExcMirrorWidth(r), 0)) return 0;
+  }
+  return 1;
+}

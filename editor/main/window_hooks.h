@@ -1,0 +1,47 @@
+#pragma once
+// The windows that the main editor window opens but that are built by their
+// own parts of the editor: each hook is the one place where its window is
+// made, opened or given its idle work. Until a window exists its hook opens
+// nothing and leaves the editor's windows as they are.
+#include <windows.h>
+
+class cMainEditWindow;
+class cDialog;
+
+// Modal dialogs: their result (nonzero for a new stage made).
+int RunNewStageDialog(cMainEditWindow* main);
+void RunStageOptionDialog(cMainEditWindow* main);
+void RunBitmapTool(cMainEditWindow* main);
+// Modeless sheets and windows, each replacing its previous one.
+void OpenStageSettings(cMainEditWindow* main);
+void OpenDatabaseWindow(cMainEditWindow* main);
+void OpenWorldMapWindow(cMainEditWindow* main);
+void OpenSystemSettings(cMainEditWindow* main);
+void OpenPrjOptionSheet(cMainEditWindow* main);
+
+// A palette window of a scope (0 common, 1 stage) and kind (0 block, 1
+// character, 2 item), and the character group overview; null until built.
+cDialog* CreatePaletteWindow(cMainEditWindow* main, int scope, int kind);
+cDialog* CreateGroupInfoWindow(cMainEditWindow* main);
+
+// The map view: the mouse editing of a message in the view, the selection
+// keys Q, R and D, and the drawing of the map into the view's back buffer
+// (1 when drawn; 0 leaves the plain view of the main window).
+void OnMapMouse(cMainEditWindow* main, UINT message, WPARAM wParam, LPARAM lParam);
+void OnMapSelectionKey(cMainEditWindow* main, int key);
+// A drag that left the view goes on in the idle step.
+void OnMapIdle(cMainEditWindow* main);
+int DrawStageMap(cMainEditWindow* main);
+
+// The idle work of the database window: 1 while a page with running
+// previews is in front (the idle step then runs 60 times a second).
+int IsDatabaseAnimating(cMainEditWindow* main);
+void StepDatabaseWindow(cMainEditWindow* main);
+// The open object data sheet of each palette window redraws its page.
+void RedrawDataSheetPages(cMainEditWindow* main);
+// The world map window's part of the frame's activation: hide it with its
+// tool windows when its author minimised it, show them again on restore;
+// and the focus for the front window.
+void HideWorldMapWindows(cMainEditWindow* main);
+void RestoreWorldMapWindows(cMainEditWindow* main);
+void FocusWorldMapWindow(cMainEditWindow* main);
