@@ -5,6 +5,10 @@
 
 // WinMain of Editor.exe; the exit code.
 int RunEditor(HINSTANCE instance);
+// What the editor installs in the framework before anything else: message
+// boxes, clock, ports, the dialogs' scroll-bar ids, the work area and the
+// message pump of stage loading.
+void InstallEditorServices();
 // false ends the program.
 bool EditorStartup();
 // 1 when every project file and bitmap was read; the first that fails is named.

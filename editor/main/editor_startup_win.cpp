@@ -233,15 +233,18 @@ void EditorShutdown() {
   RemoveKeyboardHook();
 }
 
-int RunEditor(HINSTANCE instance) {
+void InstallEditorServices() {
   InstallWindowsMessageBox();
   UseSystemTimer();
   InstallWindowsPorts();
   SetWorkAreaSizeProvider(WorkAreaSize);
   SetStageLoadPump(PumpWhileLoading);
-  BeginTimerResolution();
-  GetClockMs();
   SetDialogScrollBarIds(kHorzScrollId, kVertScrollId);
+}
+
+int RunEditor(HINSTANCE instance) {
+  InstallEditorServices();
+  BeginTimerResolution();
   SetLogFile(0, "EC_Editor.txt");
   char report[kMaxPath] = "Report_Editor.txt";
   MakeAbsolutePath(report);

@@ -1,0 +1,117 @@
+#pragma once
+// The Windows tests of the editor's own windows: a project folder made from
+// the build's generated one, the editor started once in the test's process
+// on it (frame window, main editor window), message boxes answered from a
+// script, and a message pump.
+#include <windows.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datamodel/globals.h"
+#include "editor/main/edit_history.h"
+#include "editor/main/editor_globals.h"
+#include "editor/main/editor_ports.h"
+#include "editor/main/editor_startup.h"
+#include "editor/main/frame_window.h"
+#include "editor/main/main_edit_window.h"
+#include "foundation/msgbox.h"
+#include "tools/project/project_maker.h"
+
+namespace editor_win_test {
+
+// Every message box shown, as "caption|text"; the answers come from the
+// front of `answers` (IDOK when it is empty).
+struct cBoxes {
+  std::vector<std::string> shown;
+  std::deque<int> answers;
+};
+inline cBoxes& Boxes() {
+  static cBoxes s_Boxes;
+  return s_Boxes;
+}
+inline int ScriptedBox(const char* text, const char* caption, unsigned int) {
+  Boxes().shown.push_back(std::string(caption ? caption : "") + "|" + (text ? text : ""));
+  if (Boxes().answers.empty()) return IDOK;
+  const int a = Boxes().answers.front();
+  Boxes().answers.pop_front();
+  return a;
+}
+inline bool Shown(const std::string& part) {
+  for (const std::string& s : Boxes().shown)
+    if (s.find(part) != std::string::npos) return true;
+  return false;
+}
+
+inline void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) continue;
+    if (g_WindowList.PreTranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// Pumps until the condition holds or the time is up.
+template <class F>
+bool PumpUntil(F&& done, DWORD ms = 5000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    Pump();
+    if (GetTickCount() - start > ms) return false;
+    Sleep(1);
+  }
+  return true;
+}
+
+// A fresh project folder below the test's folder, with the build's pictures,
+// sounds and music; its full path.
+inline std::string MakeProjectFolder(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::absolute("scratch_" + name, ec);
+  std::filesystem::remove_all(dir, ec);
+  ProjectOptions options;
+  options.assetsFolder = TESSALY_PROJECT_DIR;
+  if (!MakeProject(dir.string(), options)) return "";
+  return dir.string();
+}
+
+// The editor as its start-up leaves it, in this process, on a project folder
+// of its own; made once and kept for every test of the program.
+class cInProcessEditor {
+ public:
+  static cInProcessEditor& Get() {
+    static cInProcessEditor s_Editor;
+    return s_Editor;
+  }
+  bool Ready() const { return m_bReady; }
+  const std::string& Folder() const { return m_strFolder; }
+  HWND Frame() const { return g_FrameWindow.GetHwnd(); }
+  cMainEditWindow* Main() const { return g_pMainEditWindow; }
+  // The main editor window built anew, as the commands that change the
+  // stage ask for it.
+  void Rebuild() {
+    PostMessageA(Frame(), WM_REBUILD_MAIN, 1, 0);
+    PumpUntil([] { return g_pMainEditWindow && g_pMainEditWindow->IsInitialised(); });
+    Pump();
+  }
+
+ private:
+  cInProcessEditor() {
+    m_strFolder = MakeProjectFolder("editor");
+    if (m_strFolder.empty() || !SetCurrentDirectoryA(m_strFolder.c_str())) return;
+    InstallEditorServices();
+    SetMessageBoxHandler(ScriptedBox);
+    g_hInstance = GetModuleHandleA(nullptr);
+    if (!RegisterFrameClass(g_hInstance)) return;
+    m_bReady = EditorStartup();
+    Pump();
+  }
+  bool m_bReady = false;
+  std::string m_strFolder;
+};
+
+}  // namespace editor_win_test

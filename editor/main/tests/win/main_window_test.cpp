@@ -1,0 +1,373 @@
+// The main editor window in the test's process: its command states, the view
+// and its scrolling, the pixels of the map, test play from the keys, the
+// game's notifications from another process, and the close questions.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "datamodel/globals.h"
+#include "editor/main/main_commands.h"
+#include "editor/main/tests/win/editor_window_fixture.h"
+#include "editor/main/tool_bitmaps_win.h"
+#include "editor/toolkit/bmp_image.h"
+#include "tools/testing/file_bytes.h"
+
+using namespace editor_win_test;
+
+namespace {
+
+struct cCounts {
+  int stageWrites = 0, paletteWrites = 0;
+  std::vector<std::string> starts;
+};
+cCounts& Counts() {
+  static cCounts s_Counts;
+  return s_Counts;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(cInProcessEditor::Get().Ready());
+    Boxes() = cBoxes();
+    Counts() = cCounts();
+    m_Saved = EditorPorts();
+    cEditorPorts& p = EditorPorts();
+    p.WriteStage = [](cStage& stage, const char* path) {
+      ++Counts().stageWrites;
+      return stage.SaveFile(path);
+    };
+    p.WriteCommonPalette = [](const char* path) {
+      ++Counts().paletteWrites;
+      return CommonPalette.SaveFile(path);
+    };
+    p.StartProgram = [](void*, const char* program, const char* argument) -> intptr_t {
+      Counts().starts.push_back(std::string(program) + "|" + (argument ? argument : "(none)"));
+      return 42;
+    };
+  }
+  void TearDown() override {
+    EditorPorts() = m_Saved;
+    g_bGameRunning = 0;
+    CloseStage();
+  }
+
+  // A stage of that size with the player at (px, py), open under `path`.
+  void OpenStage(int width, int height, int px, int py, const char* path) {
+    Stage.Clear();
+    ASSERT_EQ(Stage.SetSize(width, height, 0, 0), 1);
+    Stage.Normalize();
+    Stage.m_CharaGrid.At(Stage.CellIndex(px, py)) = Player();
+    Stage.m_UndoCount = 3;
+    g_EditHistory.m_bStageOpen = 1;
+    g_EditHistory.m_StagePath = path;
+    g_EditHistory.InitHistory(Stage);
+    cInProcessEditor::Get().Rebuild();
+    ASSERT_NE(g_pMainEditWindow, nullptr);
+  }
+  void CloseStage() {
+    g_EditHistory.m_bStageOpen = 0;
+    g_EditHistory.m_StagePath.clear();
+    g_EditHistory.m_bModified = g_EditHistory.m_bCommonModified = 0;
+    Stage.Clear();
+    cInProcessEditor::Get().Rebuild();
+  }
+  static cEdChara Player() {
+    cEdChara c;
+    c.m_GraphicNo = 1;
+    c.m_Operator = 0;
+    return c;
+  }
+  HWND Main() const { return g_pMainEditWindow->GetHwnd(); }
+  bool MenuEnabled(int id) const { return !(GetMenuState(GetMenu(Main()), id, MF_BYCOMMAND) & MF_GRAYED); }
+  bool ButtonEnabled(int id) const {
+    return SendMessageA(g_pMainEditWindow->GetToolBar(), TB_ISBUTTONENABLED, id, 0) != 0;
+  }
+  void Command(int id) {
+    SendMessageA(Main(), WM_COMMAND, id, 0);
+    Pump();
+  }
+
+  cEditorPorts m_Saved;
+};
+
+TEST_F(MainWindowTest, WithoutAStageTheStageCommandsAreGreyedAndDoNothing) {
+  for (int id : {CMD_SAVE, CMD_UNDO, CMD_REDO, CMD_LAYER_CHARA, CMD_CLOSE, CMD_TEST_PLAY, CMD_STAGE_SETTINGS,
+                 CMD_LOAD_STAGE_PALETTE})
+    EXPECT_FALSE(MenuEnabled(id)) << id;
+  for (int id : {CMD_NEW, CMD_OPEN, CMD_SAVE_COMMON, CMD_DATABASE, CMD_WORLD_MAP, CMD_SYSTEM, CMD_WHOLE_GAME})
+    EXPECT_TRUE(MenuEnabled(id)) << id;
+  for (int id : {CMD_SAVE, CMD_UNDO, CMD_REDO, CMD_TOOL_BLOCK, CMD_TOOL_CHARA, CMD_TOOL_TEST_PLAY})
+    EXPECT_FALSE(ButtonEnabled(id)) << id;
+  for (int id : {CMD_NEW, CMD_OPEN, CMD_TOOL_WHOLE_GAME}) EXPECT_TRUE(ButtonEnabled(id)) << id;
+
+  // The keys and the menu's own commands: nothing happens.
+  for (int id : {CMD_KEY_SAVE, CMD_KEY_UNDO, CMD_KEY_REDO, CMD_LAYER_ITEM, CMD_KEY_TEST_PLAY}) Command(id);
+  SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+  Pump();
+  EXPECT_EQ(Counts().stageWrites + Counts().paletteWrites, 0);
+  EXPECT_TRUE(Counts().starts.empty());
+  EXPECT_EQ(g_EditHistory.m_nLayer, 0);
+  EXPECT_TRUE(Boxes().shown.empty());
+  char title[64] = {};
+  GetWindowTextA(Main(), title, sizeof(title));
+  EXPECT_STREQ(title, "Tessaly");
+}
+
+TEST_F(MainWindowTest, TheViewStartsNearThePlayerAndTheWheelScrollsIt) {
+  OpenStage(20, 15, 3, 2, "data\\mapq\\small.mapq_776");
+  EXPECT_EQ(g_pMainEditWindow->m_nScrollX, 0);
+  EXPECT_EQ(g_pMainEditWindow->m_nScrollY, 0);
+  for (int id : {CMD_SAVE, CMD_TOOL_CHARA, CMD_TOOL_TEST_PLAY}) EXPECT_TRUE(ButtonEnabled(id)) << id;
+  EXPECT_FALSE(ButtonEnabled(CMD_UNDO)) << "nothing to undo yet";
+  char title[128] = {};
+  GetWindowTextA(Main(), title, sizeof(title));
+  EXPECT_STREQ(title, "Tessaly  data\\mapq\\small.mapq_776");
+
+  OpenStage(100, 60, 50, 40, "data\\mapq\\large.mapq_776");
+  cMainEditWindow* w = g_pMainEditWindow;
+  EXPECT_EQ(w->m_nScrollX, 40);
+  EXPECT_EQ(w->m_nScrollY, 33);
+  EXPECT_EQ(w->GetScrollBar(0)->GetPos(), 40);
+  EXPECT_EQ(w->GetScrollBar(1)->GetPos(), 33);
+
+  // One notch away from the author scrolls back one cell, toward the author forward.
+  Stage.m_WheelDir = 0;
+  SendMessageA(Main(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(w->m_nScrollX, 39);
+  SendMessageA(Main(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  SendMessageA(Main(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(w->m_nScrollX, 41);
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageA(Main(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 120), 0);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(w->m_nScrollX, 41);
+  EXPECT_EQ(w->m_nScrollY, 32);
+  Stage.m_WheelDir = 1;
+  SendMessageA(Main(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(w->m_nScrollY, 33);
+  Stage.m_WheelDir = 0;
+}
+
+// The view's pixels as the screen shows them.
+std::vector<uint32_t> ScreenPixels(HWND window, const RECT& view) {
+  POINT origin = {view.left, view.top};
+  ClientToScreen(window, &origin);
+  const int w = view.right - view.left, h = view.bottom - view.top;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  std::vector<uint32_t> out(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  for (uint32_t& p : out) p &= 0xFFFFFF;
+  return out;
+}
+
+// 24-bit bitmap of the pixels, for a person to look at.
+void SaveBmp(const std::vector<uint32_t>& px, int w, int h, const char* name) {
+  testing_util::Bytes b(54, 0);
+  auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  const int stride = (w * 3 + 3) & ~3;
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, uint32_t(54 + stride * h), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, uint32_t(w), 4);
+  put(22, uint32_t(h), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c) b.push_back(uint8_t(px[size_t(y) * w + x] >> (8 * c)));
+    for (int p = w * 3; p < stride; ++p) b.push_back(0);
+  }
+  testing_util::WriteAll(name, b);
+}
+
+TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
+  OpenStage(20, 15, 3, 2, "data\\mapq\\view.mapq_776");
+  const int16_t graphic = 16;  // column 1, row 1 of the block sheet
+  Stage.m_BlockGrid.At(Stage.CellIndex(5, 4)).m_GraphicNo = graphic;
+  g_pMainEditWindow->OnPaint();
+  Pump();
+  cGdiBitmap& buffer = g_pMainEditWindow->GetMapBuffer();
+  const int w = buffer.m_nWidth, h = buffer.m_nHeight;
+  ASSERT_EQ(buffer.m_nDepth, 32);
+  GdiFlush();
+  const auto* px = static_cast<const uint32_t*>(buffer.m_lpPixels);
+  // Inside the block's cell, the block sheet's colours (the grid line aside).
+  const cGdiBitmap& sheet = g_ToolBitmaps[TOOLBMP_BLOCK];
+  int same = 0, total = 0;
+  for (int y = 1; y < 32; ++y)
+    for (int x = 1; x < 32; ++x) {
+      const uint8_t index =
+          static_cast<const uint8_t*>(sheet.m_lpPixels)[size_t(32 + y) * BmpRowBytes(sheet.m_nWidth, 8) + 32 + x];
+      const uint8_t* e = g_GdiPalette[index];
+      const uint32_t want = index == 0 ? 0 : uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0];
+      ++total;
+      same += (px[size_t(4 * 32 + y) * w + 5 * 32 + x] & 0xFFFFFF) == want;
+    }
+  EXPECT_EQ(same, total);
+  // An empty cell is black, the grid white.
+  EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32 + 10] & 0xFFFFFF, 0u);
+  EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32] & 0xFFFFFF, 0xFFFFFFu);
+  // The screen shows what the back buffer holds.
+  const std::vector<uint32_t> screen = ScreenPixels(Main(), g_pMainEditWindow->GetViewRect());
+  ASSERT_EQ(screen.size(), size_t(w) * h);
+  int differ = 0;
+  for (size_t i = 0; i < screen.size(); ++i) differ += screen[i] != (px[i] & 0xFFFFFF);
+  EXPECT_EQ(differ, 0);
+  SaveBmp(screen, w, h, "main_window_view.bmp");
+}
+
+TEST_F(MainWindowTest, AClearFromTheMenuCanBeUndone) {
+  OpenStage(20, 15, 3, 2, "data\\mapq\\clear.mapq_776");
+  Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo = 2;
+  Boxes().answers = {IDNO};
+  Command(CMD_CLEAR_BLOCKS);
+  EXPECT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo, 2);
+  EXPECT_FALSE(MenuEnabled(CMD_UNDO));
+  Boxes().answers = {IDYES};
+  Command(CMD_CLEAR_BLOCKS);
+  EXPECT_TRUE(Shown("データクリアの確認|全てのブロックをクリアしますか？"));
+  EXPECT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo, 0);
+  EXPECT_EQ(Stage.m_CharaGrid.At(Stage.CellIndex(3, 2)).m_GraphicNo, 1);
+  EXPECT_TRUE(MenuEnabled(CMD_UNDO));
+  EXPECT_TRUE(ButtonEnabled(CMD_UNDO));
+  SendMessageA(Main(), WM_KEYDOWN, 'Z', 0);  // not a command by itself: the accelerator makes Ctrl+Z one
+  Command(CMD_KEY_UNDO);
+  EXPECT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo, 2);
+  EXPECT_TRUE(ButtonEnabled(CMD_REDO));
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+}
+
+// The game program's notification from another process: this program runs
+// its sender test with the kind and the window in its environment.
+void SendFromAnotherProcess(HWND frame, int kind) {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  char value[64];
+  snprintf(value, sizeof(value), "%d %llu", kind, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(frame)));
+  SetEnvironmentVariableA("TESSALY_COPYDATA", value);
+  std::string line = std::string("\"") + self + "\" --gtest_filter=CopyDataSender.SendsTheNotification";
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi = {};
+  std::vector<char> buffer(line.begin(), line.end());
+  buffer.push_back(0);
+  const BOOL started = CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  SetEnvironmentVariableA("TESSALY_COPYDATA", nullptr);
+  ASSERT_TRUE(started);
+  // The sender waits in SendMessage until this thread takes the message.
+  EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 20000));
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+TEST_F(MainWindowTest, TestPlayFromTheKeysAndTheGamesNotifications) {
+  OpenStage(20, 15, 3, 2, "data\\mapq\\play.mapq_776");
+  ASSERT_EQ(Stage.SaveFile("data\\mapq\\play.mapq_776"), 1);
+  testing_util::WriteAll("Game.exe", {'M', 'Z'});
+  PrjOption.m_AutoFindGame = 0;
+  PrjOption.m_GamePath = "Game.exe";
+  g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
+
+  SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+  Pump();
+  ASSERT_EQ(Counts().starts.size(), 1u);
+  EXPECT_EQ(Counts().starts[0], "Game.exe|data\\mapq\\play.mapq_776");
+  EXPECT_EQ(Counts().stageWrites, 0) << "an unchanged stage is not written";
+  EXPECT_EQ(Counts().paletteWrites, 1);
+  EXPECT_EQ(g_bGameRunning, 1);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 0);
+  EXPECT_FALSE(ButtonEnabled(CMD_UNDO));
+  // A second press at once is the same key again.
+  SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+  Pump();
+  EXPECT_EQ(Counts().starts.size(), 1u);
+  EXPECT_TRUE(Boxes().shown.empty());
+
+  const HWND frame = cInProcessEditor::Get().Frame();
+  SendFromAnotherProcess(frame, 1);
+  EXPECT_EQ(g_bGameRunning, 1) << "the game's start changes nothing";
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 0);
+  SendFromAnotherProcess(frame, 5);
+  EXPECT_EQ(g_bGameRunning, 1) << "other kinds are ignored";
+  SendFromAnotherProcess(frame, 0);
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 3);
+  PrjOption.m_AutoFindGame = 1;
+  PrjOption.m_GamePath.clear();
+}
+
+TEST(CopyDataSender, SendsTheNotification) {
+  char value[64] = {};
+  if (!GetEnvironmentVariableA("TESSALY_COPYDATA", value, sizeof(value))) GTEST_SKIP() << "run by the test above";
+  int kind = 0;
+  unsigned long long window = 0;
+  ASSERT_EQ(sscanf(value, "%d %llu", &kind, &window), 2);
+  int32_t data = 1;
+  COPYDATASTRUCT cds = {static_cast<ULONG_PTR>(kind), sizeof(data), &data};
+  SendMessageA(reinterpret_cast<HWND>(static_cast<uintptr_t>(window)), WM_COPYDATA, 0,
+               reinterpret_cast<LPARAM>(&cds));
+}
+
+TEST_F(MainWindowTest, ClosingAsksFirst) {
+  OpenStage(20, 15, 3, 2, "data\\mapq\\close.mapq_776");
+  const HWND frame = cInProcessEditor::Get().Frame();
+  Boxes().answers = {IDNO};
+  SendMessageA(frame, WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_TRUE(Shown("終了確認|終了しますか？"));
+  EXPECT_TRUE(IsWindow(frame));
+
+  // The main window's close box asks the save questions; Cancel keeps all.
+  g_EditHistory.m_bModified = 1;
+  Boxes() = cBoxes();
+  Boxes().answers = {IDCANCEL};
+  SendMessageA(Main(), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(Shown("保存確認|ステージが変更された可能性があります。"));
+  EXPECT_TRUE(IsWindow(frame));
+  ASSERT_NE(g_pMainEditWindow, nullptr);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+
+  // Yes to the frame's question still asks for the unsaved stage.
+  Boxes() = cBoxes();
+  Boxes().answers = {IDYES, IDCANCEL};
+  SendMessageA(frame, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_EQ(Boxes().shown.size(), 2u);
+  EXPECT_TRUE(IsWindow(frame));
+}
+
+}  // namespace

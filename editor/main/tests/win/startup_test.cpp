@@ -1,0 +1,201 @@
+// The editor's start-up in the test's process: the project, the folders,
+// the tool bitmaps and the palette images composed from them, the special
+// character bitmaps, and the finder of the game program among real programs.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "datamodel/database.h"
+#include "datamodel/globals.h"
+#include "editor/main/game_finder.h"
+#include "editor/main/tests/win/editor_window_fixture.h"
+#include "editor/main/tool_bitmaps_win.h"
+#include "editor/toolkit/bmp_image.h"
+#include "foundation/file_io.h"
+#include "foundation/path.h"
+
+using namespace editor_win_test;
+
+namespace {
+
+uint8_t Pixel(const cGdiBitmap& b, int x, int y) {
+  GdiFlush();
+  return static_cast<const uint8_t*>(b.m_lpPixels)[size_t(y) * BmpRowBytes(b.m_nWidth, 8) + size_t(x)];
+}
+uint8_t MaskPixel(const cGdiBitmap& b, int x, int y) {
+  return static_cast<const uint8_t*>(b.m_lpMaskPixels)[size_t(y) * BmpRowBytes(b.m_nWidth, 8) + size_t(x)];
+}
+
+// Pixels of a w x h piece of `a` at (ax, ay) that differ from `b` at (bx, by).
+int Differences(const cGdiBitmap& a, int ax, int ay, const cGdiBitmap& b, int bx, int by, int w, int h) {
+  int n = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) n += Pixel(a, ax + x, ay + y) != Pixel(b, bx + x, by + y);
+  return n;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(cInProcessEditor::Get().Ready());
+    Boxes() = cBoxes();
+  }
+};
+
+TEST_F(StartupTest, TheProjectFoldersAndWindowsAreThere) {
+  for (const char* folder : {"e_data", "e_bmp", "user_data\\recq", "user_data\\story", "data\\work", "data\\setq",
+                             "data\\mapq\\old_ver", "bmp\\convert", "bmp\\chara_sp", "bgm"})
+    EXPECT_TRUE(IsFolder(folder)) << folder;
+  EXPECT_EQ(FindWindowA("Tessaly_Editor", "Tessaly"), cInProcessEditor::Get().Frame());
+  ASSERT_NE(g_pMainEditWindow, nullptr);
+  EXPECT_TRUE(IsWindowVisible(g_pMainEditWindow->GetHwnd()));
+  char title[64] = {};
+  GetWindowTextA(g_pMainEditWindow->GetHwnd(), title, sizeof(title));
+  EXPECT_STREQ(title, "Tessaly");
+  EXPECT_TRUE(g_bStartupDone);
+  EXPECT_EQ(CommonVarNames.size(), 1000u);
+  std::string stage;
+  EXPECT_EQ(FindNewestNumberedFile(stage, "data\\mapq\\Default.mapq", "mapq"), 1);
+  EXPECT_TRUE(Boxes().shown.empty());
+}
+
+TEST_F(StartupTest, ThePaletteImagesAreComposedFromTheSheets) {
+  const cGdiBitmap* t = g_ToolBitmaps;
+  for (int i = TOOLBMP_PALETTE_BLOCK; i <= TOOLBMP_PALETTE_MARK; ++i) {
+    ASSERT_EQ(t[i].m_nWidth, 256) << i;
+    ASSERT_EQ(t[i].m_nHeight, 480) << i;
+    ASSERT_EQ(t[i].m_nDepth, 8) << i;
+  }
+  EXPECT_EQ(Differences(t[TOOLBMP_PALETTE_BLOCK], 0, 0, t[TOOLBMP_BLOCK], 0, 0, 256, 480), 0);
+  EXPECT_EQ(Differences(t[TOOLBMP_PALETTE_MARK], 0, 0, t[TOOLBMP_MARK], 0, 0, 256, 480), 0);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(Differences(t[TOOLBMP_PALETTE_CHARA], 32 * k, 0, t[TOOLBMP_CHARA + 2 * k], 0, 0, 32, 480), 0) << k;
+    EXPECT_EQ(Differences(t[TOOLBMP_PALETTE_ITEM], 32 * k, 0, t[TOOLBMP_ITEM], 64 * k, 0, 32, 480), 0) << k;
+  }
+  int shots = 0, border = 0;
+  for (int j = 0; j < 4; ++j)
+    for (int c = 0; c < 30; ++c) {
+      const int x = 64 * j + 32 * (c / 15) + 8, y = 32 * (c % 15) + 8;
+      shots += Differences(t[TOOLBMP_PALETTE_SHOT], x, y, t[TOOLBMP_SHOT], 32 * j, 16 * c, 16, 16);
+      // Around each shot the 32-pixel cell stays empty.
+      for (int i = 0; i < 32; ++i) border += Pixel(t[TOOLBMP_PALETTE_SHOT], x - 8 + i, y - 8) != g_GdiTransIndex;
+    }
+  EXPECT_EQ(shots, 0);
+  EXPECT_EQ(border, 0);
+  // The masks follow the composed pixels: transparent exactly where the
+  // transparent colour is.
+  int wrong = 0, opaque = 0;
+  for (int y = 0; y < 480; y += 3)
+    for (int x = 0; x < 256; x += 3) {
+      const bool clear = Pixel(t[TOOLBMP_PALETTE_CHARA], x, y) == g_GdiTransIndex;
+      opaque += !clear;
+      wrong += (MaskPixel(t[TOOLBMP_PALETTE_CHARA], x, y) == 255) != clear;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(opaque, 100) << "the sample's characters are there";
+}
+
+TEST_F(StartupTest, BackgroundsWithoutANameAreReleased) {
+  const cString back = Stage.m_Backs.At(0).m_Image, world = WorldMap.m_BgImage;
+  Stage.m_Backs.At(0).m_Image = "";
+  WorldMap.m_BgImage = "";
+  ASSERT_EQ(LoadToolBitmaps(), 1);
+  EXPECT_EQ(g_ToolBitmaps[TOOLBMP_BACK].GetDC(), nullptr);
+  EXPECT_EQ(g_ToolBitmaps[TOOLBMP_WORLD_BACK].GetDC(), nullptr);
+
+  Stage.m_Backs.At(0).m_Image = "bmp\\back\\Sky.bmp";
+  WorldMap.m_BgImage = "bmp\\back\\gone.bmp";  // a missing background does not stop the load
+  ASSERT_EQ(LoadToolBitmaps(), 1);
+  EXPECT_EQ(g_ToolBitmaps[TOOLBMP_BACK].m_nWidth, 640);
+  EXPECT_EQ(g_ToolBitmaps[TOOLBMP_WORLD_BACK].GetDC(), nullptr);
+  EXPECT_STREQ(g_ToolBitmapTable[TOOLBMP_WORLD_BACK].szFileName, "bmp\\back\\gone.bmp");
+  EXPECT_TRUE(Boxes().shown.empty());
+
+  Stage.m_Backs.At(0).m_Image = back;
+  WorldMap.m_BgImage = world;
+  ASSERT_EQ(LoadToolBitmaps(), 1);
+}
+
+TEST_F(StartupTest, AGiantSpecialBitmapIsMirroredCellByCell) {
+  std::vector<cGdiBitmap> bitmaps;
+  ASSERT_EQ(LoadCharaExcBitmaps(bitmaps, Database.m_BmpCharaExc), 1);
+  int giant = -1;
+  for (size_t i = 1; i < Database.m_BmpCharaExc.size(); ++i)
+    if (Database.m_BmpCharaExc[i].m_bGiant && !Database.m_BmpCharaExc[i].m_File.empty()) giant = int(i);
+  ASSERT_GT(giant, 0) << "the sample's boss";
+  const int cell = 32 * Database.m_BmpCharaExc[giant].m_GiantSize;
+  const cGdiBitmap& plain = bitmaps[size_t(2 * giant)];
+  const cGdiBitmap& mirrored = bitmaps[size_t(2 * giant + 1)];
+  ASSERT_EQ(plain.m_nWidth, mirrored.m_nWidth);
+  int wrong = 0;
+  for (int y = 0; y < plain.m_nHeight; y += 2)
+    for (int x = 0; x < plain.m_nWidth; ++x)
+      wrong += Pixel(mirrored, x, y) != Pixel(plain, x / cell * cell + cell - 1 - x % cell, y);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(bitmaps[0].GetDC(), nullptr) << "record 0 is never loaded";
+
+  cCheckedVector<cDbBmpCharaExc> table(2);
+  table[1].m_File = "bmp\\chara_sp\\gone.bmp";
+  EXPECT_EQ(LoadCharaExcBitmaps(bitmaps, table), 0);
+  EXPECT_TRUE(Shown("エラー|bmp\\chara_sp\\gone.bmp の読み込みに失敗！"));
+}
+
+// A copy of this test program whose string 1 says `text`.
+bool MakeProgram(const std::string& path, const wchar_t* text) {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  if (!CopyFileA(self, path.c_str(), FALSE)) return false;
+  HANDLE update = BeginUpdateResourceA(path.c_str(), FALSE);
+  if (!update) return false;
+  // Block 1 holds strings 0 to 15, each a counted 16-bit text.
+  std::vector<WORD> block;
+  for (int i = 0; i < 16; ++i) {
+    if (i != 1) {
+      block.push_back(0);
+      continue;
+    }
+    block.push_back(static_cast<WORD>(wcslen(text)));
+    for (const wchar_t* p = text; *p; ++p) block.push_back(*p);
+  }
+  const BOOL ok = UpdateResourceA(update, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(1),
+                                  MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), block.data(),
+                                  static_cast<DWORD>(block.size() * sizeof(WORD)));
+  return EndUpdateResourceA(update, !ok) && ok;
+}
+
+TEST_F(StartupTest, TheGameProgramIsTheOneWhoseStringOneIsGame) {
+  char old[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, old);
+  const std::string folder = std::string(old) + "\\finder";
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder, ec);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+  char found[kMaxPath];
+  const int32_t autoFind = PrjOption.m_AutoFindGame;
+  PrjOption.m_AutoFindGame = 1;
+  ASSERT_TRUE(MakeProgram("Editor.exe", L"EDITOR"));
+  ASSERT_TRUE(MakeProgram("GameX.exe", L"GAMEX"));
+  EXPECT_EQ(FindGameProgram(found), 0);
+  EXPECT_STREQ(found, "");
+  ASSERT_TRUE(MakeProgram("Play.exe", L"GAME"));
+  EXPECT_EQ(FindGameProgram(found), 1);
+  EXPECT_STREQ(found, "Play.exe");
+
+  PrjOption.m_AutoFindGame = 0;
+  const cString path = PrjOption.m_GamePath;
+  PrjOption.m_GamePath = "gone\\Game.exe";
+  EXPECT_EQ(FindGameProgram(found), 0);
+  EXPECT_STREQ(found, "");
+  PrjOption.m_GamePath = "GameX.exe";
+  EXPECT_EQ(FindGameProgram(found), 1);
+  EXPECT_STREQ(found, "GameX.exe");
+  PrjOption.m_GamePath = path;
+  PrjOption.m_AutoFindGame = autoFind;
+  SetCurrentDirectoryA(old);
+}
+
+}  // namespace
