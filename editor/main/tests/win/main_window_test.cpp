@@ -341,6 +341,38 @@ TEST(CopyDataSender, SendsTheNotification) {
                reinterpret_cast<LPARAM>(&cds));
 }
 
+TEST_F(MainWindowTest, MinimisingHidesTheEditorAndActivationBringsItBack) {
+  OpenStage(20, 15, 3, 2, "data\\mapq\\minimise.mapq_776");
+  const HWND frame = cInProcessEditor::Get().Frame();
+  // Deactivation while the author did not minimise changes nothing.
+  SendMessageA(frame, WM_ACTIVATEAPP, 0, 1);
+  EXPECT_EQ(g_bAppActive, 0);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_FALSE(IsIconic(frame));
+
+  SendMessageA(Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(Main()));
+  EXPECT_TRUE(IsIconic(frame));
+  EXPECT_EQ(g_pMainEditWindow->IsMinimised(), 1);
+
+  SendMessageA(frame, WM_ACTIVATEAPP, 1, 1);
+  Pump();
+  EXPECT_EQ(g_bAppActive, 1);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_FALSE(IsIconic(frame));
+  EXPECT_EQ(g_pMainEditWindow->IsMinimised(), 0);
+  EXPECT_EQ(g_bFocusRequest, 1);
+
+  // The next idle step gives the focus to the front window.
+  SetFocus(nullptr);
+  PostMessageA(frame, WM_NULL, 0, 0);
+  EXPECT_EQ(IdleStep(), 1);
+  EXPECT_EQ(g_bFocusRequest, 0);
+  const HWND focus = GetFocus();
+  EXPECT_TRUE(focus == Main() || IsChild(Main(), focus));
+}
+
 TEST_F(MainWindowTest, ClosingAsksFirst) {
   OpenStage(20, 15, 3, 2, "data\\mapq\\close.mapq_776");
   const HWND frame = cInProcessEditor::Get().Frame();
