@@ -22,10 +22,16 @@ void ResetToOne(cCheckedVector<T>& v) {
 }
 
 // A layer between a grid and a snapshot: cells in use are copied whole, an
-// empty source only empties the target, so that empty cells cost nothing.
+// empty source only empties the target, so that empty cells cost nothing. A
+// slot gets its storage with its first snapshot of the layer, as a copy of
+// the whole grid: making records is what costs, and a history whose edits
+// never touch a layer never holds its records.
 template <class T>
 void CopyLayer(cCheckedVector<T>& to, const cCheckedVector<T>& from, const cStage& stage) {
-  if (to.size() != from.size()) to.resize(from.size());
+  if (to.size() != from.size()) {
+    to = from;
+    return;
+  }
   for (int32_t y = 0; y < stage.m_Height; ++y) {
     const size_t row = static_cast<size_t>(stage.CellIndex(0, y));
     for (int32_t x = 0; x < stage.m_Width; ++x) {
@@ -195,11 +201,10 @@ int cEditHistory::InitHistory(int undoCount, int pitch, int height) {
     DebugErrorBoxF("元に戻せる回数を %d回 に強制変更！", static_cast<int>(n));
     if (n == 0) return 0;
   }
-  const size_t cells = static_cast<size_t>(pitch) * static_cast<size_t>(height);
   for (cSnapshotLists* lists : {&m_Undo, &m_Redo}) {
-    lists->m_Blocks.assign(static_cast<size_t>(n), cCheckedVector<cEdBlock>(cells));
-    lists->m_Charas.assign(static_cast<size_t>(n), cCheckedVector<cEdChara>(cells));
-    lists->m_Items.assign(static_cast<size_t>(n), cCheckedVector<cEdItem>(cells));
+    lists->m_Blocks.resize(static_cast<size_t>(n));
+    lists->m_Charas.resize(static_cast<size_t>(n));
+    lists->m_Items.resize(static_cast<size_t>(n));
     lists->m_Flags.assign(static_cast<size_t>(n), 0);
   }
   return static_cast<int>(n);
