@@ -1,5 +1,5 @@
 # Entry points; see README.md.
-.PHONY: setup test bench run fuzz clean
+.PHONY: setup test bench run run-editor fuzz clean
 
 # Seconds per target of `make fuzz`; the corpus stays in ~/.cache/tessaly-fuzz.
 FUZZ_SECONDS ?= 600
@@ -15,6 +15,9 @@ bench:
 
 run:
 	bash scripts/run-game
+
+run-editor:
+	bash scripts/run-editor
 
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz
