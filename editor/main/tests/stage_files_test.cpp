@@ -88,7 +88,7 @@ TEST(StageFiles, AnOlderVersionIsSavedUnderANameAndTreatedAsTheOptionsSay) {
   };
   for (const Case& c : cases) {
     cEditorFixture f("files_old_version");
-    const char* old = "data\\mapq\\a.mapq_775";
+    const char* old = "data\\mapq\\a.mapq_700";
     MakeStageFile(old, 3);
     OpenAsAuthor(old, 0);
     PrjOption.m_OldStageFiles = c.option;
@@ -98,13 +98,13 @@ TEST(StageFiles, AnOlderVersionIsSavedUnderANameAndTreatedAsTheOptionsSay) {
     EXPECT_EQ(g_EditHistory.m_StagePath, c.answer);
     EXPECT_TRUE(FileExists(c.answer));
     EXPECT_EQ(FileExists(old) != 0, c.oldStays) << c.option << c.answer;
-    EXPECT_EQ(FileExists("data\\mapq\\old_ver\\a.mapq_775") != 0, c.movedToOldVer) << c.option;
+    EXPECT_EQ(FileExists("data\\mapq\\old_ver\\a.mapq_700") != 0, c.movedToOldVer) << c.option;
   }
 }
 
 TEST(StageFiles, ASaveUnderANewNameThatFailsChangesNothing) {
   cEditorFixture f("files_new_name_fails");
-  const char* old = "data\\mapq\\a.mapq_775";
+  const char* old = "data\\mapq\\a.mapq_700";
   MakeStageFile(old, 3);
   OpenAsAuthor(old, 1);
   PrjOption.m_OldStageFiles = 2;

@@ -341,6 +341,22 @@ TEST(CopyDataSender, SendsTheNotification) {
                reinterpret_cast<LPARAM>(&cds));
 }
 
+TEST_F(MainWindowTest, ARebuildKeepsTheStageAndItsUnsavedChanges) {
+  OpenStage(20, 15, 3, 2, "data\\mapq\\rebuild.mapq_776");
+  g_EditHistory.m_bModified = 1;
+  g_EditHistory.m_bCommonModified = 1;
+  g_EditHistory.SetLayer(LAYER_ITEM);
+  g_EditHistory.m_nStampWidth = 3;
+  cInProcessEditor::Get().Rebuild();
+  EXPECT_EQ(g_EditHistory.m_bStageOpen, 1);
+  EXPECT_EQ(g_EditHistory.m_StagePath, "data\\mapq\\rebuild.mapq_776");
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 1);
+  EXPECT_EQ(g_EditHistory.m_nLayer, LAYER_BLOCK) << "the rest of the edit state starts again";
+  EXPECT_EQ(g_EditHistory.m_nStampWidth, 1);
+  EXPECT_TRUE(MenuEnabled(CMD_SAVE));
+}
+
 TEST_F(MainWindowTest, MinimisingHidesTheEditorAndActivationBringsItBack) {
   OpenStage(20, 15, 3, 2, "data\\mapq\\minimise.mapq_776");
   const HWND frame = cInProcessEditor::Get().Frame();
