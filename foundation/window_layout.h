@@ -16,14 +16,6 @@ constexpr uint32_t kStyleHScroll = 0x00100000u;
 constexpr int kToolBarRowHeight = 28;
 constexpr int kStatusBarHeight = 20;
 
-// The heights the layouts count for a tool bar row and a status bar: the
-// defaults above until the program hands over the heights its bars really
-// have (the editor measures them and remembers them between runs). A height
-// of 0 or less keeps the current one.
-void SetBarHeights(int toolBarRow, int statusBar);
-int ToolBarRowHeight();
-int StatusBarHeight();
-
 // Scroll-control flags of a layout.
 constexpr int kScrollCtrlHorz = 1;
 constexpr int kScrollCtrlVert = 2;

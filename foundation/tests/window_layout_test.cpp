@@ -70,24 +70,6 @@ TEST(WindowLayoutTest, ToolBarsStatusBarAndScrollControls) {
   EXPECT_EQ(r.InitClient.Height(), 200 + 16 + 20);
 }
 
-TEST(WindowLayoutTest, MeasuredBarHeightsReplaceTheDefaults) {
-  WindowLayout l;
-  l.nClientWidth = 300;
-  l.nClientHeight = 200;
-  l.nToolBarRows = 1;
-  l.nStatusBarMode = 1;
-  SetBarHeights(26, 22);
-  LayoutRect u = ComputeUsableArea(l, 300, 248, Metrics());
-  LayoutRects r = DeriveLayoutRects(l, Metrics());
-  SetBarHeights(0, -1);  // nothing measured: kept
-  const int kept = ToolBarRowHeight() * 100 + StatusBarHeight();
-  SetBarHeights(kToolBarRowHeight, kStatusBarHeight);
-  EXPECT_EQ(u.top, 26);
-  EXPECT_EQ(u.Height(), 200);
-  EXPECT_EQ(r.InitClient.Height(), 248);
-  EXPECT_EQ(kept, 2622);
-}
-
 TEST(WindowLayoutTest, FrameAllowances) {
   WindowMetrics m = Metrics();
   struct Case {
