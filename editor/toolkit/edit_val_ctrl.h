@@ -130,8 +130,12 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
     *m_pValue = this->Clamp(GetValue());
   }
 
+  // A value the program shows replaces whatever the author left typed: a
+  // kept '-' or '-0' would otherwise stand for the next record's value, and
+  // the next store would write 0 over it.
   void SetValue(T value) {
     m_bInvalid = 0;
+    m_strKeep.clear();
     ShowValue(value, TRUE);
   }
   T GetValue() { return this->ParseText(ReadText().c_str()); }
@@ -171,11 +175,12 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
     m_bBusy = 1;
     T v = GetValue();
     if (m_bInvalid) {
-      m_bInvalid = 0;
       m_strKeep.clear();
       v = this->EmptyValue();
     }
-    SetValue(v);
+    m_bInvalid = 0;
+    // The author's own '-' or '-0' stays as typed when the focus leaves.
+    ShowValue(v, TRUE);
     m_bBusy = 0;
   }
 

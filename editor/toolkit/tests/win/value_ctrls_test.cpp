@@ -154,6 +154,43 @@ TEST_F(ValueCtrlsTest, NumericEditsKeepANumberWithinTheirLimits) {
   EXPECT_DOUBLE_EQ(v.d, 1.3);
 }
 
+// A '-' or '-0' that the author left in an edit belongs to the value it was
+// typed for: another value shown (the next record, by DataToCtrl or by
+// attaching again, or the program's own SetValue) shows as itself, and storing
+// keeps it instead of writing 0 over it.
+TEST_F(ValueCtrlsTest, KeptSignTextGoesWhenAnotherValueIsShown) {
+  int first = 7, second = 12;
+  cCheckedVector<cEditValGroup<int>> ints(1);
+  ints.At(0).m_Data.Set(IDC_VAL_INT, &first, -1000, 1000, 0, 1);
+  std::vector<std::string> seen;
+  int storedShown = -9, storedAttached = -9;
+  Run([&](cToolkitDialog& d) { d.RegisterCtrls(ints); },
+      [&](cToolkitDialog& d) {
+        HWND h = d.GetHwnd();
+        Replace(h, IDC_VAL_INT, "-");
+        first = 5;  // the dialog moved on to another record
+        d.DataToCtrls();
+        seen.push_back(Text(h, IDC_VAL_INT));
+        d.CtrlsToData();
+        storedShown = first;
+        Replace(h, IDC_VAL_INT, "-0");
+        ints.At(0).m_Data.Set(IDC_VAL_INT, &second, -1000, 1000, 0, 1);
+        d.AttachCtrls(ints);
+        seen.push_back(Text(h, IDC_VAL_INT));
+        d.CtrlsToData();
+        storedAttached = second;
+        Replace(h, IDC_VAL_INT, "-");
+        ints.At(0).m_Ctrl.SetValue(3);
+        seen.push_back(Text(h, IDC_VAL_INT));
+        Replace(h, IDC_VAL_INT, "-");
+        KillFocus(h, IDC_VAL_INT);
+        seen.push_back(Text(h, IDC_VAL_INT));  // the author's own text stays
+      });
+  EXPECT_EQ(seen, (std::vector<std::string>{"5", "12", "3", "-"}));
+  EXPECT_EQ(storedShown, 5);
+  EXPECT_EQ(storedAttached, 12);
+}
+
 TEST_F(ValueCtrlsTest, SpinClicksStopAtTheLimits) {
   cValues v;
   v.s = 998;
