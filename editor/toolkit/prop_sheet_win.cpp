@@ -148,5 +148,6 @@ int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void cPropPage::EndPageCommand() {
   RedrawList();
-  if (m_hWnd) SendMessageA(::GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+  // What the page's own showing of values causes is no change for Apply.
+  if (m_hWnd && !IsProgramWrite()) SendMessageA(::GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }

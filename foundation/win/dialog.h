@@ -325,11 +325,23 @@ class cDialog : public cWindow {
     RegisterCtrls(groups);
   }
 
+  // While the program writes values into the dialog's own controls
+  // (DataToCtrls, RefreshOtherCtrls, a string edit's SetText), the
+  // notifications of those writes still reach the command handler, so that
+  // handlers of a control's change (previews) follow the values shown; but
+  // they are not the author's changes: GetChangedCtrlId answers 0 for them,
+  // and a property-sheet page does not report them to its sheet. Nested
+  // writes count.
+  void BeginProgramWrite() { ++m_nProgramWrites; }
+  void EndProgramWrite() { --m_nProgramWrites; }
+  int IsProgramWrite() const { return m_nProgramWrites > 0 ? 1 : 0; }
+
   // Every registered control shows its value again.
   void RefreshCtrls(WPARAM wParam);
   // The same for every control whose id differs from the changed control's.
   void RefreshOtherCtrls(WPARAM wParam, const cCtrl* changed);
-  // The id of the registered control whose value this command changed, or 0.
+  // The id of the registered control whose value this command changed, or 0
+  // (always 0 for what the program's own writes cause).
   WORD GetChangedCtrlId(WPARAM wParam);
 
   // Binds an accelerator table of the module to a control (used while it has
@@ -381,6 +393,7 @@ class cDialog : public cWindow {
   cScrollGroup m_HScroll;
   cScrollGroup m_VScroll;
   int m_nClearedWord = 0;
+  int m_nProgramWrites = 0;
   cCheckedVector<cCtrl*> m_Ctrls;
 
  private:

@@ -179,8 +179,8 @@ void cStringCtrl::Attach(cDialog* dialog, const STRINGDATA& data) {
 
 void cStringCtrl::SetText(const std::string& text) {
   // The limits are applied here, as the program's change; the edit's own
-  // notifications of it are neither routed nor taken for the user's.
-  int held = m_lpOwner ? m_lpOwner->HoldCommands(1) : 0;
+  // notifications of it reach the dialog but are not taken for the user's.
+  if (m_lpOwner) m_lpOwner->BeginProgramWrite();
   m_bBusy = 1;
   if (m_hWnd) SetWindowTextA(m_hWnd, text.c_str());
   m_bBusy = 0;
@@ -188,7 +188,7 @@ void cStringCtrl::SetText(const std::string& text) {
   m_bInitialising = 1;
   OnChange();
   m_bInitialising = 0;
-  if (m_lpOwner) m_lpOwner->HoldCommands(held);
+  if (m_lpOwner) m_lpOwner->EndProgramWrite();
 }
 
 void cStringCtrl::DataToCtrl() {
@@ -402,9 +402,9 @@ void cDialog::Close(int result) {
 }
 
 void cDialog::DataToCtrls() {
-  int held = HoldCommands(1);
+  BeginProgramWrite();
   for (size_t i = 0; i < m_Ctrls.size(); ++i) m_Ctrls[i]->DataToCtrl();
-  HoldCommands(held);
+  EndProgramWrite();
 }
 
 void cDialog::CtrlsToData() {
@@ -415,13 +415,14 @@ void cDialog::RefreshCtrls(WPARAM) { DataToCtrls(); }
 
 void cDialog::RefreshOtherCtrls(WPARAM, const cCtrl* changed) {
   WORD id = changed ? changed->GetId() : 0;
-  int held = HoldCommands(1);
+  BeginProgramWrite();
   for (size_t i = 0; i < m_Ctrls.size(); ++i)
     if (!changed || m_Ctrls[i]->GetId() != id) m_Ctrls[i]->DataToCtrl();
-  HoldCommands(held);
+  EndProgramWrite();
 }
 
 WORD cDialog::GetChangedCtrlId(WPARAM wParam) {
+  if (IsProgramWrite()) return 0;
   WORD id = LOWORD(wParam);
   WORD code = HIWORD(wParam);
   for (size_t i = 0; i < m_Ctrls.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/toolkit/bound_ctrls.h"
+#include "editor/toolkit/edit_val_ctrl.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
 #include "editor/toolkit/tests/win/toolkit_test.h"
 #include "foundation/log.h"
@@ -160,6 +161,61 @@ TEST_F(BoundCtrlsTest, ChangedControlAndEventTables) {
   events[1].Set(CTRL_BUTTON, IDC_BUTTON, &cPage::Handler);
   EXPECT_EQ(RunCtrlEvent(&page, events, MAKEWPARAM(IDC_BUTTON, BN_CLICKED)), 1);
   EXPECT_EQ(page.nRan, 1);
+}
+
+// The notifications of the program's own writes reach the dialog's command
+// handler, so that handlers of a control's change (previews) follow what is
+// shown; they are no changed value: nothing is stored, nothing marked changed.
+TEST_F(BoundCtrlsTest, ProgramWritesNotifyButChangeNothing) {
+  std::string name = "abc";
+  int number = 4;
+  cCheckedVector<cStringGroup> strings(1);
+  strings.At(0).m_Data.Set(IDC_VAL_SHORT, &name, 20, 0);
+  cCheckedVector<cEditValGroup<int>> numbers(1);
+  numbers.At(0).m_Data.Set(IDC_VAL_INT, &number, 0, 99, 0, 1);
+  struct Seen {
+    int nEditChanges = 0;
+    int nChangedIds = 0;
+  } shown, set, refreshed, typed;
+  Seen* now = nullptr;
+  cToolkitDialog dlg(IDD_VALUES, &m_Main);
+  dlg.m_Init = [&](cToolkitDialog& d) {
+    d.RegisterCtrls(strings);
+    d.RegisterCtrls(numbers);
+  };
+  dlg.m_Command = [&](cToolkitDialog& d, WPARAM w) {
+    if (now && HIWORD(w) == EN_CHANGE) ++now->nEditChanges;
+    if (now && d.GetChangedCtrlId(w)) ++now->nChangedIds;
+    return 0;
+  };
+  std::string stored;
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    name = "shown";
+    number = 7;
+    now = &shown;
+    d.DataToCtrls();
+    name = "bound";
+    now = &set;
+    strings.At(0).m_Ctrl.SetText("set");
+    number = 8;
+    now = &refreshed;
+    d.RefreshOtherCtrls(0, &strings.At(0).m_Ctrl);
+    stored = name;
+    now = &typed;
+    HWND edit = GetDlgItem(d.GetHwnd(), IDC_VAL_SHORT);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("typed"));
+    now = nullptr;
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(shown.nEditChanges, 2);
+  EXPECT_EQ(set.nEditChanges, 1);
+  EXPECT_EQ(refreshed.nEditChanges, 1);  // the number alone
+  EXPECT_EQ(shown.nChangedIds + set.nChangedIds + refreshed.nChangedIds, 0);
+  EXPECT_EQ(stored, "bound");  // nothing stored the item's "set"
+  EXPECT_GE(typed.nChangedIds, 1);
+  EXPECT_EQ(name, "typed");
 }
 
 TEST_F(BoundCtrlsTest, RefreshOtherCtrlsSkipsEveryControlOfTheChangedId) {

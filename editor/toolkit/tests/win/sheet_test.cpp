@@ -45,6 +45,8 @@ class cTestPage : public cPropPage {
   cTestPage(WORD templateId, cWindow* parent, cWindowList* windows) : cPropPage(templateId, parent, windows) {}
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     cPropPage::OnInitDialog(wParam, lParam);
+    m_Edit.m_Data.Set(IDC_PAGE_EDIT, &m_strText, 20, 0);
+    RegisterCtrl(m_Edit);
     AddAccelerator(m_hWnd, IDA_TEST);
     SetInitialised(1);
   }
@@ -58,6 +60,8 @@ class cTestPage : public cPropPage {
   void OnPaint() override { ++m_nPainted; }
   std::vector<WPARAM> m_Commands;
   int m_nActive = 0, m_nApplied = 0, m_nPainted = 0;
+  std::string m_strText;
+  cStringGroup m_Edit;
 };
 
 class cTestSheet : public cPropSheet {
@@ -180,6 +184,12 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   HWND apply = GetDlgItem(hs, 0x3021);
   sheet->SetCurPage(0);
   for (int i = 0; i < 3; ++i) PropSheet_UnChanged(hs, sheet->m_lpPage[i]->GetHwnd());
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  // The page showing its values again notifies the page, not the sheet.
+  p1->m_strText = "shown";
+  const int editCommands = Count(p1->m_Commands, IDC_PAGE_EDIT);
+  p1->DataToCtrls();
+  EXPECT_EQ(Count(p1->m_Commands, IDC_PAGE_EDIT), editCommands + 2);  // EN_UPDATE, EN_CHANGE
   EXPECT_FALSE(IsWindowEnabled(apply));
   SendMessageA(p1->GetHwnd(), WM_COMMAND, MAKEWPARAM(IDC_PAGE_BUTTON, BN_CLICKED), 0);
   EXPECT_TRUE(IsWindowEnabled(apply));
