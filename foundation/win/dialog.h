@@ -184,6 +184,8 @@ class cStringCtrl : public cEditCtrl {
 
  protected:
   std::string* m_lpString = nullptr;
+  // The descriptor's limits, and those in force for the text shown.
+  StringEditLimits m_Given;
   StringEditLimits m_Limits;
   int m_bInitialising = 0;
   std::string m_strLast;

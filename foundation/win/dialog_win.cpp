@@ -169,10 +169,12 @@ void cStringCtrl::Attach(cDialog* dialog, const STRINGDATA& data) {
   m_nEditKind = 2;
   cCtrl::Attach(dialog, data.wID);
   m_lpString = data.lpString;
-  m_Limits.nMaxLen = data.nMaxLen ? data.nMaxLen : 4096;
-  m_Limits.nLineLen = data.nLineLen ? data.nLineLen : 1024;
-  m_Limits.nLineCount = data.nLineCount ? data.nLineCount : 32;
-  m_Limits.bFullWidth = data.bFullWidth;
+  m_Given = StringEditLimits();
+  m_Given.nMaxLen = data.nMaxLen;
+  m_Given.nLineLen = data.nLineLen;
+  m_Given.nLineCount = data.nLineCount;
+  m_Given.bFullWidth = data.bFullWidth;
+  m_Limits = EffectiveEditLimits(m_Given);
   for (int i = 0; i < 4; ++i) m_anExtra[i] = data.anExtra[i];
   SetText(m_lpString ? *m_lpString : std::string());
 }
@@ -181,6 +183,7 @@ void cStringCtrl::SetText(const std::string& text) {
   // The limits are applied here, as the program's change; the edit's own
   // notifications of it reach the dialog but are not taken for the user's.
   if (m_lpOwner) m_lpOwner->BeginProgramWrite();
+  m_Limits = EffectiveEditLimits(m_Given, text);
   m_bBusy = 1;
   if (m_hWnd) SetWindowTextA(m_hWnd, text.c_str());
   m_bBusy = 0;

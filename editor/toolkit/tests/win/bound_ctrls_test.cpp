@@ -311,27 +311,45 @@ TEST_F(BoundCtrlsTest, StringEditsHoldNoMoreThanTheirMaximum) {
   EXPECT_EQ(boundFull, longFull);
 }
 
-TEST_F(BoundCtrlsTest, StringEditWithoutLimitsKeeps4095BytesIn32Lines) {
-  std::string bound;
+// Without limits of its own a string edit holds whatever its record holds:
+// the edit's default limits bound what the author adds, and neither showing
+// nor storing a longer text loses any of it.
+TEST_F(BoundCtrlsTest, StringEditWithoutLimitsKeepsWhatItsRecordHolds) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += (i ? "\r\n" : "") + std::to_string(i);
+  const std::string wide(5000, 'w');
+  std::string bound = lines;
   cStringGroup memo;
   memo.m_Data.wID = IDC_MEMO;
   memo.m_Data.lpString = &bound;
-  std::string many, wide;
+  std::string shownLines, storedLines, shownWide, storedWide, afterPaste, storedShort;
   Run([&](cToolkitDialog& d) { d.RegisterCtrl(memo); },
       [&](cToolkitDialog& d) {
-        std::string text;
-        for (int i = 0; i < 40; ++i) text += (i ? "\r\n" : "") + std::to_string(i);
-        memo.m_Ctrl.SetText(text);
-        GetDlgItemString(d.GetHwnd(), IDC_MEMO, &many, 5120);
-        memo.m_Ctrl.SetText(std::string(5000, 'w'));
-        GetDlgItemString(d.GetHwnd(), IDC_MEMO, &wide, 5120);
+        HWND h = d.GetHwnd();
+        GetDlgItemString(h, IDC_MEMO, &shownLines, 5120);
+        d.CtrlsToData();
+        storedLines = bound;
+        bound = wide;
+        d.DataToCtrls();
+        GetDlgItemString(h, IDC_MEMO, &shownWide, 5120);
+        d.CtrlsToData();
+        storedWide = bound;
+        // A short record: pasting past the default length is refused.
+        bound = "short";
+        d.DataToCtrls();
+        HWND edit = GetDlgItem(h, IDC_MEMO);
+        SendMessageA(edit, EM_SETSEL, 2, 2);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::string(4100, 'p').c_str()));
+        GetDlgItemString(h, IDC_MEMO, &afterPaste, 5120);
+        d.CtrlsToData();
+        storedShort = bound;
       });
-  int lines = 1;
-  for (char c : many) lines += c == '\n';
-  EXPECT_EQ(lines, 32);
-  EXPECT_EQ(many.substr(many.rfind('\n') + 1), "31");
-  EXPECT_EQ(wide.size(), 4095u + 6u);
-  EXPECT_EQ(wide.find('\r'), 1024u);
+  EXPECT_EQ(shownLines, lines);
+  EXPECT_EQ(storedLines, lines);
+  EXPECT_EQ(shownWide, wide);
+  EXPECT_EQ(storedWide, wide);
+  EXPECT_EQ(afterPaste, "short");
+  EXPECT_EQ(storedShort, "short");
 }
 
 TEST_F(BoundCtrlsTest, PictureTakesItsSizeInPlaceAndASurfaceOfIt) {
