@@ -126,12 +126,14 @@ using cCtrlGroups = cCheckedVector<cCtrlGroup<C, D>>;
 void ReportMissingCtrl(unsigned id);
 
 // The control of the first group with the id, in vector order, or null after
-// reporting the missing id.
+// reporting the missing id. Ids are 16 bits: a command's whole WPARAM finds
+// the control of its low word.
 template <class G, eCloseVariant V>
 auto FindCtrl(cCheckedVector<G, V>& groups, unsigned id) -> decltype(&groups.front().m_Ctrl) {
+  const WORD wid = static_cast<WORD>(id);
   for (G& g : groups)
-    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
-  ReportMissingCtrl(id);
+    if (g.m_Ctrl.GetId() == wid) return &g.m_Ctrl;
+  ReportMissingCtrl(wid);
   return nullptr;
 }
 template <class G, eCloseVariant V>

@@ -238,13 +238,16 @@ TEST_F(BoundCtrlsTest, MissingControlIdIsLoggedAndClosesNormally) {
   cCheckedVector<cButtonGroup> buttons(1);
   buttons.At(0).m_Data.Set(IDC_BUTTON);
   cButtonCtrl* found = nullptr;
+  cButtonCtrl* byLowWord = nullptr;
   Run([&](cToolkitDialog& d) { d.RegisterCtrls(buttons); },
       [&](cToolkitDialog&) {
+        byLowWord = FindCtrl(buttons, 0x10000u | IDC_BUTTON);
         found = FindCtrl(buttons, IDC_LABEL);
         EnableCtrl(buttons, IDC_LABEL, 0);
         ShowCtrl(buttons, IDC_LABEL, 0);
       });
   SetLogFile(0, "EC_Toolkit.txt");
+  EXPECT_EQ(byLowWord, &buttons.At(0).m_Ctrl);  // ids compare in 16 bits
   EXPECT_EQ(found, nullptr);
   const std::string line = "コントロールID 【1107】 が見つかりません！";
   std::string report = ReadFile("Report_Toolkit.txt");
