@@ -354,7 +354,8 @@ TEST_F(ValueCtrlsTest, ComboboxesConvertBetweenPositionsAndValues) {
         d.RegisterCtrl(s);
         d.RegisterCtrl(c);
         d.RegisterCtrl(i);
-        // The first fill already knows the offset: a value of the range selects.
+        // The attach fills the list and leaves its first item selected (the
+        // fill's adjustment), not the bound value's: DataToCtrls selects that.
         r.firstFill = static_cast<int>(SendMessageA(s.m_Ctrl.GetHwnd(), CB_GETCURSEL, 0, 0));
         d.DataToCtrls();
       },
