@@ -217,6 +217,12 @@ class cScrollCtrl : public cCtrl {
   void SetPos(int pos);
   // Editor: moves the bar by delta; the position it reports afterwards.
   int ScrollBy(int delta);
+  // Moves the bar by a number of lines (positions); 1 when its position,
+  // kept within the range and page, changed.
+  int ScrollLines(int lines);
+  // A new range or page of the bar; the position stays within them.
+  void SetRange(int min, int max);
+  void SetPage(int page);
   static LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND* m_lpTarget = nullptr;
@@ -224,6 +230,10 @@ class cScrollCtrl : public cCtrl {
   int m_nExtra = 0;
   int m_nMin = 0, m_nMax = 0, m_nPage = 0;
   int m_bRedraw = 0;
+
+ private:
+  // SetScrollInfo on the bar it drives, redrawn.
+  void SetBarInfo(SCROLLINFO* info);
 };
 
 // Descriptor of a picture: width and height 0 keep the template's size.

@@ -271,15 +271,43 @@ int cScrollCtrl::GetPos() const {
   return si.nPos;
 }
 
+void cScrollCtrl::SetBarInfo(SCROLLINFO* info) {
+  info->cbSize = sizeof(*info);
+  if (m_lpTarget && *m_lpTarget)
+    SetScrollInfo(*m_lpTarget, m_nBar, info, TRUE);
+  else if (m_hWnd)
+    SetScrollInfo(m_hWnd, SB_CTL, info, TRUE);
+}
+
 void cScrollCtrl::SetPos(int pos) {
   SCROLLINFO si = {};
-  si.cbSize = sizeof(si);
   si.fMask = SIF_POS;
   si.nPos = pos;
-  if (m_lpTarget && *m_lpTarget)
-    SetScrollInfo(*m_lpTarget, m_nBar, &si, TRUE);
-  else if (m_hWnd)
-    SetScrollInfo(m_hWnd, SB_CTL, &si, TRUE);
+  SetBarInfo(&si);
+}
+
+int cScrollCtrl::ScrollLines(int lines) {
+  int before = GetPos();
+  SetPos(before + lines);
+  return GetPos() != before ? 1 : 0;
+}
+
+void cScrollCtrl::SetRange(int min, int max) {
+  m_nMin = min;
+  m_nMax = max;
+  SCROLLINFO si = {};
+  si.fMask = SIF_RANGE;
+  si.nMin = min;
+  si.nMax = max;
+  SetBarInfo(&si);
+}
+
+void cScrollCtrl::SetPage(int page) {
+  m_nPage = page;
+  SCROLLINFO si = {};
+  si.fMask = SIF_PAGE;
+  si.nPage = static_cast<UINT>(page);
+  SetBarInfo(&si);
 }
 
 LRESULT CALLBACK cScrollCtrl::ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -289,6 +289,50 @@ TEST_F(SheetTest, AutoScrollStepsWhileTheMouseIsBeyondAnEdge) {
   EXPECT_EQ(vertical, 51);
 }
 
+// A scroll-bar control moves by lines within its range and page and says
+// whether it moved, on its own bar or on the standard bar of its target.
+TEST_F(SheetTest, ScrollBarsMoveByLinesWithinRangeAndPage) {
+  cScrollGroup own, target;
+  own.m_Data.wID = IDC_HSCROLL;
+  own.m_Data.nMax = 10;
+  own.m_Data.nPage = 1;
+  HWND main = m_hMain;
+  target.m_Data.wID = IDC_VSCROLL;
+  target.m_Data.lpTarget = &main;
+  target.m_Data.nBar = SB_VERT;
+  target.m_Data.nMax = 20;
+  target.m_Data.nPage = 5;
+  std::vector<int> moved, pos;
+  cToolkitDialog dlg(IDD_SCROLLED, &m_Main);
+  dlg.m_Init = [&](cToolkitDialog& d) {
+    d.RegisterCtrl(own);
+    d.RegisterCtrl(target);
+  };
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    cScrollCtrl& o = own.m_Ctrl;
+    auto step = [&](cScrollCtrl& c, int lines) {
+      moved.push_back(c.ScrollLines(lines));
+      pos.push_back(c.GetPos());
+    };
+    step(o, 9);
+    step(o, 5);   // stops at the last page: 10
+    step(o, 1);   // nothing left
+    step(o, -3);
+    o.SetRange(0, 5);
+    pos.push_back(o.GetPos());  // 5 within the new range
+    o.SetPage(3);
+    pos.push_back(o.GetPos());  // the last page starts at 3
+    step(o, 1);
+    step(target.m_Ctrl, 100);
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(moved, (std::vector<int>{1, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(pos, (std::vector<int>{9, 10, 10, 7, 5, 3, 3, 16}));
+  EXPECT_EQ(own.m_Ctrl.m_nMax, 5);
+  EXPECT_EQ(own.m_Ctrl.m_nPage, 3);
+}
+
 // The release of the right click that opened a window is not a click of its
 // own; a right click while the left button is held is none either. Windows
 // ask on every message, as the lists' popup helper does.
