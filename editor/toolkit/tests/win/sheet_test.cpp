@@ -160,10 +160,12 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   auto* sheet = new cTestSheet(&opener, &windows, &slot, &remembered);
   slot = sheet;
   sheet->RedrawCurrentPage();  // no window yet: nothing
-  sheet->Create();
+  sheet->Create("データ");
   HWND hs = sheet->GetHwnd();
   ASSERT_NE(hs, nullptr);
-  SetWindowTextA(hs, "データ");
+  char caption[32] = {};
+  GetWindowTextA(hs, caption, sizeof(caption));
+  EXPECT_STREQ(caption, "データ");
   // The opener's remembered page opens in front.
   sheet->SetCurPage(2);
   PumpThrough(windows, nullptr, 50);
