@@ -349,7 +349,7 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
     std::string names, sel;
     int cur = -1;
     void* param = nullptr;
-  } onTerminator, hidden, cancelled, confirmed, full;
+  } onTerminator, hidden, cancelled, confirmed, full, ownCancelled, ownKept;
   cItemDialog* slot = nullptr;
   int param = 42;
   dlg.m_Script = [&](cToolkitDialog& d) {
@@ -382,6 +382,16 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
     run(cancelled, 0, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
     run(confirmed, 1, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
     run(full, 1, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
+    // An owner that opens its own dialog and keeps the new record current.
+    l.SelectOnly(1, 1);
+    l.Delete(-1, 1);
+    l.SelectOnly(2, 1);
+    l.RestoreSelection();
+    auto own = [&] {
+      return l.InsertThenEdit([&] { return l.EditItem(slot, IDD_ITEM, &param, &others, 0, 1, nullptr); }, 0);
+    };
+    run(ownCancelled, 0, own);
+    run(ownKept, 1, own);
     d.Close(IDOK);
   };
   ASSERT_EQ(dlg.DoModal(0), IDOK);
@@ -409,6 +419,13 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
   EXPECT_EQ(full.result, 1);
   EXPECT_EQ(full.opened, 0);
   EXPECT_EQ(full.names, "r0 new r1 r2");
+  EXPECT_EQ(ownCancelled.result, 0);
+  EXPECT_EQ(ownCancelled.names, "r0 r1 r2");
+  EXPECT_EQ(ownCancelled.sel, "2");
+  EXPECT_EQ(ownKept.result, 1);
+  EXPECT_EQ(ownKept.names, "r0 r1 new r2");
+  EXPECT_EQ(ownKept.sel, "2");  // the new record, alone
+  EXPECT_EQ(ownKept.cur, 2);
   DestroyWindow(hOther);
 }
 
