@@ -11,6 +11,8 @@
 // focus acts on it.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <new>
 
 #include "editor/toolkit/bound_ctrls.h"
@@ -92,6 +94,13 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     LoadPopupMenu(menu);
     const uint16_t ids[LIST_SLOT_COUNT] = {cut, copy, paste, append, insert, clear, del};
     TakeIds(this->m_PopupId, ids, nullptr);
+  }
+
+  // Files dropped on the list box (DragAcceptFiles) reach the owner dialog
+  // as WM_DROPFILES with the drop in wParam and the list box in lParam; the
+  // owner reads them with GetDroppedFiles (file_helpers_win.h).
+  void AcceptFiles(int accept) {
+    if (m_hWnd) DragAcceptFiles(m_hWnd, accept ? TRUE : FALSE);
   }
 
   // 1 when the command is one of this list's and its operation ran.
@@ -182,6 +191,9 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     WNDPROC old = self->m_lpfnOldProc;
     // A scroll action ends with a further WM_VSCROLL, which finds the final row.
     if (message == WM_VSCROLL) self->m_nTopIndex = static_cast<int>(SendMessageA(hwnd, LB_GETTOPINDEX, 0, 0));
+    // What to do with dropped files is the owner's business.
+    if (message == WM_DROPFILES && self->m_hOwnerWnd)
+      return SendMessageA(self->m_hOwnerWnd, WM_DROPFILES, wParam, reinterpret_cast<LPARAM>(hwnd));
     if (message == WM_DESTROY) {
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
       RemovePropA(hwnd, kListCtrlProp);

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <memory>
 #include <string>
 
 #include "editor/toolkit/command_ids.h"
+#include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/list_ctrl.h"
 #include "editor/toolkit/tests/list_cases.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
@@ -610,16 +613,29 @@ TEST_F(ListCtrlTest, EveryTableKeyAndMenuEntrySendsItsCommand) {
 }
 
 // The file list of the bitmap tool: single selection, names added without
-// limit, cleared down to the terminator row.
+// limit, cleared down to the terminator row; files dropped on it reach its
+// owner, which adds them.
 TEST_F(ListCtrlTest, FileNameListOnARealListBox) {
   cToolkitDialog dlg(IDD_LISTS, &m_Main);
   cCheckedVector<cString> names;
   cListGroup<cString> files;
   files.m_Data.Set(IDC_SINGLE, nullptr, &names, nullptr, 0, [](cString& t, int, const cString* s) { t = *s; }, 0, 0,
                    1000, 0, 1, 0);
-  dlg.m_Init = [&](cToolkitDialog& d) { d.RegisterCtrl(files); };
-  int rowsAfterAdd = -1, rowsAfterClear = -1, curAfterClear = -2;
-  std::string second;
+  dlg.m_Init = [&](cToolkitDialog& d) {
+    d.RegisterCtrl(files);
+    files.m_Ctrl.AcceptFiles(1);
+  };
+  HWND dropFrom = nullptr, listBox = nullptr;
+  dlg.m_Message = [&](cToolkitDialog&, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_DROPFILES) return 0;
+    dropFrom = reinterpret_cast<HWND>(lParam);
+    std::vector<cString> dropped;
+    GetDroppedFiles(reinterpret_cast<HDROP>(wParam), &dropped);
+    for (const cString& f : dropped) files.m_Ctrl.AddItem(f, 1);
+    return 1;
+  };
+  int rowsAfterAdd = -1, rowsAfterClear = -1, curAfterClear = -2, accepts = 0;
+  std::string second, afterDrop;
   dlg.m_Script = [&](cToolkitDialog& d) {
     cListCtrl<cString>& l = files.m_Ctrl;
     l.AddItem("a.bmp", 1);
@@ -629,6 +645,17 @@ TEST_F(ListCtrlTest, FileNameListOnARealListBox) {
     l.AddItems(more, 1);
     rowsAfterAdd = l.GetRowCount();
     second = Box(l.GetHwnd()).GetText(1);
+    listBox = l.GetHwnd();
+    accepts = (GetWindowLongA(l.GetHwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
+    // A drop of two names, one of them already listed, as the shell makes it.
+    const char list[] = "C:\\p\\b.bmp\0C:\\p\\c.bmp\0";
+    HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + sizeof(list) + 1);
+    auto* df = static_cast<DROPFILES*>(GlobalLock(drop));
+    df->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(df) + sizeof(DROPFILES), list, sizeof(list));
+    GlobalUnlock(drop);
+    SendMessageA(l.GetHwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    for (int row = 0; row < l.GetShownCount(); ++row) afterDrop += Box(l.GetHwnd()).GetText(row) + " ";
     l.ClearItems();
     rowsAfterClear = static_cast<int>(SendMessageA(l.GetHwnd(), LB_GETCOUNT, 0, 0));
     curAfterClear = static_cast<int>(SendMessageA(l.GetHwnd(), LB_GETCURSEL, 0, 0));
@@ -637,6 +664,10 @@ TEST_F(ListCtrlTest, FileNameListOnARealListBox) {
   ASSERT_EQ(dlg.DoModal(0), IDOK);
   EXPECT_EQ(rowsAfterAdd, 3);
   EXPECT_EQ(second, "b.bmp");
+  EXPECT_TRUE(accepts);
+  EXPECT_NE(dropFrom, nullptr);
+  EXPECT_EQ(dropFrom, listBox);
+  EXPECT_EQ(afterDrop, "a.bmp b.bmp C:\\p\\b.bmp C:\\p\\c.bmp ");
   EXPECT_EQ(rowsAfterClear, 1);
   EXPECT_EQ(curAfterClear, 0);
   EXPECT_TRUE(names.empty());
