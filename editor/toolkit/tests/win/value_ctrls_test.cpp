@@ -191,6 +191,37 @@ TEST_F(ValueCtrlsTest, KeptSignTextGoesWhenAnotherValueIsShown) {
   EXPECT_EQ(storedAttached, 12);
 }
 
+TEST_F(ValueCtrlsTest, UnsignedSixteenAndThirtyTwoBitEdits) {
+  unsigned short u16 = 65535;
+  unsigned int u32 = 4000000000u;
+  cEditValGroup<unsigned short> w;
+  cEditValGroup<unsigned int> dw;
+  w.m_Data.Set(IDC_VAL_SHORT, &u16, 0, 65535, IDC_SPIN_SHORT, 1);
+  dw.m_Data.Set(IDC_VAL_INT, &u32, 0, 4294967295u, 0, 1);
+  std::vector<std::string> seen;
+  Run(
+      [&](cToolkitDialog& d) {
+        d.RegisterCtrl(w);
+        d.RegisterCtrl(dw);
+      },
+      [&](cToolkitDialog& d) {
+        HWND h = d.GetHwnd();
+        seen.push_back(Text(h, IDC_VAL_INT));
+        SpinClick(h, IDC_SPIN_SHORT, 1);
+        seen.push_back(Text(h, IDC_VAL_SHORT));
+        SpinClick(h, IDC_SPIN_SHORT, -5);
+        Replace(h, IDC_VAL_INT, "4294967299");
+        seen.push_back(Text(h, IDC_VAL_INT));
+        dw.m_Ctrl.SetRange(10, 3000000000u);
+        dw.m_Ctrl.SetValue(dw.m_Ctrl.GetValue());
+        seen.push_back(Text(h, IDC_VAL_INT));
+        d.CtrlsToData();
+      });
+  EXPECT_EQ(seen, (std::vector<std::string>{"4000000000", "65535", "4294967295", "3000000000"}));
+  EXPECT_EQ(u16, 65530);
+  EXPECT_EQ(u32, 3000000000u);
+}
+
 TEST_F(ValueCtrlsTest, SpinClicksStopAtTheLimits) {
   cValues v;
   v.s = 998;
