@@ -164,6 +164,10 @@ struct STRINGDATA {
 
   // A one-line edit of at most max characters.
   void Set(WORD id, std::string* str, int max, int fullWidth);
+  // A multi-line edit: lines of at most lineLength characters (full width: a
+  // double-byte character counts once), at most lineCount lines, the total
+  // left to the edit's default.
+  void SetMultiLine(WORD id, std::string* str, int fullWidth, int lineLength, int lineCount);
 };
 
 // An edit bound to a string, limited in length, line width and line count.

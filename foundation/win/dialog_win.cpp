@@ -165,6 +165,15 @@ void STRINGDATA::Set(WORD id, std::string* str, int max, int fullWidth) {
   bFullWidth = fullWidth;
 }
 
+void STRINGDATA::SetMultiLine(WORD id, std::string* str, int fullWidth, int lineLength, int lineCount) {
+  wID = id;
+  lpString = str;
+  nMaxLen = 0;
+  nLineLen = lineLength;
+  nLineCount = lineCount;
+  bFullWidth = fullWidth;
+}
+
 void cStringCtrl::Attach(cDialog* dialog, const STRINGDATA& data) {
   m_nEditKind = 2;
   cCtrl::Attach(dialog, data.wID);

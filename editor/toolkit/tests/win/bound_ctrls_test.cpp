@@ -314,6 +314,28 @@ TEST_F(BoundCtrlsTest, StringEditsHoldNoMoreThanTheirMaximum) {
   EXPECT_EQ(boundFull, longFull);
 }
 
+// A message text: lines of at most five characters, at most two lines.
+TEST_F(BoundCtrlsTest, MultiLineStringEditBreaksItsLines) {
+  std::string bound = "あいうえおかきくけこ";
+  cStringGroup memo;
+  memo.m_Data.SetMultiLine(IDC_MEMO, &bound, 1, 5, 2);
+  std::string shown, typed;
+  Run([&](cToolkitDialog& d) { d.RegisterCtrl(memo); },
+      [&](cToolkitDialog& d) {
+        HWND h = d.GetHwnd();
+        GetDlgItemString(h, IDC_MEMO, &shown, 5120);
+        HWND edit = GetDlgItem(h, IDC_MEMO);
+        SendMessageA(edit, EM_SETSEL, 0, 0);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));  // a third line would be needed
+        GetDlgItemString(h, IDC_MEMO, &typed, 5120);
+        d.CtrlsToData();
+      });
+  EXPECT_EQ(memo.m_Data.nMaxLen, 0);
+  EXPECT_EQ(shown, "あいうえお\r\nかきくけこ");
+  EXPECT_EQ(typed, shown);
+  EXPECT_EQ(bound, shown);
+}
+
 // Without limits of its own a string edit holds whatever its record holds:
 // the edit's default limits bound what the author adds, and neither showing
 // nor storing a longer text loses any of it.
