@@ -176,7 +176,7 @@ bool EditorStartup() {
   const char* const previews[] = {"wave\\free.wav", nullptr};
   if (!g_MciPlayer.Open("waveaudio", previews)) return false;
   if (!EditConfig.LoadFile(EditConfigPath())) WriteLog("EditConfig.Load 失敗");
-  SetBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
+  SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
   if (!LoadProject()) {
     ErrorBox("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
     EditConfig.m_LastStage.clear();

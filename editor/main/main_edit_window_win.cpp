@@ -67,13 +67,8 @@ int WindowHeight(HWND hwnd) {
 
 void SetBar(cScrollCtrl* bar, int max, int page) {
   if (!bar || !bar->GetHwnd()) return;
-  SCROLLINFO si = {};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_RANGE | SIF_PAGE;
-  si.nMin = 0;
-  si.nMax = std::max(0, max);
-  si.nPage = static_cast<UINT>(std::max(0, page));
-  SetScrollInfo(bar->GetHwnd(), SB_CTL, &si, TRUE);
+  bar->SetRange(0, std::max(0, max));
+  bar->SetPage(std::max(0, page));
 }
 
 void ShowSlot(cDialog* window, int show) {

@@ -70,7 +70,6 @@ int LoadEntry(int i) {
   const TOOLBITMAPINFO& e = g_ToolBitmapTable[i];
   cGdiBitmap& b = g_ToolBitmaps[i];
   b.Release();
-  if (strcmp(e.szFileName, kEmptyBitmapName) == 0) return CreateEmpty(b, e, e.nWorkWidth, e.nWorkHeight);
   if (IsOptionalToolBitmap(i) && (!e.szFileName[0] || !FileExists(e.szFileName))) {
     // A character sheet the project does not have draws as empty cells.
     if (i != TOOLBMP_BACK && i != TOOLBMP_WORLD_BACK) return CreateEmpty(b, e, kSheetWidth, kSheetHeight);
@@ -82,6 +81,8 @@ int LoadEntry(int i) {
   request.bMask = e.bMask;
   request.nCellWidth = e.nMirrorWidth;
   request.nCellHeight = e.nMirrorHeight;
+  request.nWidth = e.nWorkWidth;
+  request.nHeight = e.nWorkHeight;
   if (b.LoadFromFile(request)) return 1;
   return i == TOOLBMP_BACK || i == TOOLBMP_WORLD_BACK ? 1 : 0;
 }
