@@ -41,3 +41,15 @@ int FindGameProgram(char* path) {
   if (set.empty() || !FileExists(set.c_str()) || IsFolder(set.c_str())) return 0;
   return Found(path, set);
 }
+
+int ReadStringTableEntry(const uint16_t* block, size_t words, int entry, std::u16string* text) {
+  if (!block || entry < 0 || entry > 15) return 0;
+  size_t at = 0;
+  for (int i = 0; i < entry; ++i) {
+    if (at >= words) return 0;
+    at += 1 + size_t(block[at]);
+  }
+  if (at >= words || block[at] == 0 || words - at - 1 < block[at]) return 0;
+  text->assign(reinterpret_cast<const char16_t*>(block + at + 1), block[at]);
+  return 1;
+}

@@ -1,6 +1,9 @@
 #include "editor/main/program_files_win.h"
 
 #include <cstring>
+#include <string>
+
+#include "editor/main/game_finder.h"
 
 namespace {
 HRSRC FindStringBlock(HMODULE module, int number) {
@@ -18,17 +21,10 @@ wchar_t* LoadStringResource(HMODULE module, int number) {
   HGLOBAL loaded = LoadResource(module, found);
   const auto* p = loaded ? static_cast<const WORD*>(LockResource(loaded)) : nullptr;
   if (!p) return nullptr;
-  const DWORD size = SizeofResource(module, found) / sizeof(WORD);
-  const WORD* end = p + size;
-  // Sixteen counted texts; an empty one stands for a string that is not there.
-  for (int i = 0; i < number % 16; ++i) {
-    if (p >= end) return nullptr;
-    p += 1 + *p;
-  }
-  if (p >= end || *p == 0 || p + 1 + *p > end) return nullptr;
-  const WORD length = *p;
-  auto* text = new wchar_t[length + 1];
-  memcpy(text, p + 1, length * sizeof(wchar_t));
-  text[length] = 0;
+  std::u16string read;
+  if (!ReadStringTableEntry(p, SizeofResource(module, found) / sizeof(WORD), number % 16, &read)) return nullptr;
+  auto* text = new wchar_t[read.size() + 1];
+  memcpy(text, read.data(), read.size() * sizeof(wchar_t));
+  text[read.size()] = 0;
   return text;
 }

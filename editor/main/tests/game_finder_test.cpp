@@ -53,3 +53,28 @@ TEST(GameFinder, TheProjectOptionsPathWhenItExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameFinder, StringTableEntriesAreCountedTexts) {
+  // Entries 0 empty, 1 "GAME", 2 empty, 3 "AB".
+  const uint16_t block[] = {0, 4, 'G', 'A', 'M', 'E', 0, 2, 'A', 'B'};
+  const size_t words = sizeof(block) / sizeof(block[0]);
+  struct Case {
+    size_t words;
+    int entry;
+    const char16_t* want;  // null: no string
+  } cases[] = {
+      {words, 1, u"GAME"}, {words, 3, u"AB"}, {words, 0, nullptr}, {words, 2, nullptr},
+      {words, 4, nullptr},  // past the block's end
+      {5, 1, nullptr},      // a text cut by the block's end
+      {words, 16, nullptr}, {words, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::u16string text;
+    EXPECT_EQ(ReadStringTableEntry(block, c.words, c.entry, &text), c.want ? 1 : 0) << c.entry;
+    if (c.want) EXPECT_EQ(text, c.want);
+  }
+}
+
+}  // namespace
