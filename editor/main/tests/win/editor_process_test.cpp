@@ -22,23 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Editor.exe leaves its windows to no window manager (none runs on Xvfb).
-void LeaveEditorWindowsUnmanaged() {
-  HKEY h;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Editor.exe\\X11 Driver", 0, nullptr, 0,
-                      KEY_SET_VALUE, nullptr, &h, nullptr) != ERROR_SUCCESS)
-    return;
-  RegSetValueExA(h, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-  RegCloseKey(h);
-}
-
-// A project folder with Editor.exe and its Ogg player beside the data.
+// A project folder with Editor.exe and its Ogg player beside the data. The
+// program runs as TestEditor.exe, which Wine puts in this test's desktop.
 std::string MakeEditorFolder(const std::string& name) {
   const std::string folder = MakeProjectFolder(name);
   if (folder.empty()) return "";
-  for (const char* file : {"Editor.exe", "Vox.dll"})
-    if (!CopyFileA((std::string(TESSALY_EDITOR_DIR) + "\\" + file).c_str(), (folder + "\\" + file).c_str(), FALSE))
-      return "";
+  const std::string built = TESSALY_EDITOR_DIR;
+  if (!CopyFileA((built + "\\Editor.exe").c_str(), (folder + "\\TestEditor.exe").c_str(), FALSE)) return "";
+  if (!CopyFileA((built + "\\Vox.dll").c_str(), (folder + "\\Vox.dll").c_str(), FALSE)) return "";
   return folder;
 }
 
@@ -53,8 +44,7 @@ struct cEditorProcess {
     if (pi.hThread) CloseHandle(pi.hThread);
   }
   bool Start(const std::string& folder) {
-    LeaveEditorWindowsUnmanaged();
-    std::string line = "\"" + folder + "\\Editor.exe\"";
+    std::string line = "\"" + folder + "\\TestEditor.exe\"";
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back(0);
     STARTUPINFOA si = {};

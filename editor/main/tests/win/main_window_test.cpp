@@ -267,6 +267,45 @@ TEST_F(MainWindowTest, AClearFromTheMenuCanBeUndone) {
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
 }
 
+// Keys as the author presses them, through the system's input.
+void PressKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> in;
+  for (WORD k : keys) {
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = k;
+    in.push_back(i);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = *--it;
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    in.push_back(i);
+  }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+  PumpUntil([] { return false; }, 200);
+}
+
+TEST_F(MainWindowTest, TheKeysReachTheLayersAndTheCommands) {
+  OpenStage(20, 15, 3, 2, "data\\mapq\\keys.mapq_776");
+  SetForegroundWindow(Main());
+  SetFocus(Main());
+  Pump();
+  Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo = 2;
+  Boxes().answers = {IDYES};
+  Command(CMD_CLEAR_BLOCKS);
+  ASSERT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo, 0);
+  PressKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo, 2) << "Ctrl+Z undoes";
+  PressKeys({VK_CONTROL, 'Y'});
+  EXPECT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo, 0) << "Ctrl+Y redoes";
+  PressKeys({VK_SPACE});
+  EXPECT_EQ(g_EditHistory.m_nLayer, LAYER_CHARA);
+  EXPECT_TRUE(GetMenuState(GetMenu(Main()), CMD_LAYER_CHARA, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(SendMessageA(g_pMainEditWindow->GetToolBar(), TB_ISBUTTONCHECKED, CMD_TOOL_CHARA, 0));
+}
+
 // The game program's notification from another process: this program runs
 // its sender test with the kind and the window in its environment.
 void SendFromAnotherProcess(HWND frame, int kind) {
