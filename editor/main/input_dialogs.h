@@ -22,40 +22,49 @@ struct cDialogPlacement {
   void ApplyTo(cWindow& dialog) const;
 };
 
-class cValueInputDialog : public cDialog {
+// The value and the string input: a caption and one bound edit (1003) whose
+// whole text comes selected; OK stores it into the caller's variable, Cancel,
+// Escape and the close box leave the variable as it was.
+class cInputDialog : public cDialog {
  public:
-  cValueInputDialog(cWindow* owner, cWindowList* windowList, int* value, int min, int max, const char* caption);
+  cInputDialog(WORD templateId, cWindow* owner, cWindowList* windowList, const char* caption,
+               const cDialogPlacement& place);
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  cString m_strCaption;
+
+ protected:
+  virtual void RegisterInput() = 0;
+};
+
+class cValueInputDialog : public cInputDialog {
+ public:
+  cValueInputDialog(cWindow* owner, cWindowList* windowList, int* value, int min, int max, const char* caption,
+                    const cDialogPlacement& place = cDialogPlacement());
   cValueInputDialog(cWindow* owner, cWindowList* windowList, int* value, int min, int max, const char* caption,
                     int x, int y);
   cValueInputDialog(cWindow* owner, cWindowList* windowList, int* value, int min, int max, const char* caption,
                     cWindow* placeWindow, cCtrl* placeCtrl);
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-  void OnCommand(WPARAM wParam, LPARAM lParam) override;
-  int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-  cString m_strCaption;
-
  private:
+  void RegisterInput() override { RegisterCtrl(m_Value); }
   cEditValGroup<int> m_Value;
 };
 
-class cStringInputDialog : public cDialog {
+class cStringInputDialog : public cInputDialog {
  public:
   cStringInputDialog(cWindow* owner, cWindowList* windowList, cString* text, int maxLength, int fullWidth,
-                     const char* caption);
+                     const char* caption, const cDialogPlacement& place = cDialogPlacement());
   cStringInputDialog(cWindow* owner, cWindowList* windowList, cString* text, int maxLength, int fullWidth,
                      const char* caption, int x, int y);
   cStringInputDialog(cWindow* owner, cWindowList* windowList, cString* text, int maxLength, int fullWidth,
                      const char* caption, cWindow* placeWindow, cCtrl* placeCtrl);
 
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-  void OnCommand(WPARAM wParam, LPARAM lParam) override;
-  int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-  cString m_strCaption;
-
  private:
+  void RegisterInput() override { RegisterCtrl(m_Text); }
   cStringGroup m_Text;
 };
 

@@ -67,87 +67,64 @@ void cDialogPlacement::ApplyTo(cWindow& dialog) const {
     dialog.SetPlaceOwner(lpWindow, 0);
 }
 
-// ---- value input
+// ---- value and string input
+
+cInputDialog::cInputDialog(WORD templateId, cWindow* owner, cWindowList* windowList, const char* caption,
+                           const cDialogPlacement& place)
+    : cDialog(templateId, owner, 1, windowList), m_strCaption(caption) {
+  place.ApplyTo(*this);
+}
+
+void cInputDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  cDialog::OnInitDialog(wParam, lParam);
+  SetWindowTextA(m_hWnd, m_strCaption.c_str());
+  RegisterInput();
+  DataToCtrls();
+  FocusWholeText(m_hWnd);
+  SetInitialised(1);
+}
+
+void cInputDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  cDialog::OnCommand(wParam, lParam);
+  EndInput(*this, wParam);
+}
+
+int cInputDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int handled = DefWndProc(hwnd, message, wParam, lParam);
+  if (message != WM_CLOSE) return handled;
+  Close(0);
+  return 1;
+}
 
 cValueInputDialog::cValueInputDialog(cWindow* owner, cWindowList* windowList, int* value, int min, int max,
-                                     const char* caption)
-    : cDialog(kDlgValueInput, owner, 1, windowList), m_strCaption(caption) {
+                                     const char* caption, const cDialogPlacement& place)
+    : cInputDialog(kDlgValueInput, owner, windowList, caption, place) {
   m_Value.m_Data.Set(kIdEdit, value, min, max, kIdSpin, 1);
 }
 
 cValueInputDialog::cValueInputDialog(cWindow* owner, cWindowList* windowList, int* value, int min, int max,
                                      const char* caption, int x, int y)
-    : cValueInputDialog(owner, windowList, value, min, max, caption) {
-  cDialogPlacement{1, x, y}.ApplyTo(*this);
-}
+    : cValueInputDialog(owner, windowList, value, min, max, caption, cDialogPlacement{1, x, y}) {}
 
 cValueInputDialog::cValueInputDialog(cWindow* owner, cWindowList* windowList, int* value, int min, int max,
                                      const char* caption, cWindow* placeWindow, cCtrl* placeCtrl)
-    : cValueInputDialog(owner, windowList, value, min, max, caption) {
-  cDialogPlacement{0, 0, 0, placeWindow, placeCtrl}.ApplyTo(*this);
-}
-
-void cValueInputDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  cDialog::OnInitDialog(wParam, lParam);
-  SetWindowTextA(m_hWnd, m_strCaption.c_str());
-  RegisterCtrl(m_Value);
-  DataToCtrls();
-  FocusWholeText(m_hWnd);
-  SetInitialised(1);
-}
-
-void cValueInputDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  cDialog::OnCommand(wParam, lParam);
-  EndInput(*this, wParam);
-}
-
-int cValueInputDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const int handled = DefWndProc(hwnd, message, wParam, lParam);
-  if (message != WM_CLOSE) return handled;
-  Close(0);
-  return 1;
-}
-
-// ---- string input
+    : cValueInputDialog(owner, windowList, value, min, max, caption,
+                        cDialogPlacement{0, 0, 0, placeWindow, placeCtrl}) {}
 
 cStringInputDialog::cStringInputDialog(cWindow* owner, cWindowList* windowList, cString* text, int maxLength,
-                                       int fullWidth, const char* caption)
-    : cDialog(kDlgStringInput, owner, 1, windowList), m_strCaption(caption) {
+                                       int fullWidth, const char* caption, const cDialogPlacement& place)
+    : cInputDialog(kDlgStringInput, owner, windowList, caption, place) {
   m_Text.m_Data.Set(kIdEdit, text, maxLength, fullWidth);
 }
 
 cStringInputDialog::cStringInputDialog(cWindow* owner, cWindowList* windowList, cString* text, int maxLength,
                                        int fullWidth, const char* caption, int x, int y)
-    : cStringInputDialog(owner, windowList, text, maxLength, fullWidth, caption) {
-  cDialogPlacement{1, x, y}.ApplyTo(*this);
-}
+    : cStringInputDialog(owner, windowList, text, maxLength, fullWidth, caption, cDialogPlacement{1, x, y}) {}
 
 cStringInputDialog::cStringInputDialog(cWindow* owner, cWindowList* windowList, cString* text, int maxLength,
                                        int fullWidth, const char* caption, cWindow* placeWindow, cCtrl* placeCtrl)
-    : cStringInputDialog(owner, windowList, text, maxLength, fullWidth, caption) {
-  cDialogPlacement{0, 0, 0, placeWindow, placeCtrl}.ApplyTo(*this);
-}
-
-void cStringInputDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  cDialog::OnInitDialog(wParam, lParam);
-  SetWindowTextA(m_hWnd, m_strCaption.c_str());
-  RegisterCtrl(m_Text);
-  DataToCtrls();
-  FocusWholeText(m_hWnd);
-  SetInitialised(1);
-}
-
-void cStringInputDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  cDialog::OnCommand(wParam, lParam);
-  EndInput(*this, wParam);
-}
-
-int cStringInputDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const int handled = DefWndProc(hwnd, message, wParam, lParam);
-  if (message != WM_CLOSE) return handled;
-  Close(0);
-  return 1;
-}
+    : cStringInputDialog(owner, windowList, text, maxLength, fullWidth, caption,
+                         cDialogPlacement{0, 0, 0, placeWindow, placeCtrl}) {}
 
 // ---- wait message
 

@@ -61,50 +61,15 @@ struct cEditorProcess {
   }
 };
 
-struct cSearch {
-  DWORD pid;
-  const char* className;
-  const char* caption;
-  HWND found;
-};
-
-BOOL CALLBACK FindProc(HWND hwnd, LPARAM lParam) {
-  auto* s = reinterpret_cast<cSearch*>(lParam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != s->pid || !IsWindowVisible(hwnd)) return TRUE;
-  char text[256] = {};
-  if (s->className) {
-    GetClassNameA(hwnd, text, sizeof(text));
-    if (strcmp(text, s->className) != 0) return TRUE;
-  }
-  if (s->caption) {
-    GetWindowTextA(hwnd, text, sizeof(text));
-    if (strcmp(text, s->caption) != 0) return TRUE;
-  }
-  s->found = hwnd;
-  return FALSE;
+// A visible top-level window of the process of that class or caption.
+HWND WaitForWindow(const cEditorProcess& p, const char* className) {
+  return game_test::WaitForWindow(p.pi.dwProcessId, className, 20000);
+}
+HWND WaitForBox(const cEditorProcess& p, const char* caption) {
+  return game_test::WaitForCaption(p.pi.dwProcessId, caption, 20000);
 }
 
-// A visible top-level window of the process, waiting up to ms.
-HWND WaitForWindow(const cEditorProcess& p, const char* className, const char* caption, DWORD ms = 20000) {
-  const DWORD start = GetTickCount();
-  do {
-    cSearch s = {p.pi.dwProcessId, className, caption, nullptr};
-    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&s));
-    if (s.found) return s.found;
-    Sleep(20);
-  } while (GetTickCount() - start < ms);
-  return nullptr;
-}
-
-HWND WaitForBox(const cEditorProcess& p, const char* caption) { return WaitForWindow(p, "#32770", caption); }
-
-std::string BoxText(HWND box) {
-  char text[1024] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-  return text;
-}
+std::string BoxText(HWND box) { return game_test::ItemText(box, 0xFFFF); }
 
 // The box answered, and gone before the next one is looked for.
 void Answer(HWND box, int button) {
@@ -146,9 +111,9 @@ TEST(EditorProcess, AStartAnAnsweredSecondStartAndTheClose) {
   HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
   ASSERT_NE(box, nullptr);
   Answer(box, IDYES);
-  HWND frame = WaitForWindow(editor, "Tessaly_Editor", "Tessaly");
+  HWND frame = WaitForWindow(editor, "Tessaly_Editor");
   ASSERT_NE(frame, nullptr);
-  HWND main = WaitForWindow(editor, "#32770", "Tessaly");
+  HWND main = WaitForWindow(editor, "#32770");
   ASSERT_NE(main, nullptr);
   for (const char* f : {"data\\System.dat", "data\\work", "data\\mapq\\old_ver", "user_data\\recq", "bmp\\convert", "e_data"})
     EXPECT_TRUE(fs::exists(At(folder, f))) << f;

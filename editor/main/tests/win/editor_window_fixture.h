@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@
 #include "editor/main/frame_window.h"
 #include "editor/main/main_edit_window.h"
 #include "foundation/msgbox.h"
-#include "tools/project/project_maker.h"
+#include "game/shell/tests/win/game_process.h"
 
 namespace editor_win_test {
 
@@ -70,13 +69,7 @@ bool PumpUntil(F&& done, DWORD ms = 5000) {
 // A fresh project folder below the test's folder, with the build's pictures,
 // sounds and music; its full path.
 inline std::string MakeProjectFolder(const std::string& name) {
-  std::error_code ec;
-  const std::filesystem::path dir = std::filesystem::absolute("scratch_" + name, ec);
-  std::filesystem::remove_all(dir, ec);
-  ProjectOptions options;
-  options.assetsFolder = TESSALY_PROJECT_DIR;
-  if (!MakeProject(dir.string(), options)) return "";
-  return dir.string();
+  return game_test::MakeProjectFolder(name, {"Direct3D=1", "WindowMode=1"});
 }
 
 // The editor as its start-up leaves it, in this process, on a project folder

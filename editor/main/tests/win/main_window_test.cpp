@@ -186,30 +186,6 @@ std::vector<uint32_t> ScreenPixels(HWND window, const RECT& view) {
   return out;
 }
 
-// 24-bit bitmap of the pixels, for a person to look at.
-void SaveBmp(const std::vector<uint32_t>& px, int w, int h, const char* name) {
-  testing_util::Bytes b(54, 0);
-  auto put = [&](size_t at, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  const int stride = (w * 3 + 3) & ~3;
-  b[0] = 'B';
-  b[1] = 'M';
-  put(2, uint32_t(54 + stride * h), 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, uint32_t(w), 4);
-  put(22, uint32_t(h), 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c) b.push_back(uint8_t(px[size_t(y) * w + x] >> (8 * c)));
-    for (int p = w * 3; p < stride; ++p) b.push_back(0);
-  }
-  testing_util::WriteAll(name, b);
-}
-
 TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
   OpenStage(20, 15, 3, 2, "data\\mapq\\view.mapq_776");
   const int16_t graphic = 16;  // column 1, row 1 of the block sheet
@@ -243,7 +219,11 @@ TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
   int differ = 0;
   for (size_t i = 0; i < screen.size(); ++i) differ += screen[i] != (px[i] & 0xFFFFFF);
   EXPECT_EQ(differ, 0);
-  SaveBmp(screen, w, h, "main_window_view.bmp");
+  game_test::cPicture picture;
+  picture.w = w;
+  picture.h = h;
+  picture.px = screen;
+  game_test::SavePng(picture, "main_window_view");
 }
 
 TEST_F(MainWindowTest, AClearFromTheMenuCanBeUndone) {
