@@ -53,19 +53,19 @@ TEST(EditHistory, OnlyTheLayersOfTheSnapshotComeBack) {
   Stage.m_UndoCount = 2;
   g_EditHistory.InitHistory(Stage);
   Stage.m_BlockGrid.At(Stage.CellIndex(2, 2)) = Block(5);
-  Stage.m_CharaGrid.At(Stage.CellIndex(2, 2)) = Chara(6);
+  Stage.m_CharaGrid.At(Stage.CellIndex(2, 2)) = Chara(6, 1);
 
   g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
   Stage.m_BlockGrid.At(Stage.CellIndex(2, 2)) = Block(0);
-  Stage.m_CharaGrid.At(Stage.CellIndex(2, 2)) = Chara(0);
+  Stage.m_CharaGrid.At(Stage.CellIndex(2, 2)) = Chara(0, 1);
   ASSERT_EQ(g_EditHistory.Undo(Stage), 1);
   EXPECT_EQ(BlockAt(2, 2), 5);
   EXPECT_EQ(CharaAt(2, 2), 0);
 
-  Stage.m_CharaGrid.At(Stage.CellIndex(2, 2)) = Chara(6);
+  Stage.m_CharaGrid.At(Stage.CellIndex(2, 2)) = Chara(6, 1);
   g_EditHistory.PushUndo(Stage, UNDO_ALL);
   Stage.m_BlockGrid.At(Stage.CellIndex(2, 2)) = Block(0);
-  Stage.m_CharaGrid.At(Stage.CellIndex(2, 2)) = Chara(7);
+  Stage.m_CharaGrid.At(Stage.CellIndex(2, 2)) = Chara(7, 1);
   Stage.m_ItemGrid.At(Stage.CellIndex(3, 2)) = Item(4);
   ASSERT_EQ(g_EditHistory.Undo(Stage), 1);
   EXPECT_EQ(BlockAt(2, 2), 5);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datamodel/globals.h"
+#include "datamodel/tests/stage_test_util.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/editor_ports.h"
@@ -177,21 +178,8 @@ class cEditorFixture {
 };
 
 // Builders of placed records.
-inline cEdBlock Block(int16_t graphic) {
-  cEdBlock b;
-  b.m_GraphicNo = graphic;
-  return b;
-}
-inline cEdChara Chara(int16_t graphic, int8_t op = 1) {
-  cEdChara c;
-  c.m_GraphicNo = graphic;
-  c.m_Operator = op;
-  return c;
-}
-inline cEdItem Item(int16_t graphic) {
-  cEdItem i;
-  i.m_GraphicNo = graphic;
-  return i;
-}
+using stage_test::Block;
+using stage_test::Chara;
+using stage_test::Item;
 
 }  // namespace editor_test

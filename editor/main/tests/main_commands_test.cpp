@@ -100,7 +100,7 @@ TEST(MainCommands, ClearsAskAndRecordTheirLayers) {
     OpenStageInMemory();
     auto fill = [] {
       Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)) = Block(2);
-      Stage.m_CharaGrid.At(Stage.CellIndex(1, 1)) = Chara(3);
+      Stage.m_CharaGrid.At(Stage.CellIndex(1, 1)) = Chara(3, 1);
       Stage.m_ItemGrid.At(Stage.CellIndex(1, 1)) = Item(4);
     };
     fill();

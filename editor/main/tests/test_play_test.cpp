@@ -96,7 +96,7 @@ TEST(TestPlay, EveryFailureLetsTheNextAttemptThrough) {
       {"no game", [] { Ports().programs = {"Editor.exe"}; }, "ゲームプログラムが見つかりません！"},
       {"empty path", [] { g_EditHistory.m_StagePath.clear(); },
        "ステージファイルのパスが無効です！\n1度はステージを保存しないと"},
-      {"no player", [] { Stage.m_CharaGrid.At(Stage.CellIndex(3, 3)) = Chara(0); }, "プレイヤーが配置されていません！"},
+      {"no player", [] { Stage.m_CharaGrid.At(Stage.CellIndex(3, 3)) = Chara(0, 1); }, "プレイヤーが配置されていません！"},
       {"failed save",
        [] {
          g_EditHistory.m_bModified = 1;
