@@ -371,6 +371,10 @@ class cDialog : public cWindow {
   void AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count);
   void AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const char* bitmapFile);
   void AddTooltip(const TOOLBARBUTTON& button, int index);
+  // Editor: the window this dialog reports to (m_lpParentClass) redraws its
+  // lists, as a chooser does for the page that opened it after each message;
+  // without one, the debug error box says so.
+  void RedrawParentList();
   // Editor: one step of scrolling while the mouse is dragged beyond the
   // usable area (the mouse state updated with force); a position is written
   // only for an axis that stepped.

@@ -590,24 +590,27 @@ TEST_F(ListCtrlTest, EveryTableKeyAndMenuEntrySendsItsCommand) {
     EXPECT_EQ(entries, expected);
     DestroyMenu(bar);
   }
-  // Each set and mode names its table's and its menu's ids.
-  for (const Table& t : tables) {
-    int count = 0;
-    const LISTCOMMANDSET* sets = GetListCommandSets(&count);
-    const LISTCOMMANDSET* s = nullptr;
-    for (int i = 0; i < count; ++i)
-      if (sets[i].wAccelTable == t.wTable) s = &sets[i];
-    ASSERT_NE(s, nullptr) << t.wTable;
-    const int insert = s->nMode == LIST_MODE_INSERT;
-    const uint16_t keyIds[7] = {t.awIds[0], t.awIds[1], t.awIds[2], static_cast<uint16_t>(insert ? 0 : t.awIds[3]),
-                                static_cast<uint16_t>(insert ? t.awIds[3] : 0), static_cast<uint16_t>(insert ? 0 : t.awIds[4]),
-                                static_cast<uint16_t>(insert ? t.awIds[4] : 0)};
-    for (int slot = 0; slot < LIST_SLOT_COUNT; ++slot) EXPECT_EQ(s->awAccelId[slot], keyIds[slot]) << t.wTable << " " << slot;
-    for (const Menu& m : menus) {
-      if (m.wMenu != s->wPopupMenu) continue;
-      const uint16_t menuIds[7] = {m.awIds[0], m.awIds[1], m.awIds[2], 0, static_cast<uint16_t>(insert ? m.awIds[3] : 0),
-                                   static_cast<uint16_t>(insert ? 0 : m.awIds[3]), m.awIds[4]};
-      for (int slot = 0; slot < LIST_SLOT_COUNT; ++slot) EXPECT_EQ(s->awPopupId[slot], menuIds[slot]) << m.wMenu << " " << slot;
+  // Each set and mode names its table's and its menu's ids, slot by slot.
+  int count = 0;
+  const LISTCOMMANDSET* sets = GetListCommandSets(&count);
+  for (int i = 0; i < count; ++i) {
+    const LISTCOMMANDSET& s = sets[i];
+    SCOPED_TRACE(s.wAccelTable);
+    const Table* t = nullptr;
+    const Menu* m = nullptr;
+    for (const Table& each : tables)
+      if (each.wTable == s.wAccelTable) t = &each;
+    for (const Menu& each : menus)
+      if (each.wMenu == s.wPopupMenu) m = &each;
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(m, nullptr);
+    const bool insert = s.nMode == LIST_MODE_INSERT;
+    // Slots: cut, copy, paste, append, insert, clear, delete; -1: none.
+    const int keyOf[7] = {0, 1, 2, insert ? -1 : 3, insert ? 3 : -1, insert ? -1 : 4, insert ? 4 : -1};
+    const int entryOf[7] = {0, 1, 2, -1, insert ? 3 : -1, insert ? -1 : 3, insert ? 4 : -1};
+    for (int slot = 0; slot < LIST_SLOT_COUNT; ++slot) {
+      EXPECT_EQ(s.awAccelId[slot], keyOf[slot] < 0 ? 0 : t->awIds[keyOf[slot]]) << slot;
+      EXPECT_EQ(s.awPopupId[slot], entryOf[slot] < 0 ? 0 : m->awIds[entryOf[slot]]) << slot;
     }
   }
 }

@@ -518,6 +518,21 @@ TEST_F(SheetTest, WindowHelpersAndOwnedBoxes) {
   EXPECT_EQ(Boxes()[2], "エラー|a.bmp を開けません (3)|owned");
   EXPECT_EQ(Boxes()[3], "caption|text|owned");
   EXPECT_EQ(given, 0);  // only while the box is up
+  // A dialog has the window it reports to redraw its lists.
+  struct cCounting : cToolkitDialog {
+    using cToolkitDialog::cToolkitDialog;
+    void RedrawList() override { ++m_nRedraws; }
+    int m_nRedraws = 0;
+  } parent(IDD_TOOLS, &m_Main);
+  cToolkitDialog child(IDD_ITEM, &parent), orphan(IDD_ITEM, nullptr);
+  Boxes().clear();
+  child.RedrawParentList();
+  SetLogFile(1, "EC_Parent.txt");
+  orphan.RedrawParentList();
+  SetLogFile(0, "EC_Parent.txt");
+  EXPECT_EQ(parent.m_nRedraws, 1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("m_lpParentClass->RedrawList()できない！"), std::string::npos);
   dlg.Close(0);
   DestroyMenu(menu);
 }
