@@ -542,19 +542,19 @@ const sDialogSpec kDialogs[] = {
     {188, "ビットマップ変換ツール", false, SPEC_ROWS(kBitmapTool), 0, false},
     {136, "背景", false, SPEC_ROWS(kBackground), 0, false},
     {144, "基本設定", true, SPEC_ROWS(kStageBasic), 144, true},
-    {241, "高度な設定", true, SPEC_ROWS(kStageAdvanced), 144, true},
-    {242, "高度な設定2", true, SPEC_ROWS(kStageAdvanced2), 144, true},
+    {241, "高度な設定", true, SPEC_ROWS(kStageAdvanced), 144, false},
+    {242, "高度な設定2", true, SPEC_ROWS(kStageAdvanced2), 144, false},
     // Page 3 holds 25 stock targets with their reset switches, 17 sound
     // effects with a browse and a play button each, four pieces of music and
     // the bitmap format: side by side they need a sheet wider than 640.
     {248, "1", true, SPEC_ROWS(kSystem1), 248, true, 860, 480},
-    {277, "2", true, SPEC_ROWS(kSystem2), 248, true},
+    {277, "2", true, SPEC_ROWS(kSystem2), 248, false},
     {249, "3", true, SPEC_ROWS(kSystem3), 248, true},
-    {250, "4", true, SPEC_ROWS(kSystem4), 248, true},
-    {251, "5", true, SPEC_ROWS(kSystem5), 248, true},
-    {272, "6", true, SPEC_ROWS(kSystem6), 248, true},
-    {278, "7", true, SPEC_ROWS(kSystem7), 248, true},
-    {282, "8", true, SPEC_ROWS(kSystem8), 248, true},
+    {250, "4", true, SPEC_ROWS(kSystem4), 248, false},
+    {251, "5", true, SPEC_ROWS(kSystem5), 248, false},
+    {272, "6", true, SPEC_ROWS(kSystem6), 248, false},
+    {278, "7", true, SPEC_ROWS(kSystem7), 248, false},
+    {282, "8", true, SPEC_ROWS(kSystem8), 248, false},
 };
 
 const int kTemplateIds[] = {104, 101, 102, 132, 103, 247, 144, 241, 242, 136, 195, 188,
