@@ -22,8 +22,10 @@ void cDialog::AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count) {
 
 void cDialog::AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const char* bitmapFile) {
   if (!m_hToolBar || !buttons || count <= 0 || !bitmapFile) return;
-  // One 16 x 15 image per button, side by side.
-  HANDLE image = LoadImageA(m_hInstance, bitmapFile, IMAGE_BITMAP, count * 16, 15, LR_LOADFROMFILE | LR_SHARED);
+  // The images side by side at the file's own size (16 x 16, as the
+  // system's standard small images), loaded with the light grey of their
+  // background mapped to the button face: the toolbar masks that colour out.
+  HANDLE image = LoadImageA(m_hInstance, bitmapFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS | LR_SHARED);
   if (!image) return;
   TBADDBITMAP bitmap = {nullptr, reinterpret_cast<UINT_PTR>(image)};
   int first =

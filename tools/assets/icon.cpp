@@ -27,8 +27,8 @@ cImage IconPicture(int size) {
   return img;
 }
 
-Bytes IconImage(int size) {
-  const cImage img = IconPicture(size);
+Bytes IconImage(const cImage& img) {
+  const int size = img.Width();
   const Palette& pal = ProjectPalette();
   Bytes b;
   PutLE(b, 40, 4);
@@ -60,18 +60,17 @@ Bytes IconImage(int size) {
 
 }  // namespace
 
-bool WriteIcon(const std::string& path) {
-  const int sizes[3] = {16, 32, 48};
-  Bytes images[3];
+Bytes EncodeIcon(const std::vector<cImage>& sizes) {
+  std::vector<Bytes> images;
+  for (const cImage& img : sizes) images.push_back(IconImage(img));
   Bytes b;
   PutLE(b, 0, 2);
   PutLE(b, 1, 2);  // icon
-  PutLE(b, 3, 2);
-  uint32_t offset = 6 + 16 * 3;
-  for (int i = 0; i < 3; ++i) {
-    images[i] = IconImage(sizes[i]);
-    b.push_back(uint8_t(sizes[i]));
-    b.push_back(uint8_t(sizes[i]));
+  PutLE(b, uint32_t(sizes.size()), 2);
+  uint32_t offset = uint32_t(6 + 16 * sizes.size());
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    b.push_back(uint8_t(sizes[i].Width()));
+    b.push_back(uint8_t(sizes[i].Height()));
     b.push_back(0);
     b.push_back(0);
     PutLE(b, 1, 2);
@@ -81,6 +80,11 @@ bool WriteIcon(const std::string& path) {
     offset += uint32_t(images[i].size());
   }
   for (const Bytes& img : images) b.insert(b.end(), img.begin(), img.end());
+  return b;
+}
+
+bool WriteIcon(const std::string& path) {
+  const Bytes b = EncodeIcon({IconPicture(16), IconPicture(32), IconPicture(48)});
   FILE* fp = fopen(path.c_str(), "wb");
   if (!fp) {
     fprintf(stderr, "assets: cannot write %s\n", path.c_str());

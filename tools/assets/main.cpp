@@ -1,5 +1,6 @@
 // Writes every picture, sound and piece of music of a project folder from
 // source: tessaly_assets --out DIR --work DIR --font FILE --oggenc PROGRAM --icon FILE
+//                --editor DIR
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,20 +18,22 @@ int main(int argc, char** argv) {
     else if (k == "--font") opt.font = v;
     else if (k == "--oggenc") opt.oggenc = v;
     else if (k == "--icon") opt.icon = v;
+    else if (k == "--editor") opt.editor = v;
     else {
       fprintf(stderr, "tessaly_assets: unknown option %s\n", k.c_str());
       return 2;
     }
   }
-  if (opt.root.empty() || opt.work.empty() || opt.font.empty() || opt.oggenc.empty() || opt.icon.empty()) {
-    fprintf(stderr, "usage: tessaly_assets --out DIR --work DIR --font FILE --oggenc PROGRAM --icon FILE\n");
+  if (opt.root.empty() || opt.work.empty() || opt.font.empty() || opt.oggenc.empty() || opt.icon.empty() ||
+      opt.editor.empty()) {
+    fprintf(stderr, "usage: tessaly_assets --out DIR --work DIR --font FILE --oggenc PROGRAM --icon FILE --editor DIR\n");
     return 2;
   }
   if (!assets::OpenFont(opt.font)) return 1;
   std::error_code ec;
   // Start from empty folders so that a file the generator no longer makes
   // does not survive in the build tree.
-  for (const char* sub : {"bmp", "wave", "bgm"}) std::filesystem::remove_all(opt.root + "/" + sub, ec);
+  for (const char* sub : {"bmp", "wave", "bgm", "e_bmp"}) std::filesystem::remove_all(opt.root + "/" + sub, ec);
   std::filesystem::create_directories(opt.root, ec);
   std::filesystem::create_directories(opt.work, ec);
 
@@ -45,7 +48,8 @@ int main(int argc, char** argv) {
   assets::WriteBackgrounds(out);
   assets::WriteSounds(out);
   const bool music = assets::WriteMusic(out, opt);
-  const bool icon = assets::WriteIcon(opt.icon);
+  assets::WriteEditorBitmaps(out);
+  const bool icon = assets::WriteIcon(opt.icon) && assets::WriteEditorResources(opt.editor);
   assets::cOutput work(opt.work);
   work.WriteBmp("contact_sheet.bmp", assets::ContactSheet(out.Pictures()));
   assets::CloseFont();

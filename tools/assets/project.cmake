@@ -1,7 +1,8 @@
 # The project folder of the build tree, <build>/project: bmp\, wave\ and bgm\
 # written by the asset generator, default\ by make_default (native build).
 # Both the native tests and the Windows programs and tests read it; Game.ico
-# lands in <build>/Game.ico for the game's resource script.
+# lands in <build>/Game.ico for the game's resource script, Editor.ico and
+# EditorCorner.bmp in <build>/ for the editor's.
 set(TESSALY_PROJECT_DIR ${CMAKE_BINARY_DIR}/project CACHE INTERNAL "Project folder of the build tree")
 set(TESSALY_GAME_ICON ${CMAKE_BINARY_DIR}/Game.ico CACHE INTERNAL "Icon 101 of the game program")
 if(TESSALY_CONFIG STREQUAL "fuzz" OR TESSALY_BENCH)
@@ -39,6 +40,7 @@ endif()
 add_custom_command(OUTPUT ${_work}/assets.txt
   COMMAND ${_gen} --out ${TESSALY_PROJECT_DIR} --work ${_work} --font ${TESSALY_IPA_GOTHIC}
           --oggenc ${TESSALY_OGGENC_PROGRAM} --icon ${TESSALY_GAME_ICON}
+          --editor ${CMAKE_BINARY_DIR}
   DEPENDS ${_gen_deps}
   COMMENT "Generating the project's pictures, sounds and music"
   VERBATIM)

@@ -502,6 +502,8 @@ std::vector<cImage> Marks() {
 
 }  // namespace
 
+cImage BlockPicture(int n) { return Blocks()[size_t(n)]; }
+
 cImage ItemPicture(int n, int frame) {
   const ItemArt art = Items()[size_t(n)];
   return Sprite(frame ? art.b : art.a);

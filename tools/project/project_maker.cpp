@@ -51,7 +51,7 @@ int MakeProject(const std::string& folder, const ProjectOptions& options) {
   if (!options.assetsFolder.empty()) {
     const fs::path assets = fs::absolute(options.assetsFolder, ec);
     if (!fs::equivalent(assets, root, ec))
-      for (const char* sub : {"bmp", "wave", "bgm"}) ok &= CopyFolder(assets / sub, root / sub);
+      for (const char* sub : {"bmp", "wave", "bgm", "e_bmp"}) ok &= CopyFolder(assets / sub, root / sub);
   }
   if (options.replaceIni || !fs::exists(root / "System.ini", ec)) ok &= WriteIni(root / "System.ini", options.iniLines);
   return ok;

@@ -6,9 +6,9 @@
 #include <vector>
 
 struct ProjectOptions {
-  // The generated project folder of the build tree: its pictures, sounds and
-  // music (bmp, wave, bgm) are copied. Empty: none; nothing is copied when
-  // it is the target itself.
+  // The generated project folder of the build tree: its pictures, sounds,
+  // music and the editor's toolbar pictures (bmp, wave, bgm, e_bmp) are
+  // copied. Empty: none; nothing is copied when it is the target itself.
   std::string assetsFolder;
   // Lines of System.ini without the "Exit" line, which is always added.
   std::vector<std::string> iniLines = {"Direct3D=1", "WindowMode=1"};

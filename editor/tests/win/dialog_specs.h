@@ -16,7 +16,7 @@ enum eCtrlKind {
   CK_CHECK_PUSHLIKE,  /* "Button" BS_AUTOCHECKBOX | BS_PUSHLIKE */
   CK_RADIO,           /* "Button" BS_AUTORADIOBUTTON */
   CK_EDIT,            /* "Edit", one line */
-  CK_EDIT_MULTI,      /* "Edit" ES_MULTILINE */
+  CK_EDIT_MULTI,      /* "Edit" ES_MULTILINE; shows nWidth full-width characters x nHeight lines when given */
   CK_UPDOWN,          /* "msctls_updown32" attached to its buddy edit nBuddy */
   CK_COMBO,           /* "ComboBox" CBS_DROPDOWNLIST */
   CK_LIST,            /* "ListBox", single selection */
@@ -31,7 +31,7 @@ struct sCtrlSpec {
   eCtrlKind eKind;
   const char *lpszCaption;  /* fixed caption (UTF-8 source, Shift-JIS bytes); nullptr: set by code or not checked */
   int nBuddy;               /* CK_UPDOWN: id of the buddy edit; else 0 */
-  int nWidth, nHeight;      /* CK_PICTURE: pixel size the code draws; else 0 */
+  int nWidth, nHeight;      /* CK_PICTURE: pixel size the code draws; CK_EDIT_MULTI: characters x lines; else 0 */
 };
 
 struct sDialogSpec {
@@ -40,11 +40,34 @@ struct sDialogSpec {
   bool bPage;               /* created inside a property sheet */
   const sCtrlSpec *pCtrls;
   int nCtrls;
+  int nSheet;               /* pages: the template id of the sheet's first page; the rows of one sheet are
+                               its pages in tab order and are created together. 0: the page alone */
+  bool bScreenshot;         /* the test keeps a picture of the dialog (or of its sheet showing it) */
+};
+
+/* A command that a menu holds. */
+struct sMenuItemSpec {
+  int nId;
+  const char *lpszText;     /* the item's text; nullptr: not checked */
+  const char *lpszPopup;    /* the text of the top-level menu that holds it; nullptr: not checked */
+};
+
+struct sMenuSpec {
+  int nMenu;                /* menu resource id */
+  int nSubmenu;             /* -1: the whole menu; n: only the n-th top-level popup */
+  const char *lpszSubmenu;  /* that popup's text; nullptr: not checked */
+  bool bExact;              /* the checked part holds these commands and no other */
+  const sMenuItemSpec *pItems;
+  int nItems;
 };
 
 struct sDialogSpecTable {
   const sDialogSpec *pDialogs;
   int nDialogs;
+  const int *pTemplateIds;  /* every template the group's windows use: each needs a row and a template */
+  int nTemplateIds;
+  const sMenuSpec *pMenus;
+  int nMenus;
 };
 
 /* One table per group; each lives in its own source file. */

@@ -203,15 +203,49 @@ TEST(ProjectFolder, MusicTableFilesPlayAsLoops) {
   for (const std::string& f : assets::MusicFiles()) EXPECT_TRUE(FileExists(f.c_str())) << f;
 }
 
-TEST(ProjectFolder, IconHoldsThreeSizes) {
-  const testing_util::Bytes ico = testing_util::ReadAll("../Game.ico");
-  ASSERT_GE(ico.size(), 6u + 48u);
-  EXPECT_EQ(LE(ico, 2, 2), 1u);
-  ASSERT_EQ(LE(ico, 4, 2), 3u);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(ico[6 + 16 * size_t(i)], 16 * (i + 1));
-    const uint32_t size = LE(ico, 6 + 16 * size_t(i) + 8, 4), off = LE(ico, 6 + 16 * size_t(i) + 12, 4);
-    EXPECT_LE(size_t(off) + size, ico.size());
+// The editor's toolbar strips: rows of 16 x 16 images on the grey that the
+// editor loads as the button face; no other pixel uses one of the three greys
+// that the loader maps to 3-D colours, and the lowest row, which some
+// toolbars cut, stays empty.
+TEST(ProjectFolder, EditorToolbarStripsSitOnTheButtonGrey) {
+  const std::pair<const char*, int> strips[] = {{"e_bmp\\ToolBar_Palette.bmp", 3},
+                                                {"e_bmp\\ToolBar_TestPlay.bmp", 2},
+                                                {"e_bmp\\ToolBar_Pen.bmp", 5},
+                                                {"e_bmp\\ToolBar_PltEdit.bmp", 2},
+                                                {"e_bmp\\ToolBar_WorldPalette.bmp", 2}};
+  for (const auto& [file, images] : strips) {
+    const cBmp8 bmp = Load(file);
+    ASSERT_TRUE(bmp.ok) << file;
+    EXPECT_EQ(bmp.w, 16 * images) << file;
+    EXPECT_EQ(bmp.h, 16) << file;
+    auto grey = [&](uint8_t i, int v) {
+      return bmp.table[4 * i] == v && bmp.table[4 * i + 1] == v && bmp.table[4 * i + 2] == v;
+    };
+    EXPECT_TRUE(grey(0, 192)) << file;
+    for (int y = 0; y < bmp.h; ++y)
+      for (int x = 0; x < bmp.w; ++x) {
+        const uint8_t c = bmp.At(x, y);
+        if (y == 15) {
+          EXPECT_EQ(c, 0) << file << " at " << x << "," << y;
+        }
+        if (c != 0) {
+          EXPECT_FALSE(grey(c, 128) || grey(c, 192) || grey(c, 223)) << file << " at " << x << "," << y;
+        }
+      }
+  }
+}
+
+TEST(ProjectFolder, IconsHoldThreeSizes) {
+  for (const char* file : {"../Game.ico", "../Editor.ico"}) {
+    const testing_util::Bytes ico = testing_util::ReadAll(file);
+    ASSERT_GE(ico.size(), 6u + 48u) << file;
+    EXPECT_EQ(LE(ico, 2, 2), 1u) << file;
+    ASSERT_EQ(LE(ico, 4, 2), 3u) << file;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ico[6 + 16 * size_t(i)], 16 * (i + 1)) << file;
+      const uint32_t size = LE(ico, 6 + 16 * size_t(i) + 8, 4), off = LE(ico, 6 + 16 * size_t(i) + 12, 4);
+      EXPECT_LE(size_t(off) + size, ico.size()) << file;
+    }
   }
 }
 
@@ -222,7 +256,7 @@ TEST(Generator, SecondRunWritesTheSameBytesInAFewSeconds) {
   std::filesystem::remove_all(dir, ec);
   const std::string cmd = std::string("'") + TESSALY_ASSET_TOOL + "' --out '" + dir + "/project' --work '" + dir +
                           "/work' --font '" + TESSALY_ASSET_FONT + "' --oggenc '" + TESSALY_ASSET_OGGENC + "' --icon '" +
-                          dir + "/Game.ico'";
+                          dir + "/Game.ico' --editor '" + dir + "'";
   const uint32_t start = GetClockMs();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const uint32_t ms = GetClockMs() - start;
@@ -247,7 +281,8 @@ TEST(Generator, SecondRunWritesTheSameBytesInAFewSeconds) {
     line.clear();
   }
   EXPECT_GT(files, 60);
-  EXPECT_TRUE(testing_util::ReadAll("../Game.ico") == testing_util::ReadAll(dir + "/Game.ico"));
+  for (const char* f : {"Game.ico", "Editor.ico", "EditorCorner.bmp"})
+    EXPECT_TRUE(testing_util::ReadAll(std::string("../") + f) == testing_util::ReadAll(dir + "/" + f)) << f;
   std::filesystem::remove_all(dir, ec);
 }
 

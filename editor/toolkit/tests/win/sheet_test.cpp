@@ -18,6 +18,7 @@
 #include "editor/toolkit/prop_sheet.h"
 #include "editor/toolkit/tests/bmp_bytes.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
+#include "editor/toolkit/tests/win/toolbar_images.h"
 #include "editor/toolkit/tests/win/toolkit_test.h"
 #include "editor/toolkit/toolbar.h"
 #include "foundation/log.h"
@@ -385,6 +386,37 @@ TEST_F(SheetTest, ToolbarButtonsWithATipEach) {
   EXPECT_EQ(tips.texts, expected);
   dlg.Close(0);
   remove("toolbar_test.bmp");
+}
+
+// The editor's own strips: 16 x 16 images, like the system's small ones,
+// on the light grey that the toolbar shows as its button face.
+TEST_F(SheetTest, OwnToolbarImagesKeepTheirRowsAndLoseTheirGrey) {
+  cWindowList windows;
+  cToolkitDialog dlg(IDD_TOOLS, &m_Main, &windows);
+  dlg.CreateModeless(0, 1);
+  HWND bar = CreateToolbarEx(dlg.GetHwnd(), WS_CHILD | WS_VISIBLE, 1, 0, nullptr, 0, nullptr, 0, 16, 16, 16, 16,
+                             sizeof(TBBUTTON));
+  ASSERT_NE(bar, nullptr);
+  dlg.SetToolBar(bar);
+  BmpBytesSpec spec = BmpSpec(32, 16, 8);
+  spec.Colour = [](int i) { return i == 0 ? 0xC0C0C0u : 0xFF0000u; };  // grey, red
+  // Image 0: a red square; image 1: only its lowest row red.
+  spec.Pixel = [](int x, int y) { return uint32_t(x < 16 ? (x >= 6 && x < 10 && y >= 6 && y < 10) : y == 15); };
+  ASSERT_TRUE(WriteBytesTo("toolbar_strip_test.bmp", MakeBmpBytes(spec)));
+  const TOOLBARBUTTON own[] = {TOOLBARBUTTON::Make(0, 601, TBSTYLE_CHECKGROUP, "一"),
+                               TOOLBARBUTTON::Make(1, 602, TBSTYLE_CHECKGROUP, "二")};
+  dlg.AddToolbarButtons(own, 2, "toolbar_strip_test.bmp");
+  ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 2);
+  const uint32_t blue = 0x0000FF;
+  const cToolbarImage first = DrawToolbarImage(bar, 0, blue), second = DrawToolbarImage(bar, 1, blue);
+  ASSERT_EQ(first.nWidth, 16);
+  ASSERT_EQ(first.nHeight, 16);
+  EXPECT_EQ(first.At(0, 0), blue);
+  EXPECT_EQ(first.At(7, 7), 0xFF0000u);
+  EXPECT_EQ(second.At(3, 15), 0xFF0000u);
+  EXPECT_EQ(second.At(3, 14), blue);
+  dlg.Close(0);
+  remove("toolbar_strip_test.bmp");
 }
 
 TEST_F(SheetTest, WindowHelpersAndOwnedBoxes) {
