@@ -8,24 +8,25 @@ namespace {
 
 // Blocks that the kind dialogs share, with the ids their classes bind.
 #define TIME_BLOCK ROW_CHECK(1117, "並列実行"), ROW_NUM(1113, 1114), ROW_NUM(1115, 1116)
-#define SPEED_BLOCK                                                                                            \
-  ROW_COMBO(1126), ROW_NUM(1118, 1119), ROW_NUM(1120, 1121), ROW_NUM(1122, 1123), ROW_NUM(11240, 11270),      \
-      ROW_COMBO(1131), ROW_STATIC(1440, "距離(dot)÷速度　＝　"),                                             \
+#define SPEED_BLOCK                                                                                      \
+  ROW_COMBO(1126), ROW_NUM(1118, 1119), ROW_NUM(1120, 1121), ROW_NUM(1122, 1123), ROW_NUM(11240, 11270), \
+      ROW_COMBO(1131), ROW_STATIC(1440, "距離(dot)÷速度　＝　"),                                         \
       ROW_STATIC(1441, "※距離(dot)÷速度を0.10以上(-0.10以下)にすること")
 #define INERTIA_BLOCK ROW_CHECK(1143, "慣性"), ROW_NUM(1139, 1140), ROW_NUM(1141, 1142)
 #define ANIME_BLOCK ROW_CHECK(1400, "移動アニメにしない"), ROW_COMBO(1263)
 #define MOVE_BLOCKS TIME_BLOCK, SPEED_BLOCK, INERTIA_BLOCK, ANIME_BLOCK
-#define TARGET_OFFSETS                                                                                   \
+#define TARGET_OFFSETS                                                                                  \
   ROW_NUM(1135, 1136), ROW_NUM(1137, 1138), ROW_CHECK(1144, "右向き配置なら反転"), ROW_NUM(1388, 1389), \
       ROW_NUM(1390, 1391), ROW_CHECK(1145, "右向き配置なら反転")
-#define SIDE_CHECKS \
-  ROW_CHECK(1146, "横方向の移動を無効化"), ROW_CHECK(1148, "縦方向の移動を無効化"), ROW_CHECK(1399, "キャラの向きを変えない")
+#define SIDE_CHECKS                                                                 \
+  ROW_CHECK(1146, "横方向の移動を無効化"), ROW_CHECK(1148, "縦方向の移動を無効化"), \
+      ROW_CHECK(1399, "キャラの向きを変えない")
 // The formation of the summons and of the block summon; 1151-1153 are the
 // parameter labels the code writes.
-#define FORMATION_BLOCK                                                                                              \
-  ROW_COMBO(12641), ROW_NUM(1069, 1071), ROW_STATIC(1151, nullptr), ROW_STATIC(1152, nullptr),                       \
-      ROW_STATIC(1153, nullptr), ROW_NUM(1041, 1051), ROW_NUM(1042, 1052), ROW_NUM(1043, 1056), ROW_COMBO(1128),     \
-      ROW_COMBO(1136), ROW_COMBO(1484), ROW_NUM(1040, 1045), ROW_CHECK(1053, "使用者が右向きなら反転"),              \
+#define FORMATION_BLOCK                                                                                          \
+  ROW_COMBO(12641), ROW_NUM(1069, 1071), ROW_STATIC(1151, nullptr), ROW_STATIC(1152, nullptr),                   \
+      ROW_STATIC(1153, nullptr), ROW_NUM(1041, 1051), ROW_NUM(1042, 1052), ROW_NUM(1043, 1056), ROW_COMBO(1128), \
+      ROW_COMBO(1136), ROW_COMBO(1484), ROW_NUM(1040, 1045), ROW_CHECK(1053, "使用者が右向きなら反転"),          \
       ROW_NUM(1048, 1049), ROW_CHECK(1055, "使用者が右向きなら反転")
 #define SOUND_BLOCK ROW_COMBO(1263), ROW_COMBO(1131), ROW_CHECK(1435, "使用者が画面外なら再生しない")
 #define ATTACK_CHECK ROW_CHECK(1160, "アタック（使用者のアタック関連のタイミングを有効化）")
@@ -34,18 +35,18 @@ namespace {
 #define FOLLOW_SCREEN ROW_CHECK(1456, "画面に追従する（スクロールしても位置が変わらない）")
 
 // The choosers: 45 buttons that the code captions or hides, and the emblem.
-#define CHOOSER_BUTTONS                                                                                              \
-  ROW_BUTTON(1267, nullptr), ROW_BUTTON(1268, nullptr), ROW_BUTTON(1269, nullptr), ROW_BUTTON(1270, nullptr),        \
-      ROW_BUTTON(1271, nullptr), ROW_BUTTON(1272, nullptr), ROW_BUTTON(1273, nullptr), ROW_BUTTON(1274, nullptr),    \
-      ROW_BUTTON(1275, nullptr), ROW_BUTTON(1276, nullptr), ROW_BUTTON(1277, nullptr), ROW_BUTTON(1278, nullptr),    \
-      ROW_BUTTON(1279, nullptr), ROW_BUTTON(1280, nullptr), ROW_BUTTON(1281, nullptr), ROW_BUTTON(1282, nullptr),    \
-      ROW_BUTTON(1283, nullptr), ROW_BUTTON(1284, nullptr), ROW_BUTTON(1285, nullptr), ROW_BUTTON(1286, nullptr),    \
-      ROW_BUTTON(1287, nullptr), ROW_BUTTON(1288, nullptr), ROW_BUTTON(1289, nullptr), ROW_BUTTON(1290, nullptr),    \
-      ROW_BUTTON(1291, nullptr), ROW_BUTTON(1292, nullptr), ROW_BUTTON(1293, nullptr), ROW_BUTTON(1294, nullptr),    \
-      ROW_BUTTON(1295, nullptr), ROW_BUTTON(1296, nullptr), ROW_BUTTON(1297, nullptr), ROW_BUTTON(1298, nullptr),    \
-      ROW_BUTTON(1300, nullptr), ROW_BUTTON(1301, nullptr), ROW_BUTTON(1302, nullptr), ROW_BUTTON(1303, nullptr),    \
-      ROW_BUTTON(1304, nullptr), ROW_BUTTON(1305, nullptr), ROW_BUTTON(1306, nullptr), ROW_BUTTON(1307, nullptr),    \
-      ROW_BUTTON(1308, nullptr), ROW_BUTTON(1309, nullptr), ROW_BUTTON(1310, nullptr), ROW_BUTTON(1311, nullptr),    \
+#define CHOOSER_BUTTONS                                                                                           \
+  ROW_BUTTON(1267, nullptr), ROW_BUTTON(1268, nullptr), ROW_BUTTON(1269, nullptr), ROW_BUTTON(1270, nullptr),     \
+      ROW_BUTTON(1271, nullptr), ROW_BUTTON(1272, nullptr), ROW_BUTTON(1273, nullptr), ROW_BUTTON(1274, nullptr), \
+      ROW_BUTTON(1275, nullptr), ROW_BUTTON(1276, nullptr), ROW_BUTTON(1277, nullptr), ROW_BUTTON(1278, nullptr), \
+      ROW_BUTTON(1279, nullptr), ROW_BUTTON(1280, nullptr), ROW_BUTTON(1281, nullptr), ROW_BUTTON(1282, nullptr), \
+      ROW_BUTTON(1283, nullptr), ROW_BUTTON(1284, nullptr), ROW_BUTTON(1285, nullptr), ROW_BUTTON(1286, nullptr), \
+      ROW_BUTTON(1287, nullptr), ROW_BUTTON(1288, nullptr), ROW_BUTTON(1289, nullptr), ROW_BUTTON(1290, nullptr), \
+      ROW_BUTTON(1291, nullptr), ROW_BUTTON(1292, nullptr), ROW_BUTTON(1293, nullptr), ROW_BUTTON(1294, nullptr), \
+      ROW_BUTTON(1295, nullptr), ROW_BUTTON(1296, nullptr), ROW_BUTTON(1297, nullptr), ROW_BUTTON(1298, nullptr), \
+      ROW_BUTTON(1300, nullptr), ROW_BUTTON(1301, nullptr), ROW_BUTTON(1302, nullptr), ROW_BUTTON(1303, nullptr), \
+      ROW_BUTTON(1304, nullptr), ROW_BUTTON(1305, nullptr), ROW_BUTTON(1306, nullptr), ROW_BUTTON(1307, nullptr), \
+      ROW_BUTTON(1308, nullptr), ROW_BUTTON(1309, nullptr), ROW_BUTTON(1310, nullptr), ROW_BUTTON(1311, nullptr), \
       ROW_BUTTON(1312, nullptr), ROW_PICTURE(1075, 0, 0)
 
 const sCtrlSpec kChooser[] = {CHOOSER_BUTTONS};
@@ -99,25 +100,15 @@ const sCtrlSpec kCircleMove[] = {
 };
 
 const sCtrlSpec kRushMove[] = {
-    MOVE_BLOCKS,
-    ROW_COMBO(1483),
-    TARGET_OFFSETS,
-    ROW_NUM(1130, 1132),
-    ROW_NUM(1133, 1134),
-    ROW_CHECK(1150, "右向き配置なら逆回転\n（左右対称になる）"),
-    SIDE_CHECKS,
-    ROW_OK_CANCEL,
+    MOVE_BLOCKS,         ROW_COMBO(1483),     TARGET_OFFSETS,
+    ROW_NUM(1130, 1132), ROW_NUM(1133, 1134), ROW_CHECK(1150, "右向き配置なら逆回転\n（左右対称になる）"),
+    SIDE_CHECKS,         ROW_OK_CANCEL,
 };
 
 const sCtrlSpec kHomingMove[] = {
-    MOVE_BLOCKS,
-    ROW_COMBO(1483),
-    ROW_NUM(1169, 1170),
-    ROW_NUM(1171, 1172),
-    TARGET_OFFSETS,
-    ROW_CHECK(1147, "ブレを防止（※オートスクロール中はブレてしまう）"),
-    SIDE_CHECKS,
-    ROW_OK_CANCEL,
+    MOVE_BLOCKS,         ROW_COMBO(1483), ROW_NUM(1169, 1170),
+    ROW_NUM(1171, 1172), TARGET_OFFSETS,  ROW_CHECK(1147, "ブレを防止（※オートスクロール中はブレてしまう）"),
+    SIDE_CHECKS,         ROW_OK_CANCEL,
 };
 
 const sCtrlSpec kAvoidMove[] = {MOVE_BLOCKS, ROW_COMBO(1128), ROW_CHECK(1399, "キャラの向きを変えない"), ROW_OK_CANCEL};
@@ -129,8 +120,8 @@ const sCtrlSpec kNoMove[] = {TIME_BLOCK, ROW_OK_CANCEL};
 const sCtrlSpec kTurn[] = {TIME_BLOCK, ROW_COMBO(1127), ROW_COMBO(1263), ROW_COMBO(1131), ROW_OK_CANCEL};
 
 const sCtrlSpec kJump[] = {
-    ROW_COMBO(1178),     ROW_NUM(1309, 1310), ROW_NUM(1305, 1306), ROW_NUM(1311, 1312), ROW_NUM(1307, 1308),
-    ROW_COMBO(1263),     ROW_COMBO(1131),     ROW_CHECK(1435, "使用者が画面外なら再生しない"),
+    ROW_COMBO(1178),     ROW_NUM(1309, 1310), ROW_NUM(1305, 1306), ROW_NUM(1311, 1312),
+    ROW_NUM(1307, 1308), ROW_COMBO(1263),     ROW_COMBO(1131),     ROW_CHECK(1435, "使用者が画面外なら再生しない"),
     ROW_OK_CANCEL,
 };
 
@@ -255,14 +246,24 @@ const sCtrlSpec kCharaSummon[] = {
 };
 
 const sCtrlSpec kItemSummon[] = {
-    TIME_BLOCK,      ROW_CHECK(1393, "存在時間(1/10s)"), ROW_NUM(1394, 1395), ROW_COMBO(1379), ROW_COMBO(1385),
-    FORMATION_BLOCK, SOUND_BLOCK,                         ROW_OK_CANCEL,
+    TIME_BLOCK,          ROW_CHECK(1393, "存在時間(1/10s)"),
+    ROW_NUM(1394, 1395), ROW_COMBO(1379),
+    ROW_COMBO(1385),     FORMATION_BLOCK,
+    SOUND_BLOCK,         ROW_OK_CANCEL,
 };
 
 const sCtrlSpec kFlowOp[] = {
-    ROW_CHECK(1482, "条件あり"), ROW_LIST_EXTENDED(1044), ROW_BUTTON(1041, "挿入"), ROW_BUTTON(1042, "編集"),
-    ROW_BUTTON(1043, "削除"),    ROW_COMBO(1255),         ROW_COMBO(11174),       ROW_COMBO(11175),
-    ROW_COMBO(1178),             ROW_COMBO(1096),         ROW_OK_CANCEL,
+    ROW_CHECK(1482, "条件あり"),
+    ROW_LIST_EXTENDED(1044),
+    ROW_BUTTON(1041, "挿入"),
+    ROW_BUTTON(1042, "編集"),
+    ROW_BUTTON(1043, "削除"),
+    ROW_COMBO(1255),
+    ROW_COMBO(11174),
+    ROW_COMBO(11175),
+    ROW_COMBO(1178),
+    ROW_COMBO(1096),
+    ROW_OK_CANCEL,
 };
 
 const sCtrlSpec kStageClear[] = {
@@ -308,9 +309,18 @@ const sCtrlSpec kMessage[] = {
 };
 
 const sCtrlSpec kWarp[] = {
-    ROW_COMBO(1127),     ROW_COMBO(1128),     ROW_NUM(1122, 1123), ROW_NUM(11240, 11270),
-    ROW_COMBO(1129),     ROW_NUM(1135, 1136), ROW_NUM(1137, 1138), ROW_CHECK(1144, "右向きなら反転"),
-    ROW_NUM(1388, 1389), ROW_NUM(1390, 1391), ROW_CHECK(1145, "右向きなら反転"), ROW_OK_CANCEL,
+    ROW_COMBO(1127),
+    ROW_COMBO(1128),
+    ROW_NUM(1122, 1123),
+    ROW_NUM(11240, 11270),
+    ROW_COMBO(1129),
+    ROW_NUM(1135, 1136),
+    ROW_NUM(1137, 1138),
+    ROW_CHECK(1144, "右向きなら反転"),
+    ROW_NUM(1388, 1389),
+    ROW_NUM(1390, 1391),
+    ROW_CHECK(1145, "右向きなら反転"),
+    ROW_OK_CANCEL,
 };
 
 const sCtrlSpec kTarget[] = {
@@ -364,8 +374,9 @@ const sCtrlSpec kVanish[] = {ROW_COMBO(11175), ROW_COMBO(1391), ROW_NUM(1261, 12
 const sCtrlSpec kGetItem[] = {
     ROW_COMBO(1408),
     ROW_COMBO(1409),
-    ROW_STATIC(1450, "※フローの変更を持つアイテムをこのコマンドで取得した直後は、そのアイテムが追加したフローを"
-                     "「フローの操作」で操作できません。1/10秒後からは操作できます。"),
+    ROW_STATIC(1450,
+               "※フローの変更を持つアイテムをこのコマンドで取得した直後は、そのアイテムが追加したフローを"
+               "「フローの操作」で操作できません。1/10秒後からは操作できます。"),
     ROW_OK_CANCEL,
 };
 
@@ -402,11 +413,20 @@ const sCtrlSpec kPicture[] = {
 
 // Each track bar shows its value in a read-only edit.
 const sCtrlSpec kScreenColor[] = {
-    ROW_TRACKBAR(1245),        ROW_EDIT(1242),  ROW_TRACKBAR(1246),
-    ROW_EDIT(1243),            ROW_TRACKBAR(1247), ROW_EDIT(1244),
-    ROW_TRACKBAR(1251),        ROW_EDIT(1250),  ROW_CHECK(1241, "元の色に戻す"),
-    ROW_NUM(1113, 1114),       ROW_CHECK(1248, "瞬間表示"), ROW_NUM(1208, 1209),
-    ROW_PICTURE(1249, 32, 32), ROW_OK_CANCEL,
+    ROW_TRACKBAR(1245),
+    ROW_EDIT(1242),
+    ROW_TRACKBAR(1246),
+    ROW_EDIT(1243),
+    ROW_TRACKBAR(1247),
+    ROW_EDIT(1244),
+    ROW_TRACKBAR(1251),
+    ROW_EDIT(1250),
+    ROW_CHECK(1241, "元の色に戻す"),
+    ROW_NUM(1113, 1114),
+    ROW_CHECK(1248, "瞬間表示"),
+    ROW_NUM(1208, 1209),
+    ROW_PICTURE(1249, 32, 32),
+    ROW_OK_CANCEL,
 };
 
 const sCtrlSpec kBack[] = {ROW_NUM(1259, 1260), ROW_COMBO(1261), ROW_OK_CANCEL};
