@@ -76,6 +76,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/stage_cond_test.cpp
   ${_st}/tests/set_stage_test.cpp
   ${_st}/tests/stage_play_test.cpp
+  ${_st}/tests/stage_steps_test.cpp
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/contacts_test.cpp

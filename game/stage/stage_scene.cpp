@@ -404,6 +404,11 @@ void cStageScene::DrawHero(int freeze) {
     return;
   }
   if (p.lpfnDrawHeroDeath && !p.lpfnDrawHeroDeath(hero, freeze)) return;
+  // The death is settled once, by the play frame that saw its display end.
+  // The hero stays dead behind the retry menu, the game-over banner, a pause
+  // menu and the exit's fade, which draw the frame too: settling it again
+  // there would take a life every frame and throw those steps back.
+  if (m_nStep != STEP_PLAY) return;
   if (IsReplay()) {
     g_Progress.RestoreStageStart(1);
     SetStage(1, 1);
