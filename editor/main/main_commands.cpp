@@ -177,6 +177,8 @@ void PushUndo(int flags) {
 
 void PushUndoForLayer(int layer) { PushUndo(UndoFlagOfLayer(layer)); }
 
+void PushUndoForEdit(int shift) { PushUndo(shift ? UNDO_ALL : UndoFlagOfLayer(g_EditHistory.m_nLayer)); }
+
 void ClearPlacements(cStage& stage, int flags) {
   if (flags & UNDO_BLOCKS) Reset(stage.m_BlockGrid, static_cast<int>(stage.m_BlockGrid.size()));
   if (flags & UNDO_CHARAS) Reset(stage.m_CharaGrid, static_cast<int>(stage.m_CharaGrid.size()));
