@@ -180,6 +180,11 @@ function(tessaly_bench name)
 endfunction()
 
 function(tessaly_use_project_folder target)
+  # A test that this configuration does not build (the benchmarks' release
+  # tree builds no tests) has nothing to point at the folder.
+  if(NOT TARGET ${target})
+    return()
+  endif()
   set(_dir ${CMAKE_BINARY_DIR}/project)
   if(TESSALY_CONFIG STREQUAL "windows")
     string(REPLACE "/" "\\\\" _dir "Z:${_dir}")
