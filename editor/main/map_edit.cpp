@@ -57,60 +57,47 @@ int Wrap(int value, int count) {
   return value < 0 ? value + count : value;
 }
 
-// One frame of the fill's walk: a filled cell, its stamp column and row, and
-// which neighbour (0 left, 1 right, 2 up, 3 down) it visits next.
-struct cFillFrame {
-  int32_t x, y;
-  int32_t column, row;
-  int32_t next;
-};
-
 template <class T>
 int FillGrid(cStage& stage, cCheckedVector<T>& grid, const cCheckedVector<T>& stamp, int stampWidth,
-             int stampHeight, int x, int y) {
-  const int start = GridCell(stage, grid, x, y);
+             int stampHeight, int x0, int y0) {
+  const int start = GridCell(stage, grid, x0, y0);
   if (start < 0) return 0;
   const T target = grid[static_cast<size_t>(start)];
   std::vector<uint8_t> visited;
-  std::vector<cFillFrame> stack;
+  std::vector<cCellPos> stack;
   try {
     visited.assign(grid.size(), 0);
-    stack.reserve(1024);
+    stack.reserve(4096);
   } catch (const std::bad_alloc&) {
     OutOfMemory();
     return -1;
   }
   int filled = 0;
-  // A cell is entered once: it must still look like the target (a cell the
-  // fill painted is marked visited first).
-  auto enter = [&](int cx, int cy, int column, int row) {
-    const size_t i = static_cast<size_t>(stage.CellIndex(cx, cy));
+  // Every step left or right moves the stamp column by one, up or down the
+  // row: whatever way the walk reaches a cell, its stamp element is the one
+  // of its offset from the start, as the recursion left, right, up, down
+  // gives it. A cell is painted and marked as it is reached; the cells not
+  // reached yet still hold what they held, so the region is the connected
+  // cells that equalled the start cell.
+  auto reach = [&](int x, int y) {
+    const size_t i = static_cast<size_t>(stage.CellIndex(x, y));
     if (visited[i] || !(grid[i] == target)) return false;
-    const size_t s = static_cast<size_t>(row) * static_cast<size_t>(stampWidth) + static_cast<size_t>(column);
+    const size_t s = static_cast<size_t>(Wrap(y - y0, stampHeight)) * static_cast<size_t>(stampWidth) +
+                     static_cast<size_t>(Wrap(x - x0, stampWidth));
     if (s < stamp.size()) grid[i] = stamp[s];
     visited[i] = 1;
     ++filled;
     return true;
   };
-  if (!enter(x, y, 0, 0)) return 0;
+  reach(x0, y0);
   try {
-    stack.push_back({x, y, 0, 0, 0});
+    stack.push_back({x0, y0});
     while (!stack.empty()) {
-      cFillFrame f = stack.back();
-      if (f.next >= 4) {
-        stack.pop_back();
-        continue;
-      }
-      ++stack.back().next;
-      int nx = f.x, ny = f.y, column = f.column, row = f.row;
-      switch (f.next) {
-        case 0: --nx, column = Wrap(column - 1, stampWidth); break;
-        case 1: ++nx, column = Wrap(column + 1, stampWidth); break;
-        case 2: --ny, row = Wrap(row - 1, stampHeight); break;
-        default: ++ny, row = Wrap(row + 1, stampHeight); break;
-      }
-      if (!Inside(stage, nx, ny) || !enter(nx, ny, column, row)) continue;
-      stack.push_back({nx, ny, column, row, 0});
+      const cCellPos c = stack.back();
+      stack.pop_back();
+      const cCellPos next[4] = {{c.x - 1, c.y}, {c.x + 1, c.y}, {c.x, c.y - 1}, {c.x, c.y + 1}};
+      for (const cCellPos& n : next)
+        if (Inside(stage, n.x, n.y) && reach(n.x, n.y)) stack.push_back(n);
     }
   } catch (const std::bad_alloc&) {
     // What was filled stays filled: the undo snapshot taken before brings
