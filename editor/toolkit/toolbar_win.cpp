@@ -38,6 +38,34 @@ void cDialog::AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const c
   }
 }
 
+void cDialog::AddToolbarSeparator() {
+  if (!m_hToolBar) return;
+  TBBUTTON separator = {};
+  separator.fsStyle = TBSTYLE_SEP;
+  AddButton(m_hToolBar, separator);
+}
+
+HWND cDialog::CreateToolBar(WORD id) {
+  HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                             WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP, 0, 0, 0, 0, m_hWnd,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), m_hInstance, nullptr);
+  SetToolBar(bar);
+  if (bar) SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  return bar;
+}
+
+HWND cDialog::CreateStatusBar(WORD id, const char* text, int simple, int sizeGrip) {
+  HWND bar = CreateWindowExA(0, STATUSCLASSNAMEA, text ? text : "",
+                             WS_CHILD | WS_VISIBLE | (sizeGrip ? SBARS_SIZEGRIP : 0), 0, 0, 0, 0, m_hWnd,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), m_hInstance, nullptr);
+  SetStatusBar(bar);
+  if (bar && simple) {
+    SendMessageA(bar, SB_SIMPLE, TRUE, 0);
+    SendMessageA(bar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text ? text : ""));
+  }
+  return bar;
+}
+
 void cDialog::AddTooltip(const TOOLBARBUTTON& button, int index) {
   if (!m_hToolBar) return;
   if (index == -1) index = static_cast<int>(SendMessageA(m_hToolBar, TB_BUTTONCOUNT, 0, 0)) - 1;

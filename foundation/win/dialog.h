@@ -371,6 +371,13 @@ class cDialog : public cWindow {
   void AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count);
   void AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const char* bitmapFile);
   void AddTooltip(const TOOLBARBUTTON& button, int index);
+  void AddToolbarSeparator();
+  // Editor: the window's toolbar (flat, with tool tips, at the top) and its
+  // status bar (with the text; one simple pane when asked, a size grip when
+  // asked), children of the window with the ids, taken as its bars. The bar,
+  // or null when it could not be made.
+  HWND CreateToolBar(WORD id);
+  HWND CreateStatusBar(WORD id, const char* text, int simple, int sizeGrip);
   // Editor: the window this dialog reports to (m_lpParentClass) redraws its
   // lists, as a chooser does for the page that opened it after each message;
   // without one, the debug error box says so.

@@ -444,6 +444,37 @@ TEST_F(SheetTest, ToolbarButtonsWithATipEach) {
   remove("toolbar_test.bmp");
 }
 
+TEST_F(SheetTest, ADialogsOwnBars) {
+  cWindowList windows;
+  cToolkitDialog dlg(IDD_TOOLS, &m_Main, &windows);
+  dlg.CreateModeless(0, 1);
+  HWND h = dlg.GetHwnd();
+  HWND status = dlg.CreateStatusBar(7, "DLG_PLT", 1, 0);
+  HWND bar = dlg.CreateToolBar(8);
+  ASSERT_NE(status, nullptr);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(GetDlgItem(h, 7), status);
+  EXPECT_EQ(GetDlgItem(h, 8), bar);
+  EXPECT_TRUE(SendMessageA(status, SB_ISSIMPLE, 0, 0));
+  char text[64] = {};
+  SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "DLG_PLT");
+  EXPECT_FALSE(GetWindowLongA(status, GWL_STYLE) & SBARS_SIZEGRIP);
+  EXPECT_TRUE(GetWindowLongA(bar, GWL_STYLE) & TBSTYLE_TOOLTIPS);
+  const TOOLBARBUTTON one[] = {TOOLBARBUTTON::Make(STD_FILENEW, 501, TBSTYLE_BUTTON, "新規")};
+  dlg.AddStdToolbarButtons(one, 1);
+  dlg.AddToolbarSeparator();
+  dlg.AddStdToolbarButtons(one, 1);
+  ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 3);
+  TBBUTTON b = {};
+  SendMessageA(bar, TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(b.fsStyle & TBSTYLE_SEP, TBSTYLE_SEP);
+  HWND grip = dlg.CreateStatusBar(9, "", 0, 1);
+  EXPECT_TRUE(GetWindowLongA(grip, GWL_STYLE) & SBARS_SIZEGRIP);
+  EXPECT_FALSE(SendMessageA(grip, SB_ISSIMPLE, 0, 0));
+  dlg.Close(0);
+}
+
 // The editor's own strips: 16 x 16 images, like the system's small ones,
 // on the light grey that the toolbar shows as its button face.
 TEST_F(SheetTest, OwnToolbarImagesKeepTheirRowsAndLoseTheirGrey) {
