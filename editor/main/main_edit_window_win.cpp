@@ -56,12 +56,6 @@ const TOOLBARBUTTON kTestPlayButtons[] = {
     TOOLBARBUTTON::Make(1, CMD_TOOL_WHOLE_GAME, TBSTYLE_BUTTON, "ゲーム全体のテストプレイ"),
 };
 
-void AddSeparator(HWND toolBar) {
-  TBBUTTON b = {};
-  b.fsStyle = TBSTYLE_SEP;
-  SendMessageA(toolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&b));
-}
-
 int WindowHeight(HWND hwnd) {
   RECT r = {};
   return hwnd && GetWindowRect(hwnd, &r) ? r.bottom - r.top : 0;
@@ -119,23 +113,15 @@ void cMainEditWindow::DeleteToolWindows() {
 // ---- initialisation
 
 void cMainEditWindow::CreateBars() {
-  HWND status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)), m_hInstance, nullptr);
-  SetStatusBar(status);
+  CreateStatusBar(kStatusBarId, "", 0, 1);
   if (HMENU menu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(kMenuMain))) SetMenu(m_hWnd, menu);
-  HWND toolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
-                                 WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP, 0, 0, 0, 0,
-                                 m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolBarId)), m_hInstance,
-                                 nullptr);
-  SetToolBar(toolBar);
-  if (!toolBar) return;
-  SendMessageA(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  if (!CreateToolBar(kToolBarId)) return;
   AddStdToolbarButtons(kFileButtons, static_cast<int>(std::size(kFileButtons)));
   AddToolbarButtons(kPaletteButtons, static_cast<int>(std::size(kPaletteButtons)), "e_bmp\\ToolBar_Palette.bmp");
-  AddSeparator(toolBar);
+  AddToolbarSeparator();
   AddToolbarButtons(kTestPlayButtons, static_cast<int>(std::size(kTestPlayButtons)),
                     "e_bmp\\ToolBar_TestPlay.bmp");
-  SendMessageA(toolBar, TB_AUTOSIZE, 0, 0);
+  SendMessageA(m_hToolBar, TB_AUTOSIZE, 0, 0);
 }
 
 void cMainEditWindow::EnableCommand(int command, int menuState, int toolbarState) {

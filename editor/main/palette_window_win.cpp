@@ -117,25 +117,14 @@ cPaletteWindow* cPaletteWindow::Sibling() const { return m_pMain ? m_pMain->Pale
 // ---- initialisation
 
 void cPaletteWindow::CreateBars() {
-  HWND status = CreateWindowExA(0, STATUSCLASSNAMEA, "DLG_PLT", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)), m_hInstance, nullptr);
-  SetStatusBar(status);
-  if (status) SendMessageA(status, SB_SIMPLE, TRUE, 0);
+  CreateStatusBar(kStatusBarId, "DLG_PLT", 1, 0);
   if (HMENU menu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(kMenuPalette))) SetMenu(m_hWnd, menu);
-  HWND toolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
-                                 WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP, 0, 0, 0, 0,
-                                 m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolBarId)), m_hInstance,
-                                 nullptr);
-  SetToolBar(toolBar);
-  if (!toolBar) return;
-  SendMessageA(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  if (!CreateToolBar(kToolBarId)) return;
   AddToolbarButtons(kPenButtons, static_cast<int>(std::size(kPenButtons)), "e_bmp\\ToolBar_Pen.bmp");
-  TBBUTTON separator = {};
-  separator.fsStyle = TBSTYLE_SEP;
-  SendMessageA(toolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&separator));
+  AddToolbarSeparator();
   AddToolbarButtons(kRightClickButtons, static_cast<int>(std::size(kRightClickButtons)),
                     "e_bmp\\ToolBar_PltEdit.bmp");
-  SendMessageA(toolBar, TB_AUTOSIZE, 0, 0);
+  SendMessageA(m_hToolBar, TB_AUTOSIZE, 0, 0);
 }
 
 void cPaletteWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -364,7 +353,7 @@ void cPaletteWindow::OnPaint() {
     BitBlt(window, m_Usable.left, m_Usable.top, m_Usable.Width(), m_Usable.Height(), dc, 0, 0, SRCCOPY);
     ReleaseDC(m_hWnd, window);
   }
-  if (m_hStatusBar) SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(StatusText().c_str()));
+  if (m_hStatusBar) SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(StatusText().c_str()));
 }
 
 // ---- the main window's hook
