@@ -8,6 +8,7 @@
 #include "datamodel/globals.h"
 #include "editor/main/palette_rules.h"
 #include "editor/main/tests/editor_test_util.h"
+#include "editor/main/tests/palette_names.h"
 
 using namespace editor_test;
 
@@ -28,29 +29,13 @@ class cTestPalette : public cPaletteRules {
   int BuildDataSheet() override { return ++sheets; }
 };
 
-// n named block entries ("c0" ... or "s0" ...), each with a graphic.
-void NameBlocks(cCheckedVector<cEdBlock>& list, int n, const char* prefix) {
-  list.clear();
-  for (int i = 0; i < n; ++i) {
-    cEdBlock b = Block(static_cast<int16_t>(i + 1));
-    b.m_Name = prefix + std::to_string(i);
-    list.push_back(b);
-  }
-}
-
-std::string Names(const cCheckedVector<cEdBlock>& list) {
-  std::string out;
-  for (const cEdBlock& b : list) out += (out.empty() ? "" : " ") + b.m_Name;
-  return out;
-}
-
 // A WM_MOUSEWHEEL's wParam for a turn of `delta`.
 uintptr_t Wheel(int delta) { return static_cast<uintptr_t>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16; }
 
 void Prepare(int common, int stage) {
   Stage.Normalize();
-  NameBlocks(CommonPalette.m_Blocks, common, "c");
-  NameBlocks(Stage.m_PalBlocks, stage, "s");
+  NameBlocks(CommonPalette.m_Blocks, common, "c", true);
+  NameBlocks(Stage.m_PalBlocks, stage, "s", true);
   g_EditHistory.m_bStageOpen = 1;
 }
 
@@ -164,7 +149,7 @@ TEST(PaletteRules, TheNumberOfEntries) {
 
   // New stage entries refer to the common entries of their own numbers.
   PrjOption.m_DefInheritKind[0][0] = INHERIT_COMMON;
-  NameBlocks(Stage.m_PalBlocks, 5, "s");
+  NameBlocks(Stage.m_PalBlocks, 5, "s", true);
   stage.countAnswer = 7;
   stage.RunEntryCommand(CMD_PALETTE_COUNT);
   ASSERT_EQ(Stage.m_PalBlocks.size(), 8u);

@@ -163,27 +163,8 @@ TEST_F(MainWindowTest, TheViewStartsNearThePlayerAndTheWheelScrollsIt) {
 std::vector<uint32_t> ScreenPixels(HWND window, const RECT& view) {
   POINT origin = {view.left, view.top};
   ClientToScreen(window, &origin);
-  const int w = view.right - view.left, h = view.bottom - view.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  std::vector<uint32_t> out(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  for (uint32_t& p : out) p &= 0xFFFFFF;
-  return out;
+  const RECT r = {origin.x, origin.y, origin.x + view.right - view.left, origin.y + view.bottom - view.top};
+  return editor_win_test::ScreenPixels(r);
 }
 
 TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {

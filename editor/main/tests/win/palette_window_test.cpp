@@ -11,27 +11,14 @@
 #include <vector>
 
 #include "editor/main/input_dialogs.h"
+#include "editor/main/tests/palette_names.h"
 #include "editor/main/tests/win/stage_edit_fixture.h"
 
 using namespace editor_win_test;
+using editor_test::Names;
+using editor_test::NameBlocks;
 
 namespace {
-
-// n named block entries ("s0" ...), graphics 0 so that the cells stay black.
-void NameBlocks(cCheckedVector<cEdBlock>& list, int n, const char* prefix) {
-  list.clear();
-  for (int i = 0; i < n; ++i) {
-    cEdBlock b;
-    b.m_Name = prefix + std::to_string(i);
-    list.push_back(b);
-  }
-}
-
-std::string Names(const cCheckedVector<cEdBlock>& list) {
-  std::string out;
-  for (const cEdBlock& b : list) out += (out.empty() ? "" : " ") + b.m_Name;
-  return out;
-}
 
 std::string StatusText(cPaletteWindow* w) {
   char text[128] = {};

@@ -125,25 +125,7 @@ inline void SaveScreen(const RECT& r, const char* name) {
   game_test::cPicture pic;
   pic.w = r.right - r.left;
   pic.h = r.bottom - r.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = pic.w;
-  info.bmiHeader.biHeight = -pic.h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, pic.w, pic.h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  pic.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(pic.w) * pic.h);
-  for (uint32_t& p : pic.px) p &= 0xFFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  pic.px = ScreenPixels(r);
   game_test::SavePng(pic, name);
 }
 
