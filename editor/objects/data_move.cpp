@@ -40,12 +40,17 @@ int Move(cCheckedVector<T>& list, int operation, int first, int last, int dest) 
   }
 }
 
+// The move on one vector, then the inheritance that reads it applied again:
+// for the stage palette the placed objects', for the common palette also the
+// stage palette entries'.
 template <class T>
-void ApplyTo(cCheckedVector<T>& list, int stage, int operation, int first, int last, int dest) {
+void ApplyTo(cCheckedVector<T>& list, int stage, int operation, int first, int last, int dest,
+             void (cStage::*reapply)()) {
   Move(list, operation, first, last, dest);
   // The selection stays inside the entries of its own palette.
   const int count = static_cast<int>(list.size());
   if (g_nEditScope == stage && g_nEditIndex >= count) g_nEditIndex = count - 1;
+  (Stage.*reapply)();
 }
 
 }  // namespace
@@ -64,25 +69,16 @@ void ApplyDataMove(int stage, int kind, int operation, int first, int last, int 
   stage = stage ? 1 : 0;
   switch (kind) {
     case 0:
-      ApplyTo(stage ? Stage.m_PalBlocks : CommonPalette.m_Blocks, stage, operation, first, last, dest);
-      if (stage)
-        Stage.ReapplyPlacedInheritBlocks();
-      else
-        Stage.ReapplyInheritBlocks();
+      ApplyTo(stage ? Stage.m_PalBlocks : CommonPalette.m_Blocks, stage, operation, first, last, dest,
+              stage ? &cStage::ReapplyPlacedInheritBlocks : &cStage::ReapplyInheritBlocks);
       break;
     case 1:
-      ApplyTo(stage ? Stage.m_PalCharas : CommonPalette.m_Charas, stage, operation, first, last, dest);
-      if (stage)
-        Stage.ReapplyPlacedInheritCharas();
-      else
-        Stage.ReapplyInheritCharas();
+      ApplyTo(stage ? Stage.m_PalCharas : CommonPalette.m_Charas, stage, operation, first, last, dest,
+              stage ? &cStage::ReapplyPlacedInheritCharas : &cStage::ReapplyInheritCharas);
       break;
     default:
-      ApplyTo(stage ? Stage.m_PalItems : CommonPalette.m_Items, stage, operation, first, last, dest);
-      if (stage)
-        Stage.ReapplyPlacedInheritItems();
-      else
-        Stage.ReapplyInheritItems();
+      ApplyTo(stage ? Stage.m_PalItems : CommonPalette.m_Items, stage, operation, first, last, dest,
+              stage ? &cStage::ReapplyPlacedInheritItems : &cStage::ReapplyInheritItems);
       break;
   }
   g_EditHistory.ClearPaletteClipboard();
