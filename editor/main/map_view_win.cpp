@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "datamodel/globals.h"
 #include "editor/main/edit_history.h"
@@ -191,9 +192,12 @@ int DrawStageMap(cMainEditWindow* main) {
   DrawCursor(b, v);
   b.DeletePen();
   if (HWND status = main->GetStatusBar()) {
-    char text[64];
+    char text[64], shown[64] = {};
     snprintf(text, sizeof(text), "座標 (%d,%d)", g_MapCursor.m_lpCur->nCol, g_MapCursor.m_lpCur->nRow);
-    SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    // Only a changed text: setting it repaints the bar.
+    if (LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0)) < sizeof(shown))
+      SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(shown));
+    if (strcmp(text, shown) != 0) SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
   }
   return 1;
 }

@@ -353,7 +353,13 @@ void cPaletteWindow::OnPaint() {
     BitBlt(window, m_Usable.left, m_Usable.top, m_Usable.Width(), m_Usable.Height(), dc, 0, 0, SRCCOPY);
     ReleaseDC(m_hWnd, window);
   }
-  if (m_hStatusBar) SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(StatusText().c_str()));
+  // The idle step repaints the palettes after every message: a text set
+  // again would repaint the bar and bring the idle step back at once.
+  const cString status = StatusText();
+  if (m_hStatusBar && status != m_strStatus) {
+    m_strStatus = status;
+    SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(status.c_str()));
+  }
 }
 
 // ---- the main window's hook

@@ -240,6 +240,10 @@ TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
     SetDlgItemTextA(dialog, 1038, "2");
     SetDlgItemTextA(dialog, 1004, "4");
     SetDlgItemTextA(dialog, 1005, "8");
+    RECT r = {};
+    GetWindowRect(dialog, &r);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreen(r, "data_move_dialog");
     SendMessageA(dialog, WM_COMMAND, 1000, 0);
   });
   SendMessageA(stage->GetHwnd(), WM_COMMAND, 40089, 0);
