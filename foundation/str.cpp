@@ -22,6 +22,15 @@ void cString::FormatV(const char* format, va_list args) {
   assign(FormatStringV(format, args));
 }
 
+cString& cString::AppendF(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string piece = FormatStringV(format, args);
+  va_end(args);
+  append(piece);
+  return *this;
+}
+
 const char* cString::GetStr() const {
   static const char kEmpty[1] = "";
   return empty() ? kEmpty : c_str();

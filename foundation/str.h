@@ -26,9 +26,17 @@ class cString : public std::string {
 #endif
       ;
   void FormatV(const char* format, va_list args);
+  // printf-style formatting appended to the text (lines built piece by
+  // piece); the arguments may point into the string itself.
+  cString& AppendF(const char* format, ...)
+#ifdef __GNUC__
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
   // Never null: an empty string gives a static empty text.
   const char* GetStr() const;
   int IsEmpty() const { return empty() ? 1 : 0; }
+  int IsNotEmpty() const { return empty() ? 0 : 1; }
   // 1 when both texts hold the same bytes (letter case counts).
   int Equals(const cString& other) const { return compare(other) == 0 ? 1 : 0; }
 };

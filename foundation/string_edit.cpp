@@ -94,6 +94,35 @@ bool RefusesBackspaceJoin(const StringEditChange& change, const StringEditLimits
 
 }  // namespace
 
+StringEditLimits EffectiveEditLimits(const StringEditLimits& given) {
+  StringEditLimits l = given;
+  l.nMaxLen = given.nMaxLen ? given.nMaxLen : 4096;
+  l.nLineLen = given.nLineLen ? given.nLineLen : 1024;
+  l.nLineCount = given.nLineCount ? given.nLineCount : 32;
+  l.bRefuseCut = given.nMaxLen ? given.bRefuseCut : 1;
+  return l;
+}
+
+StringEditLimits EffectiveEditLimits(const StringEditLimits& given, const std::string& text) {
+  StringEditLimits l = EffectiveEditLimits(given);
+  if (!given.nMaxLen) {
+    // The reading limit is L - 1 bytes, or 2L - 2 in full-width mode.
+    int need = given.bFullWidth ? static_cast<int>((text.size() + 1) / 2) + 1 : static_cast<int>(text.size()) + 1;
+    if (need > l.nMaxLen) l.nMaxLen = need;
+  }
+  if (!given.nLineCount && CountLines(text) > l.nLineCount) l.nLineCount = CountLines(text);
+  if (!given.nLineLen) {
+    for (size_t start = 0; start <= text.size();) {
+      size_t end = text.find("\r\n", start);
+      if (end == std::string::npos) end = text.size();
+      int width = MeasureEditText(text.substr(start, end - start), given.bFullWidth);
+      if (width > l.nLineLen) l.nLineLen = width;
+      start = end + 2;
+    }
+  }
+  return l;
+}
+
 int MeasureEditText(const std::string& text, int fullWidth) {
   return fullWidth ? CountChars(text.c_str()) : static_cast<int>(text.size());
 }
@@ -125,6 +154,8 @@ StringEditResult ApplyStringEditLimits(const StringEditChange& change, const Str
   if (SplitCharDoesNotFit(change, limits)) return Refuse(change);
   StringEditChange read = change;
   read.strText = LimitEditText(change.strText, limits);
+  // Nothing the author typed or pasted is lost from the end unseen.
+  if (limits.bRefuseCut && !change.bInitialising && read.strText.size() != change.strText.size()) return Refuse(change);
   return ApplyToReadText(read, limits);
 }
 

@@ -12,7 +12,18 @@ struct StringEditLimits {
   int nLineLen = 0;   // W: characters per line; 0 or less: no width limit
   int nLineCount = 0; // N: lines; 0 or less: no line limit
   int bFullWidth = 0; // F
+  // A user's change whose text the reading limit would cut is refused
+  // instead: set where L is only the edit's default, not the record's.
+  int bRefuseCut = 0;
 };
+
+// What an edit applies for the limits its descriptor gives. A limit given
+// as 0 takes the edit's default (L 4096, W 1024, N 32); with a text of the
+// program's, each defaulted limit is raised as far as that text needs, so
+// that showing a record never cuts, wraps or drops what it holds. A
+// defaulted L refuses what the author adds beyond it rather than cut it.
+StringEditLimits EffectiveEditLimits(const StringEditLimits& given);
+StringEditLimits EffectiveEditLimits(const StringEditLimits& given, const std::string& text);
 
 struct StringEditChange {
   std::string strText;      // as the edit holds it now

@@ -1,11 +1,25 @@
 #include "foundation/window_layout.h"
 
+namespace {
+int s_nToolBarRowHeight = kToolBarRowHeight;
+int s_nStatusBarHeight = kStatusBarHeight;
+}  // namespace
+
+void SetWindowBarHeights(int toolBarRow, int statusBar) {
+  if (toolBarRow >= 0) s_nToolBarRowHeight = toolBarRow;
+  if (statusBar >= 0) s_nStatusBarHeight = statusBar;
+}
+
+int GetToolBarRowHeight() { return s_nToolBarRowHeight; }
+
+int GetStatusBarHeight() { return s_nStatusBarHeight; }
+
 LayoutRects DeriveLayoutRects(const WindowLayout& layout, const WindowMetrics& m) {
   int extraW = 0;
-  int extraH = layout.nToolBarRows * kToolBarRowHeight;
+  int extraH = layout.nToolBarRows * s_nToolBarRowHeight;
   if (layout.nScrollCtrl & kScrollCtrlVert) extraW += m.cxVScroll;
   if (layout.nScrollCtrl & kScrollCtrlHorz) extraH += m.cyHScroll;
-  if (layout.nStatusBarMode == 1 || layout.nStatusBarMode == 2) extraH += kStatusBarHeight;
+  if (layout.nStatusBarMode == 1 || layout.nStatusBarMode == 2) extraH += s_nStatusBarHeight;
   LayoutRects r;
   r.MinClient = {0, 0, layout.nMinWidth + extraW, layout.nMinHeight + extraH};
   r.MaxClient = {0, 0, layout.nMaxWidth + extraW, layout.nMaxHeight + extraH};
@@ -40,12 +54,12 @@ FrameAllowance ComputeFrameAllowance(uint32_t style, int menu, const WindowMetri
 }
 
 LayoutRect ComputeUsableArea(const WindowLayout& layout, int clientWidth, int clientHeight, const WindowMetrics& m) {
-  int top = layout.nToolBarRows * kToolBarRowHeight;
+  int top = layout.nToolBarRows * s_nToolBarRowHeight;
   int width = clientWidth;
   int height = clientHeight - top;
   if (layout.nScrollCtrl & kScrollCtrlHorz) height -= m.cyHScroll;
   if (layout.nScrollCtrl & kScrollCtrlVert) width -= m.cxVScroll;
-  if (layout.nStatusBarMode == 1) height -= kStatusBarHeight;
+  if (layout.nStatusBarMode == 1) height -= s_nStatusBarHeight;
   return LayoutRect{0, top, width, top + height};
 }
 

@@ -13,8 +13,18 @@ constexpr uint32_t kStyleThickFrame = 0x00040000u;
 constexpr uint32_t kStyleVScroll = 0x00200000u;
 constexpr uint32_t kStyleHScroll = 0x00100000u;
 
+// The heights of a tool-bar row and of the status bar until the program
+// hands over its own.
 constexpr int kToolBarRowHeight = 28;
 constexpr int kStatusBarHeight = 20;
+
+// The heights that the layout arithmetic uses from now on. The editor hands
+// over those it measured and remembered before its first window exists, so
+// that windows get their final size at once; a negative value keeps the
+// height as it is.
+void SetWindowBarHeights(int toolBarRow, int statusBar);
+int GetToolBarRowHeight();
+int GetStatusBarHeight();
 
 // Scroll-control flags of a layout.
 constexpr int kScrollCtrlHorz = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // cEditValCtrl<T>: a dialog's edit item, and optionally the up-down control
-// beside it, bound to one number (short, int, char, unsigned char or double).
+// beside it, bound to one number (char, short or int, signed or unsigned, or
+// double).
 // The edit keeps its text a number within the limits while the author types;
 // the bound variable changes only when the dialog stores its controls. The
 // rules apart from the window are in edit_value.h.
@@ -35,17 +36,6 @@ struct EDITVALDATA {
     Step = step;
   }
 };
-
-// An up-down value as the up-down control takes it: whole values extended,
-// decimals truncated toward zero (and kept within 32 bits).
-template <class T>
-int ToRange32(T value) {
-  if constexpr (std::is_floating_point_v<T>) {
-    if (value >= 2147483647.0) return 2147483647;
-    if (value <= -2147483648.0) return -2147483647 - 1;
-  }
-  return static_cast<int>(value);
-}
 
 // The up-down item of a numeric edit. It carries only its range and step: it
 // never holds the value, and the edit applies each click itself.
@@ -130,8 +120,12 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
     *m_pValue = this->Clamp(GetValue());
   }
 
+  // A value the program shows replaces whatever the author left typed: a
+  // kept '-' or '-0' would otherwise stand for the next record's value, and
+  // the next store would write 0 over it.
   void SetValue(T value) {
     m_bInvalid = 0;
+    m_strKeep.clear();
     ShowValue(value, TRUE);
   }
   T GetValue() { return this->ParseText(ReadText().c_str()); }
@@ -140,8 +134,9 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
     if (this->DisplayText(value, force, &text)) WriteText(text);
   }
 
+  // The whole-number types of 16 and 32 bits, signed or not.
   void SetRange(T min, T max)
-    requires(std::is_same_v<T, short> || std::is_same_v<T, int>)
+    requires(std::is_integral_v<T> && sizeof(T) >= 2)
   {
     m_Min = min;
     m_Max = max;
@@ -171,11 +166,12 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
     m_bBusy = 1;
     T v = GetValue();
     if (m_bInvalid) {
-      m_bInvalid = 0;
       m_strKeep.clear();
       v = this->EmptyValue();
     }
-    SetValue(v);
+    m_bInvalid = 0;
+    // The author's own '-' or '-0' stays as typed when the focus leaves.
+    ShowValue(v, TRUE);
     m_bBusy = 0;
   }
 

@@ -66,6 +66,20 @@ std::string FormatDecimals(double value, int decimals);
 // full-width digits, minus and point, in order; everything else is dropped.
 std::string FullWidthNumberChars(const char* sjis);
 
+// An up-down value as the up-down control takes it: whole values extended,
+// decimals truncated toward zero, both kept within signed 32 bits (an
+// unsigned 32-bit value above them is the largest signed one).
+template <class T>
+int ToRange32(T value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+  } else if constexpr (std::is_unsigned_v<T> && sizeof(T) >= 4) {
+    if (value > 2147483647u) return 2147483647;
+  }
+  return static_cast<int>(value);
+}
+
 // The state of one numeric edit: limits, step, the kept display text and
 // whether the last text held no usable character.
 template <class T>
@@ -140,7 +154,8 @@ class cEditValModel {
     }
     if (m_bInvalid) return 0;
     if constexpr (!kDecimal) {
-      *text = m_strKeep.empty() ? std::to_string(static_cast<int>(shown)) : m_strKeep;
+      // 64 bits hold every whole type, unsigned 32-bit values included.
+      *text = m_strKeep.empty() ? std::to_string(static_cast<long long>(shown)) : m_strKeep;
       return 1;
     } else {
       if (force || outside) {

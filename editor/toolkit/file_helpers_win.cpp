@@ -35,6 +35,20 @@ int ListFilesByExtension(std::vector<cString>* files, const char* folder, const 
   return 1;
 }
 
+int GetDroppedFiles(HDROP drop, std::vector<cString>* files) {
+  if (!drop) return 0;
+  UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count && files; ++i) {
+    UINT length = DragQueryFileA(drop, i, nullptr, 0);
+    std::string name(length + 1, '\0');
+    DragQueryFileA(drop, i, name.data(), length + 1);
+    name.resize(length);
+    files->push_back(name);
+  }
+  DragFinish(drop);
+  return static_cast<int>(count);
+}
+
 namespace {
 int CALLBACK BrowseCallback(HWND hwnd, UINT message, LPARAM, LPARAM data) {
   if (message == BFFM_INITIALIZED) SendMessageA(hwnd, BFFM_SETSELECTIONA, TRUE, data);

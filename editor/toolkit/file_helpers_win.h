@@ -4,6 +4,8 @@
 // cursor. The pure path helpers are in file_helpers.h.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <vector>
 
 #include "foundation/str.h"
@@ -15,6 +17,10 @@ DWORD GetAvailPhysMemory();
 // in the order of the search; names that do not fit a path buffer are passed
 // over. 0, the vector unchanged, when the search finds nothing.
 int ListFilesByExtension(std::vector<cString>* files, const char* folder, const char* extension);
+
+// The names of the files of a drop (WM_DROPFILES), appended in the drop's
+// order; the drop is finished with. The count of names.
+int GetDroppedFiles(HDROP drop, std::vector<cString>* files);
 
 // The folder browser opened on the initial folder; the chosen folder into a
 // 260-byte output. 0 when the author cancels.

@@ -8,8 +8,8 @@
 #include "editor/toolkit/gdi_palette.h"
 #include "foundation/win/window.h"
 
-// What cGdiBitmap::LoadFromFile loads: a file, or with an empty name a blank
-// bitmap of the depth and size given.
+// What cGdiBitmap::LoadFromFile loads: a file, or with an empty name or the
+// name "E" a blank (white) bitmap of the depth and size given.
 struct BMPLOADDATA {
   char szFileName[260] = {};
   int nDepth = 0;

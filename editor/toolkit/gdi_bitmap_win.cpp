@@ -44,6 +44,9 @@ int ReadWholeFile(const char* name, std::vector<uint8_t>* out) {
   return ok;
 }
 
+// The editor's table of tool bitmaps names its composed images "E".
+int IsBlankBitmapName(const char* name) { return !name[0] || strcmp(name, "E") == 0 ? 1 : 0; }
+
 int CannotRead(const char* name) {
   ErrorBoxF("%s が読み込めません！", name);
   return 0;
@@ -101,7 +104,7 @@ int cGdiBitmap::Load(const char* fileName, int depth, int mask, int cellWidth, i
 
 int cGdiBitmap::LoadFromFile(const BMPLOADDATA& r) {
   const char* name = r.szFileName;
-  if (!name[0]) return Create(r.nWidth, r.nHeight, r.nDepth, r.bMask) ? 1 : CannotRead(name);
+  if (IsBlankBitmapName(name)) return Create(r.nWidth, r.nHeight, r.nDepth, r.bMask) ? 1 : CannotRead(name);
   std::vector<uint8_t> file;
   if (!ReadWholeFile(name, &file)) return CannotRead(name);
   BMPHEADER h;

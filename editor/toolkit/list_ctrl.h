@@ -11,6 +11,8 @@
 // focus acts on it.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <new>
 
 #include "editor/toolkit/bound_ctrls.h"
@@ -94,6 +96,13 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     TakeIds(this->m_PopupId, ids, nullptr);
   }
 
+  // Files dropped on the list box (DragAcceptFiles) reach the owner dialog
+  // as WM_DROPFILES with the drop in wParam and the list box in lParam; the
+  // owner reads them with GetDroppedFiles (file_helpers_win.h).
+  void AcceptFiles(int accept) {
+    if (m_hWnd) DragAcceptFiles(m_hWnd, accept ? TRUE : FALSE);
+  }
+
   // 1 when the command is one of this list's and its operation ran.
   int OnAccelCommand(WPARAM wParam) { return RunCommand(this->m_AccelId, wParam); }
   int OnPopupCommand(WPARAM wParam) { return RunCommand(this->m_PopupId, wParam); }
@@ -130,12 +139,61 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     return InsertThenEdit([&]() { return EditItem(slot, templateId, param, windowList, hide, centre, anchor); });
   }
 
+  // Insert-then-edit with any edit step (an owner's own chooser or the
+  // seven-argument EditItem; nonzero = confirmed). next 1 makes the record
+  // that was current current again, one row down (InsertAndEdit); next 0
+  // leaves the new record current, alone selected and loaded. 0 when the
+  // author cancelled (the new record is gone again), else 1, also when the
+  // list was full and no edit ran.
+  template <class Edit>
+  int InsertThenEdit(Edit edit, int next = 1) {
+    int row = InsertForEdit();
+    if (row < 0) return 1;
+    int kept = edit() ? 1 : 0;
+    EndInsertForEdit(row, kept, next);
+    return kept;
+  }
+  // The two halves, for owners that open their item dialog themselves in
+  // between. InsertForEdit: a default record before the current row, made
+  // the current and a selected row, so that the item dialog edits it; its
+  // row, or -1 when the list is full (the beep has sounded).
+  int InsertForEdit() {
+    if (!this->Insert()) return -1;
+    int row = this->m_nCurSel;
+    m_nInsertWasSelected = 0;
+    if (this->m_bMultiSel && row >= 0 && row < static_cast<int>(this->m_SelFlags.size())) {
+      m_nInsertWasSelected = this->m_SelFlags.At(row);
+      this->m_SelFlags.At(row) = 1;
+      m_Box.SetSel(1, row);
+      m_Box.SetCaretIndex(row);
+    }
+    return row;
+  }
+  // After the item dialog on the row of InsertForEdit: kept 0 takes the new
+  // record back and gives the row its selection back; kept 1 selects as
+  // `next` says (see InsertThenEdit).
+  void EndInsertForEdit(int row, int kept, int next) {
+    if (!kept) {
+      if (this->m_bMultiSel && row >= 0 && row < static_cast<int>(this->m_SelFlags.size()))
+        this->m_SelFlags.At(row) = m_nInsertWasSelected;
+      this->CancelInsert(row);
+      return;
+    }
+    if (next)
+      this->SelectNext(1);
+    else
+      this->SelectOnly(row, 1);
+  }
+
   static LRESULT CALLBACK ListCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     cListCtrl* self = static_cast<cListCtrl*>(GetPropA(hwnd, kListCtrlProp));
     if (!self || !self->m_lpfnOldProc) return DefWindowProcA(hwnd, message, wParam, lParam);
     WNDPROC old = self->m_lpfnOldProc;
     // A scroll action ends with a further WM_VSCROLL, which finds the final row.
     if (message == WM_VSCROLL) self->m_nTopIndex = static_cast<int>(SendMessageA(hwnd, LB_GETTOPINDEX, 0, 0));
+    // What to do with dropped files is the owner's business.
+    if (message == WM_DROPFILES && self->m_hOwnerWnd)
+      return SendMessageA(self->m_hOwnerWnd, WM_DROPFILES, wParam, reinterpret_cast<LPARAM>(hwnd));
     if (message == WM_DESTROY) {
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
       RemovePropA(hwnd, kListCtrlProp);
@@ -243,30 +301,9 @@ class cListCtrl : public cCtrl, public cListModel<T> {
     if (hide == 2) windowList->EnableAll(show);
   }
 
-  template <class Edit>
-  int InsertThenEdit(Edit edit) {
-    if (!this->Insert()) return 1;
-    int row = this->m_nCurSel;
-    // The item dialog edits the current row: the new record must be it and
-    // be selected, whatever the row it went to was.
-    int wasSelected = 0;
-    if (this->m_bMultiSel && row >= 0 && row < static_cast<int>(this->m_SelFlags.size())) {
-      wasSelected = this->m_SelFlags.At(row);
-      this->m_SelFlags.At(row) = 1;
-      m_Box.SetSel(1, row);
-      m_Box.SetCaretIndex(row);
-    }
-    if (!edit()) {
-      if (this->m_bMultiSel && row >= 0 && row < static_cast<int>(this->m_SelFlags.size()))
-        this->m_SelFlags.At(row) = wasSelected;
-      this->CancelInsert(row);
-      return 0;
-    }
-    this->SelectNext(1);
-    return 1;
-  }
-
   cListBoxWindow m_Box;
+  // Whether the row that InsertForEdit selected was selected before.
+  int m_nInsertWasSelected = 0;
   HMENU m_hMenu = nullptr;
   WORD m_wMenuId = 0;
   HWND m_hSubclassed = nullptr;

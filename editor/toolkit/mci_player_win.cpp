@@ -43,7 +43,8 @@ bool cMciPlayer::Open(const char* deviceType, const char* const* fileNames) {
 
 void cMciPlayer::CloseSlot(int slot) {
   SLOT& s = m_lpSlots[slot];
-  if (s.Parms.wDeviceID) SendMci(s.Parms.wDeviceID, MCI_CLOSE, 0, nullptr);
+  MCI_GENERIC_PARMS generic = {};
+  if (s.Parms.wDeviceID) SendMci(s.Parms.wDeviceID, MCI_CLOSE, 0, &generic);
   s = SLOT();
 }
 
@@ -70,7 +71,8 @@ bool cMciPlayer::ChangeSound(int slot, const char* deviceType, const char* fileN
     // and none keeps the id of a closed one.
     for (int i = 0; i < m_nSlotCount; ++i) CloseSlot(i);
   } else if (m_lpSlots[slot].Parms.wDeviceID) {
-    if (SendMci(m_lpSlots[slot].Parms.wDeviceID, MCI_CLOSE, 0, nullptr)) WriteLogF("MCI_CLOSE失敗！ %d", slot);
+    MCI_GENERIC_PARMS generic = {};
+    if (SendMci(m_lpSlots[slot].Parms.wDeviceID, MCI_CLOSE, 0, &generic)) WriteLogF("MCI_CLOSE失敗！ %d", slot);
     m_lpSlots[slot] = SLOT();
   }
   SLOT& s = m_lpSlots[slot];
@@ -104,15 +106,19 @@ void cMciPlayer::Stop(int pause) {
     return;
   }
   MCIDEVICEID id = m_lpSlots[m_nCurrent].Parms.wDeviceID;
+  // The devices refuse these commands without a parameter block.
+  MCI_GENERIC_PARMS generic = {};
   if (!pause) {
-    MCIERROR mr = SendMci(id, MCI_STOP, 0, nullptr);
+    MCIERROR mr = SendMci(id, MCI_STOP, 0, &generic);
     if (mr)
       WriteLogF("Stop失敗！ mr = %8x stop =%d", static_cast<unsigned>(mr), m_nCurrent);
     else
       WriteLogF("Stop成功！ mr = %8x stop =%d", 0u, m_nCurrent);
-    SendMci(id, MCI_SEEK, MCI_SEEK_TO_START, nullptr);
+    MCI_SEEK_PARMS seek = {};
+    mr = SendMci(id, MCI_SEEK, MCI_SEEK_TO_START, &seek);
+    if (mr) WriteLogF("Seek失敗！ mr = %8x stop =%d", static_cast<unsigned>(mr), m_nCurrent);
   } else {
-    SendMci(id, MCI_PAUSE, 0, nullptr);
+    SendMci(id, MCI_PAUSE, 0, &generic);
   }
   m_nCurrent = -1;
 }

@@ -24,8 +24,10 @@ class cPropSheet {
   cPropSheet(const cPropSheet&) = delete;
   cPropSheet& operator=(const cPropSheet&) = delete;
 
-  // Builds and shows the sheet from the pages, with page 0 in front.
+  // Builds and shows the sheet from the pages, with page 0 in front; the
+  // second form with its caption.
   void Create();
+  void Create(const char* title);
   // The page in front; its result. -1 for no page.
   int SetCurPage(int index);
   int GetCurPage() const;

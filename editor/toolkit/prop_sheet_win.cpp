@@ -27,7 +27,9 @@ void cPropSheet::Register(cPropSheet** slot) {
   if (m_lpWindowList) m_lpWindowList->AddSheet(this, slot);
 }
 
-void cPropSheet::Create() {
+void cPropSheet::Create() { Create(nullptr); }
+
+void cPropSheet::Create(const char* title) {
   m_nCreateMode = 1;
   for (cDialog* page : m_Pages) page->SetSheetPage(this, m_lpParent);
   HINSTANCE instance = m_hParentWnd ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(m_hParentWnd, GWLP_HINSTANCE))
@@ -58,6 +60,7 @@ void cPropSheet::Create() {
   psh.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
   psh.hwndParent = m_hParentWnd;
   psh.hInstance = instance;
+  psh.pszCaption = title;
   psh.nPages = static_cast<UINT>(count);
   psh.nStartPage = 0;
   psh.phpage = m_lpPageHandles;
@@ -148,5 +151,6 @@ int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void cPropPage::EndPageCommand() {
   RedrawList();
-  if (m_hWnd) SendMessageA(::GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+  // What the page's own showing of values causes is no change for Apply.
+  if (m_hWnd && !IsProgramWrite()) SendMessageA(::GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }

@@ -172,6 +172,14 @@ void cDialog::AutoScroll(int* horzPos, int* vertPos) {
 
 // ---- small window helpers
 
+void cDialog::RedrawParentList() {
+  if (m_lpParentClass) {
+    m_lpParentClass->RedrawList();
+    return;
+  }
+  DebugErrorBoxF("m_lpParentClass->RedrawList()できない！ m_lpParentClass->RedrawList() = %u", 0u);
+}
+
 int cWindow::IsPopupClick() {
   if (!m_bInitialised) return 0;
   if (!m_bPopupArmed) {

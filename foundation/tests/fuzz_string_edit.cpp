@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   limits.nMaxLen = TakeInt(p, n) % 200;
   limits.nLineLen = TakeInt(p, n) % 40;
   limits.nLineCount = TakeInt(p, n) % 8;
-  limits.bFullWidth = TakeInt(p, n) & 1;
+  int flags = TakeInt(p, n);
+  limits.bFullWidth = flags & 1;
+  limits.bRefuseCut = (flags >> 1) & 1;
   StringEditChange change;
   change.nSelStart = TakeInt(p, n);
   change.nSelEnd = TakeInt(p, n);

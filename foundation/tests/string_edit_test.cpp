@@ -197,3 +197,55 @@ TEST(StringEditTest, ProgramTextKeepsItsFirstLines) {
   EXPECT_EQ(r.strText.size(), 4095u + 6u);  // three line breaks added
   EXPECT_EQ(r.strText.find("\r\n"), 1024u);
 }
+
+// Limits a descriptor leaves at 0 are the edit's defaults, not the record's:
+// a text the program shows keeps what the record holds, and what the author
+// adds beyond the default length is refused, never cut off unseen.
+TEST(StringEditTest, DefaultLimitsNeverCutARecordsText) {
+  StringEditLimits none;
+  StringEditLimits d = EffectiveEditLimits(none);
+  EXPECT_EQ(d.nMaxLen, 4096);
+  EXPECT_EQ(d.nLineLen, 1024);
+  EXPECT_EQ(d.nLineCount, 32);
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += (i ? "\r\n" : "") + std::string(i == 7 ? 1500 : 3, 'x');
+  std::string wide(5000, 'w'), wider(9000, 'v');  // full width, the default holds 8190 bytes
+  struct Case {
+    const char* what;
+    std::string text;
+    int bFullWidth;
+    std::string more;  // one line or one byte beyond what it holds
+  } cases[] = {{"40 lines, one of 1500", lines, 0, lines + "\r\nz"},
+               {"5000 bytes", wide, 0, "wwy" + wide.substr(2)},
+               {"9000 bytes full width", wider, 1, "vvy" + wider.substr(2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    none.bFullWidth = c.bFullWidth;
+    StringEditLimits l = EffectiveEditLimits(none, c.text);
+    StringEditChange set;
+    set.strText = c.text;
+    set.strLastText = c.text;
+    set.bInitialising = 1;
+    EXPECT_EQ(ApplyStringEditLimits(set, l).strText, c.text);
+    EXPECT_EQ(LimitEditText(c.text, l), c.text);
+    // Typed or pasted: refused whole.
+    StringEditResult r = Type(c.text, c.more, 3, l);
+    EXPECT_EQ(r.bRefused, 1);
+    EXPECT_EQ(r.strText, c.text);
+  }
+  // A short record keeps the defaults; a paste beyond them does not land cut.
+  StringEditLimits s = EffectiveEditLimits(StringEditLimits(), "abc");
+  EXPECT_EQ(s.nMaxLen, 4096);
+  StringEditResult r = Type("abc", "ab" + std::string(4100, 'p') + "c", 4102, s);
+  EXPECT_EQ(r.bRefused, 1);
+  EXPECT_EQ(r.strText, "abc");
+  // Limits a descriptor gives stay as given.
+  StringEditLimits given;
+  given.nMaxLen = 21;
+  given.nLineCount = 1;
+  StringEditLimits g = EffectiveEditLimits(given, std::string(30, 'z'));
+  EXPECT_EQ(g.nMaxLen, 21);
+  EXPECT_EQ(g.nLineCount, 1);
+  EXPECT_EQ(g.bRefuseCut, 0);
+  EXPECT_EQ(LimitEditText(std::string(30, 'z'), g), std::string(20, 'z'));
+}

@@ -27,6 +27,13 @@ TEST(StringTest, SetGetStrAndFormat) {
     s.Format("%s", big.c_str());
     EXPECT_EQ(s.size(), n);
   }
+  // Appended piece by piece, also from the string's own text.
+  s = "自分の";
+  EXPECT_EQ(s.IsNotEmpty(), 1);
+  s.AppendF("%s%d", "HP", 10).AppendF(" %s", s.GetStr());
+  EXPECT_EQ(s, "自分のHP10 自分のHP10");
+  s.clear();
+  EXPECT_EQ(s.IsNotEmpty(), 0);
 }
 
 namespace {

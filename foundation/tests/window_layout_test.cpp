@@ -70,6 +70,26 @@ TEST(WindowLayoutTest, ToolBarsStatusBarAndScrollControls) {
   EXPECT_EQ(r.InitClient.Height(), 200 + 16 + 20);
 }
 
+// The editor hands over the bar heights it measured before its windows exist.
+TEST(WindowLayoutTest, HandedOverBarHeights) {
+  WindowLayout l;
+  l.nClientWidth = 300;
+  l.nClientHeight = 200;
+  l.nToolBarRows = 1;
+  l.nStatusBarMode = 1;
+  SetWindowBarHeights(31, 23);
+  LayoutRect u = ComputeUsableArea(l, 300, 254, Metrics());
+  LayoutRects r = DeriveLayoutRects(l, Metrics());
+  SetWindowBarHeights(-1, 25);  // a negative height stays
+  const int toolBar = GetToolBarRowHeight(), statusBar = GetStatusBarHeight();
+  SetWindowBarHeights(kToolBarRowHeight, kStatusBarHeight);
+  EXPECT_EQ(u.top, 31);
+  EXPECT_EQ(u.Height(), 254 - 31 - 23);
+  EXPECT_EQ(r.InitClient.Height(), 200 + 31 + 23);
+  EXPECT_EQ(toolBar, 31);
+  EXPECT_EQ(statusBar, 25);
+}
+
 TEST(WindowLayoutTest, FrameAllowances) {
   WindowMetrics m = Metrics();
   struct Case {

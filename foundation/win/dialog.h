@@ -126,12 +126,14 @@ using cCtrlGroups = cCheckedVector<cCtrlGroup<C, D>>;
 void ReportMissingCtrl(unsigned id);
 
 // The control of the first group with the id, in vector order, or null after
-// reporting the missing id.
+// reporting the missing id. Ids are 16 bits: a command's whole WPARAM finds
+// the control of its low word.
 template <class G, eCloseVariant V>
 auto FindCtrl(cCheckedVector<G, V>& groups, unsigned id) -> decltype(&groups.front().m_Ctrl) {
+  const WORD wid = static_cast<WORD>(id);
   for (G& g : groups)
-    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
-  ReportMissingCtrl(id);
+    if (g.m_Ctrl.GetId() == wid) return &g.m_Ctrl;
+  ReportMissingCtrl(wid);
   return nullptr;
 }
 template <class G, eCloseVariant V>
@@ -162,6 +164,10 @@ struct STRINGDATA {
 
   // A one-line edit of at most max characters.
   void Set(WORD id, std::string* str, int max, int fullWidth);
+  // A multi-line edit: lines of at most lineLength characters (full width: a
+  // double-byte character counts once), at most lineCount lines, the total
+  // left to the edit's default.
+  void SetMultiLine(WORD id, std::string* str, int fullWidth, int lineLength, int lineCount);
 };
 
 // An edit bound to a string, limited in length, line width and line count.
@@ -184,6 +190,8 @@ class cStringCtrl : public cEditCtrl {
 
  protected:
   std::string* m_lpString = nullptr;
+  // The descriptor's limits, and those in force for the text shown.
+  StringEditLimits m_Given;
   StringEditLimits m_Limits;
   int m_bInitialising = 0;
   std::string m_strLast;
@@ -213,6 +221,12 @@ class cScrollCtrl : public cCtrl {
   void SetPos(int pos);
   // Editor: moves the bar by delta; the position it reports afterwards.
   int ScrollBy(int delta);
+  // Moves the bar by a number of lines (positions); 1 when its position,
+  // kept within the range and page, changed.
+  int ScrollLines(int lines);
+  // A new range or page of the bar; the position stays within them.
+  void SetRange(int min, int max);
+  void SetPage(int page);
   static LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND* m_lpTarget = nullptr;
@@ -220,6 +234,10 @@ class cScrollCtrl : public cCtrl {
   int m_nExtra = 0;
   int m_nMin = 0, m_nMax = 0, m_nPage = 0;
   int m_bRedraw = 0;
+
+ private:
+  // SetScrollInfo on the bar it drives, redrawn.
+  void SetBarInfo(SCROLLINFO* info);
 };
 
 // Descriptor of a picture: width and height 0 keep the template's size.
@@ -325,11 +343,23 @@ class cDialog : public cWindow {
     RegisterCtrls(groups);
   }
 
+  // While the program writes values into the dialog's own controls
+  // (DataToCtrls, RefreshOtherCtrls, a string edit's SetText), the
+  // notifications of those writes still reach the command handler, so that
+  // handlers of a control's change (previews) follow the values shown; but
+  // they are not the author's changes: GetChangedCtrlId answers 0 for them,
+  // and a property-sheet page does not report them to its sheet. Nested
+  // writes count.
+  void BeginProgramWrite() { ++m_nProgramWrites; }
+  void EndProgramWrite() { --m_nProgramWrites; }
+  int IsProgramWrite() const { return m_nProgramWrites > 0 ? 1 : 0; }
+
   // Every registered control shows its value again.
   void RefreshCtrls(WPARAM wParam);
   // The same for every control whose id differs from the changed control's.
   void RefreshOtherCtrls(WPARAM wParam, const cCtrl* changed);
-  // The id of the registered control whose value this command changed, or 0.
+  // The id of the registered control whose value this command changed, or 0
+  // (always 0 for what the program's own writes cause).
   WORD GetChangedCtrlId(WPARAM wParam);
 
   // Binds an accelerator table of the module to a control (used while it has
@@ -341,6 +371,10 @@ class cDialog : public cWindow {
   void AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count);
   void AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const char* bitmapFile);
   void AddTooltip(const TOOLBARBUTTON& button, int index);
+  // Editor: the window this dialog reports to (m_lpParentClass) redraws its
+  // lists, as a chooser does for the page that opened it after each message;
+  // without one, the debug error box says so.
+  void RedrawParentList();
   // Editor: one step of scrolling while the mouse is dragged beyond the
   // usable area (the mouse state updated with force); a position is written
   // only for an axis that stepped.
@@ -381,6 +415,7 @@ class cDialog : public cWindow {
   cScrollGroup m_HScroll;
   cScrollGroup m_VScroll;
   int m_nClearedWord = 0;
+  int m_nProgramWrites = 0;
   cCheckedVector<cCtrl*> m_Ctrls;
 
  private:

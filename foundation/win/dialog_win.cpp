@@ -165,22 +165,34 @@ void STRINGDATA::Set(WORD id, std::string* str, int max, int fullWidth) {
   bFullWidth = fullWidth;
 }
 
+void STRINGDATA::SetMultiLine(WORD id, std::string* str, int fullWidth, int lineLength, int lineCount) {
+  wID = id;
+  lpString = str;
+  nMaxLen = 0;
+  nLineLen = lineLength;
+  nLineCount = lineCount;
+  bFullWidth = fullWidth;
+}
+
 void cStringCtrl::Attach(cDialog* dialog, const STRINGDATA& data) {
   m_nEditKind = 2;
   cCtrl::Attach(dialog, data.wID);
   m_lpString = data.lpString;
-  m_Limits.nMaxLen = data.nMaxLen ? data.nMaxLen : 4096;
-  m_Limits.nLineLen = data.nLineLen ? data.nLineLen : 1024;
-  m_Limits.nLineCount = data.nLineCount ? data.nLineCount : 32;
-  m_Limits.bFullWidth = data.bFullWidth;
+  m_Given = StringEditLimits();
+  m_Given.nMaxLen = data.nMaxLen;
+  m_Given.nLineLen = data.nLineLen;
+  m_Given.nLineCount = data.nLineCount;
+  m_Given.bFullWidth = data.bFullWidth;
+  m_Limits = EffectiveEditLimits(m_Given);
   for (int i = 0; i < 4; ++i) m_anExtra[i] = data.anExtra[i];
   SetText(m_lpString ? *m_lpString : std::string());
 }
 
 void cStringCtrl::SetText(const std::string& text) {
   // The limits are applied here, as the program's change; the edit's own
-  // notifications of it are neither routed nor taken for the user's.
-  int held = m_lpOwner ? m_lpOwner->HoldCommands(1) : 0;
+  // notifications of it reach the dialog but are not taken for the user's.
+  if (m_lpOwner) m_lpOwner->BeginProgramWrite();
+  m_Limits = EffectiveEditLimits(m_Given, text);
   m_bBusy = 1;
   if (m_hWnd) SetWindowTextA(m_hWnd, text.c_str());
   m_bBusy = 0;
@@ -188,7 +200,7 @@ void cStringCtrl::SetText(const std::string& text) {
   m_bInitialising = 1;
   OnChange();
   m_bInitialising = 0;
-  if (m_lpOwner) m_lpOwner->HoldCommands(held);
+  if (m_lpOwner) m_lpOwner->EndProgramWrite();
 }
 
 void cStringCtrl::DataToCtrl() {
@@ -268,15 +280,43 @@ int cScrollCtrl::GetPos() const {
   return si.nPos;
 }
 
+void cScrollCtrl::SetBarInfo(SCROLLINFO* info) {
+  info->cbSize = sizeof(*info);
+  if (m_lpTarget && *m_lpTarget)
+    SetScrollInfo(*m_lpTarget, m_nBar, info, TRUE);
+  else if (m_hWnd)
+    SetScrollInfo(m_hWnd, SB_CTL, info, TRUE);
+}
+
 void cScrollCtrl::SetPos(int pos) {
   SCROLLINFO si = {};
-  si.cbSize = sizeof(si);
   si.fMask = SIF_POS;
   si.nPos = pos;
-  if (m_lpTarget && *m_lpTarget)
-    SetScrollInfo(*m_lpTarget, m_nBar, &si, TRUE);
-  else if (m_hWnd)
-    SetScrollInfo(m_hWnd, SB_CTL, &si, TRUE);
+  SetBarInfo(&si);
+}
+
+int cScrollCtrl::ScrollLines(int lines) {
+  int before = GetPos();
+  SetPos(before + lines);
+  return GetPos() != before ? 1 : 0;
+}
+
+void cScrollCtrl::SetRange(int min, int max) {
+  m_nMin = min;
+  m_nMax = max;
+  SCROLLINFO si = {};
+  si.fMask = SIF_RANGE;
+  si.nMin = min;
+  si.nMax = max;
+  SetBarInfo(&si);
+}
+
+void cScrollCtrl::SetPage(int page) {
+  m_nPage = page;
+  SCROLLINFO si = {};
+  si.fMask = SIF_PAGE;
+  si.nPage = static_cast<UINT>(page);
+  SetBarInfo(&si);
 }
 
 LRESULT CALLBACK cScrollCtrl::ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -402,9 +442,9 @@ void cDialog::Close(int result) {
 }
 
 void cDialog::DataToCtrls() {
-  int held = HoldCommands(1);
+  BeginProgramWrite();
   for (size_t i = 0; i < m_Ctrls.size(); ++i) m_Ctrls[i]->DataToCtrl();
-  HoldCommands(held);
+  EndProgramWrite();
 }
 
 void cDialog::CtrlsToData() {
@@ -415,13 +455,14 @@ void cDialog::RefreshCtrls(WPARAM) { DataToCtrls(); }
 
 void cDialog::RefreshOtherCtrls(WPARAM, const cCtrl* changed) {
   WORD id = changed ? changed->GetId() : 0;
-  int held = HoldCommands(1);
+  BeginProgramWrite();
   for (size_t i = 0; i < m_Ctrls.size(); ++i)
     if (!changed || m_Ctrls[i]->GetId() != id) m_Ctrls[i]->DataToCtrl();
-  HoldCommands(held);
+  EndProgramWrite();
 }
 
 WORD cDialog::GetChangedCtrlId(WPARAM wParam) {
+  if (IsProgramWrite()) return 0;
   WORD id = LOWORD(wParam);
   WORD code = HIWORD(wParam);
   for (size_t i = 0; i < m_Ctrls.size(); ++i) {

@@ -213,8 +213,9 @@ class cWindow {
   void CenterOnDesktop();
   int UpdateMouse(int force, int flags);
   void EndCommand() { m_bInCommand = 0; }
-  // While held, commands are dropped as during one: what the program writes
-  // into its own items is not a change of the user's. The previous state.
+  // While held, commands are dropped as during one; the previous state. A
+  // dialog's writes into its own controls use cDialog::BeginProgramWrite
+  // instead, which lets their notifications through.
   int HoldCommands(int hold) {
     int was = m_bInCommand;
     m_bInCommand = hold;

@@ -673,7 +673,7 @@ int cWindow::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       UpdateStyle();
       if (m_hToolBar) SendMessageA(m_hToolBar, WM_SIZE, wParam, lParam);
       if (m_hStatusBar) {
-        MoveWindow(m_hStatusBar, 0, m_Client.Height() - kStatusBarHeight, m_Usable.Width(), kStatusBarHeight, TRUE);
+        MoveWindow(m_hStatusBar, 0, m_Client.Height() - GetStatusBarHeight(), m_Usable.Width(), GetStatusBarHeight(), TRUE);
         SendMessageA(m_hStatusBar, WM_SIZE, wParam, lParam);
       }
       return 1;

@@ -195,6 +195,25 @@ TEST(EditValueTest, SpinStopsAtTheLimitsOfEachType) {
   EXPECT_NEAR(d.Spin(1.0, 2), 1.2, 1e-12);
 }
 
+// The data pages bind unsigned 16- and 32-bit members too.
+TEST(EditValueTest, UnsignedSixteenAndThirtyTwoBitValues) {
+  auto u16 = Model<unsigned short>(0, 65535, 1);
+  EXPECT_EQ(u16.ParseText("70000"), 65535);
+  EXPECT_EQ(Type(u16, "-5"), "0");
+  EXPECT_EQ(u16.Spin(65535, 1), 65535);
+  EXPECT_EQ(u16.Spin(0, -1), 0);
+  auto u32 = Model<unsigned int>(0, 4000000000u, 1);
+  EXPECT_EQ(Type(u32, "3999999999"), "3999999999");
+  EXPECT_EQ(Type(u32, "4200000000"), "4000000000");
+  EXPECT_EQ(u32.ParseText("99999999999"), 4294967295u);
+  EXPECT_EQ(u32.Spin(4294967295u, 1), 4294967295u);
+  EXPECT_EQ(u32.Spin(1, -5), 0u);
+  EXPECT_EQ(ToRange32<unsigned int>(4000000000u), INT_MAX);
+  EXPECT_EQ(ToRange32<unsigned short>(65535), 65535);
+  EXPECT_EQ(ToRange32<char>(-5), -5);
+  EXPECT_EQ(ToRange32<double>(-1e12), INT_MIN);
+}
+
 TEST(EditValueTest, FullWidthDigitsTypedThroughTheInputMethod) {
   EXPECT_EQ(FullWidthNumberChars("１２．５"), "12.5");
   EXPECT_EQ(FullWidthNumberChars("－０９"), "-09");

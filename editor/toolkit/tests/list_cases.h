@@ -256,6 +256,14 @@ inline void CaseRightClicks(cListHarness& h) {
   // Below the rows: nothing.
   EXPECT_EQ(h.RightClick(-1), 0);
   EXPECT_EQ(list.m_nCurSel, 1);
+  // On the terminator row the menu opens there, with no record current: an
+  // insert from it goes at the end, and a cut finds nothing to take.
+  EXPECT_EQ(h.RightClick(3), 1);
+  EXPECT_EQ(list.GetCurIndex(), -1);
+  EXPECT_EQ(h.Shown(), "new");
+  EXPECT_EQ(list.Cut(), 0);
+  EXPECT_EQ(list.Insert(), 1);
+  EXPECT_EQ(Names(work), "renamed r1 r2 new");
 }
 
 inline void CaseBufferFollowsAFallbackRow(cListHarness& h) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/toolkit/bound_ctrls.h"
+#include "editor/toolkit/edit_val_ctrl.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
 #include "editor/toolkit/tests/win/toolkit_test.h"
 #include "foundation/log.h"
@@ -162,6 +163,61 @@ TEST_F(BoundCtrlsTest, ChangedControlAndEventTables) {
   EXPECT_EQ(page.nRan, 1);
 }
 
+// The notifications of the program's own writes reach the dialog's command
+// handler, so that handlers of a control's change (previews) follow what is
+// shown; they are no changed value: nothing is stored, nothing marked changed.
+TEST_F(BoundCtrlsTest, ProgramWritesNotifyButChangeNothing) {
+  std::string name = "abc";
+  int number = 4;
+  cCheckedVector<cStringGroup> strings(1);
+  strings.At(0).m_Data.Set(IDC_VAL_SHORT, &name, 20, 0);
+  cCheckedVector<cEditValGroup<int>> numbers(1);
+  numbers.At(0).m_Data.Set(IDC_VAL_INT, &number, 0, 99, 0, 1);
+  struct Seen {
+    int nEditChanges = 0;
+    int nChangedIds = 0;
+  } shown, set, refreshed, typed;
+  Seen* now = nullptr;
+  cToolkitDialog dlg(IDD_VALUES, &m_Main);
+  dlg.m_Init = [&](cToolkitDialog& d) {
+    d.RegisterCtrls(strings);
+    d.RegisterCtrls(numbers);
+  };
+  dlg.m_Command = [&](cToolkitDialog& d, WPARAM w) {
+    if (now && HIWORD(w) == EN_CHANGE) ++now->nEditChanges;
+    if (now && d.GetChangedCtrlId(w)) ++now->nChangedIds;
+    return 0;
+  };
+  std::string stored;
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    name = "shown";
+    number = 7;
+    now = &shown;
+    d.DataToCtrls();
+    name = "bound";
+    now = &set;
+    strings.At(0).m_Ctrl.SetText("set");
+    number = 8;
+    now = &refreshed;
+    d.RefreshOtherCtrls(0, &strings.At(0).m_Ctrl);
+    stored = name;
+    now = &typed;
+    HWND edit = GetDlgItem(d.GetHwnd(), IDC_VAL_SHORT);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("typed"));
+    now = nullptr;
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(shown.nEditChanges, 2);
+  EXPECT_EQ(set.nEditChanges, 1);
+  EXPECT_EQ(refreshed.nEditChanges, 1);  // the number alone
+  EXPECT_EQ(shown.nChangedIds + set.nChangedIds + refreshed.nChangedIds, 0);
+  EXPECT_EQ(stored, "bound");  // nothing stored the item's "set"
+  EXPECT_GE(typed.nChangedIds, 1);
+  EXPECT_EQ(name, "typed");
+}
+
 TEST_F(BoundCtrlsTest, RefreshOtherCtrlsSkipsEveryControlOfTheChangedId) {
   auto ctrls = Counters({{IDC_MULTI, CTRL_LIST}, {IDC_MULTI, CTRL_STRING}, {IDC_NAME, CTRL_STRING}});
   Run([&](cToolkitDialog& d) { d.RegisterCtrls(ctrls); },
@@ -182,13 +238,16 @@ TEST_F(BoundCtrlsTest, MissingControlIdIsLoggedAndClosesNormally) {
   cCheckedVector<cButtonGroup> buttons(1);
   buttons.At(0).m_Data.Set(IDC_BUTTON);
   cButtonCtrl* found = nullptr;
+  cButtonCtrl* byLowWord = nullptr;
   Run([&](cToolkitDialog& d) { d.RegisterCtrls(buttons); },
       [&](cToolkitDialog&) {
+        byLowWord = FindCtrl(buttons, 0x10000u | IDC_BUTTON);
         found = FindCtrl(buttons, IDC_LABEL);
         EnableCtrl(buttons, IDC_LABEL, 0);
         ShowCtrl(buttons, IDC_LABEL, 0);
       });
   SetLogFile(0, "EC_Toolkit.txt");
+  EXPECT_EQ(byLowWord, &buttons.At(0).m_Ctrl);  // ids compare in 16 bits
   EXPECT_EQ(found, nullptr);
   const std::string line = "コントロールID 【1107】 が見つかりません！";
   std::string report = ReadFile("Report_Toolkit.txt");
@@ -255,27 +314,67 @@ TEST_F(BoundCtrlsTest, StringEditsHoldNoMoreThanTheirMaximum) {
   EXPECT_EQ(boundFull, longFull);
 }
 
-TEST_F(BoundCtrlsTest, StringEditWithoutLimitsKeeps4095BytesIn32Lines) {
-  std::string bound;
+// A message text: lines of at most five characters, at most two lines.
+TEST_F(BoundCtrlsTest, MultiLineStringEditBreaksItsLines) {
+  std::string bound = "あいうえおかきくけこ";
+  cStringGroup memo;
+  memo.m_Data.SetMultiLine(IDC_MEMO, &bound, 1, 5, 2);
+  std::string shown, typed;
+  Run([&](cToolkitDialog& d) { d.RegisterCtrl(memo); },
+      [&](cToolkitDialog& d) {
+        HWND h = d.GetHwnd();
+        GetDlgItemString(h, IDC_MEMO, &shown, 5120);
+        HWND edit = GetDlgItem(h, IDC_MEMO);
+        SendMessageA(edit, EM_SETSEL, 0, 0);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));  // a third line would be needed
+        GetDlgItemString(h, IDC_MEMO, &typed, 5120);
+        d.CtrlsToData();
+      });
+  EXPECT_EQ(memo.m_Data.nMaxLen, 0);
+  EXPECT_EQ(shown, "あいうえお\r\nかきくけこ");
+  EXPECT_EQ(typed, shown);
+  EXPECT_EQ(bound, shown);
+}
+
+// Without limits of its own a string edit holds whatever its record holds:
+// the edit's default limits bound what the author adds, and neither showing
+// nor storing a longer text loses any of it.
+TEST_F(BoundCtrlsTest, StringEditWithoutLimitsKeepsWhatItsRecordHolds) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += (i ? "\r\n" : "") + std::to_string(i);
+  const std::string wide(5000, 'w');
+  std::string bound = lines;
   cStringGroup memo;
   memo.m_Data.wID = IDC_MEMO;
   memo.m_Data.lpString = &bound;
-  std::string many, wide;
+  std::string shownLines, storedLines, shownWide, storedWide, afterPaste, storedShort;
   Run([&](cToolkitDialog& d) { d.RegisterCtrl(memo); },
       [&](cToolkitDialog& d) {
-        std::string text;
-        for (int i = 0; i < 40; ++i) text += (i ? "\r\n" : "") + std::to_string(i);
-        memo.m_Ctrl.SetText(text);
-        GetDlgItemString(d.GetHwnd(), IDC_MEMO, &many, 5120);
-        memo.m_Ctrl.SetText(std::string(5000, 'w'));
-        GetDlgItemString(d.GetHwnd(), IDC_MEMO, &wide, 5120);
+        HWND h = d.GetHwnd();
+        GetDlgItemString(h, IDC_MEMO, &shownLines, 5120);
+        d.CtrlsToData();
+        storedLines = bound;
+        bound = wide;
+        d.DataToCtrls();
+        GetDlgItemString(h, IDC_MEMO, &shownWide, 5120);
+        d.CtrlsToData();
+        storedWide = bound;
+        // A short record: pasting past the default length is refused.
+        bound = "short";
+        d.DataToCtrls();
+        HWND edit = GetDlgItem(h, IDC_MEMO);
+        SendMessageA(edit, EM_SETSEL, 2, 2);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::string(4100, 'p').c_str()));
+        GetDlgItemString(h, IDC_MEMO, &afterPaste, 5120);
+        d.CtrlsToData();
+        storedShort = bound;
       });
-  int lines = 1;
-  for (char c : many) lines += c == '\n';
-  EXPECT_EQ(lines, 32);
-  EXPECT_EQ(many.substr(many.rfind('\n') + 1), "31");
-  EXPECT_EQ(wide.size(), 4095u + 6u);
-  EXPECT_EQ(wide.find('\r'), 1024u);
+  EXPECT_EQ(shownLines, lines);
+  EXPECT_EQ(storedLines, lines);
+  EXPECT_EQ(shownWide, wide);
+  EXPECT_EQ(storedWide, wide);
+  EXPECT_EQ(afterPaste, "short");
+  EXPECT_EQ(storedShort, "short");
 }
 
 TEST_F(BoundCtrlsTest, PictureTakesItsSizeInPlaceAndASurfaceOfIt) {

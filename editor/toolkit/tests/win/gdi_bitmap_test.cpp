@@ -143,15 +143,26 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
     ASSERT_EQ(Boxes().size(), 1u) << c.file;
     EXPECT_EQ(Boxes()[0], c.box);
   }
-  // An empty name makes a blank bitmap of the request's size.
-  BMPLOADDATA blank;
-  blank.nDepth = 24;
-  blank.nWidth = 7;
-  blank.nHeight = 3;
-  cGdiBitmap b;
-  ASSERT_EQ(b.LoadFromFile(blank), 1);
-  EXPECT_EQ(b.m_nWidth, 7);
-  EXPECT_EQ(Bgr(b, 6, 2), 0xFFFFFFu);
+  // An empty name, and the name "E" of the editor's composed images, make a
+  // blank bitmap of the request's size, depth and mask.
+  Boxes().clear();
+  for (const char* name : {"", "E"}) {
+    SCOPED_TRACE(name);
+    BMPLOADDATA blank;
+    strcpy(blank.szFileName, name);
+    blank.nDepth = 8;
+    blank.bMask = 1;
+    blank.nWidth = 256;
+    blank.nHeight = 480;
+    cGdiBitmap b;
+    ASSERT_EQ(b.LoadFromFile(blank), 1);
+    EXPECT_EQ(b.m_nWidth, 256);
+    EXPECT_EQ(b.m_nHeight, 480);
+    EXPECT_EQ(b.m_BitmapInfo.bmBitsPixel, 8);
+    EXPECT_NE(b.m_lpMaskPixels, nullptr);
+    EXPECT_EQ(*Px(b, 255, 479), 255);  // white
+  }
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(GdiBitmapTest, MirroredCellsAndPaddedRows) {

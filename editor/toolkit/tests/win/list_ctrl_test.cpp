@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <memory>
 #include <string>
 
 #include "editor/toolkit/command_ids.h"
+#include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/list_ctrl.h"
 #include "editor/toolkit/tests/list_cases.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
@@ -349,7 +352,7 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
     std::string names, sel;
     int cur = -1;
     void* param = nullptr;
-  } onTerminator, hidden, cancelled, confirmed, full;
+  } onTerminator, hidden, cancelled, confirmed, full, ownCancelled, ownKept;
   cItemDialog* slot = nullptr;
   int param = 42;
   dlg.m_Script = [&](cToolkitDialog& d) {
@@ -382,6 +385,16 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
     run(cancelled, 0, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
     run(confirmed, 1, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
     run(full, 1, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
+    // An owner that opens its own dialog and keeps the new record current.
+    l.SelectOnly(1, 1);
+    l.Delete(-1, 1);
+    l.SelectOnly(2, 1);
+    l.RestoreSelection();
+    auto own = [&] {
+      return l.InsertThenEdit([&] { return l.EditItem(slot, IDD_ITEM, &param, &others, 0, 1, nullptr); }, 0);
+    };
+    run(ownCancelled, 0, own);
+    run(ownKept, 1, own);
     d.Close(IDOK);
   };
   ASSERT_EQ(dlg.DoModal(0), IDOK);
@@ -409,6 +422,13 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
   EXPECT_EQ(full.result, 1);
   EXPECT_EQ(full.opened, 0);
   EXPECT_EQ(full.names, "r0 new r1 r2");
+  EXPECT_EQ(ownCancelled.result, 0);
+  EXPECT_EQ(ownCancelled.names, "r0 r1 r2");
+  EXPECT_EQ(ownCancelled.sel, "2");
+  EXPECT_EQ(ownKept.result, 1);
+  EXPECT_EQ(ownKept.names, "r0 r1 new r2");
+  EXPECT_EQ(ownKept.sel, "2");  // the new record, alone
+  EXPECT_EQ(ownKept.cur, 2);
   DestroyWindow(hOther);
 }
 
@@ -474,63 +494,148 @@ TEST_F(ListCtrlTest, MenusAndAcceleratorEntriesLoadOnceAndGoWithTheirList) {
   EXPECT_EQ(Boxes()[0], "アクセラレータのIDが用意されていません！");
 }
 
-// The resources carry each command set's ids on the right keys and entries.
-TEST_F(ListCtrlTest, ResourcesBindTheCommandSets) {
-  HINSTANCE inst = GetModuleHandleA(nullptr);
-  const char* const entryTexts[] = {"切り取り", "コピー", "貼り付け", "", "新規挿入", "データのクリア", "削除"};
-  int count = 0;
-  const LISTCOMMANDSET* sets = GetListCommandSets(&count);
-  for (int i = 0; i < count; ++i) {
-    const LISTCOMMANDSET& s = sets[i];
-    SCOPED_TRACE(s.wAccelTable);
-    HACCEL table = LoadAcceleratorsA(inst, MAKEINTRESOURCEA(s.wAccelTable));
-    ASSERT_NE(table, nullptr);
-    ACCEL keys[32];
-    int n = CopyAcceleratorTableA(table, keys, 32);
-    for (int slot = 0; slot < LIST_SLOT_COUNT; ++slot) {
-      if (!s.awAccelId[slot]) continue;
-      int found = 0;
-      for (int k = 0; k < n; ++k) {
-        if (keys[k].cmd != s.awAccelId[slot]) continue;
-        found = 1;
-        EXPECT_EQ(keys[k].key, kListSlotKeys[slot].nKey);
-        EXPECT_EQ((keys[k].fVirt & FCONTROL) != 0, kListSlotKeys[slot].bCtrl != 0);
-      }
-      EXPECT_TRUE(found) << slot;
+// The editor's accelerator tables and popup menus, as the author meets them:
+// every key pressed while a list has the focus sends its command (and no key
+// of another table does), every menu entry has its text and command, and each
+// command set names the ids of its table and menu. The numbers are written out
+// here rather than taken from the ids header that the resources also use.
+TEST_F(ListCtrlTest, EveryTableKeyAndMenuEntrySendsItsCommand) {
+  // Keys in this order: Ctrl+X, C, V, I, Delete, then Ctrl+D, G, N, O, S, T,
+  // Y, Z, F5 and Space; 0 = the table does not bind the key.
+  struct Table {
+    WORD wTable;
+    WORD awIds[15];
+  } tables[] = {
+      {105, {40009, 40001, 40007, 40002, 40008, 40162, 40133, 40003, 40004, 40005, 40006, 40010, 40011, 40165, 40163}},
+      {106, {40019, 40012, 40017, 40013, 40018, 0, 40153, 40014, 40015, 40016, 40154, 40020, 40021, 0, 0}},
+      {107, {40029, 40022, 40027, 40023, 40028, 0, 40155, 40024, 40025, 40026, 40156, 40030, 40031, 0, 0}},
+      {108, {40009, 40001, 40007, 40033, 40032, 0, 40133, 40003, 40004, 40005, 40006, 40010, 40011, 0, 0}},
+      {109, {40029, 40022, 40027, 40036, 40037, 0, 0, 40024, 40025, 40026, 0, 40030, 40031, 0, 0}},
+      {110, {40019, 40012, 40017, 40034, 40035, 0, 0, 40014, 40015, 40016, 0, 40020, 40021, 0, 0}},
+      {111, {40098, 40091, 40096, 40092, 40097, 0, 40158, 40093, 40094, 40095, 40157, 40099, 40100, 0, 0}},
+      {112, {40098, 40091, 40096, 40101, 40102, 0, 0, 40093, 40094, 40095, 0, 40099, 40100, 0, 0}},
+  };
+  const struct {
+    WORD wKey;
+    bool bCtrl;
+  } keys[15] = {{'X', true}, {'C', true}, {'V', true}, {'I', true}, {VK_DELETE, false}, {'D', true}, {'G', true},
+                {'N', true}, {'O', true}, {'S', true}, {'T', true}, {'Y', true}, {'Z', true}, {VK_F5, false},
+                {VK_SPACE, false}};
+  cWindowList windows;
+  auto dlg = std::make_unique<cToolkitDialog>(IDD_LISTS, &m_Main, &windows);
+  std::vector<WORD> seen;
+  dlg->m_Command = [&](cToolkitDialog&, WPARAM w) {
+    if (LOWORD(w) >= 40000) seen.push_back(LOWORD(w));
+    return 1;  // nothing else runs
+  };
+  HWND h = dlg->CreateModeless();
+  ASSERT_NE(h, nullptr);
+  HWND list = GetDlgItem(h, IDC_MULTI);
+  PumpThrough(windows, nullptr, 50);
+  SetForegroundWindow(h);
+  SetFocus(list);
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.wTable);
+    dlg->AddAccelerator(list, t.wTable);
+    seen.clear();
+    std::vector<WORD> expected;
+    for (int k = 0; k < 15; ++k) {
+      if (keys[k].bCtrl)
+        SendKeys({{VK_CONTROL, true}, {keys[k].wKey, true}, {keys[k].wKey, false}, {VK_CONTROL, false}});
+      else
+        SendKeys({{keys[k].wKey, true}, {keys[k].wKey, false}});
+      if (t.awIds[k]) expected.push_back(t.awIds[k]);
     }
-    HMENU menu = LoadMenuA(inst, MAKEINTRESOURCEA(s.wPopupMenu));
-    ASSERT_NE(menu, nullptr);
-    HMENU popup = GetSubMenu(menu, 0);
-    std::vector<UINT> ids;
+    // Ctrl+X once more: what an unbound key sent would show before it.
+    SendKeys({{VK_CONTROL, true}, {'X', true}, {'X', false}, {VK_CONTROL, false}});
+    expected.push_back(t.awIds[0]);
+    PumpThrough(windows, [&] { return seen.size() >= expected.size(); }, 3000);
+    EXPECT_EQ(seen, expected);
+  }
+  dlg.reset();
+  // Menus: the entries of mode 0 and of mode 1, in the popup "メニュー".
+  struct Menu {
+    WORD wMenu;
+    WORD awIds[5];  // mode 0: cut, copy, paste, clear; mode 1: also insert before delete
+  } menus[] = {
+      {112, {40038, 40039, 40040, 40041, 0}},     {113, {40103, 40104, 40105, 40113, 0}},
+      {114, {40108, 40109, 40110, 40114, 0}},     {176, {40115, 40116, 40117, 40118, 0}},
+      {115, {40038, 40039, 40040, 40042, 40043}}, {116, {40103, 40104, 40105, 40106, 40107}},
+      {117, {40108, 40109, 40110, 40111, 40112}}, {177, {40115, 40116, 40117, 40119, 40120}},
+  };
+  HINSTANCE inst = GetModuleHandleA(nullptr);
+  for (const Menu& m : menus) {
+    SCOPED_TRACE(m.wMenu);
+    const bool insertMode = m.awIds[4] != 0;
+    HMENU bar = LoadMenuA(inst, MAKEINTRESOURCEA(m.wMenu));
+    ASSERT_NE(bar, nullptr);
+    char title[32] = {};
+    GetMenuStringA(bar, 0, title, sizeof(title), MF_BYPOSITION);
+    EXPECT_STREQ(title, "メニュー");
+    HMENU popup = GetSubMenu(bar, 0);
+    std::vector<std::string> entries;
     for (int k = 0; k < GetMenuItemCount(popup); ++k) {
-      UINT id = GetMenuItemID(popup, k);
-      if (!id) continue;  // a separator
-      ids.push_back(id);
-      int slot = FindListSlot(s.awPopupId, static_cast<uint16_t>(id));
-      ASSERT_GE(slot, 0) << id;
       char text[64] = {};
       GetMenuStringA(popup, k, text, sizeof(text), MF_BYPOSITION);
-      EXPECT_STREQ(text, entryTexts[slot]);
+      UINT id = GetMenuItemID(popup, k);
+      entries.push_back(id ? std::string(text) + " " + std::to_string(id) : "-");
     }
-    std::vector<UINT> expected;
-    for (int slot = 0; slot < LIST_SLOT_COUNT; ++slot)
-      if (s.awPopupId[slot]) expected.push_back(s.awPopupId[slot]);
-    EXPECT_EQ(ids, expected);
-    DestroyMenu(menu);
+    auto entry = [&](const char* text, int i) { return std::string(text) + " " + std::to_string(m.awIds[i]); };
+    std::vector<std::string> expected = {entry("切り取り", 0), entry("コピー", 1), entry("貼り付け", 2), "-"};
+    if (insertMode) {
+      expected.insert(expected.end(), {entry("新規挿入", 3), "-", entry("削除", 4)});
+    } else {
+      expected.push_back(entry("データのクリア", 3));
+    }
+    EXPECT_EQ(entries, expected);
+    DestroyMenu(bar);
+  }
+  // Each set and mode names its table's and its menu's ids.
+  for (const Table& t : tables) {
+    int count = 0;
+    const LISTCOMMANDSET* sets = GetListCommandSets(&count);
+    const LISTCOMMANDSET* s = nullptr;
+    for (int i = 0; i < count; ++i)
+      if (sets[i].wAccelTable == t.wTable) s = &sets[i];
+    ASSERT_NE(s, nullptr) << t.wTable;
+    const int insert = s->nMode == LIST_MODE_INSERT;
+    const uint16_t keyIds[7] = {t.awIds[0], t.awIds[1], t.awIds[2], static_cast<uint16_t>(insert ? 0 : t.awIds[3]),
+                                static_cast<uint16_t>(insert ? t.awIds[3] : 0), static_cast<uint16_t>(insert ? 0 : t.awIds[4]),
+                                static_cast<uint16_t>(insert ? t.awIds[4] : 0)};
+    for (int slot = 0; slot < LIST_SLOT_COUNT; ++slot) EXPECT_EQ(s->awAccelId[slot], keyIds[slot]) << t.wTable << " " << slot;
+    for (const Menu& m : menus) {
+      if (m.wMenu != s->wPopupMenu) continue;
+      const uint16_t menuIds[7] = {m.awIds[0], m.awIds[1], m.awIds[2], 0, static_cast<uint16_t>(insert ? m.awIds[3] : 0),
+                                   static_cast<uint16_t>(insert ? 0 : m.awIds[3]), m.awIds[4]};
+      for (int slot = 0; slot < LIST_SLOT_COUNT; ++slot) EXPECT_EQ(s->awPopupId[slot], menuIds[slot]) << m.wMenu << " " << slot;
+    }
   }
 }
 
 // The file list of the bitmap tool: single selection, names added without
-// limit, cleared down to the terminator row.
+// limit, cleared down to the terminator row; files dropped on it reach its
+// owner, which adds them.
 TEST_F(ListCtrlTest, FileNameListOnARealListBox) {
   cToolkitDialog dlg(IDD_LISTS, &m_Main);
   cCheckedVector<cString> names;
   cListGroup<cString> files;
   files.m_Data.Set(IDC_SINGLE, nullptr, &names, nullptr, 0, [](cString& t, int, const cString* s) { t = *s; }, 0, 0,
                    1000, 0, 1, 0);
-  dlg.m_Init = [&](cToolkitDialog& d) { d.RegisterCtrl(files); };
-  int rowsAfterAdd = -1, rowsAfterClear = -1, curAfterClear = -2;
-  std::string second;
+  dlg.m_Init = [&](cToolkitDialog& d) {
+    d.RegisterCtrl(files);
+    files.m_Ctrl.AcceptFiles(1);
+  };
+  HWND dropFrom = nullptr, listBox = nullptr;
+  dlg.m_Message = [&](cToolkitDialog&, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_DROPFILES) return 0;
+    dropFrom = reinterpret_cast<HWND>(lParam);
+    std::vector<cString> dropped;
+    GetDroppedFiles(reinterpret_cast<HDROP>(wParam), &dropped);
+    for (const cString& f : dropped) files.m_Ctrl.AddItem(f, 1);
+    return 1;
+  };
+  int rowsAfterAdd = -1, rowsAfterClear = -1, curAfterClear = -2, accepts = 0;
+  std::string second, afterDrop;
   dlg.m_Script = [&](cToolkitDialog& d) {
     cListCtrl<cString>& l = files.m_Ctrl;
     l.AddItem("a.bmp", 1);
@@ -540,6 +645,17 @@ TEST_F(ListCtrlTest, FileNameListOnARealListBox) {
     l.AddItems(more, 1);
     rowsAfterAdd = l.GetRowCount();
     second = Box(l.GetHwnd()).GetText(1);
+    listBox = l.GetHwnd();
+    accepts = (GetWindowLongA(l.GetHwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
+    // A drop of two names, one of them already listed, as the shell makes it.
+    const char list[] = "C:\\p\\b.bmp\0C:\\p\\c.bmp\0";
+    HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + sizeof(list) + 1);
+    auto* df = static_cast<DROPFILES*>(GlobalLock(drop));
+    df->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(df) + sizeof(DROPFILES), list, sizeof(list));
+    GlobalUnlock(drop);
+    SendMessageA(l.GetHwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    for (int row = 0; row < l.GetShownCount(); ++row) afterDrop += Box(l.GetHwnd()).GetText(row) + " ";
     l.ClearItems();
     rowsAfterClear = static_cast<int>(SendMessageA(l.GetHwnd(), LB_GETCOUNT, 0, 0));
     curAfterClear = static_cast<int>(SendMessageA(l.GetHwnd(), LB_GETCURSEL, 0, 0));
@@ -548,6 +664,10 @@ TEST_F(ListCtrlTest, FileNameListOnARealListBox) {
   ASSERT_EQ(dlg.DoModal(0), IDOK);
   EXPECT_EQ(rowsAfterAdd, 3);
   EXPECT_EQ(second, "b.bmp");
+  EXPECT_TRUE(accepts);
+  EXPECT_NE(dropFrom, nullptr);
+  EXPECT_EQ(dropFrom, listBox);
+  EXPECT_EQ(afterDrop, "a.bmp b.bmp C:\\p\\b.bmp C:\\p\\c.bmp ");
   EXPECT_EQ(rowsAfterClear, 1);
   EXPECT_EQ(curAfterClear, 0);
   EXPECT_TRUE(names.empty());

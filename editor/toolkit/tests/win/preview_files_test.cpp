@@ -69,8 +69,36 @@ DWORD Mode(const cMciPlayer& p, int slot) {
   return static_cast<DWORD>(s.dwReturn);
 }
 
+DWORD Position(const cMciPlayer& p, int slot) {
+  MCI_STATUS_PARMS s = {};
+  s.dwItem = MCI_STATUS_POSITION;
+  if (mciSendCommandA(p.m_lpSlots[slot].Parms.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&s)))
+    return 0xFFFFFFFF;
+  return static_cast<DWORD>(s.dwReturn);
+}
+
 class PreviewFilesTest : public cWindowTest {};
 }  // namespace
+
+// A second preview stops the first and puts it back to its start.
+TEST_F(PreviewFilesTest, ASecondPreviewStopsAndRewindsTheFirst) {
+  ASSERT_TRUE(WriteBytesTo("first.wav", Wave()));
+  ASSERT_TRUE(WriteBytesTo("second.wav", Wave()));
+  cMciPlayer p;
+  p.Init();
+  const char* names[] = {"first.wav", "second.wav", nullptr};
+  ASSERT_TRUE(p.Open("waveaudio", names));
+  ASSERT_NE(p.m_lpSlots[0].Parms.wDeviceID, 0u);
+  p.Play(m_hMain, 0, 0, 0, 1000);  // from the middle
+  EXPECT_GE(Position(p, 0), 1000u);
+  ASSERT_EQ(MciPlayFile(m_hMain, &p, 1, "second.wav", 0), 1);
+  EXPECT_EQ(p.m_nCurrent, 1);
+  EXPECT_EQ(Mode(p, 0), static_cast<DWORD>(MCI_MODE_STOP));
+  EXPECT_EQ(Position(p, 0), 0u);
+  p.Close();
+  remove("first.wav");
+  remove("second.wav");
+}
 
 TEST_F(PreviewFilesTest, SoundPreviewsByExtension) {
   ASSERT_TRUE(WriteBytesTo("a.WAV", Wave()));

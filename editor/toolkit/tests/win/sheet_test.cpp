@@ -45,6 +45,8 @@ class cTestPage : public cPropPage {
   cTestPage(WORD templateId, cWindow* parent, cWindowList* windows) : cPropPage(templateId, parent, windows) {}
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     cPropPage::OnInitDialog(wParam, lParam);
+    m_Edit.m_Data.Set(IDC_PAGE_EDIT, &m_strText, 20, 0);
+    RegisterCtrl(m_Edit);
     AddAccelerator(m_hWnd, IDA_TEST);
     SetInitialised(1);
   }
@@ -58,6 +60,8 @@ class cTestPage : public cPropPage {
   void OnPaint() override { ++m_nPainted; }
   std::vector<WPARAM> m_Commands;
   int m_nActive = 0, m_nApplied = 0, m_nPainted = 0;
+  std::string m_strText;
+  cStringGroup m_Edit;
 };
 
 class cTestSheet : public cPropSheet {
@@ -156,10 +160,12 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   auto* sheet = new cTestSheet(&opener, &windows, &slot, &remembered);
   slot = sheet;
   sheet->RedrawCurrentPage();  // no window yet: nothing
-  sheet->Create();
+  sheet->Create("データ");
   HWND hs = sheet->GetHwnd();
   ASSERT_NE(hs, nullptr);
-  SetWindowTextA(hs, "データ");
+  char caption[32] = {};
+  GetWindowTextA(hs, caption, sizeof(caption));
+  EXPECT_STREQ(caption, "データ");
   // The opener's remembered page opens in front.
   sheet->SetCurPage(2);
   PumpThrough(windows, nullptr, 50);
@@ -180,6 +186,12 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   HWND apply = GetDlgItem(hs, 0x3021);
   sheet->SetCurPage(0);
   for (int i = 0; i < 3; ++i) PropSheet_UnChanged(hs, sheet->m_lpPage[i]->GetHwnd());
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  // The page showing its values again notifies the page, not the sheet.
+  p1->m_strText = "shown";
+  const int editCommands = Count(p1->m_Commands, IDC_PAGE_EDIT);
+  p1->DataToCtrls();
+  EXPECT_EQ(Count(p1->m_Commands, IDC_PAGE_EDIT), editCommands + 2);  // EN_UPDATE, EN_CHANGE
   EXPECT_FALSE(IsWindowEnabled(apply));
   SendMessageA(p1->GetHwnd(), WM_COMMAND, MAKEWPARAM(IDC_PAGE_BUTTON, BN_CLICKED), 0);
   EXPECT_TRUE(IsWindowEnabled(apply));
@@ -277,6 +289,50 @@ TEST_F(SheetTest, AutoScrollStepsWhileTheMouseIsBeyondAnEdge) {
   EXPECT_EQ(vertUntouched, -1);  // that axis never stepped: not written
   EXPECT_EQ(atMinimum, 0);       // the bar stays at its minimum and says so
   EXPECT_EQ(vertical, 51);
+}
+
+// A scroll-bar control moves by lines within its range and page and says
+// whether it moved, on its own bar or on the standard bar of its target.
+TEST_F(SheetTest, ScrollBarsMoveByLinesWithinRangeAndPage) {
+  cScrollGroup own, target;
+  own.m_Data.wID = IDC_HSCROLL;
+  own.m_Data.nMax = 10;
+  own.m_Data.nPage = 1;
+  HWND main = m_hMain;
+  target.m_Data.wID = IDC_VSCROLL;
+  target.m_Data.lpTarget = &main;
+  target.m_Data.nBar = SB_VERT;
+  target.m_Data.nMax = 20;
+  target.m_Data.nPage = 5;
+  std::vector<int> moved, pos;
+  cToolkitDialog dlg(IDD_SCROLLED, &m_Main);
+  dlg.m_Init = [&](cToolkitDialog& d) {
+    d.RegisterCtrl(own);
+    d.RegisterCtrl(target);
+  };
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    cScrollCtrl& o = own.m_Ctrl;
+    auto step = [&](cScrollCtrl& c, int lines) {
+      moved.push_back(c.ScrollLines(lines));
+      pos.push_back(c.GetPos());
+    };
+    step(o, 9);
+    step(o, 5);   // stops at the last page: 10
+    step(o, 1);   // nothing left
+    step(o, -3);
+    o.SetRange(0, 5);
+    pos.push_back(o.GetPos());  // 5 within the new range
+    o.SetPage(3);
+    pos.push_back(o.GetPos());  // the last page starts at 3
+    step(o, 1);
+    step(target.m_Ctrl, 100);
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(moved, (std::vector<int>{1, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(pos, (std::vector<int>{9, 10, 10, 7, 5, 3, 3, 16}));
+  EXPECT_EQ(own.m_Ctrl.m_nMax, 5);
+  EXPECT_EQ(own.m_Ctrl.m_nPage, 3);
 }
 
 // The release of the right click that opened a window is not a click of its
@@ -430,6 +486,21 @@ TEST_F(SheetTest, WindowHelpersAndOwnedBoxes) {
   EXPECT_EQ(Boxes()[2], "エラー|a.bmp を開けません (3)|owned");
   EXPECT_EQ(Boxes()[3], "caption|text|owned");
   EXPECT_EQ(given, 0);  // only while the box is up
+  // A dialog has the window it reports to redraw its lists.
+  struct cCounting : cToolkitDialog {
+    using cToolkitDialog::cToolkitDialog;
+    void RedrawList() override { ++m_nRedraws; }
+    int m_nRedraws = 0;
+  } parent(IDD_TOOLS, &m_Main);
+  cToolkitDialog child(IDD_ITEM, &parent), orphan(IDD_ITEM, nullptr);
+  Boxes().clear();
+  child.RedrawParentList();
+  SetLogFile(1, "EC_Parent.txt");
+  orphan.RedrawParentList();
+  SetLogFile(0, "EC_Parent.txt");
+  EXPECT_EQ(parent.m_nRedraws, 1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("m_lpParentClass->RedrawList()できない！"), std::string::npos);
   dlg.Close(0);
   DestroyMenu(menu);
 }

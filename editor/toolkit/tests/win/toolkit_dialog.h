@@ -28,6 +28,8 @@ class cToolkitDialog : public cDialog {
   std::function<int(cToolkitDialog&, WPARAM)> m_Command;
   // Runs after the framework's handling of every message.
   std::function<void(cToolkitDialog&, UINT)> m_AfterMessage;
+  // Runs first for every message; nonzero takes it.
+  std::function<int(cToolkitDialog&, UINT, WPARAM, LPARAM)> m_Message;
   std::vector<cListCtrl<cTestRec>*> m_Lists;
   std::vector<WPARAM> m_Commands;
 
@@ -47,6 +49,7 @@ class cToolkitDialog : public cDialog {
 
   int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_RUN_SCRIPT && m_Script) m_Script(*this);
+    if (m_Message && m_Message(*this, message, wParam, lParam)) return TRUE;
     int r = DefWndProc(hwnd, message, wParam, lParam);
     if (m_AfterMessage && m_hWnd) m_AfterMessage(*this, message);
     return r;

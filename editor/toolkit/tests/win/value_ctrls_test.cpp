@@ -154,6 +154,74 @@ TEST_F(ValueCtrlsTest, NumericEditsKeepANumberWithinTheirLimits) {
   EXPECT_DOUBLE_EQ(v.d, 1.3);
 }
 
+// A '-' or '-0' that the author left in an edit belongs to the value it was
+// typed for: another value shown (the next record, by DataToCtrl or by
+// attaching again, or the program's own SetValue) shows as itself, and storing
+// keeps it instead of writing 0 over it.
+TEST_F(ValueCtrlsTest, KeptSignTextGoesWhenAnotherValueIsShown) {
+  int first = 7, second = 12;
+  cCheckedVector<cEditValGroup<int>> ints(1);
+  ints.At(0).m_Data.Set(IDC_VAL_INT, &first, -1000, 1000, 0, 1);
+  std::vector<std::string> seen;
+  int storedShown = -9, storedAttached = -9;
+  Run([&](cToolkitDialog& d) { d.RegisterCtrls(ints); },
+      [&](cToolkitDialog& d) {
+        HWND h = d.GetHwnd();
+        Replace(h, IDC_VAL_INT, "-");
+        first = 5;  // the dialog moved on to another record
+        d.DataToCtrls();
+        seen.push_back(Text(h, IDC_VAL_INT));
+        d.CtrlsToData();
+        storedShown = first;
+        Replace(h, IDC_VAL_INT, "-0");
+        ints.At(0).m_Data.Set(IDC_VAL_INT, &second, -1000, 1000, 0, 1);
+        d.AttachCtrls(ints);
+        seen.push_back(Text(h, IDC_VAL_INT));
+        d.CtrlsToData();
+        storedAttached = second;
+        Replace(h, IDC_VAL_INT, "-");
+        ints.At(0).m_Ctrl.SetValue(3);
+        seen.push_back(Text(h, IDC_VAL_INT));
+        Replace(h, IDC_VAL_INT, "-");
+        KillFocus(h, IDC_VAL_INT);
+        seen.push_back(Text(h, IDC_VAL_INT));  // the author's own text stays
+      });
+  EXPECT_EQ(seen, (std::vector<std::string>{"5", "12", "3", "-"}));
+  EXPECT_EQ(storedShown, 5);
+  EXPECT_EQ(storedAttached, 12);
+}
+
+TEST_F(ValueCtrlsTest, UnsignedSixteenAndThirtyTwoBitEdits) {
+  unsigned short u16 = 65535;
+  unsigned int u32 = 4000000000u;
+  cEditValGroup<unsigned short> w;
+  cEditValGroup<unsigned int> dw;
+  w.m_Data.Set(IDC_VAL_SHORT, &u16, 0, 65535, IDC_SPIN_SHORT, 1);
+  dw.m_Data.Set(IDC_VAL_INT, &u32, 0, 4294967295u, 0, 1);
+  std::vector<std::string> seen;
+  Run(
+      [&](cToolkitDialog& d) {
+        d.RegisterCtrl(w);
+        d.RegisterCtrl(dw);
+      },
+      [&](cToolkitDialog& d) {
+        HWND h = d.GetHwnd();
+        seen.push_back(Text(h, IDC_VAL_INT));
+        SpinClick(h, IDC_SPIN_SHORT, 1);
+        seen.push_back(Text(h, IDC_VAL_SHORT));
+        SpinClick(h, IDC_SPIN_SHORT, -5);
+        Replace(h, IDC_VAL_INT, "4294967299");
+        seen.push_back(Text(h, IDC_VAL_INT));
+        dw.m_Ctrl.SetRange(10, 3000000000u);
+        dw.m_Ctrl.SetValue(dw.m_Ctrl.GetValue());
+        seen.push_back(Text(h, IDC_VAL_INT));
+        d.CtrlsToData();
+      });
+  EXPECT_EQ(seen, (std::vector<std::string>{"4000000000", "65535", "4294967295", "3000000000"}));
+  EXPECT_EQ(u16, 65530);
+  EXPECT_EQ(u32, 3000000000u);
+}
+
 TEST_F(ValueCtrlsTest, SpinClicksStopAtTheLimits) {
   cValues v;
   v.s = 998;
@@ -317,7 +385,8 @@ TEST_F(ValueCtrlsTest, ComboboxesConvertBetweenPositionsAndValues) {
         d.RegisterCtrl(s);
         d.RegisterCtrl(c);
         d.RegisterCtrl(i);
-        // The first fill already knows the offset: a value of the range selects.
+        // The attach fills the list and leaves its first item selected (the
+        // fill's adjustment), not the bound value's: DataToCtrls selects that.
         r.firstFill = static_cast<int>(SendMessageA(s.m_Ctrl.GetHwnd(), CB_GETCURSEL, 0, 0));
         d.DataToCtrls();
       },
