@@ -6,8 +6,9 @@
 // The head is prefixed "P-" for a command that runs in parallel with the next.
 // Summaries read the command and what it points to in the project's globals:
 // Database, CommonPalette, Stage (stage palette and stage variable names),
-// CommonVarNames and ArrangeParamTable. A reference outside its table shows an
-// empty name, never a bounds error.
+// CommonVarNames, and the tables the editor fills at start-up: ArrangeParamTable
+// (BuildArrangeParamTable) and SystemFlagDescs (FillSystemFlagDescs). A
+// reference outside its table shows an empty name, never a bounds error.
 #include <cstdint>
 
 #include "datamodel/command.h"
