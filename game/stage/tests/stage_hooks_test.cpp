@@ -9,6 +9,7 @@
 
 #include "datamodel/shot.h"
 #include "game/objects/cmd_hooks.h"
+#include "game/objects/cmd_run.h"
 #include "game/objects/flow_run.h"
 #include "game/objects/play_hooks.h"
 #include "game/shell/save_data.h"
@@ -236,6 +237,39 @@ TEST_F(StageHooksTest, EachToggleVolleyTurnsACellOnce) {
   EXPECT_EQ(cell.m_GraphicNo, 4);
   SummonBlocks(hero, m_Rc, shot);
   EXPECT_EQ(cell.m_GraphicNo, 0);
+}
+
+// "ステータスの操作2" on the hero: "飛行" takes every flight mode as it is, and
+// "巨大化" rebuilds the hero's size without changing that mode.
+TEST_F(StageHooksTest, TheHerosFlightModeSurvivesAScaleChange) {
+  cHero& hero = Start();
+  const int walkW = hero.m_nWidth;
+  auto status2 = [&](int status, int value) {
+    cEdCommand c;
+    c.m_Kind = 23;
+    c.m_Params.assign({0, status, value});
+    cCmdRun rc;
+    rc.m_lpCmd = &c;
+    CmdHandlerTable[23](hero, rc);
+  };
+  const struct {
+    int mode, flying, blockMode;
+  } cases[] = {
+      {2, 1, BLOCKMODE_HIT}, {3, 1, BLOCKMODE_DIE}, {1, 1, BLOCKMODE_PASS}, {0, 0, BLOCKMODE_HIT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    status2(3, c.mode);
+    EXPECT_EQ(hero.m_Data.m_Fly, c.mode);
+    EXPECT_EQ(hero.m_bFlying, c.flying);
+    EXPECT_EQ(hero.m_nBlockMode, c.blockMode);
+    status2(5, 2);
+    EXPECT_EQ(hero.m_Data.m_Fly, c.mode);
+    EXPECT_EQ(hero.m_nBlockMode, c.blockMode);
+    EXPECT_EQ(hero.m_nBaseWidth * 2, hero.m_nWidth);
+    status2(5, 1);
+    EXPECT_EQ(hero.m_nBlockMode, c.blockMode);
+  }
+  EXPECT_EQ(hero.m_nWidth, walkW);
 }
 
 }  // namespace
