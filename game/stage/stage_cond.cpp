@@ -97,12 +97,12 @@ int cStageScene::CheckBlockCond(cBlockCell& cell) {
 
 int cStageScene::CheckCharaAppear(cStageChara& chara) {
   const cEdChara& d = chara.m_Data;
-  return CheckLatched(this, d.m_AppearConds, d.m_AppearCombine, d.m_AppearLatch, chara.m_bAppearLatched, &chara);
+  return CheckLatched(this, d.m_AppearConds, d.m_AppearCombine, d.m_AppearLatch, chara.m_bAppeared, &chara);
 }
 
 int cStageScene::CheckItemAppear(cItemObj& item) {
   const cEdItem& d = item.m_Item;
-  return CheckLatched(this, d.m_AppearConds, d.m_AppearCombine, d.m_AppearLatch, item.m_bAppearLatched,
+  return CheckLatched(this, d.m_AppearConds, d.m_AppearCombine, d.m_AppearLatch, item.m_bAppeared,
                       Player1Hero());
 }
 
