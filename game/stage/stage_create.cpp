@@ -140,7 +140,6 @@ int cStageScene::SummonBlock(double x, double y, const cEdShot& param, const cEd
   } else if (cell.m_GraphicNo != 0 && cell.m_NoBlockSummon && CheckBlockCond(cell)) {
     return 1;
   }
-  static const cEdBlock empty;  // no graphic: the empty cell
   auto place = [&]() {
     if (!param.m_FailOnHero && !param.m_FailOnEnemy) {
       cell.Place(definition);
@@ -152,10 +151,10 @@ int cStageScene::SummonBlock(double x, double y, const cEdShot& param, const cEd
     if (BlockSummonOverlap(c, column, row, param) == 1) cell = old;
   };
   switch (param.m_BlockSummonType) {
-    case 1: cell.Place(empty); break;
+    case 1: cell.Place(EmptyBlock()); break;
     case 2:
       if (std::find(m_vToggledCells.begin(), m_vToggledCells.end(), c) != m_vToggledCells.end()) break;
-      if (cell.m_GraphicNo != 0 && CheckBlockCond(cell)) cell.Place(empty);
+      if (cell.m_GraphicNo != 0 && CheckBlockCond(cell)) cell.Place(EmptyBlock());
       else place();
       m_vToggledCells.push_back(c);
       break;

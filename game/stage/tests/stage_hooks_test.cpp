@@ -235,8 +235,36 @@ TEST_F(StageHooksTest, EachToggleVolleyTurnsACellOnce) {
   const cBlockCell& cell = g_BlockGrid.At((row << m_Scene.m_ScrollX.m_nShift) + column);
   SummonBlocks(hero, m_Rc, shot);
   EXPECT_EQ(cell.m_GraphicNo, 4);
+  EXPECT_EQ(cell.GetHitKind(hero.m_nFaction), BLOCKHIT_SOLID);
   SummonBlocks(hero, m_Rc, shot);
   EXPECT_EQ(cell.m_GraphicNo, 0);
+  EXPECT_EQ(cell.GetHitKind(hero.m_nFaction), BLOCKHIT_NONE) << "the erased cell no longer collides";
+}
+
+// "消す" leaves the empty cell of a new stage: no graphic, no hit, block
+// summons allowed and no latch.
+TEST_F(StageHooksTest, ErasingABlockLeavesTheEmptyCell) {
+  cHero& hero = Start();
+  cEdShot shot;
+  shot.m_SummonPalette = 1;
+  shot.m_Formation = 4;
+  shot.m_Count = 1;
+  shot.m_BlockSummonType = 1;
+  const int sx = static_cast<int>(m_Scene.m_ScrollX.m_dPos), sy = static_cast<int>(m_Scene.m_ScrollY.m_dPos);
+  const int column = (hero.ImageCentreX() + sx) >> 5, row = (hero.ImageCentreY() + sy) >> 5;
+  cBlockCell& cell = g_BlockGrid.At((row << m_Scene.m_ScrollX.m_nShift) + column);
+  cEdBlock solid;
+  solid.m_GraphicNo = 4;
+  solid.m_BlockType = 1;
+  cell.Place(solid);
+  cell.m_bLatched = 1;
+  g_Stage.m_PalBlocks.assign(1, solid);
+  SummonBlocks(hero, m_Rc, shot);
+  EXPECT_EQ(cell.m_GraphicNo, 0);
+  EXPECT_EQ(cell.m_BlockType, 0);
+  EXPECT_EQ(cell.m_NoBlockSummon, 0);
+  EXPECT_EQ(cell.m_bLatched, 0);
+  EXPECT_EQ(cell.GetHitKind(hero.m_nFaction), BLOCKHIT_NONE);
 }
 
 // "ステータスの操作2" on the hero: "飛行" takes every flight mode as it is, and
