@@ -245,7 +245,7 @@ int cStageScene::HeroBlockItem(cHero& hero) {
       hero.m_nBlockItemCooldown = 0;
     } else {
       if (hero.m_nBlockItemCooldown > 0) --hero.m_nBlockItemCooldown;
-      if (hero.m_lpFootCell != hero.m_lpLastFootCell && !handed) {
+      if (hero.m_lpLastFootCell != hero.m_lpPrevFootCell && !handed) {
         hero.m_nBlockItemCooldown = 0;
         if (hero.m_dVy >= 0) hero.m_dVy += 1.0;
       }
