@@ -78,7 +78,11 @@ void cStageScene::SummonChara(std::list<cStageChara>& list, double x, double y, 
                               const cEdShot& param, const cEdChara& definition, int& id, cChara* summoner) {
   cEdChara copy = definition;
   copy.m_FaceRight = static_cast<int8_t>(facing);
-  copy.m_Faction = static_cast<int8_t>(faction);
+  // The editor offers the summon's faction number one value past the eight
+  // factions (0..8), while the same field arranged is held to 0..7: a number
+  // past the last faction stands for the last one, so that every summoned
+  // character has its faction's list.
+  copy.m_Faction = static_cast<int8_t>(std::clamp(faction, 0, kGroupCount - 1));
   if (param.m_NoScore) copy.m_Score = 0;
   for (int i = 0; i <= copy.m_CloneCount; ++i) {
     cStageChara c;

@@ -220,6 +220,32 @@ TEST_F(StageHooksTest, SummonsTakeTheirDefinitionFactionFacingAndLife) {
   EXPECT_EQ(g_ItemList.back().m_nLife, 5 * g_Stage.m_SubSteps * 6);
 }
 
+// The summon's faction number offers one value past the eight factions; the
+// number stands for the last faction and a summon never closes the game.
+int g_nCloseRequests = 0;
+TEST_F(StageHooksTest, SummonFactionEightIsTheLastFaction) {
+  cHero& hero = Start();
+  g_nCloseRequests = 0;
+  SetCloseMainWindowAction(CLOSE_POST, [] { ++g_nCloseRequests; });
+  cEdShot shot;
+  shot.m_SummonPalette = 1;
+  shot.m_Formation = 4;
+  shot.m_Count = 1;
+  shot.m_FactionMode = 2;
+  shot.m_Faction = 8;
+  SummonCharas(hero, m_Rc, shot);
+  ASSERT_EQ(g_CharaList.size(), 1u);
+  cStageChara& c = g_CharaList.back();
+  EXPECT_EQ(c.m_nFaction, 7);
+  EXPECT_EQ(c.m_Data.m_Faction, 7);
+  const std::list<cChara*>& faction = SceneFactionCharas(7);
+  EXPECT_EQ(std::count(faction.begin(), faction.end(), &c), 1);
+  m_Scene.EraseChara(g_CharaList.begin());
+  EXPECT_TRUE(SceneFactionCharas(7).empty());
+  EXPECT_EQ(g_nCloseRequests, 0);
+  SetCloseMainWindowAction(CLOSE_POST, nullptr);
+}
+
 TEST_F(StageHooksTest, EachToggleVolleyTurnsACellOnce) {
   cHero& hero = Start();
   cEdBlock block;
