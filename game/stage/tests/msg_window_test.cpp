@@ -450,14 +450,42 @@ TEST_F(JobTest, JobsRunOnAThreadOfTheirOwnWhileTheGameThreadWaits) {
   SceneRunPauseJob(wait, 1);
   EXPECT_EQ(s_nDrawn, 4);
   EXPECT_NE(s_ReaderThread, std::this_thread::get_id());
-  // The extra-life icon rises through its own job's 30 frames and is gone
-  // at the next frame of play.
-  s_nDrawn = 0;
-  ShowExtraLifeIcon();
-  EXPECT_EQ(s_nDrawn, 30);
-  ASSERT_EQ(MsgWindowCount(), 1);
-  EXPECT_EQ(m_Scene.m_MsgWindowList.front().m_nFramesLeft, 0);
-  DrawMsgWindows(m_Scene, 0);
+}
+
+// Each extra life of a clear shows the lives icon (kind 3) rising over
+// player 1 (position 4, the hero's window) through its own job's 30 frames;
+// the icon has left the list when play goes on.
+struct cSeenWindow {
+  int kind, position, owner, pause, follow, framesLeft;
+};
+std::vector<cSeenWindow> s_Seen;
+void RecordWindows(cStageScene& scene, int) {
+  ++s_nDrawn;
+  for (const cMsgWindow& w : scene.m_MsgWindowList)
+    s_Seen.push_back({w.m_nKind, w.m_nPosition, w.m_nOwner, w.m_bPause, w.m_bFollow, w.m_nFramesLeft});
+}
+
+TEST_F(JobTest, ExtraLivesRaiseTheLivesIconOverPlayerOne) {
+  StagePasses().lpfnDrawStatus = RecordWindows;
+  s_Seen.clear();
+  g_Progress.m_nTotalScore = 9500;
+  g_Progress.m_nStageScore = 11000;  // two steps of 10000 crossed
+  g_Progress.m_nRestLives = 2;
+  g_SystemData.m_ClearBonusLife = 1;
+  g_SystemData.m_ScorePerLife = 10000;
+  m_Scene.AddStageTotals();
+  EXPECT_EQ(g_Progress.m_nRestLives, 4);
+  EXPECT_EQ(s_nDrawn, 60);
+  ASSERT_EQ(s_Seen.size(), 60u);
+  for (size_t i = 0; i < s_Seen.size(); ++i) {
+    const cSeenWindow& w = s_Seen[i];
+    EXPECT_EQ(w.kind, MSGKIND_LIFE) << i;
+    EXPECT_EQ(w.position, MSGPOS_ABOVE_HERO) << i;
+    EXPECT_EQ(w.owner, Player.At(P1).m_nSerial) << i;
+    EXPECT_EQ(w.pause, 1) << i;
+    EXPECT_EQ(w.follow, 1) << i;
+    EXPECT_EQ(w.framesLeft, 29 - static_cast<int>(i % 30)) << i;
+  }
   EXPECT_EQ(MsgWindowCount(), 0);
 }
 
