@@ -177,8 +177,8 @@ TEST_F(MsgWindowTest, ScreenFollowDecidesWhetherAWindowScrollsWithTheStage) {
     ASSERT_TRUE(win.Place(in, &x, &y));
     EXPECT_EQ(x, c.x0) << c.mode << "/" << c.follow;
     EXPECT_EQ(y, c.y0) << c.mode << "/" << c.follow;
-    in.nScrollX = 64;
-    in.nScrollY = 32;
+    in.dScrollX = 64;
+    in.dScrollY = 32;
     in.dOwnerX += 10;
     ASSERT_TRUE(win.Place(in, &x, &y));
     EXPECT_EQ(x, c.x1) << c.mode << "/" << c.follow;
@@ -187,6 +187,32 @@ TEST_F(MsgWindowTest, ScreenFollowDecidesWhetherAWindowScrollsWithTheStage) {
     in.bOwner = 0;
     EXPECT_EQ(win.Place(in, &x, &y), c.mode >= MSGPOS_ABOVE_SELF && c.mode <= MSGPOS_CENTRE_HERO ? 0 : 1);
   }
+}
+
+// Over its owner a window stands at trunc(x - sx): the scroll keeps its
+// fraction until the owner's pixel is cut.
+TEST_F(MsgWindowTest, OwnerPositionsCutThePixelAfterTheScroll) {
+  cMsgWindow win(Text(""));
+  win.m_nPosition = MSGPOS_ABOVE_SELF;
+  win.m_nWidth = 100;
+  win.m_nHeight = 40;
+  cMsgPlaceInput in;
+  in.bOwner = 1;
+  in.dOwnerX = 200.2;
+  in.dOwnerY = 200.2;
+  in.dScrollX = 64.5;
+  in.dScrollY = 32.5;
+  in.nImageW = 32;
+  in.nImageH = 32;
+  int x = 0, y = 0;
+  ASSERT_TRUE(win.Place(in, &x, &y));
+  EXPECT_EQ(x, 135 + 16 - 50);  // trunc(135.7)
+  EXPECT_EQ(y, 167 - 40);       // trunc(167.7)
+  // Stage cells keep to the whole-pixel scroll.
+  win.m_nPosition = MSGPOS_STAGE;
+  ASSERT_TRUE(win.Place(in, &x, &y));
+  EXPECT_EQ(x, 320 - 64);
+  EXPECT_EQ(y, 320 - 32);
 }
 
 TEST_F(MsgWindowTest, AutoAdjustKeepsAWindowInsideTheScreen) {
