@@ -428,8 +428,6 @@ int cStageScene::DrawChara(cStageChara& chara, int freeze) {
   return StagePasses().lpfnDrawChara ? StagePasses().lpfnDrawChara(chara, freeze) : 0;
 }
 
-void cStageScene::DrawHint(int) {}
-
 void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   struct cDrawingFlag {
     int32_t& flag;

@@ -411,11 +411,11 @@ TEST_F(ShotTest, ShotsLeaveTheLinksOfTheirTargetAndOwner) {
   EXPECT_EQ(homing.m_lpTarget, nullptr);
   EXPECT_EQ(Step(homing), 0);
   // While a pass walks the shots, a command only marks them spent.
-  m_Scene.m_bWalkingShots = 1;
+  m_Scene.m_bInContactPass = 1;
   EXPECT_EQ(SceneRemoveShot(homing), 0);
   EXPECT_EQ(homing.m_bSpent, 1);
   EXPECT_EQ(m_Scene.m_ShotList.size(), 1u);
-  m_Scene.m_bWalkingShots = 0;
+  m_Scene.m_bInContactPass = 0;
   // The faction's shots leave together.
   Fire(enemy);
   m_Scene.m_ShotList.front().m_bActive = 1;
