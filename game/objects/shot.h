@@ -139,8 +139,8 @@ class cShot : public cGameObj {
   const cChara* LiveTarget() const;
 
   void StartMoveType(int homing);
-  void AimOnce(TargetFn target);
-  void Home(TargetFn target);
+  void AimOnce(TargetFn find);
+  void Home(TargetFn find);
   void StopAtEnd();
 };
 
