@@ -20,14 +20,18 @@ namespace {
 
 constexpr DWORD kStartMs = 20000;
 
-void Hold(WORD vk, DWORD ms) {
+void Key(WORD vk, bool down) {
   INPUT in = {};
   in.type = INPUT_KEYBOARD;
   in.ki.wVk = vk;
+  if (!down) in.ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(1, &in, sizeof(INPUT));
+}
+
+void Hold(WORD vk, DWORD ms) {
+  Key(vk, true);
   Sleep(ms);
-  in.ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof(INPUT));
+  Key(vk, false);
   Sleep(150);
 }
 
@@ -85,9 +89,15 @@ TEST_F(SampleGame, TitleNewGameWorldMapAndStageOne) {
   Start("sample");
   cPicture stage;
   IntoStageOne("sample", &stage);
-  // The hero walks right as the player holds Right.
+  // The hero walks right as the player holds Right, in its walking pattern
+  // (the screenshot is taken mid-stride).
   const double before = HeroX(Digests().back());
-  Hold(VK_RIGHT, 1500);
+  Key(VK_RIGHT, true);
+  Sleep(1000);
+  SavePng(GrabClient(m_hWnd), "sample_4_walking");
+  Sleep(500);
+  Key(VK_RIGHT, false);
+  Sleep(150);
   SavePng(GrabClient(m_hWnd), "sample_4_walked");
   EXPECT_GT(HeroX(Digests().back()), before + 60) << Digests().back();
   EXPECT_TRUE(m_Game.Running());
