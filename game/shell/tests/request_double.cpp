@@ -166,6 +166,7 @@ int ProgressLoadChallenge() {
 void ProgressLoadFromSlot(int slot) { P().nLoadedSlot = slot; }
 void ProgressSaveToSlot(int slot) {
   P().vSavedSlots.push_back(slot);
+  P().vSavedAutoSave.push_back(P().bAutoSave);
   if (slot >= 0 && static_cast<size_t>(slot) < g_FakeShell.vSlotHasData.size())
     g_FakeShell.vSlotHasData[static_cast<size_t>(slot)] = 1;
 }

@@ -27,6 +27,7 @@ struct cFakeProgress {
   int bChallengeFileExists = 0;
   int nLoadedSlot = -1;
   std::vector<int> vSavedSlots;
+  std::vector<int> vSavedAutoSave;  // the auto-save switch each save wrote
   int nResultValues[5] = {};
   int nRecounts = 0;
 };
