@@ -7,6 +7,7 @@
 #include "foundation/safe_save.h"
 #include "foundation/text.h"
 #include "game/shell/save_data.h"
+#include "game/stage/stage_links.h"
 #include "media/font_base.h"
 
 namespace {
@@ -111,11 +112,16 @@ int cSaveData::SaveChallenge() {
 
 void cSaveSlot::SetFrom(const cSaveData& record) {
   m_bHasData = 1;
+  m_bDamaged = 0;
   m_Time = record.m_SaveTime;
 }
 
 void cSaveSlot::DrawTime(DDSURFACEDATA* surface, int x, int y) const {
   if (!m_bHasData) return;
+  if (m_bDamaged) {
+    g_Fonts[1].Draw(surface, x, y, IsEnglishMode() ? "Damaged data" : "破損したデータ");
+    return;
+  }
   g_Fonts[1].DrawF(surface, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Time.wYear, m_Time.wMonth, m_Time.wDay,
                    m_Time.wHour, m_Time.wMinute);
 }
@@ -133,8 +139,9 @@ void ScanSaveSlots(cCheckedVector<cSaveSlot>& list) {
     // A damaged file must not show the time of the slot read before it.
     read.m_SaveTime = cSaveTime{};
     read.Load(fp);
-    slot.SetFrom(read);
     CloseDataFile(fp);
+    slot.SetFrom(read);
+    slot.m_bDamaged = read.LoadedWhole() ? 0 : 1;
   }
 }
 

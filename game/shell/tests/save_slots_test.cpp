@@ -55,12 +55,18 @@ TEST_F(SaveSlotsTest, SavingStampsTheTimeAndTheScanFindsTheSlots) {
   list.At(3).m_bHasData = 1;  // its file is gone
   ScanSaveSlots(list);
   EXPECT_EQ(1, list.At(0).m_bHasData);
+  EXPECT_EQ(1, list.At(0).m_bDamaged);
   EXPECT_EQ(0, list.At(0).m_Time.wYear);
+  EXPECT_EQ(0, list.At(2).m_bDamaged);
   EXPECT_EQ(0, list.At(1).m_bHasData);
   EXPECT_EQ(1, list.At(2).m_bHasData);
   EXPECT_EQ(8, list.At(2).m_Time.wMinute);
   EXPECT_EQ(0, list.At(3).m_bHasData);
   EXPECT_EQ(0u, Boxes());
+  // Saving over the damaged slot makes it an ordinary one.
+  g_SaveSlots.At(0) = list.At(0);
+  ASSERT_EQ(1, p.SaveToSlot(0));
+  EXPECT_EQ(0, g_SaveSlots.At(0).m_bDamaged);
 }
 
 TEST_F(SaveSlotsTest, AFailedSaveIsReportedAndTheListKeepsItsTime) {
