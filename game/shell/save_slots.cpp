@@ -3,7 +3,10 @@
 
 #include "datamodel/project_paths.h"
 #include "datamodel/system_data.h"
+#include "foundation/file_io.h"
+#include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/path.h"
 #include "foundation/safe_save.h"
 #include "foundation/text.h"
 #include "game/shell/save_data.h"
@@ -34,6 +37,20 @@ LocalTimeFn s_LocalTime = SystemLocalTime;
 
 // Lives settings of the System data: index 0 story, 1 challenge.
 enum { LIVES_STORY = 0, LIVES_CHALLENGE = 1 };
+
+// A damaged record that a fresh one is about to replace moves aside to
+// "<name>_damaged.dat" (or "_damaged2" to "_damaged99" when that is taken);
+// empty when it could not be moved.
+std::string KeepDamagedFile(const char* path) {
+  std::string base = path;
+  RemoveExtension(base);
+  for (int n = 1; n < 100; ++n) {
+    const std::string aside = base + "_damaged" + (n == 1 ? std::string() : std::to_string(n)) + ".dat";
+    if (FileExists(aside.c_str())) continue;
+    return MoveFileTo(path, aside.c_str()) ? aside : std::string();
+  }
+  return std::string();
+}
 
 }  // namespace
 
@@ -83,7 +100,13 @@ int cSaveData::LoadChallenge() {
   const int read = ReadWhole(path);
   if (read == 0) return 0;  // the first challenge run
   if (read < 0) {
-    ErrorBoxF("セーブデータ %s が破損しています！", path);
+    // The first clear writes a fresh record: the damaged one is kept aside.
+    const std::string aside = KeepDamagedFile(path);
+    if (!aside.empty())
+      WriteReportLogAndBox("セーブデータ %s が破損しています！\n新しい記録で始めます。破損したファイルは %s に残しました。",
+                           path, aside.c_str());
+    else
+      WriteReportLogAndBox("セーブデータ %s が破損しています！\n新しい記録で始めます。", path);
     return 0;
   }
   FitLives(LIVES_CHALLENGE);

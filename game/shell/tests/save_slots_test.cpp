@@ -119,4 +119,29 @@ TEST_F(SaveSlotsTest, LoadedGamesStartWithTheLivesTheProjectAllows) {
   EXPECT_EQ(5, challenge.m_nRestLives);
 }
 
+// A damaged challenge record is reported and moved aside, so that the fresh
+// record the first clear writes does not take its place unseen.
+TEST_F(SaveSlotsTest, ADamagedChallengeRecordIsKeptAside) {
+  const char* path = "user_data\\challenge\\Challenge.dat";
+  const Bytes first{8, 3, 0, 0, 1}, second{9, 9};
+  ASSERT_TRUE(WriteAll(path, first));
+  cSaveData challenge;
+  challenge.m_nTotalScore = 5;
+  EXPECT_EQ(0, challenge.LoadChallenge());
+  EXPECT_EQ(5, challenge.m_nTotalScore);
+  ASSERT_EQ(1u, Boxes());
+  const std::string& box = links_double::State().vBoxes[0];
+  EXPECT_NE(std::string::npos, box.find("Challenge_damaged.dat")) << box;
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_EQ(first, ReadAll("user_data\\challenge\\Challenge_damaged.dat"));
+  // A second damaged record does not take the first one's place.
+  ASSERT_TRUE(WriteAll(path, second));
+  EXPECT_EQ(0, challenge.LoadChallenge());
+  EXPECT_EQ(second, ReadAll("user_data\\challenge\\Challenge_damaged2.dat"));
+  EXPECT_EQ(first, ReadAll("user_data\\challenge\\Challenge_damaged.dat"));
+  ASSERT_EQ(1, challenge.SaveChallenge());
+  EXPECT_EQ(1, challenge.LoadChallenge());
+  EXPECT_EQ(2u, Boxes());
+}
+
 }  // namespace
