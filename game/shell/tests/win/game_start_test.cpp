@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/frame_clock.h"
+#include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/win/filedlg.h"
 #include "foundation/win/msgbox_win.h"
@@ -174,6 +175,20 @@ TEST_F(GameStart, NameDialogEditsTheStagesNameUnlessTheOptionsAsk) {
   }
   sm.m_nPlayMode = 0;
   sm.SwitchScene(SCENE_TITLE);
+}
+
+// A stage's music number that the database lacks stops the music and leaves
+// a report line; the game goes on.
+TEST_F(GameStart, StageMusicOutsideTheTableIsReported) {
+  ASSERT_TRUE(s_bStarted);
+  ASSERT_TRUE(InitReport("start_report.txt"));
+  SendMessageA(g_hMainWnd, WM_PLAYBGM, 4, 0);
+  SendMessageA(g_hMainWnd, WM_PLAYBGM, 4, 9999);
+  EXPECT_EQ(9999, g_Progress.m_nStageBgm);
+  const std::string report = game_test::ReadFileText("start_report.txt");
+  EXPECT_NE(std::string::npos, report.find("ステージBGM 9999 はBGMの一覧")) << report;
+  EXPECT_EQ(std::string::npos, report.find("ステージBGM 0 ")) << report;
+  EXPECT_NE(nullptr, g_hMainWnd);
 }
 
 TEST_F(GameStart, ShutdownRemovesWhatItInstalled) {
