@@ -191,10 +191,21 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     Settled(hwnd);
     for (int i = 0; i < 4; ++i) Press(VK_DOWN);  // "リプレイ"
     SavePng(Settled(hwnd), "determinism_title_replay");
+    std::vector<std::string> listed;
     {
-      testing_util::cDialogAnswer load("リプレイファイルの読み込み", "death.recq_776");
+      testing_util::cDialogAnswer load("リプレイファイルの読み込み", "death.recq_776", true, true);
       PressForDialog('Z', "リプレイファイルの読み込み");
+      // Answered (the names were read first) once the dialog has gone.
+      for (int i = 0; i < 500 && FindWindowA("#32770", "リプレイファイルの読み込み"); ++i) Sleep(20);
+      listed = load.Listed();
     }
+    // The chooser lists the replays of its folder.
+    auto shown = [&](const char* name) {
+      for (const std::string& l : listed)
+        if (l == name || l + ".recq_776" == name) return true;
+      return false;
+    };
+    EXPECT_TRUE(shown("death.recq_776") && shown("retry.recq_776")) << listed.size() << " listed";
     s_hGame = nullptr;
     for (int i = 0; i < 400 && Plays(ReadLines(replayLog)).size() < 2; ++i) Sleep(50);
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
