@@ -43,8 +43,11 @@ struct cPicture {
   std::vector<uint32_t> px;  // 0x00RRGGBB, rows top to bottom
   uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
 };
-// The client area of a window as it is on the screen.
+// The client area of a window as it is on the screen: read from the frame
+// buffer of the test's Xvfb (scripts/wine-run), else from the display.
 cPicture GrabClient(HWND hwnd);
+// The whole window, frame and caption included (a message box, a dialog).
+cPicture GrabWindow(HWND hwnd);
 bool SaveBitmap(const cPicture& pic, const std::string& path);
 // name.bmp and name.png in the test's folder, for a person to look at.
 bool SavePng(const cPicture& pic, const std::string& name);

@@ -205,6 +205,36 @@ TEST_F(GameRun, CancelledDrawingModeDialogEndsTheStart) {
   EXPECT_TRUE(ReadFileText(dir + "\\user_data\\Boot.dat").empty());
 }
 
+// Full screen on a display whose mode cannot be changed (this Xvfb): after
+// Direct3D and DirectDraw both failed, a box tells the player to start in a
+// window, and the program ends with a failure code.
+TEST_F(GameRun, FullScreenThatCannotBeSetIsReported) {
+  const std::string dir = MakeProjectFolder("run_fullscreen", {"Direct3D=1", "WindowMode=0"});
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir));
+  HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
+  ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\EC_Game.txt");
+  const std::string message = ItemText(box, 0xFFFF);
+  EXPECT_TRUE(Contains(message, "画面モードを設定できませんでした！")) << message;
+  EXPECT_TRUE(Contains(message, "WindowMode=1")) << message;
+  // The box is painted: its text and button stand out from its face.
+  cPicture shown;
+  for (int i = 0; i < 30; ++i) {
+    Sleep(100);
+    shown = GrabWindow(box);
+    if (shown.w > 0 && CountOther(shown, 0, 0, shown.w, shown.h, shown.At(shown.w / 2, shown.h / 2)) > 200 &&
+        CountOther(shown, 0, 0, shown.w, shown.h, 0) > shown.w * shown.h / 2)
+      break;
+  }
+  SavePng(shown, "run_fullscreen_box");
+  ASSERT_GT(shown.w, 100);
+  EXPECT_GT(CountOther(shown, 0, 0, shown.w, shown.h, 0), shown.w * shown.h / 2) << "a black box";
+  EXPECT_GT(CountOther(shown, 0, 0, shown.w, shown.h, shown.At(shown.w / 2, shown.h / 2)), 200) << "an empty box";
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(1, game.WaitExit(10000));
+  EXPECT_TRUE(Contains(ReadFileText(dir + "\\Report_Game.txt"), "WindowMode=1"));
+}
+
 // Text pixels (near white) in the date and time part of slot row `row` of the
 // title's slot list (top left 160,160, rows of 16).
 int SlotTimeTextPixels(const cPicture& pic, int row) {
@@ -240,6 +270,7 @@ TEST_F(GameRun, SavedSlotComesBackAfterARestart) {
     Tap(hwnd, 'Z');  // slot 1
     SavePng(Settled(hwnd), "run_slots_4_confirm");
     Tap(hwnd, VK_UP);  // from "やっぱりやめる" to "セーブする"
+    SavePng(Settled(hwnd), "run_slots_4b_up");
     Tap(hwnd, 'Z');
     SavePng(Settled(hwnd), "run_slots_5_saved");
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
