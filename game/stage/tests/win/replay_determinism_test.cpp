@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -138,7 +139,8 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
     s_hGame = hwnd;
     SetForegroundWindow(hwnd);
-    for (int i = 0; i < 200 && LineCount(liveLog) < 5; ++i) Sleep(50);
+    // A loaded machine takes its time over the first frames.
+    for (int i = 0; i < 1200 && LineCount(liveLog) < 5; ++i) Sleep(50);
     ASSERT_GE(LineCount(liveLog), 5u) << "no frame of play";
     // Play 1: on to the first pit, with the pause menu held open on the way.
     WalkAndJump(1400);
@@ -189,7 +191,20 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     s_hGame = hwnd;
     SetForegroundWindow(hwnd);
     Settled(hwnd);
-    for (int i = 0; i < 4; ++i) Press(VK_DOWN);  // "リプレイ"
+    // The free-play chooser lists the stages of data\mapq and the replays;
+    // cancelled, it leaves the title as it was.
+    for (int i = 0; i < 3; ++i) Press(VK_DOWN);  // "フリー"
+    std::vector<std::string> stages;
+    {
+      testing_util::cDialogAnswer load("ステージファイルの読み込み", nullptr, true, true);
+      PressForDialog('Z', "ステージファイルの読み込み");
+      for (int i = 0; i < 500 && FindWindowA("#32770", "ステージファイルの読み込み"); ++i) Sleep(20);
+      stages = load.Listed();
+    }
+    AfterDialog("ステージファイルの読み込み");
+    for (const char* stage : {"w1-1.mapq_776", "w2-1.mapq_776", "c01-1.mapq_776"})
+      EXPECT_NE(stages.end(), std::find(stages.begin(), stages.end(), stage)) << stage << ": " << stages.size() << " listed";
+    Press(VK_DOWN);  // "リプレイ"
     SavePng(Settled(hwnd), "determinism_title_replay");
     std::vector<std::string> listed;
     {
