@@ -282,9 +282,8 @@ TEST_F(SampleGame, EveryReferenceResolvesAndEveryStageEndsInAClear) {
 // draws every layer with the transparent colour: a stage whose first layer
 // leaves pixels transparent would keep what earlier frames drew there.
 TEST_F(SampleGame, EveryStageCoversTheScreenWithItsFirstLayer) {
-  std::vector<std::string> stages(std::begin(kSampleStoryStages), std::end(kSampleStoryStages));
-  stages.push_back(kSampleChallengeStage);
-  for (const std::string& s : stages) {
+  for (int n = 0; n < kSampleStageCount; ++n) {
+    const std::string s = SampleStagePath(n);
     SCOPED_TRACE(s);
     cStage stage;
     ASSERT_EQ(stage.LoadFile(TemplateStage(s).c_str()), 1);

@@ -299,6 +299,14 @@ int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour)
   return n;
 }
 
+void Key(WORD vk, bool down) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof(INPUT));
+}
+
 // A key held for a few frames, as a player taps it; the game reads the
 // keyboard's state once a frame.
 void Tap(HWND hwnd, WORD vk) {

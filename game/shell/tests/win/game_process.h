@@ -64,6 +64,8 @@ std::vector<std::string> ReadLines(const std::string& path);
 // A key held for a few frames, as a player taps it (the game reads the
 // keyboard's state once a frame).
 void Tap(HWND hwnd, WORD vk);
+// A key pressed or let go, as the keyboard sends it.
+void Key(WORD vk, bool down);
 // The client area once it shows a picture that has stopped changing, or
 // after five seconds of an animated screen.
 cPicture Settled(HWND hwnd);

@@ -27,22 +27,10 @@ namespace {
 constexpr DWORD kStartMs = 20000;
 
 void Hold(WORD vk, DWORD ms) {
-  INPUT in = {};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  SendInput(1, &in, sizeof(INPUT));
+  Key(vk, true);
   Sleep(ms);
-  in.ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof(INPUT));
+  Key(vk, false);
   Sleep(150);
-}
-
-void Key(WORD vk, bool down) {
-  INPUT in = {};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof(INPUT));
 }
 
 // Two numbers after `key` ("c1=(", "scroll=(") in a digest line.
@@ -217,26 +205,19 @@ TEST_F(SampleGame, StageOneReachesClearWithScore) {
   cPicture stage;
   IntoStageOne("sample_clear", &stage);
   // The sequence in real time: Right held, Z held 24 of every 40 frames.
-  auto key = [](WORD vk, bool down) {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &in, sizeof(INPUT));
-  };
   const std::string digest = m_strDir + "\\digest.txt";
   auto cleared = [&] { return ReadFileText(digest).find("step=4 ") != std::string::npos; };
-  key(VK_RIGHT, true);
+  Key(VK_RIGHT, true);
   bool zDown = false;
   const DWORD start = GetTickCount();
   while (!cleared() && GetTickCount() - start < 40000) {
     const int32_t frame = static_cast<int32_t>((GetTickCount() - start) * 60 / 1000);
     const bool z = (Stage1KeysAt(frame % kStage1KeyFrames) & kSampleKeyJump) != 0;
-    if (z != zDown) key('Z', zDown = z);
+    if (z != zDown) Key('Z', zDown = z);
     Sleep(10);
   }
-  key('Z', false);
-  key(VK_RIGHT, false);
+  Key('Z', false);
+  Key(VK_RIGHT, false);
   ASSERT_TRUE(cleared()) << "stage 1 not cleared";
   Sleep(3500);  // the CLEAR! banner and the ranking result
   SavePng(GrabClient(m_hWnd), "sample_clear_4_clear");

@@ -42,14 +42,6 @@ void AfterDialog(const char* title) {
   Sleep(300);
 }
 
-void Key(WORD vk, bool down) {
-  INPUT in = {};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof(INPUT));
-}
-
 void Press(WORD vk, DWORD ms = 120) {
   Key(vk, true);
   Sleep(ms);
