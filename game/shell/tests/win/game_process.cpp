@@ -322,19 +322,39 @@ void Tap(HWND hwnd, WORD vk) {
 }
 
 // The client area once it shows a picture (not one blank colour) that has
-// stopped changing (a fade has ended), or after five seconds of an animated
+// stopped changing (a fade has ended), or after six seconds of an animated
 // screen.
 bool Blank(const cPicture& pic) { return pic.w == 0 || CountOther(pic, 0, 0, pic.w, pic.h, pic.At(0, 0)) < 1000; }
 
 cPicture Settled(HWND hwnd) {
+  // Unchanged over three looks in a row: a frame that a loaded machine is
+  // slow to draw is not taken for the end of a fade.
   cPicture last = GrabClient(hwnd);
-  for (int i = 0; i < 30; ++i) {
+  int still = 0;
+  for (int i = 0; i < 40 && still < 3; ++i) {
     Sleep(150);
     cPicture now = GrabClient(hwnd);
-    if (!Blank(now) && now.w == last.w && now.px == last.px) return now;
+    still = !Blank(now) && now.w == last.w && now.px == last.px ? still + 1 : 0;
     last = now;
   }
   return last;
+}
+
+cPicture TapUntilChanged(HWND hwnd, WORD vk, const cPicture& before, RECT where) {
+  if (where.right <= where.left) where = RECT{0, 0, before.w, before.h};
+  auto changed = [&](const cPicture& now) {
+    if (now.w != before.w || now.h != before.h) return true;
+    for (int y = where.top; y < where.bottom && y < now.h; ++y)
+      for (int x = where.left; x < where.right && x < now.w; ++x)
+        if (now.At(x, y) != before.At(x, y)) return true;
+    return false;
+  };
+  cPicture now = before;
+  for (int i = 0; i < 5 && !changed(now); ++i) {
+    Tap(hwnd, vk);
+    now = Settled(hwnd);
+  }
+  return now;
 }
 
 std::string UnixName(const std::string& windowsPath) { return UnixPath(windowsPath); }

@@ -258,21 +258,20 @@ TEST_F(GameRun, SavedSlotComesBackAfterARestart) {
     ASSERT_TRUE(game.Start(dir));
     HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
     ASSERT_NE(nullptr, hwnd);
+    // Each key changes the screen.
     const cPicture title = Settled(hwnd);
-    Tap(hwnd, 'Z');  // "はじめから"
-    const cPicture map = Settled(hwnd);
+    const cPicture map = TapUntilChanged(hwnd, 'Z', title);  // "はじめから"
     EXPECT_NE(title.px, map.px) << "no world map";
     SavePng(map, "run_slots_1_map");
-    Tap(hwnd, 'X');  // the world-map menu
-    SavePng(Settled(hwnd), "run_slots_2_menu");
-    Tap(hwnd, 'Z');  // save
-    SavePng(Settled(hwnd), "run_slots_3_list");
-    Tap(hwnd, 'Z');  // slot 1
-    SavePng(Settled(hwnd), "run_slots_4_confirm");
-    Tap(hwnd, VK_UP);  // from "やっぱりやめる" to "セーブする"
-    SavePng(Settled(hwnd), "run_slots_4b_up");
-    Tap(hwnd, 'Z');
-    SavePng(Settled(hwnd), "run_slots_5_saved");
+    const cPicture menu = TapUntilChanged(hwnd, 'X', map);  // the world-map menu
+    SavePng(menu, "run_slots_2_menu");
+    const cPicture slots = TapUntilChanged(hwnd, 'Z', menu);  // save
+    SavePng(slots, "run_slots_3_list");
+    const cPicture confirm = TapUntilChanged(hwnd, 'Z', slots);  // slot 1
+    SavePng(confirm, "run_slots_4_confirm");
+    const cPicture up = TapUntilChanged(hwnd, VK_UP, confirm);  // from "やっぱりやめる" to "セーブする"
+    SavePng(up, "run_slots_4b_up");
+    SavePng(TapUntilChanged(hwnd, 'Z', up), "run_slots_5_saved");
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit(10000));
   }
@@ -283,15 +282,13 @@ TEST_F(GameRun, SavedSlotComesBackAfterARestart) {
   HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
   ASSERT_NE(nullptr, hwnd);
   const cPicture title = Settled(hwnd);
-  Tap(hwnd, VK_DOWN);
-  Tap(hwnd, 'Z');  // "つづきから"
-  const cPicture list = Settled(hwnd);
+  const cPicture continued = TapUntilChanged(hwnd, VK_DOWN, title);
+  const cPicture list = TapUntilChanged(hwnd, 'Z', continued);  // "つづきから"
   SavePng(list, "run_slots_list");
   // Slot 1 shows the time of its save; slot 2, still empty, does not.
   EXPECT_GT(SlotTimeTextPixels(list, 0), 50);
   EXPECT_EQ(0, SlotTimeTextPixels(list, 1));
-  Tap(hwnd, 'Z');  // load slot 1: the world map follows
-  const cPicture map = Settled(hwnd);
+  const cPicture map = TapUntilChanged(hwnd, 'Z', list);  // load slot 1: the world map follows
   SavePng(map, "run_slots_loaded");
   EXPECT_NE(list.px, map.px);
   EXPECT_NE(title.px, map.px);

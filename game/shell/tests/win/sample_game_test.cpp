@@ -61,28 +61,34 @@ class SampleGame : public testing::Test {
   }
   // Title -> "はじめから" -> world map -> stage 1, a screenshot of each.
   void IntoStageOne(const std::string& name, cPicture* stage) {
+    // Each key changes the screen: tapped until it does.
     const cPicture title = Settled(m_hWnd);
     SavePng(title, name + "_1_title");
     ASSERT_FALSE(Blank(title)) << "no title";
-    Tap(m_hWnd, 'Z');  // "はじめから"
-    const cPicture map = Settled(m_hWnd);
+    const cPicture map = TapUntilChanged(m_hWnd, 'Z', title);  // "はじめから"
     SavePng(map, name + "_2_world_map");
     ASSERT_FALSE(Blank(map));
     EXPECT_NE(title.px, map.px) << "no world map";
     // One step right onto stage 1: the game asks whether to play it, the
-    // cursor on the refusal.
-    Hold(VK_RIGHT, 400);
-    SavePng(Settled(m_hWnd), name + "_2_confirm");
-    Tap(m_hWnd, VK_UP);
-    Settled(m_hWnd);
-    Hold('Z', 300);
-    // Stage 1 plays: its frames of play reach the digest log.
-    for (int i = 0; i < 300 && Digests().size() < 30; ++i) Sleep(50);
+    // cursor on the refusal; up onto "ステージに挑む". The map hero steps
+    // in place all the time: only the menu below it counts.
+    const RECT menu = {224, 256, 384, 296};
+    const cPicture confirm = TapUntilChanged(m_hWnd, VK_RIGHT, map, menu);
+    SavePng(confirm, name + "_2_confirm");
+    TapUntilChanged(m_hWnd, VK_UP, confirm, menu);
+    // Stage 1 plays: its frames of play reach the digest log (after the start
+    // banner, which a loaded machine draws slowly).
+    for (int tap = 0; tap < 3 && Digests().empty(); ++tap) {
+      Hold('Z', 300);
+      for (int i = 0; i < 400 && Digests().empty(); ++i) Sleep(50);
+    }
+    for (int i = 0; i < 600 && Digests().size() < 30; ++i) Sleep(50);
     ASSERT_GE(Digests().size(), 30u) << "stage 1 does not play";
     *stage = GrabClient(m_hWnd);
     SavePng(*stage, name + "_3_stage");
     EXPECT_NE(map.px, stage->px) << "no stage";
   }
+
   std::vector<std::string> Digests() const { return ReadLines(m_strDir + "\\digest.txt"); }
   // Plays a stage's key sequence one key state per frame of play, counted
   // from the first frame of play at or after digest line `from`, until
@@ -131,10 +137,15 @@ class SampleGame : public testing::Test {
 TEST_F(SampleGame, TitleNewGameWorldMapAndStageOne) {
   Start("sample");
   cPicture stage;
-  IntoStageOne("sample", &stage);
+  ASSERT_NO_FATAL_FAILURE(IntoStageOne("sample", &stage));
   // The hero walks right as the player holds Right.
   const double before = HeroX(Digests().back());
-  Hold(VK_RIGHT, 1500);
+  // Held for 1.5 s, or longer where a loaded machine draws fewer frames.
+  Key(VK_RIGHT, true);
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 1500 || (HeroX(Digests().back()) <= before + 60 && GetTickCount() - start < 15000))
+    Sleep(50);
+  Key(VK_RIGHT, false);
   SavePng(GrabClient(m_hWnd), "sample_4_walked");
   EXPECT_GT(HeroX(Digests().back()), before + 60) << Digests().back();
   EXPECT_TRUE(m_Game.Running());
@@ -159,7 +170,7 @@ TEST_F(SampleGame, ThePauseMenusQuitLeavesForTheTitle) {
   Start("sample_quit");
   const cPicture title = Settled(m_hWnd);
   cPicture stage;
-  IntoStageOne("sample_quit", &stage);
+  ASSERT_NO_FATAL_FAILURE(IntoStageOne("sample_quit", &stage));
   // A loaded machine can let a short tap fall between two frames: each key
   // is tapped until the screen answers. The pause hides the status window
   // at the top (the sample hides the placed objects while paused).
@@ -203,7 +214,7 @@ TEST_F(SampleGame, StageOneReachesClearWithScore) {
   if (!StagePasses().lpfnItemPickup) GTEST_SKIP() << "stage play has no item pickup pass yet";
   Start("sample_clear");
   cPicture stage;
-  IntoStageOne("sample_clear", &stage);
+  ASSERT_NO_FATAL_FAILURE(IntoStageOne("sample_clear", &stage));
   // The sequence in real time: Right held, Z held 24 of every 40 frames.
   const std::string digest = m_strDir + "\\digest.txt";
   auto cleared = [&] { return ReadFileText(digest).find("step=4 ") != std::string::npos; };
@@ -400,8 +411,12 @@ TEST_F(SampleGame, TheDragonExplodesWhereItStands) {
   double x = 0, y = 0, sx = 0, sy = 0;
   ASSERT_TRUE(PairAfter(lines[clear - 1], " c1=(", &x, &y) && PairAfter(lines[clear - 1], " scroll=(", &sx, &sy));
   const int dx = static_cast<int>(x - sx), dy = static_cast<int>(y - sy);
-  // The explosion plays over the dragon; the rest of the held frame stands.
-  EXPECT_GT(Changed(*waiting.front(), *waiting.back(), dx - 16, dy - 16, dx + 80, dy + 80), 300) << dx << "," << dy;
+  // The explosion plays over the dragon (and may be over before the last
+  // of these frames); the rest of the held frame stands.
+  int exploded = 0;
+  for (const cPicture* w : waiting)
+    exploded = std::max(exploded, Changed(*waiting.front(), *w, dx - 16, dy - 16, dx + 80, dy + 80));
+  EXPECT_GT(exploded, 300) << dx << "," << dy;
   EXPECT_EQ(0, Changed(*waiting.front(), *waiting.back(), 40, 100, 280, 280));
   EXPECT_TRUE(m_Game.Running());
   Close();

@@ -158,7 +158,7 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     Press('Z', 250);
     Sleep(300);
     SavePng(GrabClient(hwnd), "determinism_retry");
-    for (int i = 0; i < 100 && Plays(ReadLines(liveLog)).size() < 3; ++i) Sleep(50);
+    for (int i = 0; i < 600 && Plays(ReadLines(liveLog)).size() < 3; ++i) Sleep(50);
     Sleep(500);
     {
       testing_util::cDialogAnswer save("リプレイファイルの保存", "retry.recq_776");
@@ -214,7 +214,8 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     };
     EXPECT_TRUE(shown("death.recq_776") && shown("retry.recq_776")) << listed.size() << " listed";
     s_hGame = nullptr;
-    for (int i = 0; i < 400 && Plays(ReadLines(replayLog)).size() < 2; ++i) Sleep(50);
+    // The replay plays in real time, slower on a loaded machine.
+    for (int i = 0; i < 2400 && Plays(ReadLines(replayLog)).size() < 2; ++i) Sleep(50);
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EndGame(game);
   }
