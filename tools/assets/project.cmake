@@ -4,7 +4,7 @@
 # lands in <build>/Game.ico for the game's resource script.
 set(TESSALY_PROJECT_DIR ${CMAKE_BINARY_DIR}/project CACHE INTERNAL "Project folder of the build tree")
 set(TESSALY_GAME_ICON ${CMAKE_BINARY_DIR}/Game.ico CACHE INTERNAL "Icon 101 of the game program")
-if(TESSALY_CONFIG STREQUAL "fuzz" OR TESSALY_BENCH)
+if(TESSALY_BENCH)
   return()
 endif()
 
