@@ -137,7 +137,7 @@ TEST_F(MoveTest, CircleStartsAgainFromItsStartAngle) {
 }
 
 TEST_F(MoveTest, RushKeepsItsFirstVelocity) {
-  cCmdTestChara c, target;
+  cCmdTestChara target, c;
   Place(c, 640, 640, 1, 1);
   Place(target, 900, 400, 1, 1);
   c.m_vTarget[0] = &target;
@@ -171,7 +171,7 @@ TEST_F(MoveTest, RushWithAnAngleTurnsItsAimedVelocity) {
   } cases[] = {{0, 1, 1, 1}, {1, 1, -1, 1}, {0, 0, 1, 0}, {1, 0, -1, 0}};
   for (const auto& k : cases) {
     g_SystemData.m_CompatChargeAngle = k.compat;
-    cCmdTestChara c, target;
+    cCmdTestChara target, c;
     Place(c, 640, 640, 1, k.flying);
     Place(target, 900, 640, 1, k.flying);
     c.m_vTarget[0] = &target;
@@ -190,7 +190,7 @@ TEST_F(MoveTest, RushWithAnAngleTurnsItsAimedVelocity) {
 
 TEST_F(MoveTest, HomingSteersWhereTheTargetWasOneIntervalAgo) {
   for (int inaccuracy : {0, 2}) {
-    cCmdTestChara c, target;
+    cCmdTestChara target, c;
     Place(c, 640, 640, 1, 1);
     Place(target, 1000, 640, 1, 1);
     c.m_vTarget[0] = &target;
@@ -258,7 +258,7 @@ TEST_F(MoveTest, StopCancelsEverySpeedAndGravity) {
 }
 
 TEST_F(MoveTest, FacingOnlyWhenFixed) {
-  cCmdTestChara c, t;
+  cCmdTestChara t, c;
   Place(c, 640, 640);
   Place(t, 300, 640);
   c.m_bRight = 1;
@@ -452,7 +452,7 @@ TEST_F(WarpTest, ToTheInputDirection) {
 }
 
 TEST_F(WarpTest, FromATargetAndToTheScreen) {
-  cCmdTestChara c, t;
+  cCmdTestChara t, c;
   Place(c, 640, 640);
   Place(t, 800, 700);
   t.m_bRight = 0;
