@@ -23,4 +23,4 @@ fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz
 
 clean:
-	rm -rf build/windows build/native build/fuzz build/bench build/bench-windows
+	rm -rf build/windows build/native build/bench build/bench-windows build/fuzz

@@ -5,7 +5,7 @@
 # EditorCorner.bmp in <build>/ for the editor's.
 set(TESSALY_PROJECT_DIR ${CMAKE_BINARY_DIR}/project CACHE INTERNAL "Project folder of the build tree")
 set(TESSALY_GAME_ICON ${CMAKE_BINARY_DIR}/Game.ico CACHE INTERNAL "Icon 101 of the game program")
-if(TESSALY_CONFIG STREQUAL "fuzz" OR TESSALY_BENCH)
+if(TESSALY_BENCH)
   return()
 endif()
 

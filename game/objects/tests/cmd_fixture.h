@@ -11,6 +11,9 @@
 #include "game/objects/tests/cmd_double.h"
 
 // Moves classify against the screen as a placed character's do; jumps are counted.
+// A character's end drops its links through the characters in its target
+// slots: a test declares a target before the character that points at it, so
+// that the target is still there then.
 class cCmdTestChara : public cChara {
  public:
   int UpdateX() override { return ClampX(2); }

@@ -160,7 +160,7 @@ TEST_F(FlowOpTest, StartLeavesPausedAndStoppedFlowsAsThey) {
 }
 
 TEST_F(FlowOpTest, AStartedFlowBelongsToItsOwnCharacter) {
-  cCmdTestChara c, t;
+  cCmdTestChara t, c;
   cEdFlow grouped = Flow(TRIGGER_ALWAYS, {Command(CMD_WAIT, {}, 1)}, 4);
   grouped.m_Group = 2;
   Place(t, 700, 640, 1, 0, {grouped});

@@ -113,7 +113,7 @@ class StatusTest : public CmdTest {
     return Command(22, {0, 0, 0, whose, index, code, 0, x});
   }
 
-  cCmdTestChara self, other;
+  cCmdTestChara other, self;
 };
 
 TEST_F(StatusTest, ConditionComparands) {
