@@ -90,17 +90,17 @@ cPaletteWindow::cPaletteWindow(cMainEditWindow* main, cWindowList* windowList, i
     cPaletteWindow* common = m_bStage ? main->PaletteWindow(0, m_nKind) : nullptr;
     if (common && common->GetHwnd() && GetWindowRect(common->GetHwnd(), &sibling)) y += sibling.bottom - sibling.top;
   }
+  // A new window is as high as its rows (FitHeight would make it so), and a
+  // window reaching below the work area, which would be pushed up over its
+  // sibling, starts shorter.
   if (!m_pWindowPos->m_Saved) height = PaletteFitHeight(GetCount(), kPaletteMaxHeight);
-  SetLayout(kPaletteWidth, height, kPaletteWidth, kPaletteMinHeight, kPaletteWidth, kPaletteMaxHeight,
-            WS_CAPTION | WS_THICKFRAME, 1, 1, 1, 0, kScrollCtrlVert);
-  // A window reaching below the work area would be pushed up over its
-  // sibling: it starts shorter instead.
-  const int below = y + m_WindowRect.Height() - WorkArea().bottom;
-  if (below > 0 && height > kPaletteMinHeight) {
-    height = std::max(kPaletteMinHeight, height - below);
-    SetLayout(kPaletteWidth, height, kPaletteWidth, kPaletteMinHeight, kPaletteWidth, kPaletteMaxHeight,
+  auto layout = [this](int h) {
+    SetLayout(kPaletteWidth, h, kPaletteWidth, kPaletteMinHeight, kPaletteWidth, kPaletteMaxHeight,
               WS_CAPTION | WS_THICKFRAME, 1, 1, 1, 0, kScrollCtrlVert);
-  }
+  };
+  layout(height);
+  const int below = y + m_WindowRect.Height() - WorkArea().bottom;
+  if (below > 0 && height > kPaletteMinHeight) layout(std::max(kPaletteMinHeight, height - below));
   SetInitialPos(x, y);
 }
 
