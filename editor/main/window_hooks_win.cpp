@@ -12,7 +12,6 @@ void OpenSystemSettings(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
 
 cDialog* CreatePaletteWindow(cMainEditWindow*, int, int) { return nullptr; }
-cDialog* CreateGroupInfoWindow(cMainEditWindow*) { return nullptr; }
 
 void OnMapMouse(cMainEditWindow*, UINT, WPARAM, LPARAM) {}
 void OnMapSelectionKey(cMainEditWindow*, int) {}
