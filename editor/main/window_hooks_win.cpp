@@ -20,7 +20,6 @@ int DrawStageMap(cMainEditWindow*) { return 0; }
 
 int IsDatabaseAnimating(cMainEditWindow*) { return 0; }
 void StepDatabaseWindow(cMainEditWindow*) {}
-void RedrawDataSheetPages(cMainEditWindow*) {}
 void HideWorldMapWindows(cMainEditWindow*) {}
 void RestoreWorldMapWindows(cMainEditWindow*) {}
 void FocusWorldMapWindow(cMainEditWindow*) {}

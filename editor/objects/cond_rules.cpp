@@ -1,6 +1,8 @@
 #include "editor/objects/cond_rules.h"
 
 #include <cstddef>
+#include <deque>
+#include <utility>
 
 #include "datamodel/globals.h"
 #include "datamodel/var_names.h"
@@ -31,6 +33,17 @@ const FlagDesc* FlagOf(int target, int flag) {
 void MakeOptionRows(std::vector<cString>& out, const char* const* list) {
   out.clear();
   for (int i = 0; list && list[i][0]; ++i) out.emplace_back(list[i]);
+}
+
+const std::vector<cString>* OptionRows(const char* const* list) {
+  // Lists are few and fixed: a short search beats a map. A deque keeps the
+  // rows in place while others are added: comboboxes hold them.
+  static std::deque<std::pair<const char* const*, std::vector<cString>>> s_Made;
+  for (auto& m : s_Made)
+    if (m.first == list) return &m.second;
+  s_Made.emplace_back(list, std::vector<cString>());
+  MakeOptionRows(s_Made.back().second, list);
+  return &s_Made.back().second;
 }
 
 void SetNewCondDefaults(cCond& c, int kind) {

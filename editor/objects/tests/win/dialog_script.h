@@ -29,6 +29,7 @@ class cDialogScript {
   // Steps that never found their dialog are dropped.
   void Clear() {
     m_Steps.clear();
+    m_Seen.clear();
     Stop();
   }
   // The captions of the dialogs the steps found, in order.
