@@ -104,13 +104,6 @@ void ReapplyInheritance(cStage& stage, int flags) {
 }
 }  // namespace
 
-void cPaletteClipboard::Clear() {
-  cCheckedVector<cEdBlock>().swap(m_Blocks);
-  cCheckedVector<cEdChara>().swap(m_Charas);
-  cCheckedVector<cEdItem>().swap(m_Items);
-  m_nKind = -1;
-}
-
 void cSnapshotLists::Clear() {
   cSnapshotSlots<cEdBlock>().swap(m_Blocks);
   cSnapshotSlots<cEdChara>().swap(m_Charas);

@@ -34,13 +34,20 @@ struct cLayerSelection {
   int nStampHeight = 1;
 };
 
-// Entries cut or copied in a palette window, of the layer's kind.
+// The palette clipboard: the entry cut or copied in a palette window, one
+// record per kind, and where it was taken from.
 struct cPaletteClipboard {
-  cCheckedVector<cEdBlock> m_Blocks;
-  cCheckedVector<cEdChara> m_Charas;
-  cCheckedVector<cEdItem> m_Items;
-  int m_nKind = -1;  // the layer the entries came from, -1 empty
-  void Clear();
+  cEdBlock m_CopyBlock;
+  cEdChara m_CopyChara;
+  cEdItem m_CopyItem;
+  int m_bHasCopy = 0;
+  int m_nCopyIndex = 0;
+  int m_bCopyStage = 0;  // taken from the stage palette (1) or the common one (0)
+  int m_bCut = 0;        // the source entry goes when the record is inserted
+  int m_nCopyKind = 0;   // the kind whose record holds it (0 block, 1 character, 2 item)
+  void Clear() { m_bHasCopy = m_bCut = 0; }
+  // 1 when a record of that kind is held.
+  int Holds(int kind) const { return m_bHasCopy && m_nCopyKind == kind ? 1 : 0; }
 };
 
 template <class T>
@@ -90,7 +97,11 @@ class cEditHistory {
   // Block -> character -> item -> block.
   void NextLayer();
   void SetPen(int pen);
-  void SetRightClickMode(int mode) { m_nRightClickMode = mode; }
+  // A change of mode empties the palette clipboard, as a change of layer does.
+  void SetRightClickMode(int mode) {
+    m_nRightClickMode = mode;
+    ClearPaletteClipboard();
+  }
   void ClearPaletteClipboard() { m_Clipboard.Clear(); }
 
   // How many snapshots the history keeps for this undo count on a grid of

@@ -8,6 +8,7 @@
 #include "datamodel/project_paths.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
+#include "editor/main/palette_rules.h"
 #include "editor/main/stage_files.h"
 #include "editor/main/test_play.h"
 #include "foundation/log.h"
@@ -101,18 +102,6 @@ void OpenStageCommand() {
   if (OpenStage() != 0) AfterStageChange();
 }
 
-template <class T>
-void LoadPen(cCheckedVector<T>& pen, const cCheckedVector<T>& palette, int8_t type, int scope, int kind) {
-  if (g_nEditIndex < 0 || static_cast<size_t>(g_nEditIndex) >= palette.size()) return;
-  if (pen.empty()) pen.resize(1);
-  pen.At(0) = palette.At(g_nEditIndex);
-  // Painted from the common palette (scope 0) or the stage palette (1).
-  const int place = scope == 0 ? 1 : 2;
-  const cCheckedVector<int8_t>& defaults = PrjOption.m_DefInheritCheck[place][kind];
-  SetInheritSource(pen.At(0), type, static_cast<int8_t>(PrjOption.m_DefInheritKind[place][kind]),
-                   static_cast<int16_t>(g_nEditIndex), std::vector<int8_t>(defaults.begin(), defaults.end()));
-}
-
 void ReturnToPreviousLayer() {
   cEditHistory& h = g_EditHistory;
   if (!h.m_bLayerSwitched) return;
@@ -177,6 +166,8 @@ void PushUndo(int flags) {
 
 void PushUndoForLayer(int layer) { PushUndo(UndoFlagOfLayer(layer)); }
 
+void PushUndoForEdit(int shift) { PushUndo(shift ? UNDO_ALL : UndoFlagOfLayer(g_EditHistory.m_nLayer)); }
+
 void ClearPlacements(cStage& stage, int flags) {
   if (flags & UNDO_BLOCKS) Reset(stage.m_BlockGrid, static_cast<int>(stage.m_BlockGrid.size()));
   if (flags & UNDO_CHARAS) Reset(stage.m_CharaGrid, static_cast<int>(stage.m_CharaGrid.size()));
@@ -191,21 +182,9 @@ void AfterStageChange() {
 }
 
 void LoadPenRecord(int scope, int kind) {
-  cEditHistory& h = g_EditHistory;
-  const bool common = scope == 0;
-  switch (kind) {
-    case LAYER_BLOCK:
-      LoadPen(h.m_PenBlock, common ? CommonPalette.m_Blocks : Stage.m_PalBlocks, RECORD_BLOCK, scope, kind);
-      break;
-    case LAYER_CHARA:
-      LoadPen(h.m_PenChara, common ? CommonPalette.m_Charas : Stage.m_PalCharas, RECORD_CHARA, scope, kind);
-      break;
-    case LAYER_ITEM:
-      LoadPen(h.m_PenItem, common ? CommonPalette.m_Items : Stage.m_PalItems, RECORD_ITEM, scope, kind);
-      break;
-    default:
-      break;
-  }
+  // The selection is the entry the sheet edited, in its own palette.
+  g_nEditScope = scope ? 1 : 0;
+  cPaletteRules(scope, kind).LoadPenRecord();
 }
 
 void OnDataSheetClosed(int kind) {

@@ -87,6 +87,9 @@ int RunMainCommand(int command);
 // blocks, 2 characters, 4 items), and of one layer.
 void PushUndo(int flags);
 void PushUndoForLayer(int layer);
+// The snapshot of an edit of the map: all layers with Shift, else the
+// current one.
+void PushUndoForEdit(int shift);
 // Every placed object of the named layers becomes an empty record; the grids
 // keep their size.
 void ClearPlacements(cStage& stage, int flags);

@@ -10,7 +10,9 @@
 #include "editor/toolkit/gdi_bitmap.h"
 #include "foundation/win/dialog.h"
 
+class cPaletteWindow;
 class cPropSheet;
+struct MENUPOS;
 
 class cMainEditWindow : public cDialog, public cMainEditorView {
  public:
@@ -26,6 +28,8 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   // Services of the window for the sheets, tool windows and the stage map.
   void PushUndo(int flags);
   void PushUndoForLayer(int layer);
+  // A snapshot for an edit of the map: all layers with Shift, else the layer.
+  void PushUndoForEdit(int shift);
   void CreatePaletteWindows();
   void ShowLayerWindows(int layer);
   void HideEditorWindows();
@@ -42,6 +46,7 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   void* GetOwnerWindow() override { return m_hWnd; }
   void* GetFrameWindow() override;
   void ShowLayer(int layer) override;
+  void MarkPen(int layer, int pen) override;
   void RefreshUndoRedo() override;
   void UpdateTitle() override;
   void RedrawPalettes() override;
@@ -63,6 +68,7 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   void OpenSystemSettings() override;
   void OpenPrjOptionSheet() override;
   void RunBitmapTool() override;
+  int OpenObjectDataSheet(int kind) override;
 
   int IsMinimised() const { return m_bMinimised; }
   void SetMinimised(int minimised) { m_bMinimised = minimised; }
@@ -73,6 +79,10 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   HWND GetStatusBar() const { return m_hStatusBar; }
   // The view scrolled so that cell (x, y) is at its top left, within the bars.
   void ScrollTo(int x, int y);
+  // The map cursor for a point of the client area.
+  void PointToCell(MENUPOS& cursor, POINT point);
+  // The palette window of a scope (0 common, 1 stage) and kind, or null.
+  cPaletteWindow* PaletteWindow(int scope, int kind);
 
   cDialog* m_pCommonBlockPalette = nullptr;
   cDialog* m_pCommonCharaPalette = nullptr;
@@ -102,7 +112,6 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   void EnableCommand(int command, int menuState, int toolbarState);
   void SetScrollRanges();
   void TakeScrollPositions();
-  void DrawPlainMap();
   void DeleteToolWindows();
 
   cGdiBitmap m_MapBuffer;

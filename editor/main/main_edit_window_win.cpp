@@ -10,6 +10,8 @@
 #include "editor/main/editor_globals.h"
 #include "editor/main/frame_window.h"
 #include "editor/main/main_commands.h"
+#include "editor/main/map_edit.h"
+#include "editor/main/palette_window.h"
 #include "editor/main/stage_files.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/main/window_hooks.h"
@@ -214,8 +216,10 @@ int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   const int handled = DefWndProc(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY: {
-      const POINT p = GetWindowPos();
-      EditConfig.m_Windows[kWinMain].Set(p.x, p.y, m_Usable.Width(), m_Usable.Height());
+      // The framework has let go of the handle by now: the window's own.
+      RECT r = {};
+      GetWindowRect(hwnd, &r);
+      EditConfig.m_Windows[kWinMain].Set(r.left, r.top, m_Usable.Width(), m_Usable.Height());
       SaveProjectOptions();
       if (g_pMainEditWindow == this) g_pMainEditWindow = nullptr;
       return handled;
@@ -289,42 +293,9 @@ int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 // ---- drawing
 
-void cMainEditWindow::DrawPlainMap() {
-  cGdiBitmap& b = m_MapBuffer;
-  HDC dc = b.GetDC();
-  if (!dc) return;
-  BitBlt(dc, 0, 0, b.m_nWidth, b.m_nHeight, nullptr, 0, 0, BLACKNESS);
-  if (!g_EditHistory.m_bStageOpen) return;
-  const int columns = b.m_nWidth / kCell + 1, rows = b.m_nHeight / kCell + 1;
-  for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < columns; ++column) {
-      const int cx = m_nScrollX + column, cy = m_nScrollY + row;
-      if (cx < 0 || cy < 0 || cx >= Stage.m_Width || cy >= Stage.m_Height) continue;
-      const int cell = Stage.CellIndex(cx, cy);
-      const int x = column * kCell, y = row * kCell;
-      const cEdBlock& block = Stage.m_BlockGrid.At(cell);
-      if (block.IsUsed() && block.m_GraphicSource == 0) {
-        const int n = block.m_GraphicNo;
-        b.Blt(x, y, kCell, kCell, g_ToolBitmaps[TOOLBMP_PALETTE_BLOCK], n / 15 * kCell, n % 15 * kCell, 0);
-      }
-      const cEdChara& chara = Stage.m_CharaGrid.At(cell);
-      if (chara.IsUsed() && chara.m_GraphicSource == 1) {
-        const int n = chara.m_GraphicNo, sheet = std::min(n / 15, 7);
-        const cGdiBitmap& src = g_ToolBitmaps[TOOLBMP_CHARA + 2 * sheet + (chara.m_FaceRight ? 1 : 0)];
-        b.Blt(x, y, kCell, kCell, src, 0, n % 15 * kCell, 0);
-      }
-      const cEdItem& item = Stage.m_ItemGrid.At(cell);
-      if (item.IsUsed() && item.m_GraphicSource == 2) {
-        const int n = item.m_GraphicNo;
-        b.Blt(x + kCell / 2, y, kCell / 2, kCell / 2, g_ToolBitmaps[TOOLBMP_ITEM_MINI], n / 15 * 32, n % 15 * 16, 0);
-      }
-    }
-  b.DrawGrid(0, 0, b.m_nWidth, b.m_nHeight, kCell, kCell, RGB(255, 255, 255));
-}
-
 void cMainEditWindow::OnPaint() {
   if (!IsInitialised() || !m_hWnd) return;
-  if (!DrawStageMap(this)) DrawPlainMap();
+  DrawStageMap(this);
   HDC dc = ::GetDC(m_hWnd);
   if (!dc) return;
   BitBlt(dc, m_Usable.left, m_Usable.top, m_MapBuffer.m_nWidth, m_MapBuffer.m_nHeight, m_MapBuffer.GetDC(), 0, 0,
@@ -336,6 +307,20 @@ void cMainEditWindow::OnPaint() {
 
 void cMainEditWindow::PushUndo(int flags) { ::PushUndo(flags); }
 void cMainEditWindow::PushUndoForLayer(int layer) { ::PushUndoForLayer(layer); }
+void cMainEditWindow::PushUndoForEdit(int shift) { ::PushUndoForEdit(shift); }
+
+void cMainEditWindow::PointToCell(MENUPOS& cursor, POINT point) {
+  cMapView view;
+  view.nWidth = m_Usable.Width();
+  view.nHeight = m_Usable.Height();
+  view.nScrollX = m_nScrollX;
+  view.nScrollY = m_nScrollY;
+  ::PointToCell(cursor, point.x - m_Usable.left, point.y - m_Usable.top, view, Stage);
+}
+
+cPaletteWindow* cMainEditWindow::PaletteWindow(int scope, int kind) {
+  return dynamic_cast<cPaletteWindow*>(*PaletteSlot(scope, kind));
+}
 
 cDialog** cMainEditWindow::PaletteSlot(int scope, int kind) {
   cDialog** common[3] = {&m_pCommonBlockPalette, &m_pCommonCharaPalette, &m_pCommonItemPalette};
@@ -404,6 +389,9 @@ void cMainEditWindow::OnStageSettingsClosed() {
   Stage.Normalize();
   SetScrollRanges();
   TakeScrollPositions();
+  for (int scope = 0; scope < 2; ++scope)
+    for (int kind = 0; kind < 3; ++kind)
+      if (cPaletteWindow* w = PaletteWindow(scope, kind)) w->Refit();
   RedrawPalettes();
   g_EditHistory.InitHistory(Stage);
   RefreshUndoRedo();
@@ -446,6 +434,11 @@ void cMainEditWindow::ShowLayer(int layer) {
       SendMessageA(m_hToolBar, TB_CHECKBUTTON, static_cast<WPARAM>(LayerToolbarButton(l)), MAKELPARAM(l == layer, 0));
   }
   ShowLayerWindows(layer);
+}
+
+void cMainEditWindow::MarkPen(int layer, int pen) {
+  for (int scope = 0; scope < 2; ++scope)
+    if (cPaletteWindow* w = PaletteWindow(scope, layer)) w->SyncPenButtons(pen);
 }
 
 void cMainEditWindow::RefreshUndoRedo() {
@@ -514,3 +507,4 @@ void cMainEditWindow::OpenWorldMapWindow() { ::OpenWorldMapWindow(this); }
 void cMainEditWindow::OpenSystemSettings() { ::OpenSystemSettings(this); }
 void cMainEditWindow::OpenPrjOptionSheet() { ::OpenPrjOptionSheet(this); }
 void cMainEditWindow::RunBitmapTool() { ::RunBitmapTool(this); }
+int cMainEditWindow::OpenObjectDataSheet(int kind) { return ::OpenPlacedObjectDataSheet(this, PaletteWindow(1, kind), kind); }

@@ -46,4 +46,7 @@ class cMainEditorView {
   virtual void OpenSystemSettings() {}
   virtual void OpenPrjOptionSheet() {}
   virtual void RunBitmapTool() {}
+  // The data sheet of a placed object of a kind (0 block, 1 character, 2
+  // item) as g_nEditMode and the g_pEdit pointers name it; 1 when it opened.
+  virtual int OpenObjectDataSheet(int /*kind*/) { return 0; }
 };

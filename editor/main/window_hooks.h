@@ -7,6 +7,7 @@
 
 class cMainEditWindow;
 class cDialog;
+class cPaletteWindow;
 
 // Modal dialogs: their result (nonzero for a new stage made).
 int RunNewStageDialog(cMainEditWindow* main);
@@ -20,13 +21,24 @@ void OpenSystemSettings(cMainEditWindow* main);
 void OpenPrjOptionSheet(cMainEditWindow* main);
 
 // A palette window of a scope (0 common, 1 stage) and kind (0 block, 1
-// character, 2 item), and the character group overview; null until built.
+// character, 2 item) (palette_window_win.cpp), and the character group
+// overview; null until built.
 cDialog* CreatePaletteWindow(cMainEditWindow* main, int scope, int kind);
 cDialog* CreateGroupInfoWindow(cMainEditWindow* main);
 
-// The map view: the mouse editing of a message in the view, the selection
-// keys Q, R and D, and the drawing of the map into the view's back buffer
-// (1 when drawn; 0 leaves the plain view of the main window).
+// The object data sheets. The opener has set g_nEditMode, the record
+// (g_pEditBlock, g_pEditChara or g_pEditItem) and, for a palette entry,
+// g_nEditIndex, and disabled the window list's windows; the hook deletes the
+// previous sheet of the kind in the owner's slot (m_pBlockSheet ...) and
+// builds the new one there. 1 when a sheet opened; on 0 the opener gives the
+// windows back. A palette entry's sheet is owned by its palette window; a
+// placed object's by the stage palette window of its kind.
+int OpenPaletteDataSheet(cPaletteWindow* window, int scope, int kind, int index);
+int OpenPlacedObjectDataSheet(cMainEditWindow* main, cPaletteWindow* stageWindow, int kind);
+
+// The map view (map_view_win.cpp): the mouse editing of a message in the
+// view, the selection keys Q, R and D, and the drawing of the map into the
+// view's back buffer.
 void OnMapMouse(cMainEditWindow* main, UINT message, WPARAM wParam, LPARAM lParam);
 void OnMapSelectionKey(cMainEditWindow* main, int key);
 // A drag that left the view goes on in the idle step.

@@ -11,13 +11,6 @@ void OpenWorldMapWindow(cMainEditWindow*) {}
 void OpenSystemSettings(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
 
-cDialog* CreatePaletteWindow(cMainEditWindow*, int, int) { return nullptr; }
-
-void OnMapMouse(cMainEditWindow*, UINT, WPARAM, LPARAM) {}
-void OnMapSelectionKey(cMainEditWindow*, int) {}
-void OnMapIdle(cMainEditWindow*) {}
-int DrawStageMap(cMainEditWindow*) { return 0; }
-
 int IsDatabaseAnimating(cMainEditWindow*) { return 0; }
 void StepDatabaseWindow(cMainEditWindow*) {}
 void HideWorldMapWindows(cMainEditWindow*) {}

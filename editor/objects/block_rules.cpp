@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/main/graphic_source.h"
+
 const BLOCKACTIONRANGE BlockActionRanges[kBlockActionCount] = {
     {0, 0, 0},      // なし
     {1, 20, 7},     // ジャンプ X=高さ(hbl)
@@ -18,11 +20,11 @@ const BLOCKACTIONRANGE* BlockActionRange(int action) {
 cGraphicRange GraphicRangeOfKind(int kind, int charaExcCount) {
   cGraphicRange r;
   switch (kind) {
-    case 1:  // キャラ: eight sheets of 40 columns
+    case GRAPHIC_SHEET_CHARA:  // eight sheets of 40 columns
       r.bFrame = 1;
       r.nFrameMax = 39;
       break;
-    case 4:  // 専用bmp: an entry of the table, 240 frames, no picker
+    case GRAPHIC_SHEET_SPECIAL:  // 専用bmp: an entry of the table, 240 frames, no picker
       r.bFrame = 1;
       r.nFrameMax = 239;
       r.nNumberMax = std::max(1, charaExcCount - 1);

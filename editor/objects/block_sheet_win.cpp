@@ -9,7 +9,7 @@
 #include "editor/main/frame_window.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/window_hooks.h"
-#include "editor/objects/block_preview_win.h"
+#include "editor/main/graphic_draw_win.h"
 #include "editor/objects/block_rules.h"
 #include "editor/objects/cond_dialogs_win.h"
 #include "editor/objects/cond_line.h"
@@ -370,6 +370,9 @@ int cBlockDataPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_DESTROY) {
     // The clipboard outlives the sheet, for the next data sheet.
     g_CondClipboard = GetCondList().m_Clipboard;
+    // The close is this sheet's, whatever a newer opener has set since.
+    g_nEditMode = m_Model.GetMode();
+    if (m_Model.IsPaletteMode()) g_nEditIndex = m_Model.GetIndex();
     if (g_pMainEditWindow) g_pMainEditWindow->OnBlockSheetClosed();
     return handled;
   }
@@ -387,7 +390,9 @@ void cBlockDataPage::OnPaint() {
   const int markShown = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData() > 0;
   const int mark = FindCtrl(m_Edit16, kIdMarkNo)->GetValue();
   for (auto& p : m_Pictures) {
-    DrawBlockPreview(p.m_Ctrl.m_Surface, kind, number, frame, markShown, mark);
+    cGdiBitmap& surface = p.m_Ctrl.m_Surface;
+    surface.Fill(RGB(0, 0, 0));
+    DrawPaletteGraphic(&surface, 0, 0, GRAPHIC_RECORD_BLOCK, kind, number, frame, nullptr, markShown, mark, 0);
     p.m_Ctrl.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, p.m_Ctrl.m_Surface, 0, 0, 1);
   }
 }
@@ -441,20 +446,24 @@ void cBlockDataSheet::Create() {
 
 cCtrl* cBlockDataSheet::GetCondListCtrl() { return m_lpPage ? &m_lpPage->GetCondList() : nullptr; }
 
-cBlockDataSheet* OpenBlockDataSheet(int mode, cEdBlock* record, int index, cDialog* owner, cPropSheet** slot) {
+cBlockDataSheet* BuildBlockDataSheet(cDialog* owner, cPropSheet** slot) {
   static cPropSheet* s_pOwnSlot = nullptr;
   cPropSheet** at = slot ? slot : &s_pOwnSlot;
-  // The previous sheet closes with its own mode before the new one is set.
-  DeleteOwned(*at);
-  if (!record) return nullptr;
-  g_nEditMode = mode;
-  g_pEditBlock = record;
-  if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
-  g_WindowList.EnableAll(0);
+  if (*at) {
+    // The previous sheet closes as what it was, and its close gives the
+    // windows back: the new sheet's edit target and the disabling again.
+    const int mode = g_nEditMode, index = g_nEditIndex;
+    cEdBlock* record = g_pEditBlock;
+    DeleteOwned(*at);
+    g_nEditMode = mode;
+    g_nEditIndex = index;
+    g_pEditBlock = record;
+    g_WindowList.EnableAll(0);
+  }
+  if (!g_pEditBlock) return nullptr;
   cBlockDataSheet* sheet =
       new (std::nothrow) cBlockDataSheet(owner ? owner : static_cast<cDialog*>(g_pMainEditWindow), &g_WindowList, at);
   if (!sheet) {
-    g_WindowList.EnableAll(1);
     OutOfMemory();
     return nullptr;
   }
@@ -463,6 +472,14 @@ cBlockDataSheet* OpenBlockDataSheet(int mode, cEdBlock* record, int index, cDial
   return sheet;
 }
 
-void RedrawDataSheetPages(cMainEditWindow*) {
-  if (cObjectDataSheet* sheet = cObjectDataSheet::GetOpen()) sheet->RedrawCurrentPage();
+cBlockDataSheet* OpenBlockDataSheet(int mode, cEdBlock* record, int index, cDialog* owner, cPropSheet** slot) {
+  if (!record) return nullptr;
+  g_nEditMode = mode;
+  g_pEditBlock = record;
+  if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
+  g_WindowList.EnableAll(0);
+  cBlockDataSheet* sheet = BuildBlockDataSheet(owner, slot);
+  if (!sheet) g_WindowList.EnableAll(1);
+  return sheet;
 }
+

@@ -2,11 +2,11 @@
 
 int PickerSheetOfKind(int kind) {
   switch (kind) {
-    case GRAPHIC_BLOCK: return PICKER_SHEET_BLOCK;
-    case GRAPHIC_CHARA: return PICKER_SHEET_CHARA;
-    case GRAPHIC_ITEM: return PICKER_SHEET_ITEM;
-    case GRAPHIC_SHOT: return PICKER_SHEET_SHOT;
-    case GRAPHIC_CHARA_EXC: return -1;
+    case GRAPHIC_SHEET_BLOCK: return PICKER_SHEET_BLOCK;
+    case GRAPHIC_SHEET_CHARA: return PICKER_SHEET_CHARA;
+    case GRAPHIC_SHEET_ITEM: return PICKER_SHEET_ITEM;
+    case GRAPHIC_SHEET_SHOT: return PICKER_SHEET_SHOT;
+    case GRAPHIC_SHEET_SPECIAL: return -1;
     default: return PICKER_SHEET_BLOCK;
   }
 }

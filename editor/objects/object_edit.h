@@ -77,6 +77,7 @@ class cObjectEditModel {
   // page's copy of the palette list.
   void Begin() {
     m_nMode = g_nEditMode;
+    m_nIndex = g_nEditIndex;
     m_PaletteCopy.clear();
     if (IsPaletteMode()) m_PaletteCopy = PaletteList();
     Load();
@@ -87,6 +88,8 @@ class cObjectEditModel {
   }
 
   int GetMode() const { return m_nMode; }
+  // The palette index of the record shown (modes 1 and 2).
+  int GetIndex() const { return m_nIndex; }
   int IsPaletteMode() const { return m_nMode == EDITMODE_STAGE_PALETTE || m_nMode == EDITMODE_COMMON_PALETTE; }
   // ← and → work on a palette of entries 0 and 1 at least, from an entry of it.
   int CanStep() const { return IsPaletteMode() && m_PaletteCopy.size() >= 2 && IndexInCopy(); }
@@ -100,7 +103,7 @@ class cObjectEditModel {
     int index = g_nEditIndex + delta;
     if (index < 1) index = last;
     if (index > last) index = 1;
-    g_nEditIndex = index;
+    g_nEditIndex = m_nIndex = index;
     Traits::EditRecord() = &m_PaletteCopy.At(index);
     Load();
   }
@@ -155,6 +158,7 @@ class cObjectEditModel {
   }
 
   int m_nMode = EDITMODE_PLACED;
+  int m_nIndex = 0;
 };
 
 // The inherit palettes a record of a mode may name: "継承しない",

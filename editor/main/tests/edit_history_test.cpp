@@ -151,11 +151,11 @@ TEST(EditHistory, LayersKeepTheirStampAndSelection) {
   g_nEditIndex = 4;
   h.m_nStampWidth = 3;
   h.m_nStampHeight = 2;
-  h.m_Clipboard.m_nKind = 0;
+  h.m_Clipboard.m_bHasCopy = 1;
   h.SetLayer(LAYER_CHARA);
   EXPECT_EQ(g_nEditIndex, 0);
   EXPECT_EQ(h.m_nStampWidth, 1);
-  EXPECT_EQ(h.m_Clipboard.m_nKind, -1) << "a switch empties the palette clipboard";
+  EXPECT_EQ(h.m_Clipboard.m_bHasCopy, 0) << "a switch empties the palette clipboard";
   g_nEditIndex = 7;
   h.m_nStampWidth = 2;
   h.NextLayer();

@@ -127,8 +127,14 @@ class cRecordingView : public cMainEditorView {
   void EnableWindowList(int enable) override { listEnabled = enable; }
   void ActivatePaletteWindow(int scope, int kind) override { activePalette = scope * 10 + kind; }
   int RunNewStageDialog() override { return newStageResult; }
+  int OpenObjectDataSheet(int kind) override {
+    sheets.push_back(kind);
+    return sheetResult;
+  }
+  void ShowWaitCursor(int on) override { waitCursor += on ? 1 : -1; }
 
-  std::vector<int> shownLayers;
+  std::vector<int> shownLayers, sheets;
+  int sheetResult = 1, waitCursor = 0;
   int refreshes = 0, titles = 0, paletteRedraws = 0, activations = 0, rebuilds = 0;
   std::map<int, int> checks, toolWindows;
   int listEnabled = -1, activePalette = -1, newStageResult = 0;

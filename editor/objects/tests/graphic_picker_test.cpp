@@ -22,11 +22,11 @@ TEST(GraphicPickerTest, CellsAreNumberedColumnByColumn) {
 }
 
 TEST(GraphicPickerTest, GraphicKindsPickFromTheirImage) {
-  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_BLOCK), PICKER_SHEET_BLOCK);
-  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_CHARA), PICKER_SHEET_CHARA);
-  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_ITEM), PICKER_SHEET_ITEM);
-  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_SHOT), PICKER_SHEET_SHOT);
-  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_CHARA_EXC), -1) << "専用bmp has no picker";
+  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_SHEET_BLOCK), PICKER_SHEET_BLOCK);
+  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_SHEET_CHARA), PICKER_SHEET_CHARA);
+  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_SHEET_ITEM), PICKER_SHEET_ITEM);
+  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_SHEET_SHOT), PICKER_SHEET_SHOT);
+  EXPECT_EQ(PickerSheetOfKind(GRAPHIC_SHEET_SPECIAL), -1) << "専用bmp has no picker";
   EXPECT_EQ(PickerSheetOfKind(9), PICKER_SHEET_BLOCK);
   EXPECT_EQ(PickerSheetOfKind(-1), PICKER_SHEET_BLOCK);
 }

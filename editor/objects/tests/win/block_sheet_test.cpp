@@ -5,6 +5,8 @@
 
 #include "datamodel/database.h"
 #include "editor/main/main_commands.h"
+#include "editor/main/map_mouse.h"
+#include "editor/main/palette_window.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
 #include "game/shell/tests/win/game_process.h"
@@ -194,6 +196,43 @@ TEST_F(BlockSheetTest, ClosingAStageEntrysSheetMakesItThePen) {
   EXPECT_EQ(pen.m_InheritKind, PrjOption.m_DefInheritKind[2][0]);
   EXPECT_EQ(pen.m_InheritIndex, 2);
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
+}
+
+TEST_F(BlockSheetTest, ThePaletteWindowsAndTheMapOpenTheSheet) {
+  OpenStage();
+  Stage.m_PalBlocks.assign({cEdBlock(), Named("s1"), Named("s2")});
+  cPaletteWindow* stageWindow = g_pMainEditWindow->PaletteWindow(1, LAYER_BLOCK);
+  ASSERT_NE(stageWindow, nullptr);
+  // A right click in mode 0 of a palette window.
+  ASSERT_EQ(stageWindow->OpenDataSheet(2), 1);
+  ASSERT_NE(g_pBlockSheet, nullptr);
+  EXPECT_EQ(stageWindow->m_pBlockSheet, g_pBlockSheet);
+  EXPECT_EQ(Text(Page(), 1023), "No.2");
+  EXPECT_EQ(Text(Page(), 1002), "s2");
+  EXPECT_FALSE(IsWindowEnabled(stageWindow->GetHwnd())) << "the other windows wait for the sheet";
+  SendMessageA(Sheet(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  PumpUntil([&] {
+    PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
+    return stageWindow->m_pBlockSheet == nullptr;
+  });
+  EXPECT_EQ(g_pBlockSheet, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(stageWindow->GetHwnd()));
+
+  // The map's placed object, with the pen "パラメーターの編集" or a right double click.
+  Cell(7, 4) = Named("placed");
+  g_MapCursor.m_lpCur->nCol = 7;
+  g_MapCursor.m_lpCur->nRow = 4;
+  ASSERT_EQ(OpenPlacedObjectSheet(), 1);
+  EXPECT_EQ(stageWindow->m_pBlockSheet, g_pBlockSheet) << "owned by the stage block palette";
+  EXPECT_EQ(Text(Page(), 1002), "placed");
+  EXPECT_EQ(Shown(Page(), 1023), 0);
+  Type(Page(), 1002, "renamed");
+  SendMessageA(Sheet(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+  PumpUntil([&] {
+    PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
+    return stageWindow->m_pBlockSheet == nullptr;
+  });
+  EXPECT_EQ(Cell(7, 4).m_Name, "renamed");
 }
 
 TEST_F(BlockSheetTest, ThePreviewsShowTheGraphicAndTheSheetLooksRight) {

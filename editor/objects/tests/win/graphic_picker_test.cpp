@@ -52,7 +52,7 @@ TEST_F(GraphicPickerTest, TheCloseBoxAndEscapeLeaveTheNumber) {
       else
         CloseBox(dialog);
     });
-    EXPECT_EQ(PickGraphic(&picked, GRAPHIC_ITEM, g_pMainEditWindow, nullptr), 0);
+    EXPECT_EQ(PickGraphic(&picked, GRAPHIC_SHEET_ITEM, g_pMainEditWindow, nullptr), 0);
     EXPECT_EQ(picked, 7);
   }
 }
@@ -71,7 +71,7 @@ TEST_F(GraphicPickerTest, SpecialBitmapsOpenNoPicker) {
   int16_t picked = 3;
   // Were a picker to open, this would close it; it must stay unused.
   Script().Then("グラフィック", CloseBox);
-  EXPECT_EQ(PickGraphic(&picked, GRAPHIC_CHARA_EXC, g_pMainEditWindow, nullptr), 0);
+  EXPECT_EQ(PickGraphic(&picked, GRAPHIC_SHEET_SPECIAL, g_pMainEditWindow, nullptr), 0);
   EXPECT_EQ(picked, 3);
   EXPECT_FALSE(Script().Done());
 }

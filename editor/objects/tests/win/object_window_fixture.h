@@ -34,30 +34,28 @@ class cObjectWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     Script().Clear();
-    CloseStage();
+    g_EditHistory.SetLayer(LAYER_BLOCK);
+    g_EditHistory.m_bModified = g_EditHistory.m_bCommonModified = 0;
   }
 
-  // A stage of that size with the player at (1, 1), open and unchanged.
-  void OpenStage(int width = 20, int height = 15) {
+  // A 20 x 15 stage with the player at (1, 1), open and unchanged. The
+  // windows are built for the first stage only: the later ones take the
+  // same grids and palettes, and building the windows anew takes seconds.
+  void OpenStage() {
+    const int first = !g_EditHistory.m_bStageOpen;
     Stage.Clear();
-    ASSERT_EQ(Stage.SetSize(width, height, 0, 0), 1);
+    ASSERT_EQ(Stage.SetSize(20, 15, 0, 0), 1);
     Stage.Normalize();
     Stage.m_CharaGrid.At(Stage.CellIndex(1, 1)) = stage_test::Player();
     Stage.m_UndoCount = 5;
     g_EditHistory.m_bStageOpen = 1;
     g_EditHistory.m_StagePath = "data\\mapq\\objects.mapq_776";
     g_EditHistory.InitHistory(Stage);
-    cInProcessEditor::Get().Rebuild();
+    if (first) cInProcessEditor::Get().Rebuild();
     ASSERT_NE(g_pMainEditWindow, nullptr);
+    g_pMainEditWindow->RefreshUndoRedo();
+    g_pMainEditWindow->RedrawPalettes();
     g_EditHistory.m_bModified = g_EditHistory.m_bCommonModified = 0;
-  }
-  void CloseStage() {
-    g_EditHistory.m_bStageOpen = 0;
-    g_EditHistory.m_StagePath.clear();
-    g_EditHistory.m_bModified = g_EditHistory.m_bCommonModified = 0;
-    g_EditHistory.SetLayer(0);
-    Stage.Clear();
-    cInProcessEditor::Get().Rebuild();
   }
   static int Checked(HWND dialog, int id) {
     return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;

@@ -1,0 +1,283 @@
+// The palette windows under Wine: the six windows and their places, the pen
+// buttons of both scopes, selecting with the mouse and the frames it leaves,
+// the right-click menu's states, the wheel, and the number of entries and
+// the data move dialog from the menu.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/main/input_dialogs.h"
+#include "editor/main/tests/win/stage_edit_fixture.h"
+
+using namespace editor_win_test;
+
+namespace {
+
+// n named block entries ("s0" ...), graphics 0 so that the cells stay black.
+void NameBlocks(cCheckedVector<cEdBlock>& list, int n, const char* prefix) {
+  list.clear();
+  for (int i = 0; i < n; ++i) {
+    cEdBlock b;
+    b.m_Name = prefix + std::to_string(i);
+    list.push_back(b);
+  }
+}
+
+std::string Names(const cCheckedVector<cEdBlock>& list) {
+  std::string out;
+  for (const cEdBlock& b : list) out += (out.empty() ? "" : " ") + b.m_Name;
+  return out;
+}
+
+std::string StatusText(cPaletteWindow* w) {
+  char text[128] = {};
+  SendMessageA(w->GetStatusBar(), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The middle of entry i's cell on the screen.
+POINT EntryPoint(cPaletteWindow* w, int i) {
+  const LayoutRect& u = w->GetUsableArea();
+  POINT p = {u.left + i % 8 * 32 + 16, u.top + (i / 8 - w->m_nTopRow) * 32 + 16};
+  ClientToScreen(w->GetHwnd(), &p);
+  return p;
+}
+
+// What a timer of the test's thread does inside a modal loop (a menu or a
+// dialog), once, then it stops.
+std::function<void()>& TimerStep() {
+  static std::function<void()> s_Step;
+  return s_Step;
+}
+void CALLBACK RunTimerStep(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (TimerStep()) TimerStep()();
+  TimerStep() = nullptr;
+}
+void WhenModal(std::function<void()> step) {
+  TimerStep() = std::move(step);
+  SetTimer(nullptr, 0, 150, RunTimerStep);
+}
+
+HWND ThreadWindowWithCaption(const char* caption) {
+  struct Find {
+    const char* caption;
+    HWND found;
+  } find = {caption, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM l) -> BOOL {
+        auto* f = reinterpret_cast<Find*>(l);
+        char text[128] = {};
+        GetWindowTextA(hwnd, text, sizeof(text));
+        if (std::string(text) != f->caption || !IsWindowVisible(hwnd)) return TRUE;
+        f->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
+class PaletteWindowTest : public cStageEditTest {};
+
+TEST_F(PaletteWindowTest, SixWindowsBesideTheMainWindowShowingTheirLayer) {
+  ForgetPlacements();
+  OpenStage(20, 15);
+  const char* captions[2][3] = {{"[コモン]ブロックパレット", "[コモン]キャラパレット", "[コモン]アイテムパレット"},
+                                {"[ステージ]ブロックパレット", "[ステージ]キャラパレット", "[ステージ]アイテムパレット"}};
+  for (int scope = 0; scope < 2; ++scope)
+    for (int kind = 0; kind < 3; ++kind) {
+      cPaletteWindow* w = Palette(scope, kind);
+      ASSERT_NE(w, nullptr);
+      char text[64] = {};
+      GetWindowTextA(w->GetHwnd(), text, sizeof(text));
+      EXPECT_STREQ(text, captions[scope][kind]);
+      EXPECT_EQ(IsWindowVisible(w->GetHwnd()) != 0, kind == 0) << scope << kind;
+      EXPECT_EQ(w->GetUsableArea().Width(), 256);
+      EXPECT_EQ(SendMessageA(w->GetToolBar(), TB_BUTTONCOUNT, 0, 0), 8);
+      EXPECT_NE(GetMenu(w->GetHwnd()), nullptr);
+    }
+  RECT main = {}, common = {}, stage = {};
+  GetWindowRect(g_pMainEditWindow->GetHwnd(), &main);
+  GetWindowRect(Palette(0, 0)->GetHwnd(), &common);
+  GetWindowRect(Palette(1, 0)->GetHwnd(), &stage);
+  EXPECT_EQ(common.left, main.right + 8);
+  EXPECT_EQ(common.top, main.top + 8);
+  EXPECT_EQ(stage.left, main.right + 8);
+  EXPECT_EQ(stage.top, common.bottom) << "below its common sibling";
+  // Fitted to the entries: a stage palette of two entries shows one row.
+  EXPECT_EQ(Palette(1, 0)->DrawHeight(), 32);
+
+  SendMessageA(g_pMainEditWindow->GetHwnd(), WM_COMMAND, 40055, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(Palette(0, 1)->GetHwnd()));
+  EXPECT_TRUE(IsWindowVisible(Palette(1, 1)->GetHwnd()));
+  EXPECT_FALSE(IsWindowVisible(Palette(1, 0)->GetHwnd()));
+}
+
+TEST_F(PaletteWindowTest, ThePenButtonsOfBothScopesAgree) {
+  OpenStage(20, 15);
+  SendMessageA(Palette(0, 0)->GetHwnd(), WM_COMMAND, 40046, 0);
+  Pump();
+  EXPECT_EQ(g_EditHistory.m_nPen, 2);
+  EXPECT_EQ(g_EditHistory.m_nDrawMode, 2);
+  for (int scope = 0; scope < 2; ++scope) {
+    HWND bar = Palette(scope, 0)->GetToolBar();
+    EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONCHECKED, 40046, 0)) << scope;
+    EXPECT_FALSE(SendMessageA(bar, TB_ISBUTTONCHECKED, 40044, 0)) << scope;
+  }
+  SendMessageA(Palette(1, 0)->GetHwnd(), WM_COMMAND, 40140, 0);
+  Pump();
+  EXPECT_EQ(g_EditHistory.m_nRightClickMode, 1);
+  EXPECT_TRUE(SendMessageA(Palette(0, 0)->GetToolBar(), TB_ISBUTTONCHECKED, 40140, 0));
+  // A layer switch marks the pen in the new layer's windows.
+  SendMessageA(g_pMainEditWindow->GetHwnd(), WM_COMMAND, 40056, 0);
+  Pump();
+  EXPECT_TRUE(SendMessageA(Palette(1, 2)->GetToolBar(), TB_ISBUTTONCHECKED, 40046, 0));
+}
+
+TEST_F(PaletteWindowTest, AClickSelectsAndTheFramesShowTheSelectionAndTheCut) {
+  ForgetPlacements();
+  OpenStage(20, 15, [] {
+    NameBlocks(Stage.m_PalBlocks, 12, "s");
+    NameBlocks(CommonPalette.m_Blocks, 12, "c");
+  });
+  cPaletteWindow* stage = Palette(1, 0);
+  cPaletteWindow* common = Palette(0, 0);
+  MoveTo(EntryPoint(stage, 9), MOUSEEVENTF_LEFTDOWN);
+  MoveTo(EntryPoint(stage, 9), MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(g_nEditScope, 1);
+  EXPECT_EQ(g_nEditIndex, 9);
+  EXPECT_EQ(g_EditHistory.m_PenBlock.At(0).m_Name, "s9");
+  EXPECT_EQ(StatusText(stage), "9 : s9");
+  EXPECT_EQ(StatusText(common), "") << "the selection is the stage window's";
+
+  g_nEditIndex = 4;
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40142, 0);  // cut entry 4
+  g_nEditIndex = 9;
+  stage->OnPaint();
+  const cGdiBitmap& b = stage->GetSurface();
+  // The selection (entry 9: column 1, row 1): a solid white frame.
+  int solid = 0;
+  for (int y = 36; y < 60; ++y) solid += PixelAt(b, 32, y) == 0xFFFFFF || PixelAt(b, 33, y) == 0xFFFFFF;
+  EXPECT_EQ(solid, 24);
+  // The cut entry (column 4, row 0): a dotted one.
+  int dots = 0, gaps = 0;
+  for (int y = 4; y < 28; ++y) (PixelAt(b, 128, y) == 0xFFFFFF ? dots : gaps) += 1;
+  EXPECT_GT(dots, 6);
+  EXPECT_GT(gaps, 6);
+  // Nothing of the sort in the common window.
+  common->OnPaint();
+  int lit = 0;
+  for (int y = 0; y < common->DrawHeight(); ++y)
+    for (int x = 0; x < 256; ++x) lit += PixelAt(common->GetSurface(), x, y) != 0;
+  EXPECT_EQ(lit, 0);
+}
+
+TEST_F(PaletteWindowTest, TheRightClickMenuOffersWhatTheEntryAllows) {
+  ForgetPlacements();
+  OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 10, "s"); });
+  cPaletteWindow* stage = Palette(1, 0);
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40140, 0);
+  SetForegroundWindow(stage->GetHwnd());
+  Pump();
+  g_nEditScope = 1;
+  g_nEditIndex = 5;
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40142, 0);  // cut entry 5
+
+  auto menuAt = [&](int entry) {
+    std::vector<int> enabled;
+    WhenModal([&] {
+      for (int id : {40141, 40142, 40143, 40144, 40145, 40146, 40147, 40151, 40152})
+        if (!(GetMenuState(stage->m_hPopupMenu, id, MF_BYCOMMAND) & MF_GRAYED)) enabled.push_back(id);
+      EndMenu();
+    });
+    MoveTo(EntryPoint(stage, entry), MOUSEEVENTF_RIGHTDOWN);
+    MoveTo(EntryPoint(stage, entry), MOUSEEVENTF_RIGHTUP);
+    PumpUntil([&] { return !TimerStep(); }, 3000);
+    return enabled;
+  };
+  EXPECT_EQ(menuAt(2), (std::vector<int>{40141, 40142, 40143, 40145, 40146, 40147, 40151, 40152}))
+      << "a cut record can only be inserted";
+  EXPECT_EQ(g_nEditIndex, 2) << "the right click selected the entry";
+  EXPECT_EQ(menuAt(0), (std::vector<int>{40151, 40152}));
+  menuAt(2);
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40147, 0);
+  Pump();
+  EXPECT_EQ(Names(Stage.m_PalBlocks), "s0 s1 s5 s2 s3 s4 s6 s7 s8 s9");
+  EXPECT_EQ(g_EditHistory.m_Clipboard.m_bHasCopy, 0);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+}
+
+TEST_F(PaletteWindowTest, TheWheelScrollsRows) {
+  // A window four rows high over a palette of thirteen rows.
+  ForgetPlacements();
+  EditConfig.m_Windows[kWinStageBlocks].Set(700, 200, 256, 128);
+  OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 100, "s"); });
+  cPaletteWindow* stage = Palette(1, 0);
+  ASSERT_EQ(stage->DrawHeight(), 128);
+  auto wheel = [&](int delta) {
+    SendMessageA(stage->GetHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), 0);
+    Pump();
+  };
+  for (int i = 0; i < 6; ++i) wheel(-360);
+  EXPECT_EQ(stage->m_nTopRow, 6) << "toward the author: one row a message";
+  wheel(360);
+  EXPECT_EQ(stage->m_nTopRow, 3) << "three notches away: three rows";
+  for (int i = 0; i < 20; ++i) wheel(-120);
+  EXPECT_EQ(stage->m_nTopRow, 13 - 4) << "the last rows at the bottom";
+}
+
+TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
+  OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 10, "s"); });
+  cPaletteWindow* stage = Palette(1, 0);
+  g_nEditScope = 1;
+  stage->SelectIndex(7);
+
+  // データの移動: 2..4 to 8.
+  bool destEnabledForDelete = true;
+  WhenModal([&] {
+    HWND dialog = ThreadWindowWithCaption("データの移動");
+    ASSERT_NE(dialog, nullptr);
+    HWND combo = GetDlgItem(dialog, 1040);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
+    SendMessageA(combo, CB_SETCURSEL, 2, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1040, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    destEnabledForDelete = IsWindowEnabled(GetDlgItem(dialog, 1005)) != 0;
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1040, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SetDlgItemTextA(dialog, 1038, "2");
+    SetDlgItemTextA(dialog, 1004, "4");
+    SetDlgItemTextA(dialog, 1005, "8");
+    SendMessageA(dialog, WM_COMMAND, 1000, 0);
+  });
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40089, 0);
+  Pump();
+  EXPECT_FALSE(destEnabledForDelete);
+  EXPECT_EQ(Names(Stage.m_PalBlocks), "s0 s1 s5 s6 s7 s2 s3 s4 s8 s9");
+  EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd())) << "the windows are given back";
+
+  // データ数の変更: 10 -> 4 entries.
+  std::string caption;
+  WhenModal([&] {
+    ASSERT_NE(g_pInputDialog, nullptr);
+    char text[64] = {};
+    GetWindowTextA(g_pInputDialog->GetHwnd(), text, sizeof(text));
+    caption = text;
+    SetDlgItemTextA(g_pInputDialog->GetHwnd(), 1003, "3");
+    SendMessageA(g_pInputDialog->GetHwnd(), WM_COMMAND, 1000, 0);
+  });
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40088, 0);
+  Pump();
+  EXPECT_EQ(caption, "データ数");
+  EXPECT_EQ(Stage.m_PalBlocks.size(), 4u);
+  EXPECT_EQ(g_nEditIndex, 0) << "a selection beyond the entries becomes entry 0";
+  EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd()));
+  EXPECT_EQ(stage->DrawHeight(), 32);
+}
+
+}  // namespace
