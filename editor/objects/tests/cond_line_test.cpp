@@ -16,6 +16,20 @@ cCond Cond(int kind) {
   return c;
 }
 
+// A condition of a kind with the fields a case sets.
+template <class F>
+cCond with(int kind, F set) {
+  cCond c = Cond(kind);
+  set(c);
+  return c;
+}
+
+struct Case {
+  const char* what;
+  cCond cond;
+  const char* line;
+};
+
 class CondLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,16 +52,6 @@ class CondLineTest : public ::testing::Test {
 };
 
 TEST_F(CondLineTest, EveryKindReadsAsOneLine) {
-  struct Case {
-    const char* what;
-    cCond cond;
-    const char* line;
-  };
-  auto with = [](int kind, auto set) {
-    cCond c = Cond(kind);
-    set(c);
-    return c;
-  };
   const Case cases[] = {
       {"common variable", with(1, [](cCond& c) { c.m_LeftVar = 5, c.m_Value = 3, c.m_Compare = 2; }),
        "コモン変数条件 ： 「005 coin」 が 3 以上"},
@@ -85,16 +89,6 @@ TEST_F(CondLineTest, EveryKindReadsAsOneLine) {
 }
 
 TEST_F(CondLineTest, NumbersOutsideTheirTablesShowAQuestionMark) {
-  struct Case {
-    const char* what;
-    cCond cond;
-    const char* line;
-  };
-  auto with = [](int kind, auto set) {
-    cCond c = Cond(kind);
-    set(c);
-    return c;
-  };
   const Case cases[] = {
       {"kind 8", Cond(8), "?"},
       {"kind -1", Cond(-1), "?"},
