@@ -11,13 +11,8 @@ void OpenWorldMapWindow(cMainEditWindow*) {}
 void OpenSystemSettings(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
 
-cDialog* CreateGroupInfoWindow(cMainEditWindow*) { return nullptr; }
-int OpenPaletteDataSheet(cPaletteWindow*, int, int, int) { return 0; }
-int OpenPlacedObjectDataSheet(cMainEditWindow*, cPaletteWindow*, int) { return 0; }
-
 int IsDatabaseAnimating(cMainEditWindow*) { return 0; }
 void StepDatabaseWindow(cMainEditWindow*) {}
-void RedrawDataSheetPages(cMainEditWindow*) {}
 void HideWorldMapWindows(cMainEditWindow*) {}
 void RestoreWorldMapWindows(cMainEditWindow*) {}
 void FocusWorldMapWindow(cMainEditWindow*) {}
