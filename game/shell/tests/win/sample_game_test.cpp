@@ -20,14 +20,18 @@ namespace {
 
 constexpr DWORD kStartMs = 20000;
 
-void Hold(WORD vk, DWORD ms) {
+void Key(WORD vk, bool down) {
   INPUT in = {};
   in.type = INPUT_KEYBOARD;
   in.ki.wVk = vk;
+  if (!down) in.ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(1, &in, sizeof(INPUT));
+}
+
+void Hold(WORD vk, DWORD ms) {
+  Key(vk, true);
   Sleep(ms);
-  in.ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof(INPUT));
+  Key(vk, false);
   Sleep(150);
 }
 
@@ -85,9 +89,15 @@ TEST_F(SampleGame, TitleNewGameWorldMapAndStageOne) {
   Start("sample");
   cPicture stage;
   IntoStageOne("sample", &stage);
-  // The hero walks right as the player holds Right.
+  // The hero walks right as the player holds Right, in its walking pattern
+  // (the screenshot is taken mid-stride).
   const double before = HeroX(Digests().back());
-  Hold(VK_RIGHT, 1500);
+  Key(VK_RIGHT, true);
+  Sleep(1000);
+  SavePng(GrabClient(m_hWnd), "sample_4_walking");
+  Sleep(500);
+  Key(VK_RIGHT, false);
+  Sleep(150);
   SavePng(GrabClient(m_hWnd), "sample_4_walked");
   EXPECT_GT(HeroX(Digests().back()), before + 60) << Digests().back();
   EXPECT_TRUE(m_Game.Running());
@@ -125,11 +135,12 @@ TEST_F(SampleGame, ThePauseMenusQuitLeavesForTheTitle) {
   SavePng(paused, "sample_quit_4_pause");
   ASSERT_NE(status, paused.At(10, 10)) << "no pause";
   EXPECT_GT(Alike(paused, stage), 0.5) << "the stage's background is not behind the pause menu";
-  // The cursor arrow leaves "つづける" for the row above.
+  // The cursor arrow leaves "つづける" for the row above: the first column of
+  // the menu window (x 264, rows of 16 from y 272).
   auto arrowUp = [&](const cPicture& now) {
     int moved = 0;
-    for (int y = 280; y < 296; ++y)
-      for (int x = 250; x < 266; ++x) moved += now.At(x, y) != paused.At(x, y);
+    for (int y = 272; y < 288; ++y)
+      for (int x = 264; x < 280; ++x) moved += now.At(x, y) != paused.At(x, y);
     return moved > 20;
   };
   cPicture now = paused;
