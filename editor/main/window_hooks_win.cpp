@@ -6,7 +6,6 @@ int RunNewStageDialog(cMainEditWindow*) { return 0; }
 void RunStageOptionDialog(cMainEditWindow*) {}
 void RunBitmapTool(cMainEditWindow*) {}
 void OpenStageSettings(cMainEditWindow*) {}
-void OpenDatabaseWindow(cMainEditWindow*) {}
 void OpenWorldMapWindow(cMainEditWindow*) {}
 void OpenSystemSettings(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
@@ -19,8 +18,6 @@ void OnMapSelectionKey(cMainEditWindow*, int) {}
 void OnMapIdle(cMainEditWindow*) {}
 int DrawStageMap(cMainEditWindow*) { return 0; }
 
-int IsDatabaseAnimating(cMainEditWindow*) { return 0; }
-void StepDatabaseWindow(cMainEditWindow*) {}
 void RedrawDataSheetPages(cMainEditWindow*) {}
 void HideWorldMapWindows(cMainEditWindow*) {}
 void RestoreWorldMapWindows(cMainEditWindow*) {}
