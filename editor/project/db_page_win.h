@@ -58,6 +58,9 @@ class cDbPageBase : public cPropPage {
   void OnSetActive() override;
 
   virtual cCtrl& TableList() = 0;
+  // The buffer into the working copy's current row (after a part of the
+  // record changed in its own list or dialog).
+  void StoreBuffer() { TableUpdateCurrent(); }
   // The bound controls by id (null after reporting a missing id).
   cStringCtrl* StringCtrl(WORD id) { return FindCtrl(m_Strings, id); }
   cEditValCtrl<int32_t>* IntCtrl(WORD id) { return FindCtrl(m_Ints, id); }
@@ -187,6 +190,63 @@ class cDbPage : public cDbPageBase {
   T m_CurData;
   cListGroup<T> m_List;
 };
+
+// A list of a record's parts in the buffer (an effect's frames, a sword
+// type's positions): inserted, edited and deleted through its buttons, keys
+// and popup menu, one part at a time in the modal dialog D; every change
+// goes on into the working copy.
+template <class P, class D>
+class cDbPartList {
+ public:
+  struct IDS {
+    WORD wList, wInsert, wEdit, wDelete, wDialog;
+  };
+  void Set(const IDS& ids, cCheckedVector<P>* parts, ListItemTextFn<P> text) {
+    m_Ids = ids;
+    m_List.m_Data.Set(ids.wList, nullptr, parts, nullptr, 1, text, 0, kDbMinFrames, kDbMaxFrames, 0, 1, 0);
+  }
+  void Register(cDbPageBase& page) {
+    page.RegisterCtrl(m_List);
+    m_List.m_Ctrl.SetCommandIds(kDbSubListAccel, kDbSubListPopup, LIST_MODE_INSERT, 1);
+  }
+  // 1 when the command was the list's.
+  int OnCommand(cDbPageBase& page, WPARAM wParam) {
+    const WORD id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    cListCtrl<P>& list = m_List.m_Ctrl;
+    cWindowList* windows = page.GetWindowList();
+    if (id == m_Ids.wList && code == LBN_SELCHANGE) {
+      list.OnSelChange();
+    } else if ((id == m_Ids.wList && code == LBN_DBLCLK) || (id == m_Ids.wEdit && code == BN_CLICKED)) {
+      if (list.EditItem(m_pDialog, m_Ids.wDialog, windows, 0, 1) == IDOK) page.StoreBuffer();
+    } else if (id == m_Ids.wInsert && code == BN_CLICKED) {
+      // A full list beeps and opens nothing; a cancelled dialog takes its
+      // new part back.
+      if (list.InsertAndEdit(m_pDialog, m_Ids.wDialog, windows, 0, 1)) page.StoreBuffer();
+    } else if (id == m_Ids.wDelete && code == BN_CLICKED) {
+      list.Delete(-1, 0);
+      page.StoreBuffer();
+    } else if (list.OnAccelCommand(wParam) || list.OnPopupCommand(wParam)) {
+      page.StoreBuffer();
+    } else {
+      return 0;
+    }
+    return 1;
+  }
+  cListCtrl<P>& List() { return m_List.m_Ctrl; }
+
+ private:
+  IDS m_Ids = {};
+  cListGroup<P> m_List;
+  D* m_pDialog = nullptr;
+};
+
+// The part of the current row of a page's part list, or null.
+template <class P>
+P* CurrentPart(cListCtrl<P>& list, cCheckedVector<P>& parts) {
+  const int row = list.GetCurIndex();
+  return row >= 0 && row < static_cast<int>(parts.size()) ? &parts.At(row) : nullptr;
+}
 
 // The modal dialogs of a record's frames or positions: OK (and Enter) store
 // every control into what the dialog edits and end with IDOK; "ｷｬﾝｾﾙ",

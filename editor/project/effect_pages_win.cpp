@@ -31,34 +31,14 @@ cEffectPage::cEffectPage(cWindow* parent, cWindowList* windowList)
   AddButton(kIdEdit);
   AddButton(kIdDelete);
   AddTableButtons();
-  m_Frames.m_Data.Set(kIdFrames, nullptr, &m_CurData.m_Frames, nullptr, 1, &EffectFrameRowText, 0, kDbMinFrames,
-                      kDbMaxFrames, 0, 1, 0);
-}
-
-void cEffectPage::RegisterSubLists() {
-  RegisterCtrl(m_Frames);
-  m_Frames.m_Ctrl.SetCommandIds(kDbSubListAccel, kDbSubListPopup, LIST_MODE_INSERT, 1);
+  m_Frames.Set({kIdFrames, kIdInsert, kIdEdit, kIdDelete, kDlgEffectFrame}, &m_CurData.m_Frames, &EffectFrameRowText);
 }
 
 int cEffectPage::OnPageCommand(WPARAM wParam) {
-  const WORD id = LOWORD(wParam);
-  const WORD code = HIWORD(wParam);
-  cListCtrl<cDbEffectFrame>& frames = m_Frames.m_Ctrl;
-  if (id == IDC_DB_BROWSE && code == BN_CLICKED)
+  if (LOWORD(wParam) == IDC_DB_BROWSE && HIWORD(wParam) == BN_CLICKED)
     return ChooseFile(IDC_DB_PATH, "bmp\\effect\\", "ビットマップの選択", kBitmapFilter, "bmp") ? DBCMD_GO_ON
                                                                                                : DBCMD_END;
-  if (id == kIdFrames && code == LBN_SELCHANGE) {
-    frames.OnSelChange();
-  } else if ((id == kIdFrames && code == LBN_DBLCLK) || (id == kIdEdit && code == BN_CLICKED)) {
-    if (frames.EditItem(m_pFrameDialog, kDlgEffectFrame, m_lpWindowList, 0, 1) == IDOK) TableUpdateCurrent();
-  } else if (id == kIdInsert && code == BN_CLICKED) {
-    if (frames.InsertAndEdit(m_pFrameDialog, kDlgEffectFrame, m_lpWindowList, 0, 1)) TableUpdateCurrent();
-  } else if (id == kIdDelete && code == BN_CLICKED) {
-    frames.Delete(-1, 0);
-    TableUpdateCurrent();
-  } else if (frames.OnAccelCommand(wParam) || frames.OnPopupCommand(wParam)) {
-    TableUpdateCurrent();
-  }
+  m_Frames.OnCommand(*this, wParam);
   return DBCMD_GO_ON;
 }
 
@@ -66,11 +46,9 @@ cEffectAnimeDialog::cEffectAnimeDialog(WORD templateId, cWindow* parent, int cre
                                        cCtrl* anchor, int centre)
     : cDbItemDialog(templateId, parent, createKind, windowList, anchor, centre) {
   static cDbEffectFrame s_None;
-  cDbEffectFrame* frame = &s_None;
-  if (auto* page = dynamic_cast<cEffectPage*>(parent)) {
-    const int row = page->Frames().GetCurIndex();
-    if (row >= 0 && row < static_cast<int>(page->Current().m_Frames.size())) frame = &page->Current().m_Frames.At(row);
-  }
+  auto* page = dynamic_cast<cEffectPage*>(parent);
+  cDbEffectFrame* frame = page ? CurrentPart(page->Frames(), page->Current().m_Frames) : nullptr;
+  if (!frame) frame = &s_None;
   m_Frame.m_Data.Set(1202, &frame->m_Frame, 0, 640, 1203, 1);
   m_Time.m_Data.Set(1204, &frame->m_Time, 0, 999, 1205, 1);
 }

@@ -11,17 +11,16 @@ class cEffectPage : public cDbPage<cDbEffect> {
  public:
   cEffectPage(cWindow* parent, cWindowList* windowList);
   void UpdateEnables() { ApplyNameFromFile(IDC_DB_PATH); }
-  cListCtrl<cDbEffectFrame>& Frames() { return m_Frames.m_Ctrl; }
+  cListCtrl<cDbEffectFrame>& Frames() { return m_Frames.List(); }
 
  protected:
   void AfterCommandRule() override { UpdateEnables(); }
-  void RegisterSubLists() override;
+  void RegisterSubLists() override { m_Frames.Register(*this); }
   int OnPageCommand(WPARAM wParam) override;
-  void OpenListPopup() override { TrackListPopup(*this, m_List.m_Ctrl, m_Frames.m_Ctrl); }
+  void OpenListPopup() override { TrackListPopup(*this, m_List.m_Ctrl, m_Frames.List()); }
 
  private:
-  cListGroup<cDbEffectFrame> m_Frames;
-  cEffectAnimeDialog* m_pFrameDialog = nullptr;
+  cDbPartList<cDbEffectFrame, cEffectAnimeDialog> m_Frames;
 };
 
 // One frame of the effect page's current record.

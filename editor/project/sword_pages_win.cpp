@@ -58,37 +58,17 @@ cSwordTypePage::cSwordTypePage(cWindow* parent, cWindowList* windowList)
   AddButton(kIdEdit);
   AddButton(kIdDelete);
   AddTableButtons();
-  m_Positions.m_Data.Set(kIdPositions, nullptr, &m_CurData.m_Positions, nullptr, 1, &SwordPositionRowText, 0,
-                         kDbMinFrames, kDbMaxFrames, 0, 1, 0);
-}
-
-void cSwordTypePage::RegisterSubLists() {
-  RegisterCtrl(m_Positions);
-  m_Positions.m_Ctrl.SetCommandIds(kDbSubListAccel, kDbSubListPopup, LIST_MODE_INSERT, 1);
+  m_Positions.Set({kIdPositions, kIdInsert, kIdEdit, kIdDelete, kDlgSwordPosition}, &m_CurData.m_Positions,
+                  &SwordPositionRowText);
 }
 
 int cSwordTypePage::OnPageCommand(WPARAM wParam) {
   const WORD id = LOWORD(wParam);
-  const WORD code = HIWORD(wParam);
-  cListCtrl<cDbSwordPosition>& positions = m_Positions.m_Ctrl;
-  if ((id == kIdLeftBrowse || id == kIdRightBrowse) && code == BN_CLICKED) {
+  if ((id == kIdLeftBrowse || id == kIdRightBrowse) && HIWORD(wParam) == BN_CLICKED) {
     const WORD path = id == kIdLeftBrowse ? kIdLeftPath : kIdRightPath;
     return ChooseFile(path, "bmp\\sword\\", "ビットマップの選択", kBitmapFilter, "bmp") ? DBCMD_GO_ON : DBCMD_END;
   }
-  if (id == kIdPositions && code == LBN_SELCHANGE) {
-    positions.OnSelChange();
-  } else if ((id == kIdPositions && code == LBN_DBLCLK) || (id == kIdEdit && code == BN_CLICKED)) {
-    if (positions.EditItem(m_pPositionDialog, kDlgSwordPosition, m_lpWindowList, 0, 1) == IDOK) TableUpdateCurrent();
-  } else if (id == kIdInsert && code == BN_CLICKED) {
-    // A full list beeps and opens nothing; a cancelled dialog takes its new
-    // position back.
-    if (positions.InsertAndEdit(m_pPositionDialog, kDlgSwordPosition, m_lpWindowList, 0, 1)) TableUpdateCurrent();
-  } else if (id == kIdDelete && code == BN_CLICKED) {
-    positions.Delete(-1, 0);
-    TableUpdateCurrent();
-  } else if (positions.OnAccelCommand(wParam) || positions.OnPopupCommand(wParam)) {
-    TableUpdateCurrent();
-  }
+  m_Positions.OnCommand(*this, wParam);
   return DBCMD_GO_ON;
 }
 
@@ -98,12 +78,9 @@ cSwordPositionDialog::cSwordPositionDialog(WORD templateId, cWindow* parent, int
                                            cCtrl* anchor, int centre)
     : cDbItemDialog(templateId, parent, createKind, windowList, anchor, centre) {
   static cDbSwordPosition s_None;
-  m_lpPosition = &s_None;
-  if (auto* page = dynamic_cast<cSwordTypePage*>(parent)) {
-    const int row = page->Positions().GetCurIndex();
-    if (row >= 0 && row < static_cast<int>(page->Current().m_Positions.size()))
-      m_lpPosition = &page->Current().m_Positions.At(row);
-  }
+  auto* page = dynamic_cast<cSwordTypePage*>(parent);
+  m_lpPosition = page ? CurrentPart(page->Positions(), page->Current().m_Positions) : nullptr;
+  if (!m_lpPosition) m_lpPosition = &s_None;
   cDbSwordPosition& p = *m_lpPosition;
   MakeOptionRows(&m_DirectionRows, SwordDirectionNames);
   m_Direction.m_Data.Set(1128, &p.m_Direction, &m_DirectionRows, 0);

@@ -27,17 +27,16 @@ class cSwordTypePage : public cDbPage<cDbSwordType> {
  public:
   cSwordTypePage(cWindow* parent, cWindowList* windowList);
   void UpdateEnables() { ApplyNameFromFile(1208); }
-  cListCtrl<cDbSwordPosition>& Positions() { return m_Positions.m_Ctrl; }
+  cListCtrl<cDbSwordPosition>& Positions() { return m_Positions.List(); }
 
  protected:
   void AfterCommandRule() override { UpdateEnables(); }
-  void RegisterSubLists() override;
+  void RegisterSubLists() override { m_Positions.Register(*this); }
   int OnPageCommand(WPARAM wParam) override;
-  void OpenListPopup() override { TrackListPopup(*this, m_List.m_Ctrl, m_Positions.m_Ctrl); }
+  void OpenListPopup() override { TrackListPopup(*this, m_List.m_Ctrl, m_Positions.List()); }
 
  private:
-  cListGroup<cDbSwordPosition> m_Positions;
-  cSwordPositionDialog* m_pPositionDialog = nullptr;
+  cDbPartList<cDbSwordPosition, cSwordPositionDialog> m_Positions;
 };
 
 // One position of the sword type page's current record.
