@@ -8,9 +8,9 @@
 class cEdBlock;
 class cEdChara;
 class cEdItem;
-class cBlockSheet;
-class cCharaSheet;
-class cItemSheet;
+class cBlockDataSheet;
+class cCharaDataSheet;
+class cItemDataSheet;
 
 // Nonzero while the editor is the active application; the loop runs the idle
 // step only then.
@@ -35,9 +35,9 @@ extern cEdBlock* g_pEditBlock;
 extern cEdChara* g_pEditChara;
 extern cEdItem* g_pEditItem;
 // The one open object data sheet (building one closes the other two).
-extern cBlockSheet* g_pBlockSheet;
-extern cCharaSheet* g_pCharaSheet;
-extern cItemSheet* g_pItemSheet;
+extern cBlockDataSheet* g_pBlockSheet;
+extern cCharaDataSheet* g_pCharaSheet;
+extern cItemDataSheet* g_pItemSheet;
 // The palette selection: scope 0 the common palette, 1 the stage palette;
 // index -1 when no entry is selected.
 extern int g_nEditScope;

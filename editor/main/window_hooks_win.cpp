@@ -11,14 +11,12 @@ void OpenSystemSettings(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
 
 cDialog* CreatePaletteWindow(cMainEditWindow*, int, int) { return nullptr; }
-cDialog* CreateGroupInfoWindow(cMainEditWindow*) { return nullptr; }
 
 void OnMapMouse(cMainEditWindow*, UINT, WPARAM, LPARAM) {}
 void OnMapSelectionKey(cMainEditWindow*, int) {}
 void OnMapIdle(cMainEditWindow*) {}
 int DrawStageMap(cMainEditWindow*) { return 0; }
 
-void RedrawDataSheetPages(cMainEditWindow*) {}
 void HideWorldMapWindows(cMainEditWindow*) {}
 void RestoreWorldMapWindows(cMainEditWindow*) {}
 void FocusWorldMapWindow(cMainEditWindow*) {}

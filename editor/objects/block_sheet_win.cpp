@@ -1,0 +1,468 @@
+#include "editor/objects/block_sheet_win.h"
+
+#include <algorithm>
+#include <new>
+
+#include "datamodel/database.h"
+#include "datamodel/globals.h"
+#include "datamodel/option_lists.h"
+#include "editor/main/frame_window.h"
+#include "editor/main/main_edit_window.h"
+#include "editor/main/window_hooks.h"
+#include "editor/objects/block_preview_win.h"
+#include "editor/objects/block_rules.h"
+#include "editor/objects/cond_dialogs_win.h"
+#include "editor/objects/cond_line.h"
+#include "editor/objects/cond_rules.h"
+#include "editor/objects/graphic_picker.h"
+#include "editor/objects/graphic_picker_win.h"
+#include "editor/toolkit/command_ids.h"
+#include "foundation/msgbox.h"
+
+namespace {
+enum : WORD {
+  kDlgBlockPage = 137,
+  kIdName = 1002,
+  kIdEmblem = 1006,
+  kIdPrevious = 1021,
+  kIdNext = 1022,
+  kIdNumber = 1023,
+  kIdFirstInherit = 1024,
+  kIdInsert = 1041,
+  kIdEdit = 1042,
+  kIdDelete = 1043,
+  kIdConds = 1044,
+  kIdLatch = 1051,
+  kIdPreview1 = 1060,
+  kIdPreview2 = 1070,
+  kIdFront = 1181,
+  kIdNoSummon = 1182,
+  kIdInheritPalette = 1268,
+  kIdInheritEntry = 1269,
+  kIdGraphicKind = 1254,
+  kIdCombine = 1255,
+  kIdTransparent = 1258,
+  kIdBlockType = 1259,
+  kIdMarkShow = 1260,
+  kIdFaction = 1262,
+  kIdAction = 1263,
+  kIdItemPalette = 1270,
+  kIdItemEntry = 12640,
+  kIdGraphicNo = 1036,
+  kIdFrame = 1038,
+  kIdMarkNo = 11040,
+  kIdActionX = 1130,
+  kIdPickGraphic = 1446,
+  kIdPickMark = 1445,
+};
+constexpr int kMaxConds = 99;
+constexpr int kPreviewSize = 32;
+// Block names: at most 20 double-byte characters.
+constexpr int kNameLength = 20;
+// Condition lists of blocks hold no distance conditions (a block has no
+// position of its own to measure from).
+constexpr int kBlockAllowsDistance = 0;
+
+int InheritLocked(int mode) { return mode == EDITMODE_COMMON_PALETTE || mode == EDITMODE_DEFAULT; }
+}  // namespace
+
+const CTRLEVENT<cBlockDataPage> cBlockDataPage::kEvents[14] = {
+    {CTRL_BUTTON, kIdPrevious, &cBlockDataPage::OnPrevious},
+    {CTRL_BUTTON, kIdNext, &cBlockDataPage::OnNext},
+    {CTRL_COMBO, kIdInheritPalette, &cBlockDataPage::OnInheritPalette},
+    {CTRL_COMBO, kIdInheritEntry, &cBlockDataPage::OnInheritEntry},
+    {CTRL_COMBO, kIdGraphicKind, &cBlockDataPage::OnGraphicKind},
+    {CTRL_EDITVAL, kIdGraphicNo, &cBlockDataPage::OnNumber},
+    {CTRL_BUTTON, kIdPickGraphic, &cBlockDataPage::OnPickGraphic},
+    {CTRL_EDITVAL, kIdFrame, &cBlockDataPage::OnNumber},
+    {CTRL_COMBO, kIdMarkShow, &cBlockDataPage::OnMarkShow},
+    {CTRL_EDITVAL, kIdMarkNo, &cBlockDataPage::OnNumber},
+    {CTRL_BUTTON, kIdPickMark, &cBlockDataPage::OnPickMark},
+    {CTRL_COMBO, kIdAction, &cBlockDataPage::OnAction},
+    {CTRL_COMBO, kIdItemPalette, &cBlockDataPage::OnItemPalette},
+    {CTRL_COMBO, kIdItemEntry, &cBlockDataPage::OnItemEntry},
+};
+
+// ---- building
+
+cBlockDataPage::cBlockDataPage(cWindow* parent, cWindowList* windowList)
+    : cPropPage(kDlgBlockPage, parent, windowList) {
+  m_Model.Begin();
+  cEdBlock& b = m_Model.m_Work;
+  const int mode = m_Model.GetMode();
+  auto combo8 = [&](WORD id, int8_t* value, const char* const* rows, int offset = 0) {
+    m_Combo8.emplace_back();
+    m_Combo8.back().m_Data.Set(id, value, OptionRows(rows), offset);
+  };
+  m_Combo8.reserve(9);
+  combo8(kIdInheritPalette, &b.m_InheritKind, InheritChoicesOfMode(mode));
+  combo8(kIdCombine, &b.m_AppearCombine, CondCombineNames);
+  combo8(kIdGraphicKind, &b.m_GraphicSource, GraphicSourceNames);
+  combo8(kIdTransparent, &b.m_Transparent, OffOnNames);
+  combo8(kIdMarkShow, &b.m_MarkShow, MarkShowNames);
+  combo8(kIdBlockType, &b.m_BlockType, BlockTypeNames);
+  combo8(kIdFaction, &b.m_DisabledFaction, FactionNames, -1);
+  combo8(kIdAction, &b.m_Action, BlockActionNames);
+  combo8(kIdItemPalette, &b.m_ItemKind, ItemSourceChoicesOfMode(mode));
+  m_Combo16.resize(2);
+  m_Combo16.At(0).m_Data.Set(kIdInheritEntry, &b.m_InheritIndex, &m_InheritNames, 1);
+  m_Combo16.At(1).m_Data.Set(kIdItemEntry, &b.m_ItemIndex, &m_ItemNames, 1);
+  m_Edit16.resize(3);
+  m_Edit16.At(0).m_Data.Set(kIdGraphicNo, &b.m_GraphicNo, 1, 999, 1037, 1);
+  m_Edit16.At(1).m_Data.Set(kIdFrame, &b.m_GraphicFrame, 0, 999, 1039, 1);
+  m_Edit16.At(2).m_Data.Set(kIdMarkNo, &b.m_MarkNo, 0, 119, 1047, 1);
+  m_Edit32.resize(1);
+  m_Edit32.At(0).m_Data.Set(kIdActionX, &b.m_ActionX, -999, 999, 1087, 1);
+  m_Checks.resize(3);
+  m_Checks.At(0).m_Data.Set(kIdLatch, &b.m_AppearLatch);
+  m_Checks.At(1).m_Data.Set(kIdFront, &b.m_DrawInFront);
+  m_Checks.At(2).m_Data.Set(kIdNoSummon, &b.m_NoBlockSummon);
+  m_InheritBoxes.resize(kBlockGroupCount);
+  BindInheritFlags();
+  m_Name.m_Data.Set(kIdName, &b.m_Name, kNameLength, 1);
+  m_CondList.m_Data.Set(kIdConds, &b.m_AppearConds, &m_CondWork, nullptr, 1, CondListRowText, 0, 0, kMaxConds, 0, 1, 0);
+  m_Pictures.resize(2);
+  m_Pictures.At(0).m_Data.Set(kIdPreview1, kPreviewSize, kPreviewSize);
+  m_Pictures.At(1).m_Data.Set(kIdPreview2, kPreviewSize, kPreviewSize);
+  for (WORD id : {kIdPrevious, kIdNext, kIdInsert, kIdEdit, kIdDelete, kIdPickGraphic, kIdPickMark}) {
+    m_Buttons.emplace_back();
+    m_Buttons.back().m_Data.Set(id);
+  }
+  m_Number.m_Data.Set(kIdNumber);
+  RememberPageIn(&EditConfig.m_BlockSheetTab);
+}
+
+void cBlockDataPage::BindInheritFlags() {
+  cInheritFlags& flags = m_Model.m_Work.m_bbInherit;
+  if (flags.size() < static_cast<size_t>(kBlockGroupCount)) flags.resize(kBlockGroupCount, 0);
+  for (int g = 0; g < kBlockGroupCount; ++g) {
+    auto& box = m_InheritBoxes.At(g);
+    box.m_Data.Set(static_cast<WORD>(kIdFirstInherit + g), &flags[static_cast<size_t>(g)]);
+    box.m_Ctrl.m_pValue = box.m_Data.lpValue;
+  }
+}
+
+void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  cPropPage::OnInitDialog(wParam, lParam);
+  if (HWND emblem = GetDlgItem(m_hWnd, kIdEmblem)) ShowWindow(emblem, SW_HIDE);
+  RegisterCtrl(m_CondList);
+  RegisterCtrls(m_InheritBoxes);
+  RegisterCtrls(m_Checks);
+  RegisterCtrls(m_Edit16);
+  RegisterCtrls(m_Edit32);
+  RegisterCtrl(m_Name);
+  RegisterCtrls(m_Combo8);
+  RegisterCtrls(m_Combo16);
+  RegisterCtrls(m_Pictures);
+  RegisterCtrls(m_Buttons);
+  RegisterCtrl(m_Number);
+  cListCtrl<cCond>& list = GetCondList();
+  list.SetCommandIds(IDA_LIST1_INSERT, IDM_LIST1_INSERT, LIST_MODE_INSERT, 1);
+  list.m_Clipboard = g_CondClipboard;
+  list.SelectOnly(0, 1);
+  const int mode = m_Model.GetMode();
+  if (InheritLocked(mode)) {
+    Enable(kIdInheritPalette, 0);
+    Enable(kIdInheritEntry, 0);
+  }
+  if (m_Model.IsPaletteMode()) {
+    SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
+  } else {
+    for (WORD id : {kIdNumber, kIdPrevious, kIdNext}) ShowWindow(GetDlgItem(m_hWnd, id), SW_HIDE);
+  }
+  DataToCtrls();
+  ApplyGroupEnabling();
+  RunChangeHandlers(0);
+  SetInitialised(1);
+  OnPaint();
+}
+
+// ---- enabling
+
+void cBlockDataPage::Enable(WORD id, int enable) {
+  for (auto& g : m_Edit16)
+    if (g.m_Ctrl.GetId() == id) {
+      g.m_Ctrl.Enable(enable);
+      return;
+    }
+  for (auto& g : m_Edit32)
+    if (g.m_Ctrl.GetId() == id) {
+      g.m_Ctrl.Enable(enable);
+      return;
+    }
+  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
+}
+
+int cBlockDataPage::IsEnabled(WORD id) {
+  HWND h = GetDlgItem(m_hWnd, id);
+  return h && IsWindowEnabled(h) ? 1 : 0;
+}
+
+void cBlockDataPage::EnableGroup(int group, int enable) {
+  for (WORD id : BlockInheritGroups[group].awCtrls)
+    if (id) Enable(id, enable);
+}
+
+void cBlockDataPage::ApplyGroupEnabling() {
+  for (int g = 0; g < kBlockGroupCount; ++g) EnableGroup(g, m_InheritBoxes.At(g).m_Ctrl.GetCheck() ? 0 : 1);
+}
+
+// ---- handlers
+
+void cBlockDataPage::RunChangeHandlers(WORD except) {
+  for (const CTRLEVENT<cBlockDataPage>& e : kEvents)
+    if (e.nType != CTRL_BUTTON && e.wID != except) (this->*e.lpfnHandler)();
+}
+
+void cBlockDataPage::Reapply() {
+  CtrlsToData();
+  m_Model.m_Work.ApplyInherit();
+  DataToCtrls();
+}
+
+void cBlockDataPage::RefillNames(WORD id, int palette, int items) {
+  cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, id);
+  if (!combo) return;
+  // The entry the combobox shows, or when it shows none the stored one.
+  const int16_t shown = combo->GetCurData() >= 1 ? combo->GetCurData() : *combo->m_pValue;
+  if (items)
+    SetComboItemNames(m_Combo16, id, m_ItemNames, palette == 1 ? CommonPalette.m_Items : Stage.m_PalItems);
+  else
+    SetComboBlockNames(m_Combo16, id, m_InheritNames, palette == 1 ? CommonPalette.m_Blocks : Stage.m_PalBlocks);
+  combo->SetCurSelByData(shown);
+}
+
+void cBlockDataPage::OnInheritPalette() {
+  cComboCtrl<int8_t>* combo = FindCtrl(m_Combo8, kIdInheritPalette);
+  int kind = combo->GetCurData();
+  if (kind < 0) {
+    // A source this mode does not offer: none.
+    combo->SetCurSelByData(INHERIT_NONE);
+    kind = INHERIT_NONE;
+  }
+  if (kind == INHERIT_NONE) {
+    Enable(kIdInheritEntry, 0);
+    for (int g = 0; g < kBlockGroupCount; ++g) {
+      cCheckCtrl<int8_t>& box = m_InheritBoxes.At(g).m_Ctrl;
+      box.SetCheck(0);
+      Enable(box.GetId(), 0);
+      EnableGroup(g, 1);
+    }
+    RunChangeHandlers(kIdInheritPalette);
+  } else {
+    Enable(kIdInheritEntry, InheritLocked(m_Model.GetMode()) ? 0 : 1);
+    for (auto& box : m_InheritBoxes) Enable(box.m_Ctrl.GetId(), 1);
+    RefillNames(kIdInheritEntry, kind, 0);
+  }
+  Reapply();
+}
+
+void cBlockDataPage::OnGraphicKind() {
+  if (!IsEnabled(kIdGraphicKind)) return;
+  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
+  const cGraphicRange r = GraphicRangeOfKind(kind, static_cast<int>(Database.m_BmpCharaExc.size()));
+  cEditValCtrl<int16_t>* frame = FindCtrl(m_Edit16, kIdFrame);
+  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
+  frame->Enable(r.bFrame);
+  if (r.bFrame) {
+    frame->SetRange(0, static_cast<int16_t>(r.nFrameMax));
+    frame->SetValue(frame->GetValue());
+  }
+  number->SetRange(static_cast<int16_t>(r.nNumberMin), static_cast<int16_t>(r.nNumberMax));
+  number->SetValue(number->GetValue());
+  Enable(kIdPickGraphic, r.bPicker);
+  OnPaint();
+}
+
+void cBlockDataPage::OnPickGraphic() {
+  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
+  int16_t cell = number->GetValue();
+  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
+  if (PickGraphic(&cell, kind, this, number)) number->SetValue(cell);
+  OnPaint();
+}
+
+void cBlockDataPage::OnMarkShow() {
+  if (!IsEnabled(kIdMarkShow)) return;
+  const int shown = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData() != 0;
+  Enable(kIdMarkNo, shown);
+  Enable(kIdPickMark, shown);
+  OnPaint();
+}
+
+void cBlockDataPage::OnPickMark() {
+  cEditValCtrl<int16_t>* mark = FindCtrl(m_Edit16, kIdMarkNo);
+  int16_t cell = mark->GetValue();
+  if (OpenGraphicPicker(&cell, PICKER_SHEET_MARK, this, mark)) mark->SetValue(cell);
+  OnPaint();
+}
+
+void cBlockDataPage::OnAction() {
+  if (!IsEnabled(kIdAction)) return;
+  const int action = FindCtrl(m_Combo8, kIdAction)->GetCurData();
+  const BLOCKACTIONRANGE* r = BlockActionRange(action);
+  cEditValCtrl<int32_t>* x = FindCtrl(m_Edit32, kIdActionX);
+  x->Enable(HasActionValue(r));
+  if (r) {
+    x->SetRange(r->nMin, r->nMax);
+    // Only a change of the action resets X: showing a stored block keeps its value.
+    if (m_nLastAction != -1 && m_nLastAction != action) x->SetValue(r->nDefault);
+  }
+  m_nLastAction = action;
+}
+
+void cBlockDataPage::OnItemPalette() {
+  if (!IsEnabled(kIdItemPalette)) return;
+  const int palette = FindCtrl(m_Combo8, kIdItemPalette)->GetCurData();
+  if (palette != 1 && palette != 2) {
+    Enable(kIdItemEntry, 0);
+    return;
+  }
+  Enable(kIdItemEntry, 1);
+  RefillNames(kIdItemEntry, palette, 1);
+}
+
+void cBlockDataPage::OnInheritBox(int group) {
+  if (m_InheritBoxes.At(group).m_Ctrl.GetCheck()) Reapply();
+  EnableGroup(group, m_InheritBoxes.At(group).m_Ctrl.GetCheck() ? 0 : 1);
+  RunChangeHandlers(0);
+}
+
+void cBlockDataPage::StepRecord(int delta) {
+  if (!m_Model.CanStep()) return;
+  CtrlsToData();
+  m_Model.Step(delta);
+  BindInheritFlags();
+  DataToCtrls();
+  SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
+  m_nLastAction = -1;
+  GetCondList().SelectOnly(0, 1);
+  ApplyGroupEnabling();
+  RunChangeHandlers(0);
+  OnPaint();
+}
+
+// ---- messages
+
+void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  cPropPage::OnCommand(wParam, lParam);
+  const WORD id = LOWORD(wParam), code = HIWORD(wParam);
+  cListCtrl<cCond>& list = GetCondList();
+  if (id >= kIdFirstInherit && id < kIdFirstInherit + kBlockGroupCount) {
+    if (code == BN_CLICKED && IsInitialised()) OnInheritBox(id - kIdFirstInherit);
+  } else if (id == kIdConds) {
+    if (code == LBN_SELCHANGE) list.OnSelChange();
+    if (code == LBN_DBLCLK) EditCondRow(list, kBlockAllowsDistance);
+  } else if (id == kIdInsert && code == BN_CLICKED) {
+    InsertCondRow(list, kBlockAllowsDistance);
+  } else if (id == kIdEdit && code == BN_CLICKED) {
+    EditCondRow(list, kBlockAllowsDistance);
+  } else if (id == kIdDelete && code == BN_CLICKED) {
+    list.Delete(-1, 0);
+  } else if (!RunCondListCommand(list, wParam, kBlockAllowsDistance) && IsInitialised()) {
+    RunCtrlEvent(this, kEvents, wParam);
+  }
+  EndPageCommand();
+}
+
+int cBlockDataPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int handled = cPropPage::WndProc(hwnd, message, wParam, lParam);
+  if (message == WM_DESTROY) {
+    // The clipboard outlives the sheet, for the next data sheet.
+    g_CondClipboard = GetCondList().m_Clipboard;
+    if (g_pMainEditWindow) g_pMainEditWindow->OnBlockSheetClosed();
+    return handled;
+  }
+  if (!m_hWnd || !IsInitialised()) return handled;
+  TrackListPopup(*this, GetCondList());
+  OnPaint();
+  return handled;
+}
+
+void cBlockDataPage::OnPaint() {
+  if (!IsInitialised() || !m_hWnd) return;
+  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
+  const int number = FindCtrl(m_Edit16, kIdGraphicNo)->GetValue();
+  const int frame = FindCtrl(m_Edit16, kIdFrame)->GetValue();
+  const int markShown = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData() > 0;
+  const int mark = FindCtrl(m_Edit16, kIdMarkNo)->GetValue();
+  for (auto& p : m_Pictures) {
+    DrawBlockPreview(p.m_Ctrl.m_Surface, kind, number, frame, markShown, mark);
+    p.m_Ctrl.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, p.m_Ctrl.m_Surface, 0, 0, 1);
+  }
+}
+
+void cBlockDataPage::OnSetActive() {
+  DataToCtrls();
+  GetCondList().Redraw();
+  ApplyGroupEnabling();
+  RunChangeHandlers(0);
+  if (m_Model.IsPaletteMode()) SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
+  OnPaint();
+}
+
+int cBlockDataPage::OnKillActive() {
+  CtrlsToData();
+  return 0;
+}
+
+void cBlockDataPage::OnApply() {
+  CtrlsToData();
+  m_Model.Apply();
+  cMainEditorView& view = g_EditHistory.View();
+  view.RedrawMap();
+  view.RedrawPalettes();
+}
+
+// ---- the sheet
+
+cBlockDataSheet::cBlockDataSheet(cDialog* owner, cWindowList* windowList, cPropSheet** slot)
+    : cObjectDataSheet(owner, windowList) {
+  Register(slot);
+  g_pBlockSheet = this;
+  g_pCharaSheet = nullptr;
+  g_pItemSheet = nullptr;
+  m_lpPage = new (std::nothrow) cBlockDataPage(owner, windowList);
+  if (!m_lpPage) OutOfMemory();
+}
+
+cBlockDataSheet::~cBlockDataSheet() {
+  Destroy();
+  delete m_lpPage;
+  if (g_pBlockSheet == this) g_pBlockSheet = nullptr;
+}
+
+void cBlockDataSheet::Create() {
+  if (!m_lpPage) return;
+  AddPage(m_lpPage);
+  cPropSheet::Create("ブロックデータ");
+  SetCurPage(std::clamp(EditConfig.m_BlockSheetTab, 0, static_cast<int>(m_Pages.size()) - 1));
+}
+
+cCtrl* cBlockDataSheet::GetCondListCtrl() { return m_lpPage ? &m_lpPage->GetCondList() : nullptr; }
+
+cBlockDataSheet* OpenBlockDataSheet(int mode, cEdBlock* record, int index, cDialog* owner, cPropSheet** slot) {
+  static cPropSheet* s_pOwnSlot = nullptr;
+  cPropSheet** at = slot ? slot : &s_pOwnSlot;
+  // The previous sheet closes with its own mode before the new one is set.
+  DeleteOwned(*at);
+  if (!record) return nullptr;
+  g_nEditMode = mode;
+  g_pEditBlock = record;
+  if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
+  g_WindowList.EnableAll(0);
+  cBlockDataSheet* sheet =
+      new (std::nothrow) cBlockDataSheet(owner ? owner : static_cast<cDialog*>(g_pMainEditWindow), &g_WindowList, at);
+  if (!sheet) {
+    g_WindowList.EnableAll(1);
+    OutOfMemory();
+    return nullptr;
+  }
+  *at = sheet;
+  sheet->Create();
+  return sheet;
+}
+
+void RedrawDataSheetPages(cMainEditWindow*) {
+  if (cObjectDataSheet* sheet = cObjectDataSheet::GetOpen()) sheet->RedrawCurrentPage();
+}

@@ -1,0 +1,226 @@
+// The block data sheet on the editor in the test's process: edit modes,
+// stepping, the action value, the inherit boxes, graphic ranges, the
+// write-back by mode and what the sheet looks like.
+#include "editor/objects/block_sheet_win.h"
+
+#include "datamodel/database.h"
+#include "editor/main/main_commands.h"
+#include "editor/main/tool_bitmaps_win.h"
+#include "editor/objects/tests/win/object_window_fixture.h"
+#include "game/shell/tests/win/game_process.h"
+
+using namespace objects_test;
+
+namespace {
+
+class BlockSheetTest : public cBlockSheetTest {};
+
+TEST_F(BlockSheetTest, SteppingWrapsAndOnlyOkWritesTheSteppedEntries) {
+  OpenStage();
+  CommonPalette.m_Blocks.assign({cEdBlock(), Named("c1"), Named("c2"), Named("c3")});
+  ASSERT_NE(Open(EDITMODE_COMMON_PALETTE, &CommonPalette.m_Blocks.At(3), 3), nullptr);
+  HWND page = Page();
+  EXPECT_EQ(Text(page, 1023), "No.3");
+  EXPECT_EQ(Text(page, 1002), "c3");
+  Click(page, 1022);
+  EXPECT_EQ(Text(page, 1023), "No.1") << "→ on the last entry";
+  EXPECT_EQ(Text(page, 1002), "c1");
+  Type(page, 1002, "one");
+  Click(page, 1022);
+  Type(page, 1002, "two");
+  Click(page, 1021);
+  Click(page, 1021);
+  EXPECT_EQ(Text(page, 1023), "No.3") << "← on entry 1";
+  Click(page, 1022);
+  EXPECT_EQ(Text(page, 1002), "one") << "the stepped records stay in the page's copy";
+  CloseSheet(PSBTN_CANCEL);
+  EXPECT_EQ(CommonPalette.m_Blocks.At(1).m_Name, "c1");
+  EXPECT_EQ(CommonPalette.m_Blocks.At(2).m_Name, "c2");
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 0);
+
+  Open(EDITMODE_COMMON_PALETTE, &CommonPalette.m_Blocks.At(1), 1);
+  page = Page();
+  Type(page, 1002, "one");
+  Click(page, 1022);
+  Type(page, 1002, "two");
+  Click(page, 1022);
+  Type(page, 1002, "three");
+  CloseSheet(PSBTN_OK);
+  EXPECT_EQ(CommonPalette.m_Blocks.At(1).m_Name, "one");
+  EXPECT_EQ(CommonPalette.m_Blocks.At(2).m_Name, "two");
+  EXPECT_EQ(CommonPalette.m_Blocks.At(3).m_Name, "three");
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 1);
+  EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd())) << "the other windows come back";
+}
+
+TEST_F(BlockSheetTest, APaletteOfEntriesZeroAndOneStaysOnOne) {
+  OpenStage();
+  Stage.m_PalBlocks.assign({cEdBlock(), Named("s1")});
+  Open(EDITMODE_STAGE_PALETTE, &Stage.m_PalBlocks.At(1), 1);
+  for (int id : {1022, 1021, 1022}) {
+    Click(Page(), id);
+    EXPECT_EQ(Text(Page(), 1023), "No.1");
+    EXPECT_EQ(Text(Page(), 1002), "s1");
+  }
+}
+
+TEST_F(BlockSheetTest, WhatEachModeOffers) {
+  OpenStage();
+  Cell(3, 3) = Named("placed");
+  struct Case {
+    int mode;
+    cEdBlock* record;
+    int inheritRows, itemRows, inheritEnabled, numberShown;
+  } cases[] = {
+      {EDITMODE_PLACED, &Cell(3, 3), 3, 3, 1, 0},
+      {EDITMODE_STAGE_PALETTE, &Stage.m_PalBlocks.At(1), 2, 3, 1, 1},
+      {EDITMODE_COMMON_PALETTE, &CommonPalette.m_Blocks.At(1), 1, 2, 0, 1},
+      {EDITMODE_DEFAULT, &PrjOption.m_DefBlock, 1, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Open(c.mode, c.record, 1);
+    HWND page = Page();
+    EXPECT_EQ(Rows(page, 1268), c.inheritRows) << c.mode;
+    EXPECT_EQ(Rows(page, 1270), c.itemRows) << c.mode;
+    EXPECT_EQ(Enabled(page, 1268), c.inheritEnabled) << c.mode;
+    EXPECT_EQ(Shown(page, 1023) + Shown(page, 1021) + Shown(page, 1022), 3 * c.numberShown) << c.mode;
+    if (c.mode == EDITMODE_DEFAULT) {
+      EXPECT_EQ(Enabled(page, 1269), 0);
+      for (int box = 1024; box <= 1034; ++box) EXPECT_EQ(Enabled(page, box), 0) << box;
+    }
+    CloseSheet(PSBTN_CANCEL);
+  }
+}
+
+TEST_F(BlockSheetTest, ChangingTheActionSetsItsDefaultButAStoredValueShows) {
+  OpenStage();
+  cEdBlock b = Named("walkway");
+  b.m_Action = 4;  // 左移動 X=移動速度
+  b.m_ActionX = 5;
+  Cell(2, 2) = b;
+  Open(EDITMODE_PLACED, &Cell(2, 2));
+  HWND page = Page();
+  EXPECT_EQ(Text(page, 1130), "5");
+  EXPECT_EQ(SpinRange(page, 1087), std::make_pair(1, 200));
+  Choose(page, 1263, 1);  // ジャンプ X=高さ(hbl)
+  EXPECT_EQ(Text(page, 1130), "7");
+  Choose(page, 1263, 3);  // 移動速度変更 X=％
+  EXPECT_EQ(Text(page, 1130), "200");
+  EXPECT_EQ(SpinRange(page, 1087), std::make_pair(0, 500));
+  Choose(page, 1263, 2);  // ジャンプ禁止
+  EXPECT_EQ(Enabled(page, 1130), 0);
+}
+
+TEST_F(BlockSheetTest, TheInheritBoxesTakeTheSourcesGroupsAndNoInheritanceClearsThem) {
+  OpenStage();
+  cEdBlock source = Named("source", 20);
+  source.m_GraphicSource = 1;  // キャラ
+  source.m_GraphicFrame = 3;
+  Stage.m_PalBlocks.assign({cEdBlock(), source});
+  cEdBlock placed = Named("own", 4);
+  placed.m_InheritKind = INHERIT_STAGE;
+  placed.m_InheritIndex = 1;
+  placed.m_bbInherit.At(0) = 1;
+  placed.m_bbInherit.At(6) = 1;
+  Cell(5, 5) = placed;
+  Open(EDITMODE_PLACED, &Cell(5, 5));
+  HWND page = Page();
+  EXPECT_EQ(Text(page, 1002), "source") << "the name is inherited";
+  EXPECT_EQ(Enabled(page, 1002), 0);
+  EXPECT_EQ(Selected(page, 1254), 0);
+  for (int id : {1254, 1036, 1446}) EXPECT_EQ(Enabled(page, id), 1) << id;
+
+  Click(page, 1026);
+  EXPECT_EQ(Selected(page, 1254), 1) << "キャラ";
+  EXPECT_EQ(Text(page, 1036), "20");
+  EXPECT_EQ(Text(page, 1038), "3");
+  for (int id : {1254, 1036, 1446, 1038}) EXPECT_EQ(Enabled(page, id), 0) << id;
+
+  Choose(page, 1268, 0);  // 継承しない
+  for (int box = 1024; box <= 1034; ++box) {
+    EXPECT_EQ(Checked(page, box), 0) << box;
+    EXPECT_EQ(Enabled(page, box), 0) << box;
+  }
+  for (int id : {1002, 1254, 1036, 1259}) EXPECT_EQ(Enabled(page, id), 1) << id;
+  const cInheritFlags& flags = PageObject().GetModel().m_Work.m_bbInherit;
+  EXPECT_EQ(std::count(flags.begin(), flags.end(), 0), kBlockGroupCount) << "stored at once";
+  EXPECT_EQ(PageObject().GetModel().m_Work.m_InheritKind, INHERIT_NONE);
+}
+
+TEST_F(BlockSheetTest, GraphicNumberAndFrameRangesFollowTheKind) {
+  OpenStage();
+  cCheckedVector<cDbBmpCharaExc> saved = Database.m_BmpCharaExc;
+  Database.m_BmpCharaExc.resize(2);
+  Cell(1, 2) = Named("b");
+  Open(EDITMODE_PLACED, &Cell(1, 2));
+  HWND page = Page();
+  EXPECT_EQ(Enabled(page, 1038), 0) << "blocks have no frame";
+  Choose(page, 1254, 1);  // キャラ
+  EXPECT_EQ(SpinRange(page, 1039), std::make_pair(0, 39));
+  EXPECT_EQ(SpinRange(page, 1037), std::make_pair(1, 119));
+  EXPECT_EQ(Enabled(page, 1446), 1);
+  Choose(page, 1254, 4);  // 専用bmp
+  EXPECT_EQ(SpinRange(page, 1037), std::make_pair(1, 1));
+  EXPECT_EQ(SpinRange(page, 1039), std::make_pair(0, 239));
+  EXPECT_EQ(Enabled(page, 1446), 0);
+  EXPECT_EQ(Text(page, 1036), "1");
+  CloseSheet(PSBTN_CANCEL);
+  Database.m_BmpCharaExc = saved;
+}
+
+TEST_F(BlockSheetTest, OkWritesAPlacedBlockWithOneUndoStep) {
+  OpenStage();
+  Cell(4, 2) = Named("before");
+  Open(EDITMODE_PLACED, &Cell(4, 2));
+  Type(Page(), 1002, "after");
+  EXPECT_EQ(Cell(4, 2).m_Name, "before");
+  CloseSheet(PSBTN_OK);
+  EXPECT_EQ(Cell(4, 2).m_Name, "after");
+  EXPECT_EQ(g_EditHistory.m_nUndoLevel, 1);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+}
+
+TEST_F(BlockSheetTest, ClosingAStageEntrysSheetMakesItThePen) {
+  OpenStage();
+  Stage.m_PalBlocks.assign({cEdBlock(), Named("s1"), Named("s2")});
+  Open(EDITMODE_STAGE_PALETTE, &Stage.m_PalBlocks.At(2), 2);
+  Type(Page(), 1002, "pen");
+  Apply();
+  EXPECT_EQ(Stage.m_PalBlocks.At(2).m_Name, "pen") << "Apply writes and the sheet stays";
+  ASSERT_NE(Sheet(), nullptr);
+  CloseSheet(PSBTN_OK);
+  const cEdBlock& pen = g_EditHistory.m_PenBlock.At(0);
+  EXPECT_EQ(pen.m_Name, "pen");
+  EXPECT_EQ(pen.m_InheritKind, PrjOption.m_DefInheritKind[2][0]);
+  EXPECT_EQ(pen.m_InheritIndex, 2);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+}
+
+TEST_F(BlockSheetTest, ThePreviewsShowTheGraphicAndTheSheetLooksRight) {
+  OpenStage();
+  cEdBlock b = Named("レンガブロック", 7);
+  b.m_AppearConds.resize(2);
+  b.m_AppearConds.At(0).m_Kind = 1;
+  b.m_AppearConds.At(0).m_LeftVar = 1;
+  b.m_AppearConds.At(1).m_Kind = 6;
+  b.m_Action = 1;
+  b.m_ActionX = 7;
+  Cell(6, 6) = b;
+  Open(EDITMODE_PLACED, &Cell(6, 6));
+  PageObject().OnPaint();
+  const cGdiBitmap& preview = PageObject().GetPreview(0);
+  const cGdiBitmap& image = g_ToolBitmaps[TOOLBMP_PALETTE_BLOCK];
+  int same = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) same += GetPixel(preview.GetDC(), x, y) == GetPixel(image.GetDC(), 32 * 0 + x, 7 * 32 + y);
+  EXPECT_GT(same, 32 * 32 * 9 / 10) << "block cell 7 is column 0, row 7";
+  EXPECT_EQ(RowCount(), 3) << "two conditions and the end row";
+  EXPECT_EQ(Row(0).rfind("コモン変数条件 ： 「001 ", 0), 0u) << Row(0);
+  RECT r = {};
+  GetWindowRect(Sheet(), &r);
+  SetWindowPos(Sheet(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  LetItShow();
+  game_test::SavePng(game_test::GrabClient(Sheet()), "block_sheet");
+}
+
+}  // namespace
