@@ -4,6 +4,7 @@
 
 #include "datamodel/database.h"
 #include "datamodel/option_lists.h"
+#include "editor/objects/graphic_picker_win.h"
 #include "editor/project/database_window.h"
 #include "editor/project/sample_graphic_win.h"
 
@@ -111,9 +112,9 @@ template <class T>
 void cSamplePage<T>::PickSample() {
   cEditValCtrl<int16_t>* number = this->ShortCtrl(IDC_SAMPLE_NUMBER);
   if (!number) return;
-  int picked = number->GetValue();
-  if (!PickSampleGraphic(&picked, SampleKind(), this, FindCtrl(this->m_Buttons, IDC_SAMPLE_PICK))) return;
-  number->SetValue(static_cast<int16_t>(picked));
+  int16_t picked = number->GetValue();
+  if (!PickGraphic(&picked, SampleKind(), this, FindCtrl(this->m_Buttons, IDC_SAMPLE_PICK))) return;
+  number->SetValue(picked);
 }
 
 template class cSamplePage<cDbAnimeSet>;

@@ -42,7 +42,3 @@ void DrawSampleGraphic(cGdiBitmap& surface, int kind, int number, int column) {
       surface.StretchBlt(c.nDstX, c.nDstY, c.nDstW, c.nDstH, *src, c.nSrcX, c.nSrcY, c.nSrcW, c.nSrcH, 0);
   }
 }
-
-// The graphic cell picker is the object editors' (its own part of the
-// editor); until it is linked here nothing is picked.
-int PickSampleGraphic(int*, int, cWindow*, cCtrl*) { return 0; }

@@ -120,6 +120,17 @@ TEST_F(DatabaseWindowTest, TheSampleRangesFollowTheKindAndStoredValuesShowAgain)
   Choose(page->GetHwnd(), IDC_SAMPLE_KIND, 0);  // ブロック: no start frame
   EXPECT_FALSE(IsWindowEnabled(start));
   EXPECT_EQ(WindowText(start), "10");
+
+  // "一覧": the cell picked in column 1, row 0 of the sheet.
+  {
+    cDialogDriver d("グラフィック", [&](HWND dialog) {
+      PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 5));
+    });
+    Click(Item(page, IDC_SAMPLE_PICK));
+    EXPECT_TRUE(d.Found());
+  }
+  EXPECT_EQ(WindowText(number), "15");
+  EXPECT_EQ(Window()->m_pAnimePage->Work().At(2).m_SampleNo, 15);
 }
 
 TEST_F(DatabaseWindowTest, ThePatternDialogEditsTheFramesOfOneAnimation) {
