@@ -6,13 +6,10 @@ int RunNewStageDialog(cMainEditWindow*) { return 0; }
 void RunStageOptionDialog(cMainEditWindow*) {}
 void RunBitmapTool(cMainEditWindow*) {}
 void OpenStageSettings(cMainEditWindow*) {}
-void OpenDatabaseWindow(cMainEditWindow*) {}
 void OpenWorldMapWindow(cMainEditWindow*) {}
 void OpenSystemSettings(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
 
-int IsDatabaseAnimating(cMainEditWindow*) { return 0; }
-void StepDatabaseWindow(cMainEditWindow*) {}
 void HideWorldMapWindows(cMainEditWindow*) {}
 void RestoreWorldMapWindows(cMainEditWindow*) {}
 void FocusWorldMapWindow(cMainEditWindow*) {}

@@ -1,0 +1,298 @@
+// The database window: opening, OK, Apply and Cancel, what every page shares
+// (row numbers, "データ数", cutting, names that follow their files), the idle
+// step's pacing, and the picture, sound and music pages.
+#include "editor/project/tests/win/db_window_fixture.h"
+
+#include "editor/main/editor_startup.h"
+#include "editor/main/frame_window.h"
+#include "media/bgm_base.h"
+
+using namespace db_win_test;
+
+namespace {
+
+int FileEntries(int table) {
+  // Every table file starts with the version and the count of entries.
+  FILE* fp = fopen(DbTablePath(table), "rb");
+  if (!fp) return -1;
+  uint32_t header[2] = {0, 0};
+  const size_t read = fread(header, sizeof(header[0]), 2, fp);
+  fclose(fp);
+  return read == 2 ? static_cast<int>(header[1]) : -1;
+}
+
+TEST_F(DatabaseWindowTest, OpeningFillsAShortTableCancelKeepsItAndApplySavesIt) {
+  Database.m_Anime.resize(1);
+  ASSERT_EQ(Database.SaveAll(), 1);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(WindowText(Sheet()), "データベース");
+  EXPECT_FALSE(IsWindowVisible(Main()));
+  EXPECT_EQ(Database.m_Anime.size(), 2u);
+  Close(PSBTN_CANCEL);
+  EXPECT_EQ(Database.m_Anime.size(), 2u);
+  EXPECT_EQ(FileEntries(1), 1);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+
+  ASSERT_NE(Open(), nullptr);
+  // A tab never shown writes nothing back: what the table holds now stays.
+  Database.m_Sound.At(1).m_Name = "direct";
+  Apply();
+  EXPECT_NE(Window(), nullptr);
+  EXPECT_EQ(FileEntries(1), 2);
+  EXPECT_EQ(Database.m_Sound.At(1).m_Name, "direct");
+  cDbPageBase* sound = Show(DBTAB_SOUND);
+  const std::string row = RowText(Item(sound, 1057), 0);
+  EXPECT_EQ(row.substr(row.find(' ')), " direct");
+  EXPECT_TRUE(Boxes().shown.empty());
+}
+
+TEST_F(DatabaseWindowTest, OkAfterChangesOnSeveralTabsSavesAllTenFiles) {
+  EnsureTableSize(Database.m_Effect, 2);
+  ASSERT_NE(Open(), nullptr);
+  Type(Item(Window()->GetPage(DBTAB_ANIMESET), IDC_DB_NAME), "set0");
+  Type(Item(Show(DBTAB_EFFECT), IDC_DB_NAME), "fx1");
+  for (int i = 0; i < kDbTables; ++i) DeleteFileA(DbTablePath(i));
+  Close(PSBTN_OK);
+  EXPECT_EQ(g_pMainEditWindow->m_pDatabaseWindow, nullptr);
+  for (int i = 0; i < kDbTables; ++i) EXPECT_GT(FileEntries(i), 0) << DbTablePath(i);
+  EXPECT_EQ(Database.m_AnimeSet.At(0).m_Name, "set0");
+  EXPECT_EQ(Database.m_Effect.At(1).m_Name, "fx1");
+  cCheckedVector<cDbEffect> saved;
+  ASSERT_EQ(LoadTable(saved, DbTablePath(DBTAB_EFFECT)), 1);
+  EXPECT_EQ(saved.At(1).m_Name, "fx1");
+}
+
+TEST_F(DatabaseWindowTest, ATableThatCannotBeWrittenIsNamed) {
+  const char* bgm = DbTablePath(DBTAB_BGM);
+  DeleteFileA(bgm);
+  ASSERT_TRUE(CreateDirectoryA(bgm, nullptr));
+  ASSERT_NE(Open(), nullptr);
+  Apply();
+  RemoveDirectoryA(bgm);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_EQ(Boxes().shown[0], std::string("エラー|") + bgm + " の保存に失敗しました！");
+  EXPECT_GT(FileEntries(DBTAB_ANIME), 0);
+  EXPECT_EQ(Database.SaveAll(), 1);
+}
+
+TEST_F(DatabaseWindowTest, RowsAreNumberedFromTheFirstShownEntryAndTheCountExcludesAHiddenOne) {
+  Database.m_AnimeSet.resize(1);
+  Database.m_AnimeSet.At(0).m_Name = "base";
+  Database.m_Anime.resize(11);
+  for (int i = 1; i < 11; ++i) Database.m_Anime.At(i).m_Name = "a" + std::to_string(i);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(RowText(Item(Window()->GetPage(DBTAB_ANIMESET), 1159), 0), "1 base");
+  cDbPageBase* anime = Show(DBTAB_ANIME);
+  HWND list = Item(anime, 1160);
+  ASSERT_EQ(RowCount(list), 11);  // ten entries and the end row
+  EXPECT_EQ(RowText(list, 0), "01 a1");
+  EXPECT_EQ(RowText(list, 9), "10 a10");
+  EXPECT_EQ(RowText(list, 10), std::string(64, '-'));
+
+  std::string shown;
+  {
+    cDialogDriver d("データ数", [&](HWND dialog) {
+      shown = ItemText(dialog, 1003);
+      TypeInto(dialog, 1003, "5");
+      SendMessageA(GetDlgItem(dialog, 1000), BM_CLICK, 0, 0);
+    });
+    Click(Item(anime, IDC_DB_COUNT));
+    EXPECT_TRUE(d.Found());
+  }
+  EXPECT_EQ(shown, "10");
+  EXPECT_EQ(Window()->m_pAnimePage->Work().size(), 6u);
+  EXPECT_EQ(RowCount(list), 6);
+  Apply();
+  EXPECT_EQ(Database.m_Anime.size(), 6u);
+}
+
+TEST_F(DatabaseWindowTest, CuttingAnEffectMovesTheLaterOnesDownAndKeepsReferences) {
+  Database.m_Effect.resize(6);
+  for (int i = 0; i < 6; ++i) Database.m_Effect.At(i).m_Name = "e" + std::to_string(i);
+  ASSERT_GE(CommonPalette.m_Charas.size(), 2u);
+  CommonPalette.m_Charas.At(1).m_BodyEffect = 4;
+  ASSERT_NE(Open(), nullptr);
+  cDbPageBase* page = Show(DBTAB_EFFECT);
+  HWND list = Item(page, 1158);
+  ClickRow(list, 2);
+  EXPECT_EQ(WindowText(Item(page, IDC_DB_NAME)), "e3");
+  SetFocus(list);
+  SendMessageA(page->GetHwnd(), WM_COMMAND, ID_LIST1_CUT, 0);
+  Pump();
+  EXPECT_EQ(RowText(list, 2), "3 e4");
+  EXPECT_EQ(WindowText(Item(page, IDC_DB_NAME)), "e4");
+  Close(PSBTN_OK);
+  EXPECT_EQ(Names(Database.m_Effect), (std::vector<std::string>{"e0", "e1", "e2", "e4", "e5"}));
+  EXPECT_EQ(CommonPalette.m_Charas.At(1).m_BodyEffect, 4);
+}
+
+TEST_F(DatabaseWindowTest, ARowFollowsItsNameWhileItIsTyped) {
+  Database.m_AnimeSet.resize(1);
+  ASSERT_NE(Open(), nullptr);
+  cDbPageBase* page = Window()->GetPage(DBTAB_ANIMESET);
+  HWND edit = Item(page, IDC_DB_NAME);
+  HWND list = Item(page, 1159);
+  MarkUnchanged();
+  Type(edit, "");
+  SendMessageA(edit, WM_CHAR, 'h', 1);
+  Pump();
+  EXPECT_EQ(RowText(list, 0), "1 h");
+  SendMessageA(edit, WM_CHAR, 'i', 1);
+  Pump();
+  EXPECT_EQ(RowText(list, 0), "1 hi");
+  EXPECT_EQ(Window()->m_pAnimeSetPage->Work().At(0).m_Name, "hi");
+  EXPECT_EQ(ApplyEnabled(), 1);
+}
+
+TEST_F(DatabaseWindowTest, TheNameFollowsTheFileNameWhileTheBoxIsTicked) {
+  EnsureTableSize(Database.m_Picture, 2);
+  Database.m_Picture.At(1).m_Name = "old";
+  Database.m_Picture.At(1).m_bSameAsFile = 0;
+  ASSERT_NE(Open(), nullptr);
+  cDbPageBase* page = Show(DBTAB_PICTURE);
+  HWND name = Item(page, IDC_DB_NAME);
+  Click(Item(page, IDC_DB_SAME_AS_FILE));
+  EXPECT_FALSE(IsWindowEnabled(name));
+  Type(Item(page, IDC_DB_PATH), "bmp\\表\\hero.bmp");  // 表 ends in the byte of a backslash
+  EXPECT_EQ(WindowText(name), "hero");
+  EXPECT_EQ(Window()->m_pPicturePage->Work().At(1).m_Name, "hero");
+  Type(Item(page, IDC_DB_PATH), "bmp\\picture\\plain");
+  EXPECT_EQ(WindowText(name), "hero");
+  Click(Item(page, IDC_DB_SAME_AS_FILE));
+  EXPECT_TRUE(IsWindowEnabled(name));
+  EXPECT_EQ(WindowText(name), "hero");
+  EXPECT_EQ(Window()->m_pPicturePage->Work().At(1).m_bSameAsFile, 0);
+}
+
+// A chooser that is cancelled changes nothing; a chosen file is stored
+// relative to the project folder.
+TEST_F(DatabaseWindowTest, AChosenSoundNamesItsRecord) {
+  EnsureTableSize(Database.m_Sound, 2);
+  Database.m_Sound.At(1).m_bSameAsFile = 1;
+  ASSERT_NE(Open(), nullptr);
+  cDbPageBase* page = Show(DBTAB_SOUND);
+  // The focus already on the button: its click is the only command.
+  SetFocus(Item(page, IDC_DB_BROWSE));
+  Pump();
+  MarkUnchanged();
+  Click(Item(page, IDC_DB_BROWSE));
+  EXPECT_EQ(s_strFolder, "wave");
+  EXPECT_EQ(ApplyEnabled(), 0);
+  s_strChosen = cInProcessEditor::Get().Folder() + "\\wave\\jump.wav";
+  Click(Item(page, IDC_DB_BROWSE));
+  const std::string path = WindowText(Item(page, IDC_DB_PATH));
+  EXPECT_EQ(path.substr(path.size() > 13 ? path.size() - 13 : 0), "wave\\jump.wav");
+  EXPECT_NE(path.find("wave"), std::string::npos);
+  EXPECT_EQ(path.find(':'), std::string::npos);
+  EXPECT_EQ(WindowText(Item(page, IDC_DB_NAME)), "jump");
+  EXPECT_EQ(Window()->m_pSoundPage->Work().At(1).m_Name, "jump");
+  EXPECT_EQ(Window()->m_pSoundPage->Work().At(1).m_File, path);
+  EXPECT_EQ(ApplyEnabled(), 1);
+}
+
+TEST_F(DatabaseWindowTest, PlayingSoundsAndMusic) {
+  EnsureTableSize(Database.m_Sound, 2);
+  EnsureTableSize(Database.m_Bgm, 2);
+  Database.m_Sound.At(1).m_File.clear();
+  Database.m_Bgm.At(1).m_File.clear();
+  ASSERT_NE(Open(), nullptr);
+  cDbPageBase* sound = Show(DBTAB_SOUND);
+  Click(Item(sound, IDC_DB_PLAY));
+  EXPECT_TRUE(Boxes().shown.empty());
+  Type(Item(sound, IDC_DB_PATH), "wave\\music.ogg");
+  Click(Item(sound, IDC_DB_PLAY));
+  EXPECT_EQ(Boxes().shown, (std::vector<std::string>{"エラー|読み込み失敗！"}));
+
+  // An empty path plays nothing, but the command is still the page's change.
+  cDbPageBase* bgm = Show(DBTAB_BGM);
+  MarkUnchanged();
+  Click(Item(bgm, IDC_DB_PLAY));
+  EXPECT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_EQ(ApplyEnabled(), 1);
+
+  Type(Item(bgm, IDC_DB_PATH), "bgm\\Title.ogg");
+  Click(Item(bgm, IDC_DB_PLAY));
+  EXPECT_EQ(Boxes().shown.size(), 1u);
+  IVoxPlayer* player = g_Bgm.m_Vox.Player(0);
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return player->GetFramesWritten() > 30000; }, 8000));
+  const uint32_t frames = player->GetFramesWritten();
+  Click(Item(bgm, IDC_DB_PLAY));
+  EXPECT_LT(player->GetFramesWritten(), frames);  // from the start again
+  EXPECT_TRUE(player->IsPlaying());
+
+  // A file that cannot be played ends the command at once.
+  Type(Item(bgm, IDC_DB_PATH), "bgm\\none.ogg");
+  SetFocus(Item(bgm, IDC_DB_PLAY));
+  Pump();
+  MarkUnchanged();
+  Click(Item(bgm, IDC_DB_PLAY));
+  EXPECT_EQ(Boxes().shown.size(), 2u);
+  EXPECT_EQ(ApplyEnabled(), 0);
+
+  Type(Item(bgm, IDC_DB_PATH), "bgm\\Title.ogg");
+  Click(Item(bgm, IDC_DB_PLAY));
+  ASSERT_TRUE(player->IsPlaying());
+  Close(PSBTN_CANCEL);
+  EXPECT_FALSE(player->IsPlaying());  // the window stops the music it started
+}
+
+// The editor's loop as RunEditor runs it, for a while: the idle steps it ran.
+int RunLoop(DWORD ms, bool stopOnWake) {
+  const DWORD start = GetTickCount();
+  int steps = 0;
+  MSG msg;
+  while (GetTickCount() - start < ms) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (stopOnWake && msg.hwnd == nullptr && msg.message == WM_APP) break;
+      if (g_WindowList.PreTranslateMessage(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+      continue;
+    }
+    IdleStep();
+    ++steps;
+  }
+  return steps;
+}
+
+uint64_t ProcessCpuMs() {
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  auto ms = [](const FILETIME& t) { return ((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000; };
+  return ms(kernel) + ms(user);
+}
+
+TEST_F(DatabaseWindowTest, TheIdleStepRunsSixtyTimesASecondOnlyBehindAnAnimationPage) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Window()->GetCurPage(), DBTAB_ANIMESET);
+  const int animated = RunLoop(1000, false);
+  EXPECT_LE(animated, 63);
+  EXPECT_GE(animated, 20);
+
+  Show(DBTAB_CHARAEXC);
+  Pump();
+  // Nothing but a message two seconds on wakes the loop.
+  const DWORD thread = GetCurrentThreadId();
+  HANDLE waker = CreateThread(
+      nullptr, 0,
+      [](void* arg) -> DWORD {
+        Sleep(2000);
+        PostThreadMessageA(static_cast<DWORD>(reinterpret_cast<uintptr_t>(arg)), WM_APP, 0, 0);
+        return 0;
+      },
+      reinterpret_cast<void*>(static_cast<uintptr_t>(thread)), 0, nullptr);
+  const uint64_t before = ProcessCpuMs();
+  const DWORD start = GetTickCount();
+  const int resting = RunLoop(10000, true);
+  const DWORD took = GetTickCount() - start;
+  const uint64_t used = ProcessCpuMs() - before;
+  WaitForSingleObject(waker, 5000);
+  CloseHandle(waker);
+  EXPECT_GE(took, 1900u);
+  EXPECT_LE(resting, 12);
+  EXPECT_LE(used, 250u) << "CPU time in ms over two seconds of rest";
+}
+
+}  // namespace
