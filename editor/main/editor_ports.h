@@ -49,3 +49,9 @@ struct cEditorPorts {
 cEditorPorts& EditorPorts();
 // Every port back to its default.
 void ResetEditorPorts();
+
+// A file chosen in the open-file chooser, as a path relative to the project
+// folder: 0 when the author cancelled or the file has no relative path
+// (another drive), which the settings that store paths cannot use.
+int ChooseProjectFile(void* owner, const char* folder, const char* title, const char* filter,
+                      const char* defaultExtension, std::string* path);

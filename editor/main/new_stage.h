@@ -2,6 +2,8 @@
 // The rule of the new stage dialog (247): a new, untitled stage from a
 // template stage file and a choice of stage palette, the three settings kept
 // in the editor configuration.
+#include "editor/toolkit/enable_rules.h"
+
 class cEditConfig;
 
 enum eNewStageIds {
@@ -21,7 +23,10 @@ enum eNewStagePalette {
 };
 
 // Only the file choice needs the palette file's path and its "参照".
-inline int NewStagePaletteFileEnabled(int choice) { return choice == NEWPAL_FILE ? 1 : 0; }
+constexpr ENABLERULE kNewStageRules[2] = {
+    {IDC_NS_PALETTE_FILE, IDC_NS_PALETTE, NEWPAL_FILE, 0, 0},
+    {IDC_NS_PALETTE_BROWSE, IDC_NS_PALETTE, NEWPAL_FILE, 0, 0},
+};
 
 // Makes the stage from the configuration's template path (empty: a cleared
 // 20 x 15 stage; else the newest numbered version of that file), palette
