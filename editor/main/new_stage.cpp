@@ -19,22 +19,6 @@ namespace {
 constexpr unsigned kMbYesNo = 0x4;
 constexpr int kIdYes = 6;
 
-// The wait window for as long as the object lives.
-class cWait {
- public:
-  cWait() { EditorPorts().OpenWait("ステージを作成しています...", "ステージの新規作成"); }
-  ~cWait() { Close(); }
-  void Close() {
-    if (m_bOpen) EditorPorts().CloseWait();
-    m_bOpen = false;
-  }
-  cWait(const cWait&) = delete;
-  cWait& operator=(const cWait&) = delete;
-
- private:
-  bool m_bOpen = true;
-};
-
 // Each entry i >= 1 of the copy inherits from common entry i as the project
 // options set for stage palette entries; entry 0 is blank.
 template <class T>
@@ -85,7 +69,7 @@ int MakeNewStage(const cEditConfig& config) {
   const std::string templatePath = config.m_NewStageTemplate;
   const std::string paletteFile = config.m_NewStagePalFile;
   const int choice = config.m_NewStagePalette;
-  cWait wait;
+  cWaitScope wait("ステージを作成しています...", "ステージの新規作成");
   if (choice == NEWPAL_FILE && !FileExists(paletteFile.c_str())) {
     wait.Close();
     ErrorBoxF("ステージパレットファイル %s が見つかりません！", paletteFile.c_str());

@@ -13,12 +13,6 @@ using namespace editor_test;
 
 namespace {
 
-bool Shown(const std::string& text) {
-  for (const std::string& s : Boxes().shown)
-    if (s.find(text) != std::string::npos) return true;
-  return false;
-}
-
 void SaveNamedStage(const char* path, const char* name, int width) {
   cStage s;
   s.SetSize(width, 15, 0, 0);

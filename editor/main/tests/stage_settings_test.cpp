@@ -15,19 +15,6 @@ using namespace editor_test;
 
 namespace {
 
-bool Shown(const std::string& text) {
-  for (const std::string& s : Boxes().shown)
-    if (s.find(text) != std::string::npos) return true;
-  return false;
-}
-
-template <size_t N>
-std::map<int, ENABLESTATE> Evaluate(const ENABLERULE (&rules)[N], std::map<int, int> states) {
-  std::map<int, ENABLESTATE> out;
-  for (const ENABLESTATE& s : EvaluateEnableRules(rules, N, [&](int id) { return states[id]; })) out[s.wTarget] = s;
-  return out;
-}
-
 TEST(StageSettings, HiddenWidthsKeepEachLimitWithinTheStage) {
   struct {
     int w, h, left, right, top, bottom;

@@ -14,13 +14,6 @@ using namespace editor_test;
 
 namespace {
 
-template <size_t N>
-std::map<int, ENABLESTATE> Evaluate(const ENABLERULE (&rules)[N], std::map<int, int> states) {
-  std::map<int, ENABLESTATE> out;
-  for (const ENABLESTATE& s : EvaluateEnableRules(rules, N, [&](int id) { return states[id]; })) out[s.wTarget] = s;
-  return out;
-}
-
 TEST(SystemSettings, PlayModeRulesClearOnlyTheSharedLivesDependents) {
   // Shared lives off: both dependents disabled and cleared; "∞" disables the
   // count without clearing it; ranking kinds follow their "ランキングON".
