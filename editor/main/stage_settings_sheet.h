@@ -101,7 +101,4 @@ class cStageSettingsSheet : public cPropSheet {
   cStageBasicPage* m_pBasicPage = nullptr;
   cStageAdvancedPage* m_pAdvancedPage = nullptr;
   cStageAdvanced2Page* m_pAdvanced2Page = nullptr;
-
- private:
-  cMainEditWindow* m_lpOwner;
 };

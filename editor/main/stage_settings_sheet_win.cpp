@@ -332,7 +332,7 @@ void cStageAdvanced2Page::OnBeforeRegister() {
 // ---- sheet
 
 cStageSettingsSheet::cStageSettingsSheet(cMainEditWindow* owner, cWindowList* windowList)
-    : cPropSheet(1, owner, windowList), m_lpOwner(owner) {
+    : cPropSheet(1, owner, windowList) {
   if (owner) Register(&owner->m_pStageSettingsSheet);
 }
 

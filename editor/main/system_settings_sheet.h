@@ -114,7 +114,4 @@ class cSystemSettingsSheet : public cPropSheet {
   void OnPageDestroyed(const cSystemPage* page);
 
   cSystemPage* m_pPages[kSystemPageCount] = {};
-
- private:
-  cMainEditWindow* m_lpOwner;
 };

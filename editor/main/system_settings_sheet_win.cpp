@@ -228,7 +228,7 @@ cSystemPage8::cSystemPage8(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
 // ---- sheet
 
 cSystemSettingsSheet::cSystemSettingsSheet(cMainEditWindow* owner, cWindowList* windowList)
-    : cPropSheet(1, owner, windowList), m_lpOwner(owner) {
+    : cPropSheet(1, owner, windowList) {
   if (owner) Register(&owner->m_pSystemSheet);
   // The pages bind to the elements of the record's lists.
   g_SystemData.FixListLengths();
