@@ -1,6 +1,7 @@
 #include "datamodel/stage.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "datamodel/db_refs.h"
@@ -302,65 +303,70 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
     return 0;
   }
   const int32_t oldW = m_Width, oldH = m_Height, oldShift = m_PitchShift;
-  cCheckedVector<cEdBlock> oldBlocks;
-  cCheckedVector<cEdChara> oldCharas;
-  cCheckedVector<cEdItem> oldItems;
   const bool hadGrid = !m_BlockGrid.empty();
+  // The cells that survive: the kept part of the old grid starts at (sx, sy)
+  // and lands at (dx, dy) of the new one.
+  int32_t dx = 0, dy = 0, sx = 0, sy = 0;
+  if (anchorY == 1) (h > oldH ? dy : sy) = std::abs(h - oldH);
+  if (anchorX == 1) (w > oldW ? dx : sx) = std::abs(w - oldW);
+  const int32_t rows = std::min(oldH, h), cols = std::min(oldW, w);
   // A player in a part that is cut off moves to the first cell that survives
   // the cut and holds no character, so that it neither is lost nor replaces
   // another character.
-  cEdChara rescued;
-  bool rescue = false;
+  int32_t rescueFrom = -1;
   if (!m_CharaGrid.empty()) {
     const cCellPos p = FindPlayer();
-    const int32_t sx = anchorX == 1 && oldW > w ? oldW - w : 0;
-    const int32_t sy = anchorY == 1 && oldH > h ? oldH - h : 0;
     if (p.x >= 0 && (p.x < sx || p.y < sy || p.x - sx >= w || p.y - sy >= h)) {
       // The player needs a free cell among those that survive or are new.
       int64_t taken = 0;
-      for (int32_t y = sy; y < sy + std::min(oldH, h); ++y)
-        for (int32_t x = sx; x < sx + std::min(oldW, w); ++x) taken += m_CharaGrid.At(CellIndex(x, y)).IsUsed();
+      for (int32_t y = sy; y < sy + rows; ++y)
+        for (int32_t x = sx; x < sx + cols; ++x) taken += m_CharaGrid.At(CellIndex(x, y)).IsUsed();
       if (taken >= int64_t{w} * h) {
         DebugErrorBoxF("SetSize() : no free cell for the player");
         return 0;
       }
-      rescued = m_CharaGrid.At(CellIndex(p.x, p.y));
-      m_CharaGrid.At(CellIndex(p.x, p.y)).SetDefault();
-      rescue = true;
+      rescueFrom = CellIndex(p.x, p.y);
     }
   }
-  if (hadGrid) {
-    oldBlocks.swap(m_BlockGrid);
-    oldCharas.swap(m_CharaGrid);
-    oldItems.swap(m_ItemGrid);
+  const int32_t shift = GridShiftFor(w);
+  const size_t cells = (size_t{1} << shift) * static_cast<size_t>(h);
+  // The new grids are complete before they replace the old ones: a size the
+  // memory cannot hold leaves the stage as it was.
+  cCheckedVector<cEdBlock> blocks;
+  cCheckedVector<cEdChara> charas;
+  cCheckedVector<cEdItem> items;
+  try {
+    blocks.assign(cells, cEdBlock());
+    charas.assign(cells, cEdChara());
+    items.assign(cells, cEdItem());
+  } catch (const std::bad_alloc&) {
+    DebugErrorBoxF("SetSize() : out of memory");
+    return 0;
   }
+  cEdChara rescued;
+  if (rescueFrom >= 0) rescued = std::move(m_CharaGrid.At(rescueFrom));
+  if (hadGrid) {
+    for (int32_t i = 0; i < rows; ++i) {
+      for (int32_t j = 0; j < cols; ++j) {
+        const int32_t from = ((i + sy) << oldShift) + sx + j;
+        const int32_t to = ((dy + i) << shift) + dx + j;
+        if (static_cast<size_t>(from) >= m_BlockGrid.size()) continue;
+        blocks.At(to) = std::move(m_BlockGrid.At(from));
+        if (from != rescueFrom) charas.At(to) = std::move(m_CharaGrid.At(from));
+        items.At(to) = std::move(m_ItemGrid.At(from));
+      }
+    }
+  }
+  m_BlockGrid.swap(blocks);
+  m_CharaGrid.swap(charas);
+  m_ItemGrid.swap(items);
   m_Width = w;
   m_Height = h;
   m_PixelWidth = w * 32;
   m_PixelHeight = h * 32;
-  m_PitchShift = GridShiftFor(w);
-  m_Pitch = int32_t{1} << m_PitchShift;
-  const size_t cells = static_cast<size_t>(m_Pitch) * static_cast<size_t>(h);
-  m_BlockGrid.assign(cells, cEdBlock());
-  m_CharaGrid.assign(cells, cEdChara());
-  m_ItemGrid.assign(cells, cEdItem());
-  if (hadGrid) {
-    int32_t dx = 0, dy = 0, sx = 0, sy = 0;
-    if (anchorY == 1) (h > oldH ? dy : sy) = std::abs(h - oldH);
-    if (anchorX == 1) (w > oldW ? dx : sx) = std::abs(w - oldW);
-    const int32_t rows = std::min(oldH, h), cols = std::min(oldW, w);
-    for (int32_t i = 0; i < rows; ++i) {
-      for (int32_t j = 0; j < cols; ++j) {
-        const int32_t from = ((i + sy) << oldShift) + sx + j;
-        const int32_t to = CellIndex(dx + j, i + dy);
-        if (static_cast<size_t>(from) >= oldBlocks.size()) continue;
-        m_BlockGrid.At(to) = std::move(oldBlocks.At(from));
-        m_CharaGrid.At(to) = std::move(oldCharas.At(from));
-        m_ItemGrid.At(to) = std::move(oldItems.At(from));
-      }
-    }
-  }
-  if (rescue) {
+  m_PitchShift = shift;
+  m_Pitch = int32_t{1} << shift;
+  if (rescueFrom >= 0) {
     int32_t cell = 0;
     for (int32_t y = 0; y < h && !cell; ++y)
       for (int32_t x = 0; x < w; ++x)

@@ -31,3 +31,12 @@ cEditorPorts& EditorPorts() {
   (void)s_bInit;
   return s_Ports;
 }
+
+int ChooseProjectFile(void* owner, const char* folder, const char* title, const char* filter,
+                      const char* defaultExtension, std::string* path) {
+  std::string chosen;
+  if (!EditorPorts().ChooseOpenFile(owner, &chosen, folder, title, filter, defaultExtension)) return 0;
+  if (!EditorPorts().MakeRelative(&chosen)) return 0;
+  *path = chosen;
+  return 1;
+}

@@ -49,3 +49,26 @@ struct cEditorPorts {
 cEditorPorts& EditorPorts();
 // Every port back to its default.
 void ResetEditorPorts();
+
+// The wait window of the ports for as long as the object lives; Close ends
+// it sooner (before a message box, say).
+class cWaitScope {
+ public:
+  cWaitScope(const char* message, const char* caption) { EditorPorts().OpenWait(message, caption); }
+  ~cWaitScope() { Close(); }
+  void Close() {
+    if (m_bOpen) EditorPorts().CloseWait();
+    m_bOpen = false;
+  }
+  cWaitScope(const cWaitScope&) = delete;
+  cWaitScope& operator=(const cWaitScope&) = delete;
+
+ private:
+  bool m_bOpen = true;
+};
+
+// A file chosen in the open-file chooser, as a path relative to the project
+// folder: 0 when the author cancelled or the file has no relative path
+// (another drive), which the settings that store paths cannot use.
+int ChooseProjectFile(void* owner, const char* folder, const char* title, const char* filter,
+                      const char* defaultExtension, std::string* path);

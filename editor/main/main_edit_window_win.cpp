@@ -95,10 +95,12 @@ cMainEditWindow::cMainEditWindow(cWindow* owner, cWindowList* windowList)
 }
 
 cMainEditWindow::~cMainEditWindow() {
+  // The windows closed below tell no one that they closed: the window they
+  // would tell is going.
+  if (g_pMainEditWindow == this) g_pMainEditWindow = nullptr;
   DeleteToolWindows();
   Destroy();
   if (g_EditHistory.GetView() == this) g_EditHistory.SetView(nullptr);
-  if (g_pMainEditWindow == this) g_pMainEditWindow = nullptr;
 }
 
 void cMainEditWindow::DeleteToolWindows() {

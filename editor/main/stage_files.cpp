@@ -44,22 +44,6 @@ std::string RelativeStagePath(const std::string& chosen) {
   return path;
 }
 
-// The wait window for as long as the object lives.
-class cWaitScope {
- public:
-  cWaitScope(const char* message, const char* caption) { EditorPorts().OpenWait(message, caption); }
-  ~cWaitScope() { Close(); }
-  void Close() {
-    if (m_bOpen) EditorPorts().CloseWait();
-    m_bOpen = false;
-  }
-  cWaitScope(const cWaitScope&) = delete;
-  cWaitScope& operator=(const cWaitScope&) = delete;
-
- private:
-  bool m_bOpen = true;
-};
-
 int WriteStageTo(const std::string& path) {
   return SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage);
 }

@@ -2,12 +2,8 @@
 // window_hooks.h). Each part replaces its hooks' bodies here.
 #include "editor/main/window_hooks.h"
 
-int RunNewStageDialog(cMainEditWindow*) { return 0; }
-void RunStageOptionDialog(cMainEditWindow*) {}
 void RunBitmapTool(cMainEditWindow*) {}
-void OpenStageSettings(cMainEditWindow*) {}
 void OpenWorldMapWindow(cMainEditWindow*) {}
-void OpenSystemSettings(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
 
 void HideWorldMapWindows(cMainEditWindow*) {}

@@ -3,6 +3,9 @@
 // the value offset + p, in the width of the bound type (an 8-bit value of
 // offset 120 at position 10 is -126). Comparisons are signed, in that type.
 #include <cstdint>
+#include <vector>
+
+#include "foundation/str.h"
 
 template <class T>
 T ComboPosToData(int offset, int pos) {
@@ -31,4 +34,12 @@ int ComboAdjustTarget(int offset, int count, T current, T* select) {
     return 1;
   }
   return 0;
+}
+
+// The rows of a name table (texts ended by an empty one, index = value), as
+// the string vector a combobox is filled from.
+inline std::vector<cString> ComboRows(const char* const* names) {
+  std::vector<cString> rows;
+  for (int i = 0; names && names[i] && names[i][0]; ++i) rows.emplace_back(names[i]);
+  return rows;
 }

@@ -1,5 +1,6 @@
 #include "editor/toolkit/list_box_win.h"
 
+#include <cstring>
 #include <vector>
 
 #include "editor/toolkit/list_ctrl.h"
@@ -15,9 +16,37 @@ int cListBoxWindow::GetCount() {
   return n == LB_ERR ? 0 : static_cast<int>(n);
 }
 
-void cListBoxWindow::ResetContent() { Send(LB_RESETCONTENT); }
+void cListBoxWindow::ResetContent() {
+  Send(LB_RESETCONTENT);
+  m_nWidest = m_nLongest = 0;
+  Send(LB_SETHORIZONTALEXTENT, 0);
+}
 
-void cListBoxWindow::AddString(const char* text) { Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : "")); }
+void cListBoxWindow::AddString(const char* text) {
+  Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+  WidenFor(text);
+}
+
+// Only rows of at least as many bytes as the longest so far are measured: a
+// full-width character is two bytes and about two half widths, so the
+// longest rows are the widest, and a refill of many rows stays quick.
+void cListBoxWindow::WidenFor(const char* text) {
+  const int length = text ? static_cast<int>(strlen(text)) : 0;
+  if (!m_hWnd || length == 0 || length < m_nLongest) return;
+  m_nLongest = length;
+  HDC dc = GetDC(m_hWnd);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(Send(WM_GETFONT)));
+  SIZE size = {};
+  GetTextExtentPoint32A(dc, text, length, &size);
+  SelectObject(dc, old);
+  ReleaseDC(m_hWnd, dc);
+  // A few pixels beyond the text, as the box draws it indented.
+  const int width = size.cx + 6;
+  if (width <= m_nWidest) return;
+  m_nWidest = width;
+  Send(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width));
+}
 
 std::string cListBoxWindow::GetText(int row) {
   LRESULT len = Send(LB_GETTEXTLEN, static_cast<WPARAM>(row));

@@ -1,5 +1,6 @@
 #pragma once
-// The list model's port on a real list box: one message per operation.
+// The list model's port on a real list box: one message per operation. A box
+// with a horizontal scroll bar can be scrolled to the end of its widest row.
 #include <windows.h>
 
 #include "editor/toolkit/list_port.h"
@@ -30,6 +31,12 @@ class cListBoxWindow : public cListBoxPort {
   HWND m_hWnd = nullptr;
 
  private:
+  // The box can be scrolled as far as its widest row (with a horizontal
+  // scroll bar; without one the extent does nothing).
+  void WidenFor(const char* text);
+  int m_nWidest = 0;   // pixels
+  int m_nLongest = 0;  // bytes
+
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return m_hWnd ? SendMessageA(m_hWnd, message, wParam, lParam) : LB_ERR;
   }

@@ -13,6 +13,7 @@
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/editor_ports.h"
+#include "editor/toolkit/enable_rules.h"
 #include "foundation/frame_clock.h"
 #include "foundation/msgbox.h"
 
@@ -36,6 +37,12 @@ inline int ScriptedBox(const char* text, const char* caption, unsigned int) {
   return a;
 }
 constexpr int kYes = 6, kNo = 7, kCancel = 2;
+// Whether a box whose "caption|text" holds `part` was shown.
+inline bool Shown(const std::string& part) {
+  for (const std::string& s : Boxes().shown)
+    if (s.find(part) != std::string::npos) return true;
+  return false;
+}
 
 // What the scripted ports saw and answer.
 struct cPortScript {
@@ -182,6 +189,15 @@ class cEditorFixture {
  private:
   std::filesystem::path m_Old;
 };
+
+// The enable rules of a table for the given control states (0 where none
+// is given), by target.
+template <size_t N>
+std::map<int, ENABLESTATE> Evaluate(const ENABLERULE (&rules)[N], std::map<int, int> states) {
+  std::map<int, ENABLESTATE> out;
+  for (const ENABLESTATE& s : EvaluateEnableRules(rules, N, [&](int id) { return states[id]; })) out[s.wTarget] = s;
+  return out;
+}
 
 // Builders of placed records.
 using stage_test::Block;

@@ -32,12 +32,6 @@ void OpenAsAuthor(const char* path, int modified) {
   g_EditHistory.m_bModified = modified;
 }
 
-bool Shown(const std::string& text) {
-  for (const std::string& s : Boxes().shown)
-    if (s.find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST(StageFiles, OverwritingInPlaceKeepsNoBackupAfterSuccess) {
   cEditorFixture f("files_in_place");
   const char* path = "data\\mapq\\a.mapq_776";

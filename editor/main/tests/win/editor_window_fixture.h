@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "editor/main/editor_startup.h"
 #include "editor/main/frame_window.h"
 #include "editor/main/main_edit_window.h"
+#include "editor/main/tests/win/dialog_driver.h"
 #include "foundation/msgbox.h"
 #include "game/shell/tests/win/game_process.h"
 

@@ -161,6 +161,25 @@ void Register(cToolkitDialog& d, cTestList& l) {
 
 }  // namespace
 
+TEST_F(ListCtrlTest, ABoxWithAHorizontalBarScrollsToItsWidestRow) {
+  HWND box = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | WS_HSCROLL | WS_VSCROLL | LBS_NOTIFY, 0, 0, 80, 80, m_hMain,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(box, nullptr);
+  cListBoxWindow port;
+  port.m_hWnd = box;
+  port.AddString("short");
+  const LRESULT narrow = SendMessageA(box, LB_GETHORIZONTALEXTENT, 0, 0);
+  port.AddString("3 ○ bmp\\back\\a_background_with_a_long_name.bmp");
+  port.AddString("x");
+  RECT client;
+  GetClientRect(box, &client);
+  EXPECT_GT(narrow, 0);
+  EXPECT_GT(SendMessageA(box, LB_GETHORIZONTALEXTENT, 0, 0), client.right) << "the long row can be scrolled to";
+  port.ResetContent();
+  EXPECT_EQ(SendMessageA(box, LB_GETHORIZONTALEXTENT, 0, 0), 0);
+  DestroyWindow(box);
+}
+
 TEST_F(ListCtrlTest, RealClicksWithCtrlAndShift) {
   cToolkitDialog dlg(IDD_LISTS, &m_Main);
   cTestRec cur;

@@ -1,0 +1,78 @@
+#include "editor/main/bound_page.h"
+
+#include "editor/toolkit/enable_rules_win.h"
+
+namespace {
+template <class G>
+G& Added(cCheckedVector<G>& groups) {
+  groups.push_back(G());
+  return groups.back();
+}
+}  // namespace
+
+void cBoundCtrls::AddCheck(WORD id, int32_t* value) { Added(m_Checks).m_Data.Set(id, value); }
+void cBoundCtrls::AddCheck(WORD id, uint8_t* value) { Added(m_ByteChecks).m_Data.Set(id, value); }
+
+void cBoundCtrls::AddEdit(WORD id, int32_t* value, int32_t min, int32_t max, WORD spin) {
+  Added(m_Edits).m_Data.Set(id, value, min, max, spin, 1);
+}
+void cBoundCtrls::AddEdit(WORD id, uint8_t* value, uint8_t min, uint8_t max, WORD spin) {
+  Added(m_ByteEdits).m_Data.Set(id, value, min, max, spin, 1);
+}
+void cBoundCtrls::AddEdit(WORD id, double* value, double min, double max, WORD spin, double step) {
+  Added(m_RealEdits).m_Data.Set(id, value, min, max, spin, step);
+}
+
+void cBoundCtrls::AddString(WORD id, std::string* value, int max, int fullWidth) {
+  Added(m_Strings).m_Data.Set(id, value, max, fullWidth);
+}
+
+void cBoundCtrls::AddCombo(WORD id, int32_t* value, const std::vector<cString>* rows, int offset) {
+  Added(m_Combos).m_Data.Set(id, value, rows, offset);
+}
+
+void cBoundCtrls::AddStatic(WORD id) { Added(m_Statics).m_Data.Set(id); }
+void cBoundCtrls::AddButton(WORD id) { Added(m_Buttons).m_Data.Set(id); }
+void cBoundCtrls::AddPicture(WORD id, int width, int height) { Added(m_Pictures).m_Data.Set(id, width, height); }
+
+void cBoundCtrls::RegisterWith(cDialog& dialog) {
+  dialog.RegisterCtrls(m_Checks);
+  dialog.RegisterCtrls(m_ByteChecks);
+  dialog.RegisterCtrls(m_Edits);
+  dialog.RegisterCtrls(m_ByteEdits);
+  dialog.RegisterCtrls(m_RealEdits);
+  dialog.RegisterCtrls(m_Strings);
+  dialog.RegisterCtrls(m_Combos);
+  dialog.RegisterCtrls(m_Statics);
+  dialog.RegisterCtrls(m_Buttons);
+  dialog.RegisterCtrls(m_Pictures);
+}
+
+// ---- pages
+
+void cBoundPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  cPropPage::OnInitDialog(wParam, lParam);
+  OnBeforeRegister();
+  m_Bound.RegisterWith(*this);
+  BeginProgramWrite();
+  DataToCtrls();
+  EndProgramWrite();
+  UpdateEnables();
+  OnAfterInit();
+  SetInitialised(1);
+}
+
+void cBoundPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  cPropPage::OnCommand(wParam, lParam);
+  if (!OnPageCommand(wParam) && IsInitialised()) {
+    if (const WORD id = GetChangedCtrlId(wParam)) {
+      UpdateEnables();
+      OnCtrlChanged(id);
+    }
+  }
+  EndPageCommand();
+}
+
+void cBoundPage::UpdateEnables() {
+  if (m_lpRules) ApplyEnableRules(*this, m_lpRules, m_nRules);
+}
