@@ -37,7 +37,6 @@ enum { STEP_FADEIN = 0, STEP_BANNER = 1, STEP_PLAY = 2, STEP_PAUSE = 3, STEP_CLE
        STEP_GAMEOVER = 6, STEP_EXIT = 7 };
 enum { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2 };
 constexpr int kSysWord = 51;
-constexpr int kSysAccessory = 49;
 constexpr int kBannerTicks = 80;
 
 DDSURFACEDATA* Sys(int row) { return &g_SysSD[row]; }
@@ -184,7 +183,8 @@ void cStageScene::DrawMenu(cMenuPos& pos, const cCheckedVector<cCmd>& menu) {
   pos.x = GetCmdListWindowX(320, menu);
   DrawCmdListWindow(&BackBuffer, pos.x, pos.y, menu);
   const MENUPOS& cur = *g_MenuCursor.m_lpCur;
-  DDBlt(&BackBuffer, pos.x - 8, pos.y + 8 + cur.nY, 16, 16, Sys(kSysAccessory), 64, 0, 1);
+  // Beside its entry, in the window's first column, as in the other menus.
+  DrawMenuPicture(PIC_SMALL_CURSOR, &BackBuffer, pos.x, pos.y + cur.nY);
 }
 
 void cStageScene::BuildPauseMenu() {
@@ -404,6 +404,11 @@ void cStageScene::DrawHero(int freeze) {
     return;
   }
   if (p.lpfnDrawHeroDeath && !p.lpfnDrawHeroDeath(hero, freeze)) return;
+  // The death is settled once, by the play frame that saw its display end.
+  // The hero stays dead behind the retry menu, the game-over banner, a pause
+  // menu and the exit's fade, which draw the frame too: settling it again
+  // there would take a life every frame and throw those steps back.
+  if (m_nStep != STEP_PLAY) return;
   if (IsReplay()) {
     g_Progress.RestoreStageStart(1);
     SetStage(1, 1);

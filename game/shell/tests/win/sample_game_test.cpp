@@ -125,11 +125,12 @@ TEST_F(SampleGame, ThePauseMenusQuitLeavesForTheTitle) {
   SavePng(paused, "sample_quit_4_pause");
   ASSERT_NE(status, paused.At(10, 10)) << "no pause";
   EXPECT_GT(Alike(paused, stage), 0.5) << "the stage's background is not behind the pause menu";
-  // The cursor arrow leaves "つづける" for the row above.
+  // The cursor arrow leaves "つづける" for the row above: the first column of
+  // the menu window (x 264, rows of 16 from y 272).
   auto arrowUp = [&](const cPicture& now) {
     int moved = 0;
-    for (int y = 280; y < 296; ++y)
-      for (int x = 250; x < 266; ++x) moved += now.At(x, y) != paused.At(x, y);
+    for (int y = 272; y < 288; ++y)
+      for (int x = 264; x < 280; ++x) moved += now.At(x, y) != paused.At(x, y);
     return moved > 20;
   };
   cPicture now = paused;
