@@ -217,6 +217,29 @@ bool WriteBmpSeeds() {
   return ok;
 }
 
+// fuzz_bitmap_convert: the settings byte, the transparent and line colour
+// numbers, then an 8-bit BMP either way up, and one of 24 bits, which the
+// tool refuses.
+bool WriteBitmapConvertSeeds() {
+  bool ok = true;
+  const struct {
+    const char* name;
+    int bits, width, height, topDown;
+  } seeds[] = {{"plain.bmp", 8, 5, 3, 0}, {"top_down.bmp", 8, 9, 2, 1}, {"rgb.bmp", 24, 3, 3, 0}};
+  for (const auto& s : seeds) {
+    BmpBytesSpec spec;
+    spec.nBitCount = s.bits;
+    spec.nWidth = s.width;
+    spec.nHeight = s.height;
+    spec.bTopDown = s.topDown;
+    std::vector<uint8_t> b = {3, 0, 1};
+    std::vector<uint8_t> file = MakeBmpBytes(spec);
+    b.insert(b.end(), file.begin(), file.end());
+    ok &= WriteBytes(PathIn("fuzz_bitmap_convert", s.name), b);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,7 +249,8 @@ int main(int argc, char** argv) {
   }
   s_Root = argv[1];
   if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds() ||
-      !WriteShellSeeds() || !WriteBmpSeeds()) {
+      !WriteShellSeeds() || !WriteBmpSeeds() ||
+      !WriteBitmapConvertSeeds()) {
     fprintf(stderr, "make_seeds: a seed file could not be written\n");
     return 1;
   }
