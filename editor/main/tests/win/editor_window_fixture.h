@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,78 @@ bool PumpUntil(F&& done, DWORD ms = 5000) {
     Sleep(1);
   }
   return true;
+}
+
+// Runs `act` on the dialog of that caption once it is up, from a thread of
+// its own; the dialog's thread keeps running its modal loop meanwhile.
+class cDialogDriver {
+ public:
+  cDialogDriver(const char* caption, std::function<void(HWND)> act) : m_strCaption(caption), m_Act(std::move(act)) {
+    m_hThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  }
+  ~cDialogDriver() {
+    WaitForSingleObject(m_hThread, 10000);
+    CloseHandle(m_hThread);
+  }
+  cDialogDriver(const cDialogDriver&) = delete;
+  cDialogDriver& operator=(const cDialogDriver&) = delete;
+  bool Found() const { return m_bFound; }
+
+ private:
+  static DWORD WINAPI Run(void* arg) {
+    auto* self = static_cast<cDialogDriver*>(arg);
+    for (int i = 0; i < 5000; ++i) {
+      HWND dialog = FindWindowA("#32770", self->m_strCaption.c_str());
+      if (dialog && IsWindowVisible(dialog)) {
+        self->m_bFound = true;
+        self->m_Act(dialog);
+        return 0;
+      }
+      Sleep(2);
+    }
+    return 0;
+  }
+  std::string m_strCaption;
+  std::function<void(HWND)> m_Act;
+  volatile bool m_bFound = false;
+  HANDLE m_hThread = nullptr;
+};
+
+// A rectangle of a window's client area in screen coordinates.
+inline RECT ClientToScreenRect(HWND window, const RECT& client) {
+  POINT tl = {client.left, client.top}, br = {client.right, client.bottom};
+  ClientToScreen(window, &tl);
+  ClientToScreen(window, &br);
+  return RECT{tl.x, tl.y, br.x, br.y};
+}
+
+// A rectangle of the screen as the desktop shows it, every window on it.
+inline game_test::cPicture GrabScreen(const RECT& r) {
+  game_test::cPicture pic;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return pic;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  pic.w = w;
+  pic.h = h;
+  pic.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  for (uint32_t& p : pic.px) p &= 0xFFFFFF;
+  return pic;
 }
 
 // A fresh project folder below the test's folder, with the build's pictures,

@@ -15,41 +15,6 @@ using namespace editor_win_test;
 
 namespace {
 
-// Runs `act` on the dialog of that caption once it is up, from a thread of
-// its own; the dialog's thread keeps running its modal loop meanwhile.
-class cDialogDriver {
- public:
-  cDialogDriver(const char* caption, std::function<void(HWND)> act) : m_strCaption(caption), m_Act(std::move(act)) {
-    m_hThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-  }
-  ~cDialogDriver() {
-    WaitForSingleObject(m_hThread, 10000);
-    CloseHandle(m_hThread);
-  }
-  cDialogDriver(const cDialogDriver&) = delete;
-  cDialogDriver& operator=(const cDialogDriver&) = delete;
-  bool Found() const { return m_bFound; }
-
- private:
-  static DWORD WINAPI Run(void* arg) {
-    auto* self = static_cast<cDialogDriver*>(arg);
-    for (int i = 0; i < 5000; ++i) {
-      HWND dialog = FindWindowA("#32770", self->m_strCaption.c_str());
-      if (dialog && IsWindowVisible(dialog)) {
-        self->m_bFound = true;
-        self->m_Act(dialog);
-        return 0;
-      }
-      Sleep(2);
-    }
-    return 0;
-  }
-  std::string m_strCaption;
-  std::function<void(HWND)> m_Act;
-  volatile bool m_bFound = false;
-  HANDLE m_hThread = nullptr;
-};
-
 std::string ItemText(HWND dialog, int id) {
   char text[256] = {};
   GetDlgItemTextA(dialog, id, text, sizeof(text));

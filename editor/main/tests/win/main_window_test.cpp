@@ -159,33 +159,6 @@ TEST_F(MainWindowTest, TheViewStartsNearThePlayerAndTheWheelScrollsIt) {
   Stage.m_WheelDir = 0;
 }
 
-// The view's pixels as the screen shows them.
-std::vector<uint32_t> ScreenPixels(HWND window, const RECT& view) {
-  POINT origin = {view.left, view.top};
-  ClientToScreen(window, &origin);
-  const int w = view.right - view.left, h = view.bottom - view.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  std::vector<uint32_t> out(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  for (uint32_t& p : out) p &= 0xFFFFFF;
-  return out;
-}
-
 TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
   OpenStage(20, 15, 3, 2, "data\\mapq\\view.mapq_776");
   const int16_t graphic = 16;  // column 1, row 1 of the block sheet
@@ -214,16 +187,12 @@ TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
   EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32 + 10] & 0xFFFFFF, 0u);
   EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32] & 0xFFFFFF, 0xFFFFFFu);
   // The screen shows what the back buffer holds.
-  const std::vector<uint32_t> screen = ScreenPixels(Main(), g_pMainEditWindow->GetViewRect());
-  ASSERT_EQ(screen.size(), size_t(w) * h);
+  const game_test::cPicture screen = GrabScreen(ClientToScreenRect(Main(), g_pMainEditWindow->GetViewRect()));
+  ASSERT_EQ(screen.px.size(), size_t(w) * h);
   int differ = 0;
-  for (size_t i = 0; i < screen.size(); ++i) differ += screen[i] != (px[i] & 0xFFFFFF);
+  for (size_t i = 0; i < screen.px.size(); ++i) differ += screen.px[i] != (px[i] & 0xFFFFFF);
   EXPECT_EQ(differ, 0);
-  game_test::cPicture picture;
-  picture.w = w;
-  picture.h = h;
-  picture.px = screen;
-  game_test::SavePng(picture, "main_window_view");
+  game_test::SavePng(screen, "main_window_view");
 }
 
 TEST_F(MainWindowTest, AClearFromTheMenuCanBeUndone) {
