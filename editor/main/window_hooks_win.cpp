@@ -1,5 +1,7 @@
 // Hooks of the windows that the editor's later parts build (see
-// window_hooks.h). Each part replaces its hooks' bodies here.
+// window_hooks.h). Each part replaces its hooks' bodies here, or defines
+// them with its windows: the world map window's are in
+// editor/project/world_hooks_win.cpp.
 #include "editor/main/window_hooks.h"
 
 int RunNewStageDialog(cMainEditWindow*) { return 0; }
@@ -7,7 +9,6 @@ void RunStageOptionDialog(cMainEditWindow*) {}
 void RunBitmapTool(cMainEditWindow*) {}
 void OpenStageSettings(cMainEditWindow*) {}
 void OpenDatabaseWindow(cMainEditWindow*) {}
-void OpenWorldMapWindow(cMainEditWindow*) {}
 void OpenSystemSettings(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
 
@@ -22,6 +23,3 @@ int DrawStageMap(cMainEditWindow*) { return 0; }
 int IsDatabaseAnimating(cMainEditWindow*) { return 0; }
 void StepDatabaseWindow(cMainEditWindow*) {}
 void RedrawDataSheetPages(cMainEditWindow*) {}
-void HideWorldMapWindows(cMainEditWindow*) {}
-void RestoreWorldMapWindows(cMainEditWindow*) {}
-void FocusWorldMapWindow(cMainEditWindow*) {}

@@ -69,7 +69,7 @@ constexpr int32_t kWorldValueMax = 999999;
 constexpr int kWorldPageMax = 99;
 constexpr int kWorldTemplateMax = 99;
 constexpr int kWorldNameBytes = 20;
-constexpr int kWorldPathBytes = 260;
+constexpr int kWorldPathBytes = 259;  // a path buffer of 260 with its terminator
 
 // ---- settings dialog
 
