@@ -139,6 +139,35 @@ inline game_test::cPicture GrabScreen(const RECT& r) {
   return pic;
 }
 
+// The union of the windows' rectangles on the screen.
+inline RECT WindowsRect(std::initializer_list<HWND> windows) {
+  RECT all = {0, 0, 0, 0};
+  bool first = true;
+  for (HWND w : windows) {
+    RECT r;
+    if (!w || !GetWindowRect(w, &r)) continue;
+    if (first) {
+      all = r;
+      first = false;
+    } else {
+      UnionRect(&all, &all, &r);
+    }
+  }
+  return all;
+}
+
+// The windows' pending painting done (their own threads answer), then their picture
+// from the screen.
+inline game_test::cPicture GrabPainted(std::initializer_list<HWND> windows) {
+  for (HWND w : windows) {
+    if (!w) continue;
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The common controls finish their painting from the queue.
+    if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) Pump();
+  }
+  return GrabScreen(WindowsRect(windows));
+}
+
 // A fresh project folder below the test's folder, with the build's pictures,
 // sounds and music; its full path.
 inline std::string MakeProjectFolder(const std::string& name) {

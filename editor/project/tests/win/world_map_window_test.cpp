@@ -231,7 +231,8 @@ DWORD WINAPI WatchPopup(void* arg) {
   auto* w = static_cast<cPopupWatch*>(arg);
   for (int i = 0; i < 5000; ++i) {
     HWND popup = FindWindowA("#32768", nullptr);
-    if (!popup || !IsWindowVisible(popup)) {
+    if (!popup || !IsWindowVisible(popup) ||
+        reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) != w->menu) {
       Sleep(2);
       continue;
     }

@@ -99,31 +99,6 @@ inline uint32_t SurfacePixel(const cGdiBitmap& b, int x, int y) {
   return static_cast<const uint32_t*>(b.m_lpPixels)[size_t(y) * b.m_nWidth + x] & 0xFFFFFF;
 }
 
-// The union of the windows' rectangles on the screen.
-inline RECT WindowsRect(std::initializer_list<HWND> windows) {
-  RECT all = {0, 0, 0, 0};
-  bool first = true;
-  for (HWND w : windows) {
-    RECT r;
-    if (!w || !GetWindowRect(w, &r)) continue;
-    if (first) {
-      all = r;
-      first = false;
-    } else {
-      UnionRect(&all, &all, &r);
-    }
-  }
-  return all;
-}
-
-// The windows' pending painting done (their own threads answer), then their picture
-// from the screen.
-inline game_test::cPicture GrabPainted(std::initializer_list<HWND> windows) {
-  for (HWND w : windows)
-    if (w) RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  return GrabScreen(WindowsRect(windows));
-}
-
 inline std::string ListRow(HWND list, int row) {
   char text[256] = {};
   if (SendMessageA(list, LB_GETTEXTLEN, row, 0) >= static_cast<LRESULT>(sizeof(text))) return "";
