@@ -8,6 +8,23 @@ void AddButton(HWND toolBar, const TBBUTTON& button) {
 }
 }  // namespace
 
+HWND cDialog::CreateStatusBar(WORD id, int sizeGrip, int simple) {
+  HWND bar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | (sizeGrip ? SBARS_SIZEGRIP : 0), 0, 0, 0,
+                             0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), m_hInstance, nullptr);
+  if (bar && simple) SendMessageA(bar, SB_SIMPLE, TRUE, 0);
+  SetStatusBar(bar);
+  return bar;
+}
+
+HWND cDialog::CreateToolBar(WORD id) {
+  HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP,
+                             0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), m_hInstance,
+                             nullptr);
+  if (bar) SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SetToolBar(bar);
+  return bar;
+}
+
 void cDialog::AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count) {
   if (!m_hToolBar || !buttons) return;
   TBADDBITMAP bitmap = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
