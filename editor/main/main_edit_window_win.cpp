@@ -65,12 +65,6 @@ int WindowHeight(HWND hwnd) {
   return hwnd && GetWindowRect(hwnd, &r) ? r.bottom - r.top : 0;
 }
 
-void SetBar(cScrollCtrl* bar, int max, int page) {
-  if (!bar || !bar->GetHwnd()) return;
-  bar->SetRange(0, std::max(0, max));
-  bar->SetPage(std::max(0, page));
-}
-
 void ShowSlot(cDialog* window, int show) {
   if (window && window->GetHwnd()) window->Show(show);
 }
@@ -117,17 +111,10 @@ void cMainEditWindow::DeleteToolWindows() {
 // ---- initialisation
 
 void cMainEditWindow::CreateBars() {
-  HWND status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)), m_hInstance, nullptr);
-  SetStatusBar(status);
+  CreateStatusBar(kStatusBarId, 1, 0);
   if (HMENU menu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(kMenuMain))) SetMenu(m_hWnd, menu);
-  HWND toolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
-                                 WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP, 0, 0, 0, 0,
-                                 m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolBarId)), m_hInstance,
-                                 nullptr);
-  SetToolBar(toolBar);
+  HWND toolBar = CreateToolBar(kToolBarId);
   if (!toolBar) return;
-  SendMessageA(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   AddStdToolbarButtons(kFileButtons, static_cast<int>(std::size(kFileButtons)));
   AddToolbarButtons(kPaletteButtons, static_cast<int>(std::size(kPaletteButtons)), "e_bmp\\ToolBar_Palette.bmp");
   AddSeparator(toolBar);
@@ -180,14 +167,12 @@ void cMainEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 // ---- messages
 
-void cMainEditWindow::SetScrollRanges() {
-  SetBar(GetScrollBar(0), Stage.m_Width - 1, m_Usable.Width() / kCell);
-  SetBar(GetScrollBar(1), Stage.m_Height - 1, m_Usable.Height() / kCell);
-}
+void cMainEditWindow::SetScrollRanges() { SetCellScrollRanges(Stage.m_Width, Stage.m_Height, kCell); }
 
 void cMainEditWindow::TakeScrollPositions() {
-  m_nScrollX = GetScrollBar(0)->GetHwnd() ? GetScrollBar(0)->GetPos() : 0;
-  m_nScrollY = GetScrollBar(1)->GetHwnd() ? GetScrollBar(1)->GetPos() : 0;
+  const POINT origin = GetScrollOrigin();
+  m_nScrollX = origin.x;
+  m_nScrollY = origin.y;
 }
 
 void cMainEditWindow::ScrollTo(int x, int y) {

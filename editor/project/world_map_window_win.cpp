@@ -48,12 +48,6 @@ const TOOLBARBUTTON kPaletteButtons[] = {
     TOOLBARBUTTON::Make(1, WCMD_TB_EVENTS, TBSTYLE_CHECKGROUP, "イベントパレット"),
 };
 
-void SetBar(cScrollCtrl* bar, int max, int page) {
-  if (!bar || !bar->GetHwnd()) return;
-  bar->SetRange(0, std::max(0, max));
-  bar->SetPage(std::max(0, page));
-}
-
 void SaveEditConfig() { EditConfig.SaveFile(ProjectPaths[kPathEditConfig].c_str()); }
 
 int IsChipKind(int32_t k) { return k >= 0 && k < static_cast<int32_t>(WorldMap.m_Chips.size()) ? 1 : 0; }
@@ -94,18 +88,10 @@ void cWorldMapWindow::DeletePalettes() {
 // ---- initialisation
 
 void cWorldMapWindow::CreateBars() {
-  HWND status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hWnd,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)), m_hInstance, nullptr);
-  if (status) SendMessageA(status, SB_SIMPLE, TRUE, 0);
-  SetStatusBar(status);
+  CreateStatusBar(kStatusBarId, 1, 1);
   if (HMENU menu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDM_WORLD_MAP))) SetMenu(m_hWnd, menu);
-  HWND toolBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
-                                 WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP, 0, 0, 0, 0,
-                                 m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolBarId)), m_hInstance,
-                                 nullptr);
-  SetToolBar(toolBar);
+  HWND toolBar = CreateToolBar(kToolBarId);
   if (!toolBar) return;
-  SendMessageA(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   AddStdToolbarButtons(kFileButtons, static_cast<int>(std::size(kFileButtons)));
   AddToolbarButtons(kPaletteButtons, static_cast<int>(std::size(kPaletteButtons)),
                     "e_bmp\\ToolBar_WorldPalette.bmp");
@@ -290,14 +276,12 @@ void cWorldMapWindow::ShowPopup() {
 
 // ---- messages
 
-void cWorldMapWindow::SetScrollRanges() {
-  SetBar(GetScrollBar(0), WorldMap.m_Width - 1, m_Usable.Width() / kCell);
-  SetBar(GetScrollBar(1), WorldMap.m_Height - 1, m_Usable.Height() / kCell);
-}
+void cWorldMapWindow::SetScrollRanges() { SetCellScrollRanges(WorldMap.m_Width, WorldMap.m_Height, kCell); }
 
 void cWorldMapWindow::TakeScrollPositions() {
-  m_nOriginX = GetScrollBar(0)->GetHwnd() ? GetScrollBar(0)->GetPos() : 0;
-  m_nOriginY = GetScrollBar(1)->GetHwnd() ? GetScrollBar(1)->GetPos() : 0;
+  const POINT origin = GetScrollOrigin();
+  m_nOriginX = origin.x;
+  m_nOriginY = origin.y;
 }
 
 void cWorldMapWindow::SetCursorCell(int x, int y) {

@@ -74,10 +74,7 @@ cWorldChipPalette::cWorldChipPalette(cWorldMapWindow* owner, cWindowList* window
 void cWorldChipPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   cDialog::OnInitDialog(wParam, lParam);
   if (HWND view = GetDlgItem(m_hWnd, kIdView)) ShowWindow(view, SW_HIDE);
-  HWND status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)), m_hInstance, nullptr);
-  if (status) SendMessageA(status, SB_SIMPLE, TRUE, 0);
-  SetStatusBar(status);
+  CreateStatusBar(kStatusBarId, 0, 1);
   SetClientSize(m_InitClient.Width(), m_InitClient.Height());
   m_Canvas.Create(kChipWidth, std::max(1, m_Usable.Height()), 32, 0);
   SetScrollRange();
@@ -86,13 +83,9 @@ void cWorldChipPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 }
 
 void cWorldChipPalette::SetScrollRange() {
-  cScrollCtrl* bar = GetScrollBar(1);
-  if (!bar->GetHwnd()) return;
   // Chip kinds beyond the rows shown scroll into view.
-  const int visible = std::max(1, m_Usable.Height() / kWorldCell);
-  bar->SetRange(0, std::max(0, ChipPaletteRows(static_cast<int>(WorldMap.m_Chips.size())) - 1));
-  bar->SetPage(visible);
-  m_nFirstRow = bar->GetPos();
+  SetCellScrollRanges(kChipPaletteColumns, ChipPaletteRows(static_cast<int>(WorldMap.m_Chips.size())), kWorldCell);
+  m_nFirstRow = GetScrollOrigin().y;
 }
 
 void cWorldChipPalette::SelectChip(int x, int y) {
@@ -116,7 +109,7 @@ int cWorldChipPalette::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       SetScrollRange();
       break;
     case WM_VSCROLL:
-      m_nFirstRow = GetScrollBar(1)->GetHwnd() ? GetScrollBar(1)->GetPos() : 0;
+      m_nFirstRow = GetScrollOrigin().y;
       break;
     case WM_LBUTTONDOWN:
       SelectChip(static_cast<short>(LOWORD(lParam)) - m_Usable.left, static_cast<short>(HIWORD(lParam)) - m_Usable.top);
