@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "datamodel/var_names.h"
 #include "editor/project/tests/win/world_window_fixture.h"
 
 using namespace world_win_test;
@@ -78,9 +79,22 @@ TEST_F(WorldDialogsTest, TheEventDialogEditsItsPagesAndKeepsTheEventOnCancel) {
   EXPECT_EQ(placed->m_Pages.At(0).m_WorldNo, 3);
   EXPECT_FALSE(MenuEnabled(WCMD_UNDO));
 
-  // OK stores every page field, a page more, and takes one undo step.
+  // OK stores every page field, a page more, and takes one undo step; a
+  // variable renamed on the way is written at once.
+  std::string conditionLine;
   {
     cDialogDriver d("イベント", [&](HWND dialog) {
+      SelectCombo(dialog, 1249, 5);
+      {
+        cDialogDriver rename("変数名の入力", [](HWND input) {
+          SetText(input, 1003, "鍵");
+          PostMessageA(input, WM_COMMAND, 1000, 0);
+        });
+        Click(dialog, 1250);
+      }
+      char line[64] = {};
+      SendDlgItemMessageA(dialog, 1249, CB_GETLBTEXT, 5, reinterpret_cast<LPARAM>(line));
+      conditionLine = line;
       SetText(dialog, 1002, "新しい城");
       SetText(dialog, 1255, "魔王の城");
       SelectCombo(dialog, 1244, 2);
@@ -96,6 +110,12 @@ TEST_F(WorldDialogsTest, TheEventDialogEditsItsPagesAndKeepsTheEventOnCancel) {
   EXPECT_EQ(placed->m_Pages.At(1).m_WorldName, "魔王の城");
   EXPECT_EQ(placed->m_Pages.At(1).m_GameClear, 2);
   EXPECT_EQ(placed->m_EvX, 3);
+  EXPECT_EQ(placed->m_Pages.At(1).m_CondVar, 5);
+  EXPECT_EQ(conditionLine, "005 鍵");
+  cCheckedVector<cVarName> names;
+  ASSERT_EQ(LoadVarNameFile(names, ProjectPaths[kPathVarNames].c_str()), 1);
+  ASSERT_GT(names.size(), 5u);
+  EXPECT_EQ(names.At(5).m_VarName, "鍵");
   EXPECT_TRUE(MenuEnabled(WCMD_UNDO));
   EXPECT_EQ(g_bWorldMapModified, 1);
 }
