@@ -38,6 +38,7 @@ enum { STEP_FADEIN = 0, STEP_BANNER = 1, STEP_PLAY = 2, STEP_PAUSE = 3, STEP_CLE
 enum { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2 };
 constexpr int kSysWord = 51;
 constexpr int kBannerTicks = 80;
+constexpr int kStageDigitsRow = 128;  // Word.bmp's 32 x 32 digits of the stage number
 
 DDSURFACEDATA* Sys(int row) { return &g_SysSD[row]; }
 
@@ -154,7 +155,7 @@ void cStageScene::StepBanner() {
     } else if (g_Stage.m_ShowStageBanner) {
       if (++m_nBannerTick < kBannerTicks) {
         DDBlt(&BackBuffer, 256, 224, 128, 32, Sys(kSysWord), 0, 0, 1);
-        g_Fonts[2].DrawF(&BackBuffer, 384, 224, "%d", g_Progress.m_nStageNo);
+        DDDrawNumber(&BackBuffer, 384, 224, 32, 32, Sys(kSysWord), 0, kStageDigitsRow, 1, g_Progress.m_nStageNo, 1, 0);
         return;
       }
     }
@@ -432,8 +433,6 @@ int cStageScene::DrawChara(cStageChara& chara, int freeze) {
   return StagePasses().lpfnDrawChara ? StagePasses().lpfnDrawChara(chara, freeze) : 0;
 }
 
-void cStageScene::DrawHint(int) {}
-
 void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   struct cDrawingFlag {
     int32_t& flag;
@@ -478,9 +477,10 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
       if (s.m_bOnScreen && inLayer(s.m_Shot.m_Z) && p.lpfnDrawShot) p.lpfnDrawShot(s, freeze);
     DDEndBatch();
   }
-  DrawCharaGauges();
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 1);
   if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 1);
+  // The gauges come with the characters' front parts: over the front layers.
+  DrawCharaGauges();
   if (p.lpfnDrawDistanceRanges) p.lpfnDrawDistanceRanges(*this);
   if (DDHasSurface(&g_SightMaskSD)) Player.At(P1).DrawSightMask(&BackBuffer, &g_SightMaskSD);
   DrawPictures(&BackBuffer, 1, freeze);
