@@ -230,6 +230,8 @@ void cWorldMap::Save(FILE* fp) {
   SaveRecordVector(fp, m_Templates);
 }
 
+void cWorldMap::ClearChips() { std::fill(m_Cells.begin(), m_Cells.end(), 0); }
+
 cWorldEvent* cWorldMap::FindEvent(int32_t x, int32_t y) {
   for (cWorldEvent& e : m_Events)
     if (e.m_EvX == x && e.m_EvY == y) return &e;
@@ -304,9 +306,11 @@ int32_t cWorldMap::LowestFreeWorldNumber(const cWorldEvent* e) const {
   return 0;
 }
 
-void cWorldMap::AssignWorldNumbers(cWorldEvent* e) {
+void cWorldMap::AssignWorldNumbers(cWorldEvent* e) { AssignWorldNumbers(e, e); }
+
+void cWorldMap::AssignWorldNumbers(cWorldEvent* e, const cWorldEvent* excluded) {
   if (!e) return;
-  const int32_t n = LowestFreeWorldNumber(e);
+  const int32_t n = LowestFreeWorldNumber(excluded);
   for (cWorldEventEntry& p : e->m_Pages)
     if (p.m_EntryType == 0) p.m_WorldNo = n;
 }

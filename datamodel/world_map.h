@@ -92,6 +92,8 @@ class cWorldMap : public cSerialRecord {
   int SetSize(int32_t width, int32_t height);
 
   int32_t CellIndex(int32_t x, int32_t y) const { return (y << m_PitchShift) + x; }
+  // Every cell to chip kind 0; the size stays.
+  void ClearChips();
   cWorldEvent* FindEvent(int32_t x, int32_t y);
   // 1 when `key` (a stage name ending in ".") names the start stage of a world
   // page of some placed event with that variation (variation 0: a page
@@ -102,7 +104,11 @@ class cWorldMap : public cSerialRecord {
   int RemoveEventsAt(int32_t x, int32_t y);
   int RemoveEvent(const cWorldEvent* e);
   int32_t LowestFreeWorldNumber(const cWorldEvent* e) const;
+  // Every world page of `e` gets the lowest number that no world page of
+  // another placed event uses; `excluded` (by default `e` itself) does not
+  // count either, as the event about to be replaced by `e`.
   void AssignWorldNumbers(cWorldEvent* e);
+  void AssignWorldNumbers(cWorldEvent* e, const cWorldEvent* excluded);
 
  private:
   void RebuildCells(int32_t oldWidth, int32_t oldHeight, int32_t oldPitch);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "datamodel/world_map.h"
 #include "tools/testing/file_bytes.h"
 
@@ -56,6 +58,9 @@ TEST(WorldMap, SetSizeKeepsChipsInPlace) {
   ASSERT_EQ(m.SetSize(5, 3), 1);
   EXPECT_EQ(m.m_StartX, 4);  // brought back inside the smaller map
   EXPECT_EQ(m.m_StartY, 2);
+  m.ClearChips();
+  EXPECT_EQ(m.m_Cells.size(), 8u * 3u);
+  EXPECT_EQ(std::count(m.m_Cells.begin(), m.m_Cells.end(), 0), 24);
 }
 
 TEST(WorldMap, EventsOutsideASmallerSizeStayUntilTheMapIsSaved) {
@@ -113,6 +118,11 @@ TEST(WorldMap, EventOperations) {
   EXPECT_EQ(m.LowestFreeWorldNumber(&fresh), 3);
   m.AssignWorldNumbers(&m.m_Events.At(2));
   EXPECT_EQ(m.m_Events.At(2).m_Pages.At(0).m_WorldNo, 4);  // roads keep theirs
+  // An event about to replace a placed one may take that one's number.
+  m.AssignWorldNumbers(&fresh, &m.m_Events.At(0));
+  EXPECT_EQ(fresh.m_Pages.At(0).m_WorldNo, 1);
+  m.AssignWorldNumbers(&fresh, nullptr);
+  EXPECT_EQ(fresh.m_Pages.At(0).m_WorldNo, 3);
 
   cWorldMap two;
   cWorldEvent a, b;

@@ -107,6 +107,7 @@ void cFrameWindow::OnClose(HWND hwnd) {
   if (!ConfirmExit(hwnd)) return;
   // Ending the program from here must not lose the author's changes either.
   if (HasLiveMain(*this) && !AskSaveBeforeClose()) return;
+  if (HasLiveMain(*this) && !AskCloseWorldMap(m_pMainEditWindow)) return;
   DestroyWindow(hwnd);
 }
 

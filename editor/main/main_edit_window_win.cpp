@@ -61,12 +61,6 @@ int WindowHeight(HWND hwnd) {
   return hwnd && GetWindowRect(hwnd, &r) ? r.bottom - r.top : 0;
 }
 
-void SetBar(cScrollCtrl* bar, int max, int page) {
-  if (!bar || !bar->GetHwnd()) return;
-  bar->SetRange(0, std::max(0, max));
-  bar->SetPage(std::max(0, page));
-}
-
 void ShowSlot(cDialog* window, int show) {
   if (window && window->GetHwnd()) window->Show(show);
 }
@@ -170,14 +164,12 @@ void cMainEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 // ---- messages
 
-void cMainEditWindow::SetScrollRanges() {
-  SetBar(GetScrollBar(0), Stage.m_Width - 1, m_Usable.Width() / kCell);
-  SetBar(GetScrollBar(1), Stage.m_Height - 1, m_Usable.Height() / kCell);
-}
+void cMainEditWindow::SetScrollRanges() { SetCellScrollRanges(Stage.m_Width, Stage.m_Height, kCell); }
 
 void cMainEditWindow::TakeScrollPositions() {
-  m_nScrollX = GetScrollBar(0)->GetHwnd() ? GetScrollBar(0)->GetPos() : 0;
-  m_nScrollY = GetScrollBar(1)->GetHwnd() ? GetScrollBar(1)->GetPos() : 0;
+  const POINT origin = GetScrollOrigin();
+  m_nScrollX = origin.x;
+  m_nScrollY = origin.y;
 }
 
 void cMainEditWindow::ScrollTo(int x, int y) {

@@ -108,6 +108,8 @@ int LoadGdiPalettes() {
   return 1;
 }
 
+int LoadToolBitmap(int index) { return index >= 0 && index < kToolBitmapCount ? LoadEntry(index) : 0; }
+
 void ComposePaletteImages() {
   cGdiBitmap* t = g_ToolBitmaps;
   for (int i = TOOLBMP_PALETTE_BLOCK; i <= TOOLBMP_PALETTE_MARK; ++i) ClearImage(t[i]);

@@ -21,6 +21,9 @@ int LoadGdiPalettes();
 // The 33 tool bitmaps in index order, the palette images composed last; 0
 // when a sheet the editor needs cannot be read (the loader named it).
 int LoadToolBitmaps();
+// One entry of the table loaded again from its file name (a background
+// whose path changed); 0 when a sheet the editor needs cannot be read.
+int LoadToolBitmap(int index);
 // The five palette images from the loaded sheets.
 void ComposePaletteImages();
 // Two bitmaps per record from record 1 on; 0 after naming a file that cannot

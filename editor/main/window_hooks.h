@@ -57,3 +57,6 @@ void RedrawDataSheetPages(cMainEditWindow* main);
 void HideWorldMapWindows(cMainEditWindow* main);
 void RestoreWorldMapWindows(cMainEditWindow* main);
 void FocusWorldMapWindow(cMainEditWindow* main);
+// Before the editor ends: the world map window's question for its unsaved
+// changes; 1 when there is none to ask or the author allows the end.
+int AskCloseWorldMap(cMainEditWindow* main);

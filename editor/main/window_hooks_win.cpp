@@ -1,11 +1,8 @@
 // Hooks of the windows that the editor's later parts build (see
-// window_hooks.h). Each part replaces its hooks' bodies here.
+// window_hooks.h). Each part replaces its hooks' bodies here, or defines
+// them with its windows: the world map window's are in
+// editor/project/world_hooks_win.cpp, the bitmap tool's in
+// bitmap_tool_win.cpp.
 #include "editor/main/window_hooks.h"
 
-void RunBitmapTool(cMainEditWindow*) {}
-void OpenWorldMapWindow(cMainEditWindow*) {}
 void OpenPrjOptionSheet(cMainEditWindow*) {}
-
-void HideWorldMapWindows(cMainEditWindow*) {}
-void RestoreWorldMapWindows(cMainEditWindow*) {}
-void FocusWorldMapWindow(cMainEditWindow*) {}

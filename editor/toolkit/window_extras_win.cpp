@@ -144,6 +144,25 @@ int cScrollCtrl::ScrollBy(int delta) {
   return GetPos();
 }
 
+void cDialog::SetCellScrollRanges(int columns, int rows, int cellSize) {
+  const int cell = cellSize > 0 ? cellSize : 1;
+  const struct {
+    cScrollCtrl& bar;
+    int count, page;
+  } axes[] = {{m_HScroll.m_Ctrl, columns, m_Usable.Width() / cell}, {m_VScroll.m_Ctrl, rows, m_Usable.Height() / cell}};
+  for (const auto& a : axes) {
+    if (!a.bar.GetHwnd()) continue;
+    a.bar.SetRange(0, a.count > 1 ? a.count - 1 : 0);
+    a.bar.SetPage(a.page > 0 ? a.page : 0);
+  }
+}
+
+POINT cDialog::GetScrollOrigin() {
+  POINT p = {m_HScroll.m_Ctrl.GetHwnd() ? m_HScroll.m_Ctrl.GetPos() : 0,
+             m_VScroll.m_Ctrl.GetHwnd() ? m_VScroll.m_Ctrl.GetPos() : 0};
+  return p;
+}
+
 void cDialog::AutoScroll(int* horzPos, int* vertPos) {
   const int x = m_Mouse.x, y = m_Mouse.y;
   const int w = m_Usable.Width(), h = m_Usable.Height();

@@ -367,6 +367,11 @@ class cDialog : public cWindow {
   void AddAccelerator(HWND target, WORD tableId);
   void RemoveAccelerator(HWND target);
 
+  // Editor: the framework's two scroll bars over a view of square cells:
+  // each ranges over the cells of its axis, with a page of the whole cells
+  // that the usable area shows; and the cell they put at the top left.
+  void SetCellScrollRanges(int columns, int rows, int cellSize);
+  POINT GetScrollOrigin();
   // Editor: toolbar buttons with a tool tip each (editor/toolkit/toolbar.h).
   void AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count);
   void AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const char* bitmapFile);

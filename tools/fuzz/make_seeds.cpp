@@ -195,26 +195,41 @@ bool WriteShellSeeds() {
          WriteBytes(PathIn("fuzz_ranking", "old.rkg"), ranking(180, 3, 4));
 }
 
-// fuzz_bmp_image: cell width, cell height and transparent grey, then a BMP
-// file of each depth the editor loads, either way up.
-bool WriteBmpSeeds() {
+struct BmpSeed {
+  const char* name;
+  int bits, width, height, topDown;
+};
+
+// BMP files of a target, each after the target's own leading bytes.
+bool WriteBmpSeedFiles(const char* target, const std::vector<uint8_t>& lead, std::initializer_list<BmpSeed> seeds) {
   bool ok = true;
-  const struct {
-    const char* name;
-    int bits, width, height, topDown;
-  } seeds[] = {{"indexed.bmp", 8, 5, 3, 0}, {"rgb.bmp", 24, 7, 4, 1}, {"rgba.bmp", 32, 6, 2, 0}};
-  for (const auto& s : seeds) {
+  for (const BmpSeed& s : seeds) {
     BmpBytesSpec spec;
     spec.nBitCount = s.bits;
     spec.nWidth = s.width;
     spec.nHeight = s.height;
     spec.bTopDown = s.topDown;
-    std::vector<uint8_t> b = {2, 1, 0};
+    std::vector<uint8_t> b = lead;
     std::vector<uint8_t> file = MakeBmpBytes(spec);
     b.insert(b.end(), file.begin(), file.end());
-    ok &= WriteBytes(PathIn("fuzz_bmp_image", s.name), b);
+    ok &= WriteBytes(PathIn(target, s.name), b);
   }
   return ok;
+}
+
+// fuzz_bmp_image: cell width, cell height and transparent grey, then a BMP
+// file of each depth the editor loads, either way up.
+bool WriteBmpSeeds() {
+  return WriteBmpSeedFiles("fuzz_bmp_image", {2, 1, 0},
+                           {{"indexed.bmp", 8, 5, 3, 0}, {"rgb.bmp", 24, 7, 4, 1}, {"rgba.bmp", 32, 6, 2, 0}});
+}
+
+// fuzz_bitmap_convert: the settings byte, the transparent and line colour
+// numbers, then an 8-bit BMP either way up, and one of 24 bits, which the
+// tool refuses.
+bool WriteBitmapConvertSeeds() {
+  return WriteBmpSeedFiles("fuzz_bitmap_convert", {3, 0, 1},
+                           {{"plain.bmp", 8, 5, 3, 0}, {"top_down.bmp", 8, 9, 2, 1}, {"rgb.bmp", 24, 3, 3, 0}});
 }
 
 }  // namespace
@@ -226,7 +241,8 @@ int main(int argc, char** argv) {
   }
   s_Root = argv[1];
   if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds() ||
-      !WriteShellSeeds() || !WriteBmpSeeds()) {
+      !WriteShellSeeds() || !WriteBmpSeeds() ||
+      !WriteBitmapConvertSeeds()) {
     fprintf(stderr, "make_seeds: a seed file could not be written\n");
     return 1;
   }

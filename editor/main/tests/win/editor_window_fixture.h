@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,53 @@ inline std::vector<uint32_t> ScreenPixels(const RECT& r) {
   ReleaseDC(nullptr, screen);
   for (uint32_t& p : out) p &= 0xFFFFFF;
   return out;
+}
+
+// A rectangle of a window's client area in screen coordinates.
+inline RECT ClientToScreenRect(HWND window, const RECT& client) {
+  POINT tl = {client.left, client.top}, br = {client.right, client.bottom};
+  ClientToScreen(window, &tl);
+  ClientToScreen(window, &br);
+  return RECT{tl.x, tl.y, br.x, br.y};
+}
+
+// A rectangle of the screen as the desktop shows it, every window on it.
+inline game_test::cPicture GrabScreen(const RECT& r) {
+  game_test::cPicture pic;
+  if (r.right <= r.left || r.bottom <= r.top) return pic;
+  pic.w = r.right - r.left;
+  pic.h = r.bottom - r.top;
+  pic.px = ScreenPixels(r);
+  return pic;
+}
+
+// The union of the windows' rectangles on the screen.
+inline RECT WindowsRect(std::initializer_list<HWND> windows) {
+  RECT all = {0, 0, 0, 0};
+  bool first = true;
+  for (HWND w : windows) {
+    RECT r;
+    if (!w || !GetWindowRect(w, &r)) continue;
+    if (first) {
+      all = r;
+      first = false;
+    } else {
+      UnionRect(&all, &all, &r);
+    }
+  }
+  return all;
+}
+
+// The windows' pending painting done (their own threads answer), then their picture
+// from the screen.
+inline game_test::cPicture GrabPainted(std::initializer_list<HWND> windows) {
+  for (HWND w : windows) {
+    if (!w) continue;
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The common controls finish their painting from the queue.
+    if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) Pump();
+  }
+  return GrabScreen(WindowsRect(windows));
 }
 
 // A fresh project folder below the test's folder, with the build's pictures,

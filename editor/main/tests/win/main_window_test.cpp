@@ -159,14 +159,6 @@ TEST_F(MainWindowTest, TheViewStartsNearThePlayerAndTheWheelScrollsIt) {
   Stage.m_WheelDir = 0;
 }
 
-// The view's pixels as the screen shows them.
-std::vector<uint32_t> ScreenPixels(HWND window, const RECT& view) {
-  POINT origin = {view.left, view.top};
-  ClientToScreen(window, &origin);
-  const RECT r = {origin.x, origin.y, origin.x + view.right - view.left, origin.y + view.bottom - view.top};
-  return editor_win_test::ScreenPixels(r);
-}
-
 TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
   OpenStage(20, 15, 3, 2, "data\\mapq\\view.mapq_776");
   const int16_t graphic = 16;  // column 1, row 1 of the block sheet
@@ -195,16 +187,12 @@ TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
   EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32 + 10] & 0xFFFFFF, 0u);
   EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32] & 0xFFFFFF, 0xFFFFFFu);
   // The screen shows what the back buffer holds.
-  const std::vector<uint32_t> screen = ScreenPixels(Main(), g_pMainEditWindow->GetViewRect());
-  ASSERT_EQ(screen.size(), size_t(w) * h);
+  const game_test::cPicture screen = GrabScreen(ClientToScreenRect(Main(), g_pMainEditWindow->GetViewRect()));
+  ASSERT_EQ(screen.px.size(), size_t(w) * h);
   int differ = 0;
-  for (size_t i = 0; i < screen.size(); ++i) differ += screen[i] != (px[i] & 0xFFFFFF);
+  for (size_t i = 0; i < screen.px.size(); ++i) differ += screen.px[i] != (px[i] & 0xFFFFFF);
   EXPECT_EQ(differ, 0);
-  game_test::cPicture picture;
-  picture.w = w;
-  picture.h = h;
-  picture.px = screen;
-  game_test::SavePng(picture, "main_window_view");
+  game_test::SavePng(screen, "main_window_view");
 }
 
 TEST_F(MainWindowTest, AClearFromTheMenuCanBeUndone) {

@@ -292,6 +292,59 @@ TEST_F(SheetTest, AutoScrollStepsWhileTheMouseIsBeyondAnEdge) {
   EXPECT_EQ(vertical, 51);
 }
 
+// A view of cells scrolls by whole cells: the bars range over the cells of
+// their axis with a page of the cells the usable area shows; its bars sit
+// at its top and bottom.
+TEST_F(SheetTest, BarsAndTheScrollRangesOfAViewOfCells) {
+  SetDialogScrollBarIds(IDC_HSCROLL, IDC_VSCROLL);
+  cToolkitDialog dlg(IDD_SCROLLED, &m_Main);
+  dlg.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 1, 1, 0, kScrollCtrlHorz | kScrollCtrlVert);
+  SCROLLINFO horz = {}, vert = {};
+  POINT origin = {-1, -1};
+  HWND status = nullptr, tools = nullptr;
+  int simple = 0, buttons = -1;
+  RECT toolRect = {}, statusRect = {}, client = {};
+  LayoutRect usable;
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    HWND h = d.GetHwnd();
+    status = d.CreateStatusBar(7, "", 1, 1);
+    tools = d.CreateToolBar(8);
+    simple = static_cast<int>(SendMessageA(status, SB_ISSIMPLE, 0, 0));
+    const TOOLBARBUTTON save[] = {TOOLBARBUTTON::Make(STD_FILESAVE, 501, TBSTYLE_BUTTON, "保存")};
+    d.AddStdToolbarButtons(save, 1);
+    buttons = static_cast<int>(SendMessageA(tools, TB_BUTTONCOUNT, 0, 0));
+    GetClientRect(h, &client);
+    GetWindowRect(tools, &toolRect);
+    GetWindowRect(status, &statusRect);
+    MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&toolRect), 2);
+    MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&statusRect), 2);
+    usable = d.GetUsableArea();
+    d.SetCellScrollRanges(30, 10, 32);
+    horz.cbSize = vert.cbSize = sizeof(SCROLLINFO);
+    horz.fMask = vert.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(GetDlgItem(h, IDC_HSCROLL), SB_CTL, &horz);
+    GetScrollInfo(GetDlgItem(h, IDC_VSCROLL), SB_CTL, &vert);
+    SetScrollPos(GetDlgItem(h, IDC_HSCROLL), SB_CTL, 12, TRUE);
+    origin = d.GetScrollOrigin();
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  SetDialogScrollBarIds(0, 0);
+  ASSERT_NE(status, nullptr);
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(simple, 1);
+  EXPECT_EQ(buttons, 1) << "the toolbar takes buttons at once";
+  EXPECT_EQ(toolRect.top, 0);
+  EXPECT_EQ(statusRect.bottom, client.bottom);
+  EXPECT_EQ(horz.nMax, 29);
+  EXPECT_GT(usable.Width(), 64);
+  EXPECT_EQ(static_cast<int>(horz.nPage), usable.Width() / 32);
+  EXPECT_EQ(vert.nMax, 9);
+  EXPECT_EQ(static_cast<int>(vert.nPage), usable.Height() / 32);
+  EXPECT_EQ(origin.x, 12);
+  EXPECT_EQ(origin.y, 0);
+}
+
 // A scroll-bar control moves by lines within its range and page and says
 // whether it moved, on its own bar or on the standard bar of its target.
 TEST_F(SheetTest, ScrollBarsMoveByLinesWithinRangeAndPage) {

@@ -1,0 +1,205 @@
+#include "editor/main/bitmap_convert.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datamodel/edit_config.h"
+#include "editor/toolkit/bmp_image.h"
+#include "foundation/file_io.h"
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/path.h"
+#include "foundation/safe_save.h"
+
+namespace {
+constexpr size_t kFileHeader = 14;
+constexpr size_t kInfoHeader = 40;
+constexpr size_t kHeaders = kFileHeader + kInfoHeader;
+constexpr size_t kTableBytes = 256 * 4;
+constexpr uint32_t kPlainPixelOffset = kHeaders + kTableBytes;
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+void PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint8_t ColourNumber(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+// The number each colour number of the input becomes.
+void BuildColourMap(uint8_t map[256], const uint8_t (*input)[4], const BITMAPCONVERTSETTINGS& s,
+                    const uint8_t (*conversion)[4]) {
+  const int trans = ColourNumber(s.nTransIndex), from = ColourNumber(s.nLineFrom);
+  for (int p = 0; p < 256; ++p) {
+    // Transparency first: a colour that is both stays transparent.
+    if (s.bUseTrans && p == trans)
+      map[p] = 0;
+    else if (s.bReplaceLine && p == from)
+      map[p] = ColourNumber(s.nLineTo);
+    else
+      map[p] = UsableColourNumber(NearestPaletteIndex(conversion, input[p]));
+  }
+}
+
+// The headers of the output: the input's own when it is laid out plainly,
+// else the same fields in the plain layout.
+void WriteHeaders(uint8_t* out, const uint8_t* data, const BMPHEADER& h, uint32_t rawColours) {
+  memcpy(out, data, kHeaders);
+  const uint32_t info = Le32(data + kFileHeader);
+  const bool plain = info == kInfoHeader && (rawColours == 0 || rawColours == 256) && h.nPixelOffset == kPlainPixelOffset;
+  if (plain) return;
+  PutLe32(out + 2, kPlainPixelOffset + h.nRowBytes * static_cast<uint32_t>(h.nHeight));
+  PutLe32(out + 10, kPlainPixelOffset);
+  PutLe32(out + kFileHeader, kInfoHeader);
+  PutLe32(out + kFileHeader + 32, 0);  // all 256 colours
+  PutLe32(out + kFileHeader + 36, 0);
+}
+
+int ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
+  FILE* fp = OpenFile(path, "rb");
+  if (!fp) return 0;
+  const int64_t size = BytesLeft(fp);
+  int ok = size >= 0;
+  if (ok) {
+    out->resize(static_cast<size_t>(size));
+    ok = fread(out->data(), 1, out->size(), fp) == out->size();
+  }
+  fclose(fp);
+  return ok;
+}
+
+// 0 when the file could not be created, -1 when the bytes did not all get
+// there, 1 when they did.
+int WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
+  FILE* fp = OpenFile(path, "wb");
+  if (!fp) return 0;
+  int ok = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+  if (ferror(fp)) ok = 0;
+  if (fclose(fp) != 0) ok = 0;
+  return ok ? 1 : -1;
+}
+}  // namespace
+
+BITMAPCONVERTSETTINGS ConvertSettingsOf(const cEditConfig& config) {
+  BITMAPCONVERTSETTINGS s;
+  s.bUseTrans = config.m_ConvUseTrans;
+  s.nTransIndex = config.m_ConvTransIndex;
+  s.bReplaceLine = config.m_ConvReplaceLine;
+  s.nLineFrom = config.m_ConvLineFrom;
+  s.nLineTo = config.m_ConvLineTo;
+  return s;
+}
+
+int NearestPaletteIndex(const uint8_t (*palette)[4], const uint8_t* bgr) {
+  int best = 0;
+  int bestDistance = 0x7FFFFFFF;
+  for (int i = 0; i < 256; ++i) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int diff = static_cast<int>(palette[i][c]) - static_cast<int>(bgr[c]);
+      d += diff * diff;
+    }
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+uint8_t UsableColourNumber(int n) {
+  if (n == 0) return 52;
+  if (n >= 1 && n <= 15) return 16;
+  if (n >= 16 && n <= 207) return static_cast<uint8_t>(n);
+  if (n == 255) return 31;
+  return 16;
+}
+
+void MakeConvertColourTable(uint8_t (*out)[4], const uint8_t (*conversion)[4], const uint8_t (*drawing)[4]) {
+  for (int i = 0; i < 256; ++i) {
+    const bool fromDrawing = (i >= 10 && i <= 15) || (i >= 208 && i <= 239);
+    memcpy(out[i], fromDrawing ? drawing[i] : conversion[i], 4);
+  }
+}
+
+int ConvertBitmapImage(const uint8_t* data, size_t size, const BITMAPCONVERTSETTINGS& settings,
+                       const uint8_t (*conversion)[4], const uint8_t (*drawing)[4], std::vector<uint8_t>* out) {
+  if (!data || !out || size < kHeaders || data[0] != 'B' || data[1] != 'M') return CONVERT_UNREADABLE;
+  const uint32_t info = Le32(data + kFileHeader);
+  if (info < kInfoHeader || info > size - kFileHeader) return CONVERT_UNREADABLE;
+  if ((data[kFileHeader + 14] | data[kFileHeader + 15] << 8) != 8) return CONVERT_NOT_256;
+  BMPHEADER h;
+  // Signature, header kind, compression, sizes, and every row in the file.
+  if (ParseBmpHeader(data, size, &h) != BMP_OK || h.nBitCount != 8) return CONVERT_UNREADABLE;
+  const uint32_t rawColours = Le32(data + kFileHeader + 32);
+  if (rawColours > 256) return CONVERT_UNREADABLE;
+  const uint64_t tableEnd = static_cast<uint64_t>(h.nColourOffset) + 4u * h.nColourCount;
+  if (tableEnd > h.nPixelOffset) return CONVERT_UNREADABLE;
+
+  // A shorter table leaves the colours it does not hold black.
+  uint8_t input[256][4] = {};
+  memcpy(input, data + h.nColourOffset, 4u * h.nColourCount);
+  uint8_t map[256];
+  BuildColourMap(map, input, settings, conversion);
+
+  const size_t rows = static_cast<size_t>(h.nRowBytes) * static_cast<size_t>(h.nHeight);
+  out->assign(kPlainPixelOffset + rows, 0);
+  uint8_t* o = out->data();
+  WriteHeaders(o, data, h, rawColours);
+  MakeConvertColourTable(reinterpret_cast<uint8_t(*)[4]>(o + kHeaders), conversion, drawing);
+  for (int i = 208; i <= 239; ++i)
+    WriteLogF("m_Pal[%d] = (%d,%d,%d)", i, drawing[i][2], drawing[i][1], drawing[i][0]);
+  // The rows in the order the file stores them; the padding stays.
+  uint8_t* pixels = o + kPlainPixelOffset;
+  memcpy(pixels, data + h.nPixelOffset, rows);
+  for (int y = 0; y < h.nHeight; ++y) {
+    uint8_t* row = pixels + static_cast<size_t>(y) * h.nRowBytes;
+    for (int x = 0; x < h.nWidth; ++x) row[x] = map[row[x]];
+  }
+  return CONVERT_OK;
+}
+
+int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCONVERTSETTINGS& settings,
+                  const uint8_t (*conversion)[4], const uint8_t (*drawing)[4]) {
+  std::vector<uint8_t> input, output;
+  if (!ReadWholeFile(inputPath, &input)) {
+    ErrorBoxF("%s のロードに失敗！", inputPath);
+    return 0;
+  }
+  switch (ConvertBitmapImage(input.data(), input.size(), settings, conversion, drawing, &output)) {
+    case CONVERT_OK:
+      break;
+    case CONVERT_NOT_256:
+      ErrorBoxF("%s は256色ではありません！", inputPath);
+      return 0;
+    default:
+      ErrorBoxF("%s のロードに失敗！", inputPath);
+      return 0;
+  }
+  const std::string temp = std::string(outputPath) + ".tmp";
+  const int written = WriteWholeFile(temp.c_str(), output);
+  if (written == 1 && ReplaceFileWith(temp.c_str(), outputPath)) return 1;
+  DeleteFileAt(temp.c_str());
+  if (written == 0)
+    ErrorBoxF("%s のオープンに失敗！", outputPath);
+  else
+    ErrorBoxF("%s の保存に失敗しました！", outputPath);
+  return 0;
+}
+
+std::string ConvertOutputPath(const char* inputPath, const char* folder, int overwrite) {
+  std::string name = inputPath ? inputPath : "";
+  if (overwrite) return name;
+  GetFileNamePart(name);
+  return std::string(folder ? folder : "") + "\\" + name;
+}
+
+int IsBitmapFileName(const char* path) {
+  std::string extension;
+  if (!path || !GetExtension(extension, path)) return 0;
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return extension == "bmp" ? 1 : 0;
+}

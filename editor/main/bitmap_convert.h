@@ -1,0 +1,58 @@
+#pragma once
+// The bitmap conversion tool's rules: a 256-colour BMP file gets the
+// project's colour table, each pixel the nearest usable colour number of
+// the conversion palette, with the input's transparent colour and one line
+// colour handled apart. Portable; the dialog (bitmap_tool_win.h) reads its
+// settings and lists the files.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class cEditConfig;
+
+struct BITMAPCONVERTSETTINGS {
+  int bUseTrans = 1;
+  int nTransIndex = 0;
+  int bReplaceLine = 0;
+  int nLineFrom = 1;
+  int nLineTo = 15;
+};
+BITMAPCONVERTSETTINGS ConvertSettingsOf(const cEditConfig& config);
+
+enum eConvertResult {
+  CONVERT_OK = 0,
+  CONVERT_UNREADABLE = 1,  // no BMP, damaged, compressed, of an absurd size, or short of rows
+  CONVERT_NOT_256 = 2,     // a BMP of another depth than 8 bits
+};
+
+// The entry of a colour table (blue, green, red, reserved) nearest to a
+// colour (blue, green, red): the least sum of the squared differences of
+// the three components; of equal ones the lowest index.
+int NearestPaletteIndex(const uint8_t (*palette)[4], const uint8_t* bgr);
+// The colour number that a nearest entry n stands for in a converted
+// picture: the entries that the game reserves (0, the line colours 1-15 and
+// 208-255) become ordinary colours.
+uint8_t UsableColourNumber(int n);
+// The converted picture's colour table: the conversion palette, with the
+// line colours 10-15 and the entries 208-239 of the drawing palette.
+void MakeConvertColourTable(uint8_t (*out)[4], const uint8_t (*conversion)[4], const uint8_t (*drawing)[4]);
+
+// The converted file's bytes from the input file's: the headers, the colour
+// table of 256 entries, and every row (padding as it was) in the input's
+// order. A file laid out plainly (a 40-byte header, 256 colours, the rows at
+// once after them) keeps its headers byte for byte; any other readable
+// layout is written that way.
+int ConvertBitmapImage(const uint8_t* data, size_t size, const BITMAPCONVERTSETTINGS& settings,
+                       const uint8_t (*conversion)[4], const uint8_t (*drawing)[4], std::vector<uint8_t>* out);
+
+// One file: read, converted and written beside the output, which it replaces
+// only when complete (an input converted over itself stays whole on a
+// failure). 1 on success; 0 after an error box naming the file.
+int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCONVERTSETTINGS& settings,
+                  const uint8_t (*conversion)[4], const uint8_t (*drawing)[4]);
+
+// Where an input goes: over itself, or into the folder under its own name.
+std::string ConvertOutputPath(const char* inputPath, const char* folder, int overwrite);
+// 1 for a name ending in ".bmp", in any letter case.
+int IsBitmapFileName(const char* path);

@@ -1,0 +1,264 @@
+// The bitmap conversion: the colour rules, the files it refuses, where the
+// results go and what their bytes are.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "editor/main/bitmap_convert.h"
+#include "editor/main/tests/editor_test_util.h"
+#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/file_bytes.h"
+
+using namespace editor_test;
+
+namespace {
+
+// A conversion palette of 256 distinct greys and a drawing palette that
+// differs from it everywhere.
+struct cPalettes {
+  uint8_t conversion[256][4];
+  uint8_t drawing[256][4];
+  cPalettes() {
+    for (int i = 0; i < 256; ++i) {
+      const uint8_t grey[4] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
+      const uint8_t other[4] = {static_cast<uint8_t>(255 - i), 1, static_cast<uint8_t>(i), 7};
+      memcpy(conversion[i], grey, 4);
+      memcpy(drawing[i], other, 4);
+    }
+  }
+};
+
+// An 8-bit picture whose colour table equals the conversion palette, so
+// that pixel value p is nearest to entry p; one row per 16 values.
+std::vector<uint8_t> AllColours(int topDown = 0) {
+  BmpBytesSpec spec = BmpSpec(16, 16, 8);
+  spec.bTopDown = topDown;
+  spec.Pixel = [](int x, int y) { return static_cast<uint32_t>(y * 16 + x); };
+  return MakeBmpBytes(spec);
+}
+
+constexpr size_t kPixels = 14 + 40 + 1024;
+
+uint8_t PixelOf(const std::vector<uint8_t>& file, int value) {
+  // Bottom-up rows of 16: value v sits in stored row 15 - v / 16.
+  return file[kPixels + static_cast<size_t>(15 - value / 16) * 16 + value % 16];
+}
+
+std::vector<uint8_t> Convert(const std::vector<uint8_t>& in, const BITMAPCONVERTSETTINGS& s, int* result = nullptr) {
+  static const cPalettes p;
+  std::vector<uint8_t> out;
+  const int r = ConvertBitmapImage(in.data(), in.size(), s, p.conversion, p.drawing, &out);
+  if (result) *result = r;
+  return out;
+}
+
+TEST(BitmapConvert, NearestEntriesBecomeUsableColourNumbers) {
+  struct Case {
+    int nearest, want;
+  } cases[] = {{0, 52}, {1, 16}, {9, 16}, {15, 16}, {16, 16}, {100, 100}, {207, 207},
+               {208, 16}, {239, 16}, {254, 16}, {255, 31}};
+  BITMAPCONVERTSETTINGS off;
+  off.bUseTrans = 0;
+  int result = -1;
+  const std::vector<uint8_t> out = Convert(AllColours(), off, &result);
+  ASSERT_EQ(result, CONVERT_OK);
+  for (const Case& c : cases) {
+    EXPECT_EQ(UsableColourNumber(c.nearest), c.want) << c.nearest;
+    EXPECT_EQ(PixelOf(out, c.nearest), c.want) << c.nearest;
+  }
+}
+
+TEST(BitmapConvert, TransparencyWinsOverTheLineColour) {
+  struct Case {
+    int useTrans, trans, replace, from, to;
+    int pixel, want;
+  } cases[] = {
+      {1, 40, 1, 40, 12, 40, 0},    // both: transparent
+      {1, 40, 1, 41, 12, 41, 12},   // the line colour
+      {0, 40, 1, 40, 12, 40, 12},   // transparency off
+      {1, 40, 0, 41, 12, 41, 41},   // replacement off: nearest
+      {1, 0, 0, 1, 15, 0, 0},       // the defaults
+      {0, 0, 0, 1, 15, 0, 52},
+  };
+  for (const Case& c : cases) {
+    BITMAPCONVERTSETTINGS s;
+    s.bUseTrans = c.useTrans;
+    s.nTransIndex = c.trans;
+    s.bReplaceLine = c.replace;
+    s.nLineFrom = c.from;
+    s.nLineTo = c.to;
+    EXPECT_EQ(PixelOf(Convert(AllColours(), s), c.pixel), c.want) << c.pixel << " " << c.useTrans << c.replace;
+  }
+}
+
+TEST(BitmapConvert, TheNearestColourIsTheLeastSquaredDistance) {
+  uint8_t palette[256][4] = {};
+  for (auto& e : palette) memset(e, 200, 4);
+  const uint8_t a[4] = {10, 10, 10, 0}, b[4] = {0, 0, 22, 0};
+  memcpy(palette[3], a, 4);
+  memcpy(palette[4], b, 4);
+  memcpy(palette[9], a, 4);
+  // From (0, 0, 0): a is 300 away, b 484; by the sum of the differences (30, 22) b would win.
+  const uint8_t black[3] = {0, 0, 0};
+  EXPECT_EQ(NearestPaletteIndex(palette, black), 3) << "the lowest of equal entries";
+  const uint8_t near_b[3] = {0, 0, 20};
+  EXPECT_EQ(NearestPaletteIndex(palette, near_b), 4);
+  const uint8_t exact[3] = {200, 200, 200};
+  EXPECT_EQ(NearestPaletteIndex(palette, exact), 0);
+}
+
+TEST(BitmapConvert, APlainFileKeepsItsHeadersAndGetsTheProjectColours) {
+  const std::vector<uint8_t> in = AllColours();
+  BITMAPCONVERTSETTINGS s;
+  const std::vector<uint8_t> out = Convert(in, s);
+  ASSERT_EQ(out.size(), in.size());
+  EXPECT_TRUE(std::equal(in.begin(), in.begin() + 54, out.begin())) << "headers unchanged";
+  const cPalettes p;
+  for (int i = 0; i < 256; ++i) {
+    const bool drawing = (i >= 10 && i <= 15) || (i >= 208 && i <= 239);
+    EXPECT_EQ(memcmp(&out[54 + 4 * i], drawing ? p.drawing[i] : p.conversion[i], 4), 0) << i;
+  }
+  // Rows of 13 pixels keep their padding as it was.
+  BmpBytesSpec spec = BmpSpec(13, 2, 8);
+  std::vector<uint8_t> padded = MakeBmpBytes(spec);
+  padded[kPixels + 13] = 0xAB;
+  padded[kPixels + 16 + 15] = 0xCD;
+  const std::vector<uint8_t> paddedOut = Convert(padded, s);
+  ASSERT_EQ(paddedOut.size(), padded.size());
+  EXPECT_EQ(paddedOut[kPixels + 13], 0xAB);
+  EXPECT_EQ(paddedOut[kPixels + 16 + 15], 0xCD);
+}
+
+TEST(BitmapConvert, TopDownRowsConvertInTheirStoredOrder) {
+  const std::vector<uint8_t> in = AllColours(1);
+  BITMAPCONVERTSETTINGS s;
+  s.bUseTrans = 0;
+  int result = -1;
+  const std::vector<uint8_t> out = Convert(in, s, &result);
+  ASSERT_EQ(result, CONVERT_OK);
+  ASSERT_EQ(out.size(), in.size());
+  EXPECT_TRUE(std::equal(in.begin(), in.begin() + 54, out.begin())) << "the negative height stays";
+  for (int v : {0, 20, 100, 255}) {
+    const size_t at = kPixels + static_cast<size_t>(v / 16) * 16 + v % 16;
+    EXPECT_EQ(out[at], UsableColourNumber(v)) << v;
+  }
+}
+
+TEST(BitmapConvert, OtherLayoutsAreWrittenPlainly) {
+  BITMAPCONVERTSETTINGS s;
+  s.bUseTrans = 0;
+  // 16 colours in the table, rows after a gap of 8 bytes.
+  BmpBytesSpec spec = BmpSpec(4, 2, 8);
+  std::vector<uint8_t> in = MakeBmpBytes(spec);
+  PutLe(in, 46, 16, 4);
+  std::vector<uint8_t> gapped(in.begin(), in.begin() + 54 + 64);
+  gapped.insert(gapped.end(), 8, 0xEE);
+  gapped.insert(gapped.end(), in.begin() + kPixels, in.end());
+  PutLe(gapped, 10, 54 + 64 + 8, 4);
+  PutLe(gapped, 2, static_cast<uint32_t>(gapped.size()), 4);
+  gapped[54 + 64 + 8] = 3;    // entry 3: grey 3, nearest 3
+  gapped[54 + 64 + 8 + 1] = 200;  // beyond the table: black, nearest 0
+  int result = -1;
+  const std::vector<uint8_t> out = Convert(gapped, s, &result);
+  ASSERT_EQ(result, CONVERT_OK);
+  ASSERT_EQ(out.size(), kPixels + 8u);
+  auto le32 = [&](size_t at) { return out[at] | out[at + 1] << 8 | out[at + 2] << 16 | out[at + 3] << 24; };
+  EXPECT_EQ(le32(2), static_cast<int>(kPixels + 8));
+  EXPECT_EQ(le32(10), static_cast<int>(kPixels));
+  EXPECT_EQ(le32(14), 40);
+  EXPECT_EQ(le32(46), 0);
+  EXPECT_EQ(out[kPixels], 16);
+  EXPECT_EQ(out[kPixels + 1], 52);
+}
+
+TEST(BitmapConvert, FilesItCannotReadAreRefused) {
+  auto with = [](std::function<void(std::vector<uint8_t>&)> change, int bits = 8) {
+    BmpBytesSpec spec = BmpSpec(4, 4, bits);
+    std::vector<uint8_t> b = MakeBmpBytes(spec);
+    change(b);
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int want;
+  } cases[] = {
+      {"4 bits", with([](std::vector<uint8_t>&) {}, 4), CONVERT_NOT_256},
+      {"24 bits", with([](std::vector<uint8_t>&) {}, 24), CONVERT_NOT_256},
+      {"signature", with([](std::vector<uint8_t>& b) { b[0] = 'X'; }), CONVERT_UNREADABLE},
+      {"header size", with([](std::vector<uint8_t>& b) { PutLe(b, 14, 12, 4); }), CONVERT_UNREADABLE},
+      {"compressed", with([](std::vector<uint8_t>& b) { PutLe(b, 30, 1, 4); }), CONVERT_UNREADABLE},
+      {"rows missing", with([](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }), CONVERT_UNREADABLE},
+      {"table too long", with([](std::vector<uint8_t>& b) { PutLe(b, 46, 257, 4); }), CONVERT_UNREADABLE},
+      {"pixels in the table", with([](std::vector<uint8_t>& b) { PutLe(b, 10, 54 + 512, 4); }), CONVERT_UNREADABLE},
+      {"absurd width", with([](std::vector<uint8_t>& b) { PutLe(b, 18, 0x7FFFFFFF, 4); }), CONVERT_UNREADABLE},
+      {"absurd height", with([](std::vector<uint8_t>& b) { PutLe(b, 22, 0x80000000u, 4); }), CONVERT_UNREADABLE},
+      {"no width", with([](std::vector<uint8_t>& b) { PutLe(b, 18, 0, 4); }), CONVERT_UNREADABLE},
+      {"empty", {}, CONVERT_UNREADABLE},
+      {"headers only", with([](std::vector<uint8_t>& b) { b.resize(40); }), CONVERT_UNREADABLE},
+  };
+  for (const Case& c : cases) {
+    int result = -1;
+    Convert(c.bytes, BITMAPCONVERTSETTINGS(), &result);
+    EXPECT_EQ(result, c.want) << c.name;
+  }
+}
+
+TEST(BitmapConvert, FilesGoIntoTheOutputFolderOrOverThemselves) {
+  EXPECT_EQ(ConvertOutputPath("bmp\\chara\\a.bmp", "bmp\\convert", 0), "bmp\\convert\\a.bmp");
+  EXPECT_EQ(ConvertOutputPath("C:\\pictures\\deep\\a.bmp", "bmp\\convert", 0), "bmp\\convert\\a.bmp");
+  EXPECT_EQ(ConvertOutputPath("a.bmp", "bmp\\convert", 0), "bmp\\convert\\a.bmp");
+  EXPECT_EQ(ConvertOutputPath("bmp\\表\\a.bmp", "out", 0), "out\\a.bmp") << "a double-byte name's second byte is no separator";
+  EXPECT_EQ(ConvertOutputPath("bmp\\chara\\a.bmp", "bmp\\convert", 1), "bmp\\chara\\a.bmp");
+  for (const char* yes : {"a.bmp", "b.BMP", "dir.x\\c.Bmp"}) EXPECT_EQ(IsBitmapFileName(yes), 1) << yes;
+  for (const char* no : {"a.png", "bmp", "a.bmpx", "bmp.dir\\a"}) EXPECT_EQ(IsBitmapFileName(no), 0) << no;
+}
+
+TEST(BitmapConvert, ConvertingFiles) {
+  cEditorFixture f("bitmap_convert_files");
+  const cPalettes p;
+  std::filesystem::create_directories("bmp/convert");
+  std::filesystem::create_directories("bmp/chara");
+  const std::vector<uint8_t> in = AllColours();
+  ASSERT_TRUE(testing_util::WriteAll("bmp/chara/a.bmp", in));
+  BITMAPCONVERTSETTINGS s;
+  const std::vector<uint8_t> want = Convert(in, s);
+
+  // Into the output folder, the input untouched.
+  const std::string out = ConvertOutputPath("bmp\\chara\\a.bmp", "bmp\\convert", 0);
+  ASSERT_EQ(ConvertBitmap(out.c_str(), "bmp\\chara\\a.bmp", s, p.conversion, p.drawing), 1);
+  EXPECT_EQ(testing_util::ReadAll("bmp/convert/a.bmp"), want);
+  EXPECT_EQ(testing_util::ReadAll("bmp/chara/a.bmp"), in);
+  EXPECT_TRUE(Boxes().shown.empty());
+
+  // Over itself: rewritten in place, no temporary file left.
+  ASSERT_EQ(ConvertBitmap("bmp\\chara\\a.bmp", "bmp\\chara\\a.bmp", s, p.conversion, p.drawing), 1);
+  EXPECT_EQ(testing_util::ReadAll("bmp/chara/a.bmp"), want);
+  EXPECT_FALSE(std::filesystem::exists("bmp/chara/a.bmp.tmp"));
+
+  // Refusals name the file and write nothing.
+  ASSERT_TRUE(testing_util::WriteAll("bmp/chara/rgb.bmp", MakeBmpBytes(BmpSpec(3, 3, 24))));
+  EXPECT_EQ(ConvertBitmap("bmp\\convert\\rgb.bmp", "bmp\\chara\\rgb.bmp", s, p.conversion, p.drawing), 0);
+  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\rgb.bmp は256色ではありません！");
+  EXPECT_FALSE(std::filesystem::exists("bmp/convert/rgb.bmp"));
+  EXPECT_EQ(ConvertBitmap("bmp\\convert\\none.bmp", "bmp\\chara\\none.bmp", s, p.conversion, p.drawing), 0);
+  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\none.bmp のロードに失敗！");
+  std::vector<uint8_t> cut = in;
+  cut.resize(cut.size() - 10);
+  ASSERT_TRUE(testing_util::WriteAll("bmp/chara/cut.bmp", cut));
+  EXPECT_EQ(ConvertBitmap("bmp\\chara\\cut.bmp", "bmp\\chara\\cut.bmp", s, p.conversion, p.drawing), 0);
+  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\cut.bmp のロードに失敗！");
+  EXPECT_EQ(testing_util::ReadAll("bmp/chara/cut.bmp"), cut);
+
+  // An output that cannot be created leaves the input as it was.
+  ASSERT_TRUE(testing_util::WriteAll("bmp/chara/b.bmp", in));
+  std::filesystem::create_directories("bmp/chara/b.bmp.tmp");
+  EXPECT_EQ(ConvertBitmap("bmp\\chara\\b.bmp", "bmp\\chara\\b.bmp", s, p.conversion, p.drawing), 0);
+  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\b.bmp のオープンに失敗！");
+  EXPECT_EQ(testing_util::ReadAll("bmp/chara/b.bmp"), in);
+  EXPECT_EQ(ConvertBitmap("bmp\\missing\\a.bmp", "bmp\\chara\\b.bmp", s, p.conversion, p.drawing), 0);
+  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\missing\\a.bmp のオープンに失敗！");
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The bitmap conversion tool from the main window's menu: files and folders
+// dropped on its list, its settings in the editor configuration, and the
+// conversion with the project's palettes, into the output folder or over
+// the inputs.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/main/bitmap_convert.h"
+#include "editor/main/main_commands.h"
+#include "editor/main/tests/win/editor_window_fixture.h"
+#include "editor/main/tool_bitmaps_win.h"
+#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/file_bytes.h"
+
+using namespace editor_win_test;
+
+namespace {
+
+// A drop of files as the shell hands it over: full paths, ANSI.
+HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
+  size_t bytes = sizeof(DROPFILES) + 1;
+  for (const std::string& p : paths) bytes += p.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GHND, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  char* at = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
+  for (const std::string& p : paths) {
+    memcpy(at, p.c_str(), p.size() + 1);
+    at += p.size() + 1;
+  }
+  GlobalUnlock(memory);
+  return memory;
+}
+
+std::string FullPath(const char* relative) {
+  char folder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, folder);
+  return std::string(folder) + "\\" + relative;
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+void Click(HWND dialog, int id, int check = -1) {
+  if (check >= 0) SendDlgItemMessageA(dialog, id, BM_SETCHECK, check ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+std::vector<uint8_t> Converted(const std::vector<uint8_t>& in) {
+  std::vector<uint8_t> out;
+  ConvertBitmapImage(in.data(), in.size(), ConvertSettingsOf(EditConfig), g_GdiPalette2, g_GdiPalette, &out);
+  return out;
+}
+
+class BitmapToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(cInProcessEditor::Get().Ready());
+    ASSERT_NE(g_pMainEditWindow, nullptr);
+    Boxes() = cBoxes();
+    m_Saved = EditConfig;
+    EditConfig.m_ConvUseTrans = 1;
+    EditConfig.m_ConvTransIndex = 0;
+    EditConfig.m_ConvReplaceLine = 0;
+    EditConfig.m_ConvOverwrite = 0;
+    EditConfig.m_ConvOutPath = "bmp\\convert";
+  }
+  void TearDown() override { EditConfig = m_Saved; }
+
+  // The tool from the menu, driven by `act` while it runs.
+  void RunTool(std::function<void(HWND)> act) {
+    cDialogDriver d("ビットマップ変換ツール", [&](HWND dialog) {
+      act(dialog);
+      PostMessageA(dialog, WM_COMMAND, 1000, 0);
+    });
+    SendMessageA(g_pMainEditWindow->GetHwnd(), WM_COMMAND, CMD_BITMAP_TOOL, 0);
+    Pump();
+    EXPECT_TRUE(d.Found());
+    EXPECT_EQ(g_pMainEditWindow->m_pBitmapTool, nullptr);
+  }
+
+  cEditConfig m_Saved;
+};
+
+TEST_F(BitmapToolTest, DroppedFilesAndFoldersConvertIntoTheOutputFolder) {
+  BmpBytesSpec spec = BmpSpec(7, 5, 8);
+  spec.Pixel = [](int x, int y) { return static_cast<uint32_t>(x * 37 + y * 11); };
+  const std::vector<uint8_t> picture = MakeBmpBytes(spec);
+  CreateDirectoryA("bmp\\tool_in", nullptr);
+  CreateDirectoryA("bmp\\tool_in\\folder", nullptr);
+  ASSERT_TRUE(testing_util::WriteAll("bmp\\tool_in\\a.bmp", picture));
+  ASSERT_TRUE(testing_util::WriteAll("bmp\\tool_in\\folder\\b.bmp", picture));
+  ASSERT_TRUE(testing_util::WriteAll("bmp\\tool_in\\folder\\c.BMP", picture));
+  ASSERT_TRUE(testing_util::WriteAll("bmp\\tool_in\\folder\\notes.txt", {'x'}));
+  ASSERT_TRUE(testing_util::WriteAll("bmp\\tool_in\\rgb.bmp", MakeBmpBytes(BmpSpec(3, 3, 24))));
+  ASSERT_TRUE(testing_util::WriteAll("bmp\\tool_in\\picture.png", {'P'}));
+  DeleteFileA("bmp\\convert\\a.bmp");
+
+  std::vector<std::string> rows;
+  bool lineFieldsBefore = true, lineFieldsAfter = false, folderAfterOverwrite = true;
+  std::string folder;
+  RunTool([&](HWND dialog) {
+    folder = game_test::ItemText(dialog, 1332);
+    lineFieldsBefore = Enabled(dialog, 1339) || Enabled(dialog, 1341);
+    HWND list = GetDlgItem(dialog, 1328);
+    SendMessageA(list, WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(MakeDrop({FullPath("bmp\\tool_in\\a.bmp"), FullPath("bmp\\tool_in\\folder"),
+                                                    FullPath("bmp\\tool_in\\rgb.bmp"),
+                                                    FullPath("bmp\\tool_in\\picture.png")})),
+                 0);
+    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[MAX_PATH] = {};
+      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      rows.push_back(text);
+    }
+    Click(dialog, 1338, 1);
+    lineFieldsAfter = Enabled(dialog, 1339) && Enabled(dialog, 1341);
+    Click(dialog, 1338, 0);
+    Click(dialog, 1331, 1);
+    folderAfterOverwrite = Enabled(dialog, 1332) || Enabled(dialog, 1333);
+    Click(dialog, 1331, 0);
+    game_test::SavePng(GrabPainted({dialog}), "bitmap_tool");
+    Click(dialog, 1007);
+  });
+  EXPECT_EQ(folder, "bmp\\convert");
+  EXPECT_FALSE(lineFieldsBefore);
+  EXPECT_TRUE(lineFieldsAfter);
+  EXPECT_FALSE(folderAfterOverwrite);
+  // The files, the folder's BMP files and the refused picture, relative to
+  // the project, then the end row.
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], ".\\bmp\\tool_in\\a.bmp");
+  EXPECT_TRUE((rows[1] == ".\\bmp\\tool_in\\folder\\b.bmp" && rows[2] == ".\\bmp\\tool_in\\folder\\c.BMP") ||
+              (rows[2] == ".\\bmp\\tool_in\\folder\\b.bmp" && rows[1] == ".\\bmp\\tool_in\\folder\\c.BMP"));
+  EXPECT_EQ(rows[3], ".\\bmp\\tool_in\\rgb.bmp");
+  EXPECT_EQ(rows[4], std::string(64, '-'));
+
+  EXPECT_TRUE(Shown("エラー|.\\bmp\\tool_in\\rgb.bmp は256色ではありません！"));
+  EXPECT_TRUE(Shown("変換完了|変換完了！"));
+  const std::vector<uint8_t> want = Converted(picture);
+  EXPECT_EQ(testing_util::ReadAll("bmp\\convert\\a.bmp"), want);
+  EXPECT_EQ(testing_util::ReadAll("bmp\\convert\\b.bmp"), want);
+  EXPECT_EQ(testing_util::ReadAll("bmp\\convert\\c.BMP"), want);
+  EXPECT_EQ(GetFileAttributesA("bmp\\convert\\rgb.bmp"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(testing_util::ReadAll("bmp\\tool_in\\a.bmp"), picture);
+  EXPECT_EQ(EditConfig.m_ConvReplaceLine, 0);
+}
+
+TEST_F(BitmapToolTest, OverwritingConvertsInPlaceAndKeepsTheSettings) {
+  const std::vector<uint8_t> picture = MakeBmpBytes(BmpSpec(4, 4, 8));
+  CreateDirectoryA("bmp\\tool_over", nullptr);
+  ASSERT_TRUE(testing_util::WriteAll("bmp\\tool_over\\d.bmp", picture));
+  RunTool([&](HWND dialog) {
+    SendMessageA(GetDlgItem(dialog, 1328), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(MakeDrop({FullPath("bmp\\tool_over\\d.bmp")})), 0);
+    Click(dialog, 1331, 1);
+    Click(dialog, 1334, 0);
+    Click(dialog, 1007);
+  });
+  EXPECT_EQ(EditConfig.m_ConvOverwrite, 1);
+  EXPECT_EQ(EditConfig.m_ConvUseTrans, 0);
+  EXPECT_EQ(testing_util::ReadAll("bmp\\tool_over\\d.bmp"), Converted(picture));
+  EXPECT_EQ(GetFileAttributesA("bmp\\tool_over\\d.bmp.tmp"), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
