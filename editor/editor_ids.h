@@ -132,5 +132,33 @@
 
 /* ---- Database, world map and project settings -------------------------- */
 
+/* The world map window's menu bar and its right-click menu (the first
+   popup of 163, in event mode). */
+#define IDM_WORLD_MAP 155
+#define IDM_WORLD_POPUP 163
+
+/* Commands of menu 155. Undo and redo are the main window's numbers
+   (ID_UNDO, ID_REDO), as the standard toolbar images send them; the other
+   numbers are the world map window's own, and the main window's menu uses
+   40050, 40055 and 40056 for other commands of its own. Save has the
+   number of the second list family's Ctrl+O, which table 105 of this
+   window never sends. */
+#define ID_WORLD_SAVE ID_KEY2_CTRL_O
+#define ID_WORLD_EXIT 40055
+#define ID_WORLD_CLEAR_CHIPS 40066
+#define ID_WORLD_CLEAR_EVENTS 40068
+#define ID_WORLD_SETTINGS 40056
+#define ID_WORLD_CHIPS 40073
+#define ID_WORLD_EVENTS 40050
+/* The toolbar's two palette buttons (e_bmp\ToolBar_WorldPalette.bmp). */
+#define ID_WORLD_TB_CHIPS 40071
+#define ID_WORLD_TB_EVENTS 40072
+
+/* Menu 163: cut, copy, paste and delete are the list popups' numbers
+   (ID_POPUP1_*); new has the number of the third list family's clear key,
+   which the map's key table never sends. */
+#define ID_WORLD_EVENT_EDIT 50059
+#define ID_WORLD_EVENT_NEW ID_LIST3_CLEAR
+
 
 #endif

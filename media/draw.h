@@ -158,8 +158,8 @@ void DDBatchTexture(DDSURFACEDATA* lpSD);
 // ---- Device loss, message boxes --------------------------------------------------
 
 // The font layer keeps its own font list. A device reset calls onLostDevice
-// (OnLostDevice of every D3DX font and sprite) before the reset, and both
-// restores call onRestore (cFont::Restore of every font) afterwards.
+// (cFont::OnLostDevice of every font) before the reset, and both restores
+// call onRestore (cFont::Restore of every font) afterwards.
 typedef void (*DDFontDeviceFn)();
 void DDSetFontDeviceHooks(DDFontDeviceFn onLostDevice, DDFontDeviceFn onRestore);
 // Makes MessageBoxSafe show its boxes through DDMesBox while the layer runs full screen.

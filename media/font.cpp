@@ -16,8 +16,6 @@ namespace {
 
 // One measured line.
 constexpr size_t kMeasureLineLimit = 511;
-// Sprite flags while text is laid out: alpha blending, sorted by texture.
-constexpr DWORD kSpriteFlags = 0x30;
 
 void CloseMain() {
   if (g_hDDWnd) PostMessageA(g_hDDWnd, WM_CLOSE, 0, 0);
@@ -30,8 +28,107 @@ void RestoreAll() {
   for (cFont* f : g_FontList) f->Restore();
 }
 
-bool IsD3DTarget(const DDSURFACEDATA* lpSD) {
-  return lpSD && lpSD->lpDT && lpSD->lpDT->lpSurface && lpSD->lpDT->nMemoryType == DTMEMORYTYPE_VIDEO_RT;
+// Direct3D rasterises its text as DirectDraw does, with the font's GDI face,
+// into this memory bitmap, and writes the glyphs into the target texture as
+// opaque texels of the text colour. The utility library's smoothed glyphs
+// carried their coverage as alpha: blended into the colour-keyed textures
+// (glyph sheets, work surface, message windows) it landed in their colour and,
+// squared, in their alpha, and the blit of those textures blended it once
+// more, so text came out grey and half transparent on 32-bit surfaces (16-bit
+// ones keep one bit of alpha and looked crisp).
+class cTextCanvas {
+ public:
+  ~cTextCanvas() { Free(); }
+  // A device context on a cleared w x h bitmap with the font selected; null
+  // when the bitmap cannot be made.
+  HDC Begin(HFONT hFont, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    if ((w > m_nWidth || h > m_nHeight) && !Grow(std::max(w, m_nWidth), std::max(h, m_nHeight))) return nullptr;
+    for (int y = 0; y < h; ++y) memset(Row(y), 0, static_cast<size_t>(w) * 4);
+    SelectObject(m_hDC, hFont);
+    SetBkMode(m_hDC, TRANSPARENT);
+    SetTextColor(m_hDC, RGB(255, 255, 255));
+    return m_hDC;
+  }
+  // A glyph pixel: GDI drew white on black (green decides for a smoothed or
+  // ClearType pixel).
+  bool Ink(int x, int y) const { return ((Row(y)[x] >> 8) & 0xFF) >= 0x80; }
+
+ private:
+  uint32_t* Row(int y) const { return m_lpBits + static_cast<size_t>(y) * static_cast<size_t>(m_nWidth); }
+  bool Grow(int w, int h) {
+    Free();
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_hDC = CreateCompatibleDC(nullptr);
+    m_hBitmap = m_hDC ? CreateDIBSection(m_hDC, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (!m_hBitmap || !bits) {
+      Free();
+      return false;
+    }
+    m_hOld = SelectObject(m_hDC, m_hBitmap);
+    m_lpBits = static_cast<uint32_t*>(bits);
+    m_nWidth = w;
+    m_nHeight = h;
+    return true;
+  }
+  void Free() {
+    if (m_hDC && m_hOld) SelectObject(m_hDC, m_hOld);
+    if (m_hBitmap) DeleteObject(m_hBitmap);
+    if (m_hDC) DeleteDC(m_hDC);
+    m_hDC = nullptr;
+    m_hBitmap = nullptr;
+    m_hOld = nullptr;
+    m_lpBits = nullptr;
+    m_nWidth = m_nHeight = 0;
+  }
+  HDC m_hDC = nullptr;
+  HBITMAP m_hBitmap = nullptr;
+  HGDIOBJ m_hOld = nullptr;
+  uint32_t* m_lpBits = nullptr;
+  int m_nWidth = 0, m_nHeight = 0;
+};
+// Text is drawn on one thread at a time (the game thread, or a job while it
+// waits), so all fonts share one canvas.
+cTextCanvas s_Canvas;
+
+// The canvas's w x h area at x, y written into the same area of a Direct3D
+// record: glyph pixels as the opaque colour argb, the others transparent, or
+// left as the record holds them when bKeep is set (the record's system-memory
+// copy must then hold its texels: the glyph sheets, which only this code
+// writes).
+void WriteCanvas(DDSURFACEDATA* lpSD, int x, int y, int w, int h, uint32_t argb, int bKeep) {
+  DTDATA* dt = lpSD->lpDT;
+  if (!dt || !ClipFillRect(lpSD->nWidth, lpSD->nHeight, x, y, w, h)) return;
+  IDirect3DSurface9* copy = dt->bRenderTarget ? dt->lpSystemSurface : dt->lpSurface;
+  if (!copy) return;
+  RECT rc = {x, y, x + w, y + h};
+  D3DLOCKED_RECT lock = {};
+  if (FAILED(copy->LockRect(&lock, &rc, 0))) {
+    WriteLog("cFont : LockRect Err");
+    return;
+  }
+  const uint32_t clear = g_lpDTCon->dwTransTexel;
+  for (int j = 0; j < h; ++j) {
+    BYTE* row = static_cast<BYTE*>(lock.pBits) + static_cast<ptrdiff_t>(j) * lock.Pitch;
+    for (int i = 0; i < w; ++i) {
+      const bool ink = s_Canvas.Ink(x + i, y + j);
+      if (!ink && bKeep) continue;
+      const uint32_t texel = ink ? argb : clear;
+      if (g_nBpp == 16) reinterpret_cast<WORD*>(row)[i] = static_cast<WORD>(ArgbTo16(texel, g_PixelFormat));
+      else reinterpret_cast<DWORD*>(row)[i] = texel;
+    }
+  }
+  copy->UnlockRect();
+  if (!dt->bRenderTarget) return;
+  const POINT at = {x, y};
+  if (FAILED(g_lpDevice->UpdateSurface(copy, &rc, dt->lpSurface, &at))) WriteLog("cFont : UpdateSurface Err");
 }
 
 // On an 8-bit DirectDraw screen GDI maps the text colour to the nearest entry
@@ -79,30 +176,17 @@ uint32_t cFont::ColorOf(int nIndex) const {
 }
 
 int cFont::Create(const FONTINFO* lpInfo, DDSURFACEDATA* lpWindowSD, DDSURFACEDATA* lpSymbolSD) {
-  // A font created again gives up its old back-end objects first.
-  if (m_lpDTFont) m_lpDTFont->Release();
-  if (m_lpDTSprite) m_lpDTSprite->Release();
+  // A font created again gives up its old GDI font first.
   if (m_hFont) DeleteObject(m_hFont);
-  m_lpDTFont = nullptr;
-  m_lpDTSprite = nullptr;
   m_hFont = nullptr;
   if (g_lpDTCon) m_nId = g_lpDTCon->nFontCount++;
   else if (g_lpDDCon) m_nId = g_lpDDCon->nFontCount++;
   TakeInfo(lpInfo, lpWindowSD, lpSymbolSD);
   m_dwColor = ColorOf(m_nColorIndex);
-
-  if (DDIsDirect3D() && g_lpDevice) {
-    char face[32];
-    memset(face, 0, sizeof(face));
-    memcpy(face, lpInfo->szName, std::min(strlen(lpInfo->szName), sizeof(face) - 1));
-    if (FAILED(D3DXCreateFontA(g_lpDevice, m_nHeight, 0, 400, 0, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, face,
-                               &m_lpDTFont)))
-      m_lpDTFont = nullptr;
-    if (FAILED(D3DXCreateSprite(g_lpDevice, &m_lpDTSprite))) m_lpDTSprite = nullptr;
-  } else {
-    m_hFont = CreateFontA(m_nHeight, m_nWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, lpInfo->szName);
-  }
+  // Both back ends draw with the same GDI font, so that a text looks the same
+  // on either.
+  m_hFont = CreateFontA(m_nHeight, m_nWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, lpInfo->szName);
   if (!m_WorkSD.lpDT && !m_WorkSD.lpDD) {
     if (!DDCreateSurface(&m_WorkSD, g_nScreenWidth ? g_nScreenWidth : 640, g_nScreenHeight ? g_nScreenHeight : 480,
                          1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0)) {
@@ -169,10 +253,6 @@ void cFont::CreateCache() {
 }
 
 void cFont::Release() {
-  if (m_lpDTFont) m_lpDTFont->Release();
-  m_lpDTFont = nullptr;
-  if (m_lpDTSprite) m_lpDTSprite->Release();
-  m_lpDTSprite = nullptr;
   if (m_hFont) DeleteObject(m_hFont);
   m_hFont = nullptr;
   DeleteSheets();
@@ -180,17 +260,12 @@ void cFont::Release() {
   memset(&m_WorkSD, 0, sizeof(m_WorkSD));
 }
 
-void cFont::OnLostDevice() {
-  for (HRESULT hr : {m_lpDTFont ? m_lpDTFont->OnLostDevice() : S_OK, m_lpDTSprite ? m_lpDTSprite->OnLostDevice() : S_OK})
-    if (FAILED(hr)) WriteLogF("lpFont->OnLostDevice hr = %d", static_cast<int>(hr));
-}
+// A font holds nothing of the device but its glyph sheets, which the surface
+// restore recreates (flagged lost) for Restore to draw again.
+void cFont::OnLostDevice() {}
 
 void cFont::Restore() {
   if (DDIsDirect3D()) {
-    // The reset invalidated the D3DX objects' own resources: re-arm them, or
-    // no text would be drawn after the device comes back.
-    if (m_lpDTFont) m_lpDTFont->OnResetDevice();
-    if (m_lpDTSprite) m_lpDTSprite->OnResetDevice();
     if (m_lpFastFont_Half && m_lpFastFont_Half->m_SheetSD.bLost) {
       RenderHalfSheet();
       m_lpFastFont_Half->m_SheetSD.bLost = 0;
@@ -214,7 +289,8 @@ int cFont::CachedFullCount() const { return m_lpFastFont_FullAdd ? m_lpFastFont_
 
 // ---- Text targets ----
 
-HDC cFont::GetSurfaceDC(DDSURFACEDATA* lpSD) {
+HDC cFont::BeginTextDC(DDSURFACEDATA* lpSD, int w, int h) {
+  if (DDIsDirect3D()) return lpSD->lpDT ? s_Canvas.Begin(m_hFont, w, h) : nullptr;
   if (!lpSD->lpDD || !lpSD->lpDD->lpDDSurface) return nullptr;
   HDC hDC = nullptr;
   if (FAILED(lpSD->lpDD->lpDDSurface->GetDC(&hDC))) return nullptr;
@@ -224,23 +300,10 @@ HDC cFont::GetSurfaceDC(DDSURFACEDATA* lpSD) {
   return hDC;
 }
 
-void cFont::ReleaseSurfaceDC(DDSURFACEDATA* lpSD, HDC hDC) {
-  if (hDC) lpSD->lpDD->lpDDSurface->ReleaseDC(hDC);
-}
-
-bool cFont::BeginText(DDSURFACEDATA* lpTarget) {
-  if (!m_lpDTFont || !m_lpDTSprite) return false;
-  DDBeginScene();
-  if (!DDSetRenderTarget(0, lpTarget)) return false;
-  if (FAILED(m_lpDTSprite->Begin(kSpriteFlags))) return false;
-  m_bInSprite = 1;
-  return true;
-}
-
-void cFont::EndText() {
-  if (m_bInSprite) m_lpDTSprite->End();
-  m_bInSprite = 0;
-  DDSetRenderTarget(0, &BackBuffer);
+void cFont::EndTextDC(DDSURFACEDATA* lpSD, HDC hDC, int x, int y, int w, int h, int bKeep) {
+  if (!hDC) return;
+  if (!DDIsDirect3D()) lpSD->lpDD->lpDDSurface->ReleaseDC(hDC);
+  else if (w > 0 && h > 0) WriteCanvas(lpSD, x, y, w, h, m_dwColor, bKeep);
 }
 
 // ---- Glyphs and sheets ----
@@ -248,30 +311,15 @@ void cFont::EndText() {
 void cFont::DrawGlyph(HDC hDC, int x, int y, const char* lpChar, int nBytes) {
   int gx = x, gy = y;
   if (m_bCenter) {
-    int w = 0, h = 0;
-    if (hDC) {
-      SIZE sz{};
-      GetTextExtentPoint32A(hDC, lpChar, nBytes, &sz);
-      w = sz.cx;
-      h = sz.cy;
-    } else if (m_lpDTFont) {
-      RECT rc{0, 0, 0, 0};
-      m_lpDTFont->DrawTextA(m_lpDTSprite, lpChar, nBytes, &rc, DT_CALCRECT | DT_NOCLIP, m_dwColor);
-      w = rc.right - rc.left;
-      h = rc.bottom - rc.top;
-    }
-    gx = x + m_nPitch / 2 - w / 2;
-    gy = y + m_nLineHeight / 2 - h / 2;
+    SIZE sz{};
+    GetTextExtentPoint32A(hDC, lpChar, nBytes, &sz);
+    gx = x + m_nPitch / 2 - sz.cx / 2;
+    gy = y + m_nLineHeight / 2 - sz.cy / 2;
   } else if (nBytes == 1) {
     gx = x + m_nPitch / 8;
     gy = y + m_nLineHeight / 16 - 1;
   }
-  if (hDC) {
-    TextOutA(hDC, gx, gy, lpChar, nBytes);
-  } else if (m_lpDTFont) {
-    RECT rc{gx, gy, gx + m_nPitch * 2, gy + m_nLineHeight * 2};
-    m_lpDTFont->DrawTextA(m_lpDTSprite, lpChar, nBytes, &rc, DT_NOCLIP, m_dwColor);
-  }
+  TextOutA(hDC, gx, gy, lpChar, nBytes);
 }
 
 // Every cell drawn where the lookup expects it: byte c at (c mod 16, c div 16);
@@ -280,42 +328,41 @@ void cFont::RenderHalfSheet() {
   cFastFont* f = m_lpFastFont_Half;
   if (!f) return;
   DDSURFACEDATA* sd = &f->m_SheetSD;
-  DDFillRect(sd, 0, 0, f->m_nCols * f->m_nCellW, f->m_nRows * f->m_nCellH, 0);
+  const int w = f->m_nCols * f->m_nCellW, h = f->m_nRows * f->m_nCellH;
+  DDFillRect(sd, 0, 0, w, h, 0);
   cTextEntryScope entry(m_nColorIndex);
-  HDC hDC = nullptr;
-  if (DDIsDirect3D()) {
-    if (!BeginText(sd)) return;
-  } else if (!(hDC = GetSurfaceDC(sd))) {
-    return;
-  }
+  HDC hDC = BeginTextDC(sd, w, h);
+  if (!hDC) return;
   for (int c = 16; c < 256; ++c) {
     if (c == '\n') continue;
     char ch = static_cast<char>(c);
     DrawGlyph(hDC, HalfCellCol(c) * f->m_nCellW, HalfCellRow(c) * f->m_nCellH, &ch, 1);
   }
-  if (hDC) ReleaseSurfaceDC(sd, hDC);
-  else EndText();
+  EndTextDC(sd, hDC, 0, 0, w, h, 0);
 }
 
 void cFont::RenderFullSheet(int nFrom) {
   cFastFont* f = m_lpFastFont_FullAdd;
   if (!f) return;
   DDSURFACEDATA* sd = &f->m_SheetSD;
-  if (nFrom == 0) DDFillRect(sd, 0, 0, f->m_nCols * f->m_nCellW, f->m_nRows * f->m_nCellH, 0);
+  const int w = f->m_nCols * f->m_nCellW, h = f->m_nRows * f->m_nCellH;
+  if (nFrom == 0) DDFillRect(sd, 0, 0, w, h, 0);
+  const std::vector<cGlyphTable::ENTRY>& glyphs = f->m_Glyphs.m_Glyphs;
+  if (static_cast<size_t>(nFrom) >= glyphs.size() && nFrom > 0) return;
   cTextEntryScope entry(m_nColorIndex);
-  HDC hDC = nullptr;
-  if (DDIsDirect3D()) {
-    if (!BeginText(sd)) return;
-  } else if (!(hDC = GetSurfaceDC(sd))) {
-    return;
-  }
-  for (size_t i = nFrom; i < f->m_Glyphs.m_Glyphs.size(); ++i) {
-    const cGlyphTable::ENTRY& e = f->m_Glyphs.m_Glyphs[i];
+  HDC hDC = BeginTextDC(sd, w, h);
+  if (!hDC) return;
+  // New glyphs fill the cells after the old ones: only their rows change.
+  int top = 0, bottom = h;
+  for (size_t i = nFrom; i < glyphs.size(); ++i) {
+    const cGlyphTable::ENTRY& e = glyphs[i];
+    if (i == static_cast<size_t>(nFrom)) top = e.nCellY;
+    bottom = e.nCellY + f->m_nCellH;
     char ch[2] = {static_cast<char>(e.c0), static_cast<char>(e.c1)};
     DrawGlyph(hDC, e.nCellX, e.nCellY, ch, 2);
   }
-  if (hDC) ReleaseSurfaceDC(sd, hDC);
-  else EndText();
+  if (nFrom == 0) top = 0, bottom = h;
+  EndTextDC(sd, hDC, 0, top, w, std::min(bottom, h) - top, nFrom > 0);
 }
 
 // ---- Drawing ----
@@ -326,17 +373,11 @@ void cFont::MeasureText(HDC hDC, const char* lpszText, int* lpWidth, int* lpHeig
   for (;;) {
     int len = LineLength(p);
     int n = static_cast<int>(CutToCharBoundary(p, len, kMeasureLineLimit));
-    int w = 0;
     if (n > 0 && hDC) {
       SIZE sz{};
       GetTextExtentPoint32A(hDC, p, n, &sz);
-      w = sz.cx;
-    } else if (n > 0 && m_lpDTFont) {
-      RECT rc{0, 0, 0, 0};
-      m_lpDTFont->DrawTextA(nullptr, p, n, &rc, DT_CALCRECT | DT_NOCLIP, m_dwColor);
-      w = rc.right - rc.left;
+      widest = std::max(widest, static_cast<int>(sz.cx));
     }
-    widest = std::max(widest, w);
     if (!p[len]) break;
     p += len + 1;
   }
@@ -349,67 +390,53 @@ void cFont::Measure(const char* lpszText, int* lpWidth, int* lpHeight) {
     MeasureFixed(lpszText, lpWidth, lpHeight);
     return;
   }
-  HDC hDC = DDIsDirect3D() ? nullptr : GetSurfaceDC(&m_WorkSD);
+  HDC hDC = BeginTextDC(&m_WorkSD, 1, 1);
   MeasureText(hDC, lpszText, lpWidth, lpHeight);
-  if (hDC) ReleaseSurfaceDC(&m_WorkSD, hDC);
+  // Nothing was drawn: Direct3D has nothing to write back.
+  if (hDC && !DDIsDirect3D()) EndTextDC(&m_WorkSD, hDC, 0, 0, 0, 0, 1);
 }
 
-void cFont::DrawLines(HDC hDC, int ox, int oy, const char* lpszText) {
+int cFont::DrawLines(HDC hDC, int ox, int oy, const char* lpszText) {
+  int drawn = 0;
   const char* p = lpszText;
   for (int line = 0;; ++line) {
     int len = LineLength(p);
-    int y = oy + line * m_nLineHeight;
     if (len > 0) {
-      if (hDC) {
-        TextOutA(hDC, ox, y, p, len);
-      } else if (m_lpDTFont) {
-        RECT rc{ox, y, ox + 1, y + 1};
-        m_lpDTFont->DrawTextA(m_lpDTSprite, p, len, &rc, DT_NOCLIP, m_dwColor);
-      }
+      TextOutA(hDC, ox, oy + line * m_nLineHeight, p, len);
+      drawn = 1;
     }
     if (!p[len]) break;
     p += len + 1;
   }
+  return drawn;
+}
+
+void cFont::CacheNewGlyphs(const std::vector<FONTGLYPH>& glyphs) {
+  cFastFont* full = m_lpFastFont_FullAdd;
+  const int from = full->m_Glyphs.m_nCount;
+  for (const FONTGLYPH& g : glyphs)
+    if (g.nKind == GLYPH_FULL && full->m_Glyphs.Find(g.c0, g.c1) < 0) full->m_Glyphs.Add(g.c0, g.c1);
+  if (full->m_Glyphs.m_nCount > from) RenderFullSheet(from);
 }
 
 // Lays a fixed-pitch text out: glyphs the sheets hold are blitted to the
-// destination at x, y; the others are drawn on the text target (hDC, or the
-// D3DX sprite on the current render target) at ox, oy.
-void cFont::LayoutText(DDSURFACEDATA* lpDst, int x, int y, DDSURFACEDATA* lpTextSD, HDC hDC, int ox, int oy,
-                       const char* lpszText, int bSymbols) {
-  std::vector<FONTGLYPH> glyphs;
-  LayoutFixed(lpszText, m_nPitch, m_nLineHeight, bSymbols, glyphs);
+// destination at x, y; the others are drawn on the text's device context at
+// ox, oy. Answers whether anything was drawn there.
+int cFont::LayoutText(DDSURFACEDATA* lpDst, int x, int y, HDC hDC, int ox, int oy,
+                      const std::vector<FONTGLYPH>& glyphs) {
   const bool cache = m_nCache && m_lpFastFont_Half && m_lpFastFont_FullAdd;
-  // New full-width glyphs go into the sheet first, all in one pass.
-  if (cache) {
-    cFastFont* full = m_lpFastFont_FullAdd;
-    int from = full->m_Glyphs.m_nCount;
-    for (const FONTGLYPH& g : glyphs) {
-      if (g.nKind == GLYPH_FULL && full->m_Glyphs.Find(g.c0, g.c1) < 0) full->m_Glyphs.Add(g.c0, g.c1);
-    }
-    if (full->m_Glyphs.m_nCount > from) {
-      if (DDIsDirect3D() && m_bInSprite) EndText();
-      RenderFullSheet(from);
-    }
-  }
-  // Uncached glyphs onto the text target.
-  bool d3dText = DDIsDirect3D() && !hDC;
-  bool begun = false;
+  int drawn = 0;
   for (const FONTGLYPH& g : glyphs) {
     if (g.nKind == GLYPH_SPACE || g.nKind == GLYPH_SYMBOL) continue;
     if (cache) {
       if (g.nKind == GLYPH_HALF) continue;
       if (m_lpFastFont_FullAdd->m_Glyphs.Find(g.c0, g.c1) >= 0) continue;
     }
-    if (d3dText && !begun) {
-      if (!BeginText(lpTextSD)) break;
-      begun = true;
-    }
     char ch[2] = {static_cast<char>(g.c0), static_cast<char>(g.c1)};
     DrawGlyph(hDC, ox + g.nX, oy + g.nY, ch, g.nKind == GLYPH_FULL ? 2 : 1);
+    drawn = 1;
   }
-  if (begun) EndText();
-  if (!cache) return;
+  if (!cache) return drawn;
   // Cached glyphs: one blit each, in one batch.
   DDBeginBatch(0);
   for (const FONTGLYPH& g : glyphs) {
@@ -425,57 +452,37 @@ void cFont::LayoutText(DDSURFACEDATA* lpDst, int x, int y, DDSURFACEDATA* lpText
     }
   }
   DDEndBatch();
+  return drawn;
 }
 
+// Both back ends: glyphs from the sheets straight to the destination, the
+// others drawn on the work surface and blitted with the colour key.
 void cFont::Draw(DDSURFACEDATA* lpSD, int x, int y, const char* lpszText, int bNoSymbols) {
   if (!lpSD || !lpszText || !*lpszText) return;
   const int bSymbols = (m_bSymbol && DDHasSurface(m_lpSymbolSD) && !bNoSymbols && m_nPitch) ? 1 : 0;
   if (DDIsDirect3D()) {
     DDResolveAlias(&lpSD);
     DDRedirectTarget(&lpSD);
-    if (IsD3DTarget(lpSD)) {
-      // Straight onto the render target.
-      if (m_nPitch) {
-        LayoutText(lpSD, x, y, lpSD, nullptr, x, y, lpszText, bSymbols);
-      } else if (BeginText(lpSD)) {
-        DrawLines(nullptr, x, y, lpszText);
-        EndText();
-      }
-      if (bSymbols) DrawIcons(lpSD, x, y, lpszText);
-      return;
-    }
   }
   int w = 0, h = 0;
   Measure(lpszText, &w, &h);
   if (w <= 0 || h <= 0) return;
   w = std::min(w, m_WorkSD.nWidth);
   h = std::min(h, m_WorkSD.nHeight);
-  DDFillRect(&m_WorkSD, 0, 0, w, h, 0);
-  if (DDIsDirect3D()) {
-    if (m_nPitch) {
-      LayoutText(lpSD, x, y, &m_WorkSD, nullptr, 0, 0, lpszText, bSymbols);
-    } else if (BeginText(&m_WorkSD)) {
-      DrawLines(nullptr, 0, 0, lpszText);
-      EndText();
-    }
-    if (bSymbols) DrawIcons(&m_WorkSD, 0, 0, lpszText);
-    DDBlt(lpSD, x, y, w, h, &m_WorkSD, 0, 0, 1);
-    return;
-  }
+  std::vector<FONTGLYPH> glyphs;
   if (m_nPitch) {
-    // Sheet glyphs may be added (and rendered through the sheet's own device
-    // context) before the work surface's context is taken.
-    HDC hDC = GetSurfaceDC(&m_WorkSD);
-    if (!hDC) return;
-    LayoutText(lpSD, x, y, &m_WorkSD, hDC, 0, 0, lpszText, bSymbols);
-    ReleaseSurfaceDC(&m_WorkSD, hDC);
-  } else {
-    HDC hDC = GetSurfaceDC(&m_WorkSD);
-    if (!hDC) return;
-    DrawLines(hDC, 0, 0, lpszText);
-    ReleaseSurfaceDC(&m_WorkSD, hDC);
+    LayoutFixed(lpszText, m_nPitch, m_nLineHeight, bSymbols, glyphs);
+    // New full-width glyphs go into the sheet first, all in one pass, before
+    // the work surface's device context is taken.
+    if (m_nCache && m_lpFastFont_Half && m_lpFastFont_FullAdd) CacheNewGlyphs(glyphs);
   }
-  DDBlt(lpSD, x, y, w, h, &m_WorkSD, 0, 0, 1);
+  // Direct3D writes every texel of the area from the canvas.
+  if (!DDIsDirect3D()) DDFillRect(&m_WorkSD, 0, 0, w, h, 0);
+  HDC hDC = BeginTextDC(&m_WorkSD, w, h);
+  if (!hDC) return;
+  const int drawn = m_nPitch ? LayoutText(lpSD, x, y, hDC, 0, 0, glyphs) : DrawLines(hDC, 0, 0, lpszText);
+  // When the sheets gave every glyph, Direct3D has nothing to write back.
+  EndTextDC(&m_WorkSD, hDC, 0, 0, drawn ? w : 0, h, 0);
+  if (drawn) DDBlt(lpSD, x, y, w, h, &m_WorkSD, 0, 0, 1);
   if (bSymbols) DrawIcons(lpSD, x, y, lpszText);
 }
-

@@ -1,10 +1,11 @@
 #pragma once
-// The game's fonts (media/font_base.h) on both drawing back ends: Direct3D 9
-// through a D3DX font and sprite, DirectDraw 7 through a GDI font on the device
-// context of a work surface. Fixed-pitch fonts can cache glyphs in two sheets
-// so that drawing a glyph again is one blit.
+// The game's fonts (media/font_base.h) on both drawing back ends, drawn with a
+// GDI font: DirectDraw 7 on the device context of a work surface, Direct3D 9
+// on a memory bitmap whose glyphs are written into the texture of the work
+// surface or of a glyph sheet.
+// Fixed-pitch fonts can cache glyphs in two sheets so that drawing a glyph
+// again is one blit.
 #include <windows.h>
-#include <d3dx9core.h>
 
 #include <list>
 

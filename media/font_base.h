@@ -1,18 +1,18 @@
 #pragma once
 // The game's fonts as their callers see them: font definitions, cFont with its
 // text and text-window drawing and measuring, the font sets and the digit
-// caches. Portable declarations: the Windows back end (media/font.h: a D3DX font
-// and sprite on Direct3D, a GDI font on DirectDraw) and the null back end
-// implement them. The back-end objects a font holds are only pointers here.
+// caches. Portable declarations: the Windows back end (media/font.h: a GDI font
+// on both drawing back ends) and the null back end implement them. The
+// back-end objects a font holds are only pointers here.
 #include <cstdint>
 
 #include "media/draw_base.h"
 #include "media/font_layout.h"
 
+#include <vector>
+
 struct HFONT__;
 struct HDC__;
-struct ID3DXFont;
-struct ID3DXSprite;
 class cFastFont;
 
 struct FONTINFO {
@@ -36,8 +36,6 @@ class cFont {
  public:
   int m_nId = 0;
   HFONT__* m_hFont = nullptr;
-  ID3DXFont* m_lpDTFont = nullptr;
-  ID3DXSprite* m_lpDTSprite = nullptr;
   const char* m_lpszName = "";
   int m_nWidth = 0, m_nHeight = 0;
   int m_nPitch = 0, m_nLineHeight = 0, m_nColorIndex = 0;
@@ -86,7 +84,7 @@ class cFont {
  private:
   // The definition's sizes, colours and pictures (both back ends' Create).
   void TakeInfo(const FONTINFO* lpInfo, DDSURFACEDATA* lpWindowSD, DDSURFACEDATA* lpSymbolSD);
-  // The back end's own (the Windows fonts: GDI or D3DX).
+  // The back end's own (the Windows fonts).
   void MeasureText(HDC__* hDC, const char* lpszText, int* lpWidth, int* lpHeight);
   void DrawGlyph(HDC__* hDC, int x, int y, const char* lpChar, int nBytes);
   void CreateCache();
@@ -94,15 +92,16 @@ class cFont {
   cFastFont* CreateSheet(int nKind, int nCols, int nRows);
   void RenderHalfSheet();
   void RenderFullSheet(int nFrom);
-  void LayoutText(DDSURFACEDATA* lpDst, int x, int y, DDSURFACEDATA* lpTextSD, HDC__* hDC, int ox, int oy,
-                  const char* lpszText, int bSymbols);
-  void DrawLines(HDC__* hDC, int ox, int oy, const char* lpszText);
-  bool BeginText(DDSURFACEDATA* lpTarget);
-  void EndText();
-  HDC__* GetSurfaceDC(DDSURFACEDATA* lpSD);
-  void ReleaseSurfaceDC(DDSURFACEDATA* lpSD, HDC__* hDC);
+  void CacheNewGlyphs(const std::vector<FONTGLYPH>& glyphs);
+  int LayoutText(DDSURFACEDATA* lpDst, int x, int y, HDC__* hDC, int ox, int oy, const std::vector<FONTGLYPH>& glyphs);
+  int DrawLines(HDC__* hDC, int ox, int oy, const char* lpszText);
+  // A device context with the font selected for drawing on the w x h corner of
+  // a record: DirectDraw the surface's own; Direct3D a memory bitmap whose
+  // x, y, w, h area EndTextDC writes into the record (bKeep: leaving the
+  // texels where nothing was drawn).
+  HDC__* BeginTextDC(DDSURFACEDATA* lpSD, int w, int h);
+  void EndTextDC(DDSURFACEDATA* lpSD, HDC__* hDC, int x, int y, int w, int h, int bKeep);
   uint32_t ColorOf(int nIndex) const;
-  int m_bInSprite = 0;
 };
 
 extern cFont g_Fonts[kFontCount];

@@ -11,6 +11,17 @@ constexpr int kSysMarkB = SYSSD_MARK + 1;  // the system-memory copy of the mark
 
 }  // namespace
 
+const cEdBlock& EmptyBlock() {
+  static const cEdBlock empty = [] {
+    cEdBlock b;
+    b.m_GraphicNo = 0;
+    b.m_BlockType = 0;
+    b.m_NoBlockSummon = 0;
+    return b;
+  }();
+  return empty;
+}
+
 int cBlockCell::GetHitKind(int faction) const {
   if (!m_AppearConds.empty() && !BlockCellHolds(*this)) return BLOCKHIT_NONE;
   // The disabled faction is a byte on disk; 255 names no faction.

@@ -29,3 +29,8 @@ struct cBlockCell : public cEdBlock {
   // symbol from the mark sheet when it has one.
   void Draw(DDSURFACEDATA* target, int x, int y) const;
 };
+
+// The empty cell: what every cell of a stage starts as and what erasing a
+// block leaves. No graphic, no hit (a new block record is solid), block
+// summons allowed.
+const cEdBlock& EmptyBlock();

@@ -69,8 +69,9 @@ int SceneRemoveShot(cShot& shot);
 
 // ---- Player 1's hero --------------------------------------------------------------------
 
-// The hero's flying switch.
-void HeroSetFlying(cChara& hero, int on);
+// The hero's flight setting (0 off, 1 passing blocks, 2 hitting them, 3
+// dying on them).
+void HeroSetFlying(cChara& hero, int mode);
 // The state that hangs on the hero's size is rebuilt after a scale change.
 void HeroRebuildSize(cChara& hero);
 // Runs the effect list of item definition `index` of the common (0) or stage

@@ -352,53 +352,54 @@ int32_t RunCodeBrackets(std::string w, cChara& self) {
       ++i;
       continue;
     }
-    if (i == wordStart) {
-      int nest = 0;
-      size_t close = i;
-      for (; close < w.size(); ++close) {
-        if (w[close] == '(') ++nest;
-        if (w[close] == ')' && --nest == 0) break;
-      }
-      if (close >= w.size()) {
+    // Every "(" needs its ")", whether it opens brackets or a call: a word
+    // left open is an error, not a number.
+    int nest = 0;
+    size_t close = i;
+    for (; close < w.size(); ++close) {
+      if (w[close] == '(') ++nest;
+      if (w[close] == ')' && --nest == 0) break;
+    }
+    const std::string name = w.substr(wordStart, i - wordStart);
+    const bool call = i != wordStart && FindName(CodeFuncNames, name) >= 0;
+    if (close >= w.size()) {
+      if (call)
+        ErrorBoxF("関数 %s で\")\"が見つかりません！", name.c_str());
+      else
         ErrorBoxF("\")\"が見つかりません！");
-        return Fail();
-      }
+      return Fail();
+    }
+    if (i == wordStart) {
       const int32_t v = RunCodeBrackets(w.substr(i + 1, close - i - 1), self);
       w = FormatString("%s%d%s", w.substr(0, wordStart).c_str(), v, w.substr(close + 1).c_str());
       i = wordStart;
       continue;
     }
-    const std::string name = w.substr(wordStart, i - wordStart);
-    if (FindName(CodeFuncNames, name) < 0) {
+    if (!call) {
       ++i;
       continue;
     }
+    // The arguments between the brackets, split at the commas outside inner brackets.
     std::vector<int32_t> args;
     std::string arg;
-    int nest = 0;
-    size_t k = i + 1;
-    for (; k < w.size(); ++k) {
+    nest = 0;
+    for (size_t k = i + 1; k <= close; ++k) {
       const char c = w[k];
       if ((c == ',' || c == ')') && nest == 0) {
         if (!arg.empty()) args.push_back(RunCodeBrackets(arg, self));
         arg.clear();
-        if (c == ')') break;
         continue;
       }
       if (c == '(') ++nest;
       if (c == ')') --nest;
       arg += c;
     }
-    if (k >= w.size()) {
-      ErrorBoxF("関数 %s で\")\"が見つかりません！", name.c_str());
-      return Fail();
-    }
     if (args.size() != 2) {
       ErrorBoxF("関数 %s の引数が不正です！", name.c_str());
       return Fail();
     }
     const int32_t v = RandRange(std::min(args[0], args[1]), std::max(args[0], args[1]));
-    w = FormatString("%s%d%s", w.substr(0, wordStart).c_str(), v, w.substr(k + 1).c_str());
+    w = FormatString("%s%d%s", w.substr(0, wordStart).c_str(), v, w.substr(close + 1).c_str());
     i = wordStart;
   }
   return RunCodeFlat(w, self);

@@ -142,7 +142,7 @@ class cGameObj {
   uint8_t m_nBlockMode;
   int32_t m_bActive;
   int32_t m_bOnScreen;
-  uint8_t m_bAppeared;
+  uint8_t m_bAppeared;  // its appearance conditions were met once (the once-met latch)
 
  protected:
   cGameObj(const cGameObj&) = default;

@@ -40,6 +40,7 @@ void cHero::Init(int serial, cEdChara& record, double x, double y) {
   m_dBlockActionValue = 0;
   m_nBlockActionTimer = 0;
   m_nBlockItemCooldown = 0;
+  m_lpPrevFootCell = nullptr;
   m_bJumpRan = 0;
   BuildBoxDisplay();
   m_lstTouchedItems.clear();

@@ -69,8 +69,12 @@ class cHero : public cChara {
 
   int IsNewTouch(int serial) const;
   void ForgetTouch(int serial);
-  // The cell under the feet in this substep becomes the previous one.
-  void RememberStandingCell() { m_lpLastFootCell = m_lpFootCell; }
+  // The cell stood on as the substep starts, for the block item to see the
+  // hero step onto another block. It is the last cell stood on, kept through
+  // the substeps in which nothing is under the feet: a hero at rest has such
+  // substeps every few, as gravity and the landing's whole-pixel correction
+  // take turns, and they are no step onto another block.
+  void RememberStandingCell() { m_lpPrevFootCell = m_lpLastFootCell; }
   void RestartAnime() { m_Anim.Start(m_bFlying ? 2 : 0, 1); }
 
   cInput* m_pInput = nullptr;
@@ -84,6 +88,7 @@ class cHero : public cChara {
   double m_dBlockActionValue = 0;
   int32_t m_nBlockActionTimer = 0;
   int32_t m_nBlockItemCooldown = 0;
+  cBlockCell* m_lpPrevFootCell = nullptr;  // the cell stood on before this substep
   cRectD m_rcItem{};
   cBoxOffset m_ItemBox{}, m_ItemBoxBase{};
   cCheckedVector<cBoxDisplay> m_vBoxDisplay;

@@ -20,14 +20,12 @@ cItemObj::cItemObj(const cItemObj& other)
     : cGameObj(other),
       m_Item(other.m_Item),
       m_bCarried(other.m_bCarried),
-      m_bTaken(other.m_bTaken),
-      m_bAppearLatched(other.m_bAppearLatched) {}
+      m_bTaken(other.m_bTaken) {}
 cItemObj& cItemObj::operator=(const cItemObj& other) {
   cGameObj::operator=(other);
   m_Item = other.m_Item;
   m_bCarried = other.m_bCarried;
   m_bTaken = other.m_bTaken;
-  m_bAppearLatched = other.m_bAppearLatched;
   return *this;
 }
 

@@ -33,5 +33,4 @@ class cItemObj : public cGameObj {
   cEdItem m_Item;
   int32_t m_bCarried = 0;
   int32_t m_bTaken = 0;  // picked up: no longer drawn or taken
-  uint8_t m_bAppearLatched = 0;  // its appearance conditions were met once
 };

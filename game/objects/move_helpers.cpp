@@ -160,8 +160,8 @@ void cChara::VelocityByDirectionAngle(double& vx, double& vy, int& facing, doubl
 
 void cChara::VelocityToTarget(double& vx, double& vy, int& facing, double v, int tx, int ty, const cEdMove& m,
                               int& timerOut) const {
-  const double cx = m_dX + (m_dRight - m_dX) / 2;
-  const double cy = m_dY + (m_dBottom - m_dY) / 2;
+  const double cx = m_dX + m_nWidth / 2;
+  const double cy = m_dY + m_nHeight / 2;
   double dx = 0;
   double dy = 0;
   switch (m.m_TargetMode) {
@@ -307,6 +307,9 @@ void cChara::ApplyVelocity(double vx, double vy, int facing, cCmdRun& rc, const 
   }
   if (!m.m_NoMoveAnime) {
     m_bMoveAnime = 1;
-    m_Anim.Start(m_bFlying ? 3 : 1, 0);
+    // Every step of an animation set's pattern is locked, so only a forced
+    // switch leaves the standing pattern; the moving one already running
+    // goes on instead of starting over each substep.
+    m_Anim.Change(m_bFlying ? 3 : 1, 1);
   }
 }

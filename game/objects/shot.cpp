@@ -372,10 +372,10 @@ void cShot::StartMoveType(int homing) {
   if (homing) m_nHomingEndAt = p2 != 0 && m_dMoveSpeed != 0 ? TruncSat(p2 * 16 / m_dMoveSpeed) : 0;
 }
 
-void cShot::AimOnce(const cChara* target) {
+void cShot::AimOnce(TargetFn find) {
   if (m_nCount != m_nTurnAt) return;
   CalcScreenRect();
-  if (target) {
+  if (const cChara* target = (this->*find)()) {
     int facing = 0;
     SolveChase(m_dVX, m_dVY, facing, target, ImageCentreX(), ImageCentreY(), target->ImageCentreX(),
                target->ImageCentreY(), m_dMoveSpeed, m_bAutoScrollSync, 0, 0);
@@ -384,14 +384,14 @@ void cShot::AimOnce(const cChara* target) {
   m_bMoveDone = 1;
 }
 
-void cShot::Home(const cChara* target) {
+void cShot::Home(TargetFn find) {
   if (m_nCount >= m_nHomingEndAt) {
     m_bMoveDone = 1;
     return;
   }
   if (m_nCount < m_nTurnAt) return;
   CalcScreenRect();
-  if (target) SteerToward(*target);
+  if (const cChara* target = (this->*find)()) SteerToward(*target);
 }
 
 void cShot::SteerToward(const cChara& target) {
@@ -412,41 +412,46 @@ void cShot::SteerToward(const cChara& target) {
 }
 
 namespace {
-cChara* NearestOfFaction(const cShot& shot, int faction) {
+const cChara* NearestOfFaction(const cShot& shot, int faction) {
   if (faction < 0 || faction >= 8) return nullptr;
   return shot.FindNearestTarget(SceneFactionCharas(faction));
 }
 }  // namespace
 
+const cChara* cShot::HeroTarget() const { return Player1Hero(); }
+// "対象勢力" is the second parameter of the aiming type, the third of the homing ones.
+const cChara* cShot::NearestForAim() const { return NearestOfFaction(*this, m_Shot.m_MoveParams[1]); }
+const cChara* cShot::NearestForHoming() const { return NearestOfFaction(*this, m_Shot.m_MoveParams[2]); }
+const cChara* cShot::LiveTarget() const { return Alive(m_lpTarget); }
+
 void cShot::MoveAimHero() {
   StartMoveType(0);
-  if (m_nCount == m_nTurnAt) AimOnce(Player1Hero());
+  AimOnce(&cShot::HeroTarget);
 }
 
 void cShot::MoveAimNearest() {
   StartMoveType(0);
-  if (m_nCount == m_nTurnAt) AimOnce(NearestOfFaction(*this, m_Shot.m_MoveParams[1]));
+  AimOnce(&cShot::NearestForAim);
 }
 
 void cShot::MoveAimTarget() {
   StartMoveType(0);
-  AimOnce(Alive(m_lpTarget));
+  AimOnce(&cShot::LiveTarget);
 }
 
 void cShot::MoveHomeHero() {
   StartMoveType(1);
-  Home(m_nCount < m_nHomingEndAt && m_nCount >= m_nTurnAt ? Player1Hero() : nullptr);
+  Home(&cShot::HeroTarget);
 }
 
 void cShot::MoveHomeNearest() {
   StartMoveType(1);
-  const int steering = m_nCount < m_nHomingEndAt && m_nCount >= m_nTurnAt;
-  Home(steering ? NearestOfFaction(*this, m_Shot.m_MoveParams[2]) : nullptr);
+  Home(&cShot::NearestForHoming);
 }
 
 void cShot::MoveHomeTarget() {
   StartMoveType(1);
-  Home(Alive(m_lpTarget));
+  Home(&cShot::LiveTarget);
 }
 
 void cShot::MoveWave() {

@@ -130,9 +130,17 @@ class cShot : public cGameObj {
   void MoveFall();
 
  private:
+  // Who a movement type aims at, asked after the shot's screen rectangle is
+  // refreshed: the nearest-character searches measure from it.
+  typedef const cChara* (cShot::*TargetFn)() const;
+  const cChara* HeroTarget() const;
+  const cChara* NearestForAim() const;
+  const cChara* NearestForHoming() const;
+  const cChara* LiveTarget() const;
+
   void StartMoveType(int homing);
-  void AimOnce(const cChara* target);
-  void Home(const cChara* target);
+  void AimOnce(TargetFn find);
+  void Home(TargetFn find);
   void StopAtEnd();
 };
 

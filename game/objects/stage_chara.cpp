@@ -132,12 +132,12 @@ int cStageChara::CheckActive(cCheckedVector<char>& groups) {
 
 void cStageChara::DrawCarriedItemIcon(DDSURFACEDATA* target) {
   if (!m_CarriedItem.m_bCarried || !m_bOnScreen || m_Data.m_Transparent || m_CarriedItem.m_Item.m_Transparent) return;
-  ++m_nIconTimer;
+  // A cycle of 96 frames whose last 32 show the icon (timer 64-95).
+  if (++m_nIconTimer >= 96) m_nIconTimer = 0;
   if (m_nIconTimer >= 64) {
     const cEdItem& item = m_CarriedItem.m_Item;
     const int x = m_rcImage.left + m_nImageW / 2 - m_CarriedItem.m_nImageW / 4;
     const int y = m_rcImage.top - m_CarriedItem.m_nImageH / 2;
     DrawGraphicIcon(target, x, y, item.m_GraphicSource, item.m_GraphicNo, item.m_GraphicFrame);
   }
-  if (m_nIconTimer >= 96) m_nIconTimer = 0;
 }

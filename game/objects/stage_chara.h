@@ -57,5 +57,4 @@ class cStageChara : public cChara {
   int32_t m_bWasActive = 0;  // has acted at least once
   int32_t m_nCellX = 0, m_nCellY = 0;  // placement cell
   int32_t m_bVanishNoDeath = 0;  // leaves without dying (no score, no death effect)
-  uint8_t m_bAppearLatched = 0;  // its appearance conditions were met once
 };

@@ -104,7 +104,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showSta
     UnInitGame();
     if (g_bStartedByEditor) NotifyEditor(0);
     ReleaseMutexHandle(mutex);
-    return 0;
+    return StartFailureExitCode();
   }
   WriteLog("I");
   g_bGameReady = 1;

@@ -23,6 +23,9 @@ HWND CreateGameWindow(HINSTANCE instance);
 
 // true when the game can run; false after a failure that it has reported.
 bool InitGame(const char* commandLine, int showState);
+// The exit code of a start that InitGame gave up: 1 when the screen could not
+// be started (the player is left without a game), 0 otherwise.
+int StartFailureExitCode();
 // The menu scenes' entries of the shell hooks: free and test play of a stage
 // file, the ranking name dialog.
 void InstallMenuSceneHooks();

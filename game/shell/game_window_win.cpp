@@ -226,7 +226,7 @@ void cGameWindow::OnLoadStage() {
   }
   char path[kMaxPath];
   if (!ChooseFile(g_hMainWnd, path, "data\\mapq\\", "Load stage file", "ステージファイルの読み込み",
-                  "StageFile ( *.mapq_*;*.recq_* )", "mapq_*;recq_*")) {
+                  "StageFile ( *.mapq_*;*.recq_* )", "*.mapq_*;*.recq_*")) {
     FinishService(0);
     return;
   }
@@ -242,7 +242,7 @@ void cGameWindow::OnLoadReplay() {
   }
   char path[kMaxPath];
   if (!ChooseFile(g_hMainWnd, path, "user_data\\recq", "Load replay file", "リプレイファイルの読み込み",
-                  "ReplayFile ( *.recq_* )", "recq_*")) {
+                  "ReplayFile ( *.recq_* )", "*.recq_*")) {
     FinishService(0);
     return;
   }
@@ -284,10 +284,15 @@ void cGameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam) {
   const cShellHooks& hooks = GetShellHooks();
   if (hooks.lpnStageBgm) *hooks.lpnStageBgm = id;
   // A music number the database does not have (a damaged file, a database
-  // edited after the stage) plays nothing.
-  const bool known = id >= 0 && id < static_cast<int>(Database.m_Bgm.size());
-  if (known) g_Bgm.SetFile(slot, Database.m_Bgm.At(id).m_File.c_str());
-  if (id == 0 || !known) {
+  // edited after the stage) plays nothing and is reported; play goes on.
+  const int count = static_cast<int>(Database.m_Bgm.size());
+  if (id < 0 || id >= count) {
+    WriteReport("ステージBGM %d はBGMの一覧（%d 件）にありません！", id, count);
+    g_Bgm.Stop();
+    return;
+  }
+  g_Bgm.SetFile(slot, Database.m_Bgm.At(id).m_File.c_str());
+  if (id == 0) {
     g_Bgm.Stop();
     return;
   }

@@ -46,6 +46,8 @@ namespace {
 
 constexpr int kFrameRate = 60;
 
+int s_nStartFailureExitCode = 0;
+
 const char* Path(int entry) { return ProjectPaths[entry].c_str(); }
 
 // The database reports which table failed in the logs; the start-up shows
@@ -135,6 +137,15 @@ bool StartDrawing(int* showState) {
   ini.m_nDirect3D = direct3D;
   if (!started) {
     WriteLog("DDInit失敗");
+    // Nothing was shown yet: without a word the player would be left with a
+    // program that does not start. Full screen fails where the display's mode
+    // cannot be changed, and a window needs no change of mode.
+    if (g_bWindowed)
+      WriteReportLogAndBox("画面の初期化に失敗しました！");
+    else
+      WriteReportLogAndBox(
+          "画面モードを設定できませんでした！\nSystem.iniで「WindowMode=1」にすると、ウインドウモードで起動できます。");
+    s_nStartFailureExitCode = 1;
     return false;
   }
   if (DDIsDirect3D()) {
@@ -267,7 +278,10 @@ bool StartTestPlay() {
 
 }  // namespace
 
+int StartFailureExitCode() { return s_nStartFailureExitCode; }
+
 bool InitGame(const char* commandLine, int showState) {
+  s_nStartFailureExitCode = 0;
   BeginTimerResolution();
   InstallMenuSceneHooks();
   SeedRandom(TimeGetTimeMs());

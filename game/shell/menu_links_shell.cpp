@@ -3,9 +3,17 @@
 #include "game/shell/option_data.h"
 #include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
+#include "game/shell/scene.h"
 #include "game/shell/shell_hooks.h"
 #include "game/shell/shell_requests.h"
+#include "game/shell/title_scene.h"
 #include "game/stage/stage_links.h"
+#include "game/stage/stage_scene.h"
+
+cString* NameEntryTarget() {
+  if (g_SceneManager.m_nPlayMode == TITLE_OPTIONS) return &g_OptionData.m_strRankingName;
+  return g_lpStageScene ? &g_lpStageScene->m_strRankName : nullptr;
+}
 
 void InstallMenuLinks() {
   cMenuLinks links;

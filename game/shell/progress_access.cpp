@@ -64,7 +64,7 @@ int ProgressStageBest(const char* key) { return g_Progress.GetStageBest(key); }
 void ProgressRecountScoreSum() { g_Progress.RecountScoreSum(); }
 void ProgressSelectRankingKind(int recordKind, int steps) { g_Progress.SelectRankingKind(recordKind, steps); }
 int ProgressLoadChallenge() { return g_Progress.LoadChallenge(); }
-void ProgressLoadFromSlot(int slot) { g_Progress.LoadFromSlot(slot); }
+int ProgressLoadFromSlot(int slot) { return g_Progress.LoadFromSlot(slot); }
 void ProgressSaveToSlot(int slot) { g_Progress.SaveToSlot(slot); }
 
 void ScanSaveSlots() { ScanSaveSlots(g_SaveSlots); }

@@ -55,7 +55,9 @@ void ProgressRecountScoreSum();
 void ProgressSelectRankingKind(int recordKind, int steps);
 // LoadChallenge: 0 when the challenge record cannot be read.
 int ProgressLoadChallenge();
-void ProgressLoadFromSlot(int slot);
+// LoadFromSlot: 0 after its message when the slot cannot be read whole (the
+// progress is then as it was).
+int ProgressLoadFromSlot(int slot);
 void ProgressSaveToSlot(int slot);
 
 // AppendVariationSuffix: "_c", the variable with three digits, "_" and the

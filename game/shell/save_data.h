@@ -189,6 +189,7 @@ std::string StageNameOfPath(const char* path, int* run);
 class cSaveSlot : public cSerialRecord {
  public:
   int32_t m_bHasData = 0;
+  int32_t m_bDamaged = 0;  // the file is there but cannot be read whole
   cSaveTime m_Time{};
 
   void SetFrom(const cSaveData& record);

@@ -3,10 +3,14 @@
 
 #include "datamodel/project_paths.h"
 #include "datamodel/system_data.h"
+#include "foundation/file_io.h"
+#include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/path.h"
 #include "foundation/safe_save.h"
 #include "foundation/text.h"
 #include "game/shell/save_data.h"
+#include "game/stage/stage_links.h"
 #include "media/font_base.h"
 
 namespace {
@@ -33,6 +37,20 @@ LocalTimeFn s_LocalTime = SystemLocalTime;
 
 // Lives settings of the System data: index 0 story, 1 challenge.
 enum { LIVES_STORY = 0, LIVES_CHALLENGE = 1 };
+
+// A damaged record that a fresh one is about to replace moves aside to
+// "<name>_damaged.dat" (or "_damaged2" to "_damaged99" when that is taken);
+// empty when it could not be moved.
+std::string KeepDamagedFile(const char* path) {
+  std::string base = path;
+  RemoveExtension(base);
+  for (int n = 1; n < 100; ++n) {
+    const std::string aside = base + "_damaged" + (n == 1 ? std::string() : std::to_string(n)) + ".dat";
+    if (FileExists(aside.c_str())) continue;
+    return MoveFileTo(path, aside.c_str()) ? aside : std::string();
+  }
+  return std::string();
+}
 
 }  // namespace
 
@@ -82,7 +100,13 @@ int cSaveData::LoadChallenge() {
   const int read = ReadWhole(path);
   if (read == 0) return 0;  // the first challenge run
   if (read < 0) {
-    ErrorBoxF("セーブデータ %s が破損しています！", path);
+    // The first clear writes a fresh record: the damaged one is kept aside.
+    const std::string aside = KeepDamagedFile(path);
+    if (!aside.empty())
+      WriteReportLogAndBox("セーブデータ %s が破損しています！\n新しい記録で始めます。破損したファイルは %s に残しました。",
+                           path, aside.c_str());
+    else
+      WriteReportLogAndBox("セーブデータ %s が破損しています！\n新しい記録で始めます。", path);
     return 0;
   }
   FitLives(LIVES_CHALLENGE);
@@ -111,11 +135,16 @@ int cSaveData::SaveChallenge() {
 
 void cSaveSlot::SetFrom(const cSaveData& record) {
   m_bHasData = 1;
+  m_bDamaged = 0;
   m_Time = record.m_SaveTime;
 }
 
 void cSaveSlot::DrawTime(DDSURFACEDATA* surface, int x, int y) const {
   if (!m_bHasData) return;
+  if (m_bDamaged) {
+    g_Fonts[1].Draw(surface, x, y, IsEnglishMode() ? "Damaged data" : "破損したデータ");
+    return;
+  }
   g_Fonts[1].DrawF(surface, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Time.wYear, m_Time.wMonth, m_Time.wDay,
                    m_Time.wHour, m_Time.wMinute);
 }
@@ -133,8 +162,9 @@ void ScanSaveSlots(cCheckedVector<cSaveSlot>& list) {
     // A damaged file must not show the time of the slot read before it.
     read.m_SaveTime = cSaveTime{};
     read.Load(fp);
-    slot.SetFrom(read);
     CloseDataFile(fp);
+    slot.SetFrom(read);
+    slot.m_bDamaged = read.LoadedWhole() ? 0 : 1;
   }
 }
 

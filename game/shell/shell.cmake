@@ -125,6 +125,7 @@ if(TESSALY_CONFIG STREQUAL "windows")
   tessaly_test(game_start_tests WINDOWS DISPLAY SOURCES
     ${_sh}/tests/win/game_start_test.cpp
     ${_sh}/tests/win/game_process.cpp
+    ${_sh}/name_entry.rc
     ${TESSALY_ROOT}/foundation/tests/win/unmanaged_windows.cpp
     DEPS game_win tools_project TIMEOUT 120)
   target_link_libraries(game_start_tests PRIVATE ${TESSALY_GAME_PLAY})

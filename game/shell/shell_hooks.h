@@ -6,6 +6,8 @@
 // "cancelled", a test-play stage is only logged, and stage music is not kept.
 #include <cstdint>
 
+#include "foundation/str.h"
+
 class cScene;
 
 struct cShellHooks {
@@ -37,3 +39,7 @@ const cShellHooks& GetShellHooks();
 void InstallProgressHooks();
 // Gives stage play the menu sounds, the ranking entry and the rankings.
 void InstallMenuLinks();
+// The name the ranking name dialog edits: the options' fixed name when the
+// options scene asked (play mode 5), otherwise the running stage scene's name
+// to register; null when there is neither.
+cString* NameEntryTarget();

@@ -50,11 +50,14 @@ void ReadMenuInput(int buttonMask, int* dir, int* buttons) {
 }
 
 namespace {
-// The ranking name of the options, edited in dialog 102 on the main window.
+// Dialog 102 on the main window, on the options' fixed name or the name a
+// cleared stage registers.
 void RunRankingNameDialog(void*) {
-  std::string name = g_OptionData.m_strRankingName;
+  cString* target = NameEntryTarget();
+  if (!target) return;
+  std::string name = *target;
   if (RunNameEntryDialog(&g_GameWindow, &g_WindowList, &name, g_bWindowed, IsEnglishMode()) == IDOK)
-    g_OptionData.m_strRankingName = CutToChars(name.c_str(), kRankingNameChars);
+    *target = CutToChars(name.c_str(), kRankingNameChars);
 }
 // The replay save service: the dialog on the main window and the save. A
 // failed save has told the player and the play goes on, so it answers 0 like

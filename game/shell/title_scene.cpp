@@ -177,8 +177,13 @@ void cTitleScene::StepSlots() {
       PlaySe(SE_ERROR);
       return;
     }
+    // A slot that cannot be read has said why; the list stays open and the
+    // progress stays as it was.
+    if (!ProgressLoadFromSlot(slot)) {
+      PlaySe(SE_ERROR);
+      return;
+    }
     PlaySe(SE_DECIDE);
-    ProgressLoadFromSlot(slot);
     g_SceneManager.m_nNextScene = SCENE_WORLDMAP;
     m_nStep = 3;
     return;

@@ -180,12 +180,10 @@ void cWorldMenuScene::StepAutoSave() {
   const int pressed = StepTermsMenu(kCentreX, kAutoSaveY, kAutoSaveTerm, dir, button, &x);
   if (pressed == BTN_DECIDE) {
     PlaySe(SE_DECIDE);
-    if (Cursor().nRow == 0) {
-      ProgressSaveToSlot(ProgressLastSlot());
-      ProgressAutoSave() = 1;
-    } else {
-      ProgressAutoSave() = 0;
-    }
+    // The switch goes into the slot it saves: a game continued from it
+    // saves on by itself.
+    ProgressAutoSave() = Cursor().nRow == 0 ? 1 : 0;
+    if (ProgressAutoSave()) ProgressSaveToSlot(ProgressLastSlot());
   } else if (pressed == BTN_CANCEL) {
     PlaySe(SE_CANCEL);
   }

@@ -39,6 +39,7 @@ int CellIndex(int x, int y, int shift) { return (x >> 5) + ((y >> 5) << shift); 
 }  // namespace
 
 int cStageScene::FindBlockOnLine(cChara& obj, int x1, int y1, int x2, int y2) {
+  if (ProbesNothing(obj)) return 0;
   const int shift = m_ScrollX.m_nShift;
   const int points = SizeMultiple(obj) + 1;
   if (x1 == x2) {
@@ -62,6 +63,7 @@ int cStageScene::FindBlockOnLine(cChara& obj, int x1, int y1, int x2, int y2) {
 }
 
 int cStageScene::FindBlockUnderFeet(cChara& obj) {
+  if (ProbesNothing(obj)) return 0;
   const int m = SizeMultiple(obj);
   const int count = (m & 1) ? m + 2 : m + 1;
   const int step = obj.m_nWidth / (count - 1);

@@ -14,9 +14,11 @@ inline int PassesBlocks(const cChara& obj) { return obj.m_bFlying && obj.m_nBloc
 inline int FliesOntoBlocks(const cChara& obj) { return obj.m_bFlying && obj.m_nBlockMode == BLOCKMODE_HIT; }
 inline int DiesOnBlocks(const cChara& obj) { return obj.m_bFlying && obj.m_nBlockMode == BLOCKMODE_DIE; }
 inline int IsPlayerControlled(const cChara& obj) { return obj.m_nControl == 0; }
-// The size multiple as the probes count it: a stored 0 or below would leave
-// a probe with no points or a step divided by zero, so it counts as 1.
+// The size multiple as the probes count it: a stored 0 would leave the probe
+// under the feet a step divided by zero, so it counts as 1. A negative one
+// probes nothing (the probes answer index 0).
 inline int SizeMultiple(const cChara& obj) { return std::max<int>(1, obj.m_Data.m_Giant); }
+inline int ProbesNothing(const cChara& obj) { return obj.m_Data.m_Giant < 0; }
 
 // Triggers the block code raises besides those of the character core.
 enum eBlockTrigger {

@@ -92,7 +92,7 @@ void DrawDistanceRanges(cStageScene& scene, DDSURFACEDATA* target) {
       if (!c || c->m_bDead || !c->IsOnScreen()) continue;
       // Only a placed or summoned character appears by its conditions.
       if (const cStageChara* placed = dynamic_cast<const cStageChara*>(c))
-        if (!(placed->m_Data.m_AppearLatch && placed->m_bAppearLatched))
+        if (!(placed->m_Data.m_AppearLatch && placed->m_bAppeared))
           DrawConds(target, *c, placed->m_Data.m_AppearConds, blink);
       for (const cFlowRun& f : c->m_vFlow) {
         // A kept flow that passed once tests its conditions no more.

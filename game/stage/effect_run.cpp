@@ -93,15 +93,14 @@ int cEffectRun::Draw(DDSURFACEDATA* target, int frozen) {
   return 0;
 }
 
+// In the frame's one batch of effects, unsorted: overlapping effects keep
+// the order of the list.
 void DrawEffectList(cStageScene& scene, int freeze) {
   std::list<cEffectRun>& list = scene.m_EffectList;
-  if (list.empty()) return;
-  DDBeginBatch(1);
   for (auto it = list.begin(); it != list.end();) {
     if (it->Draw(&BackBuffer, freeze)) it = list.erase(it);
     else ++it;
   }
-  DDEndBatch();
 }
 
 // ---- What the commands and the damage code start -------------------------------------------

@@ -36,8 +36,6 @@ int LookUpVariable(char kind, int n, int32_t* value) {
   return 1;
 }
 
-int ScrollPos(const cScrollAxis& a) { return static_cast<int>(a.m_dPos); }
-
 // The owner of modes 1-6: player 1 for the hero's modes, else the character
 // (or hero) with the window's serial number.
 const cChara* FindOwner(int position, int serial) {
@@ -174,6 +172,9 @@ void cMsgWindow::Refresh() {
 
 int cMsgWindow::Place(const cMsgPlaceInput& in, int* x, int* y) {
   const int w = m_nWidth, h = m_nHeight;
+  // Stage cells and kept stage positions go by the whole-pixel scroll; an
+  // owner's box is taken from the scroll before its pixel is cut.
+  const int sx = static_cast<int>(in.dScrollX), sy = static_cast<int>(in.dScrollY);
   int px = 0, py = 0;
   switch (m_nPosition) {
     case MSGPOS_SCREEN_CENTRE:
@@ -185,13 +186,13 @@ int cMsgWindow::Place(const cMsgPlaceInput& in, int* x, int* y) {
       py = m_nOffsetY + m_nCellY * 32;
       break;
     case MSGPOS_STAGE:
-      px = (m_nCellX + in.nMarginX) * 32 + m_nOffsetX - in.nScrollX;
-      py = (m_nCellY + in.nMarginY) * 32 + m_nOffsetY - in.nScrollY;
+      px = (m_nCellX + in.nMarginX) * 32 + m_nOffsetX - sx;
+      py = (m_nCellY + in.nMarginY) * 32 + m_nOffsetY - sy;
       break;
     default: {
       if (!in.bOwner) return 0;
-      const int ox = static_cast<int>(in.dOwnerX - in.nScrollX);
-      const int oy = static_cast<int>(in.dOwnerY - in.nScrollY);
+      const int ox = static_cast<int>(in.dOwnerX - in.dScrollX);
+      const int oy = static_cast<int>(in.dOwnerY - in.dScrollY);
       px = ox + (in.nImageW >> 1) - (w >> 1) - in.nImageOfsX + m_nOffsetX;
       switch (m_nPosition) {
         case MSGPOS_ABOVE_SELF:
@@ -216,11 +217,11 @@ int cMsgWindow::Place(const cMsgPlaceInput& in, int* x, int* y) {
     // Kept as a stage position: it scrolls with the stage.
     if (!m_bStored) {
       m_bStored = 1;
-      m_nStoredX = px + in.nScrollX;
-      m_nStoredY = py + in.nScrollY;
+      m_nStoredX = px + sx;
+      m_nStoredY = py + sy;
     }
-    px = m_nStoredX - in.nScrollX;
-    py = m_nStoredY - in.nScrollY;
+    px = m_nStoredX - sx;
+    py = m_nStoredY - sy;
   }
   *x = px;
   *y = py;
@@ -246,8 +247,8 @@ int cMsgWindow::Draw(DDSURFACEDATA* target, int frozen) {
 
   cMsgPlaceInput in;
   if (scene) {
-    in.nScrollX = ScrollPos(scene->m_ScrollX);
-    in.nScrollY = ScrollPos(scene->m_ScrollY);
+    in.dScrollX = scene->m_ScrollX.m_dPos;
+    in.dScrollY = scene->m_ScrollY.m_dPos;
     in.nMarginX = scene->m_ScrollX.m_nMargin;
     in.nMarginY = scene->m_ScrollY.m_nMargin;
   }

@@ -37,7 +37,7 @@ struct cMsgWindowSetup : cMsgSetup {
 // What a window's position is computed from (the scroll position and the
 // owner's box and image at the time of drawing).
 struct cMsgPlaceInput {
-  int32_t nScrollX = 0, nScrollY = 0;
+  double dScrollX = 0, dScrollY = 0;
   int32_t nMarginX = 10, nMarginY = 10;  // margin cells of the scroll axes
   int32_t bOwner = 0;                    // the owner of modes 1-6 exists
   double dOwnerX = 0, dOwnerY = 0;       // its box position

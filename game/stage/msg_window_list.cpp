@@ -74,11 +74,12 @@ int MsgWindowAddIcon(int kind, int graphicKind, int graphic, int graphicExtra) {
 
 void ShowExtraLifeIcon() {
   if (!g_lpStageScene || g_lpStageScene->m_bQuit) return;
-  MsgWindowAddIcon(MSGKIND_LIFE, 0, 0, 0);
+  const int ticket = MsgWindowAddIcon(MSGKIND_LIFE, 0, 0, 0);
   cJobWait wait;
   wait.nKind = 4;
   wait.nFrames = 30;
   SceneRunPauseJob(wait, 1);
+  MsgWindowRemoveTicket(ticket);
 }
 
 // ---- What the message commands reach --------------------------------------------------

@@ -23,5 +23,6 @@ void InstallMsgWindowPasses(cStagePasses& passes);
 // (kind 3, counted down by its own pause job). Appended; returns its ticket.
 int MsgWindowAddIcon(int kind, int graphicKind, int graphic, int graphicExtra);
 // The extra-life display: the lives icon rises over player 1 while play
-// stands still for its 30 frames (a pause job of kind 4).
+// stands still for its 30 frames (a pause job of kind 4), then leaves the
+// list.
 void ShowExtraLifeIcon();

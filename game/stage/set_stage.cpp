@@ -140,12 +140,9 @@ void cStageScene::SetStage(int restore, int newEntry) {
     m_ScrollY.SetAutoScroll(g_Stage.m_ScrollTypeY == 1, g_Stage.m_AutoSpeedY);
     m_ScrollY.SetRange(g_Stage.m_ScrollMinY, g_Stage.m_ScrollMaxY, g_Stage.m_UseScrollMinY, g_Stage.m_UseScrollMaxY);
 
-    g_BlockGrid.assign(static_cast<size_t>(g_Stage.m_Height + 20) * m_ScrollX.m_nPitch, cBlockCell());
-    for (cBlockCell& c : g_BlockGrid) {
-      c.m_GraphicNo = 0;
-      c.m_BlockType = 0;
-      c.m_NoBlockSummon = 0;
-    }
+    cBlockCell empty;
+    empty.Place(EmptyBlock());
+    g_BlockGrid.assign(static_cast<size_t>(g_Stage.m_Height + 20) * m_ScrollX.m_nPitch, empty);
     for (const cEdBlock& b : g_Stage.m_BlockGrid)
       g_BlockGrid.At(((b.m_Y + 10) << m_ScrollX.m_nShift) + b.m_X + 10).Place(b);
 

@@ -76,6 +76,7 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/stage_cond_test.cpp
   ${_st}/tests/set_stage_test.cpp
   ${_st}/tests/stage_play_test.cpp
+  ${_st}/tests/stage_steps_test.cpp
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/contacts_test.cpp
@@ -152,12 +153,14 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     DEPS game_stage_headless)
 endif()
 
-# Under Wine: a stage frame drawn on both back ends from the generated
-# project's pictures, read back and kept as screenshots (stage_screens\).
+# Under Wine: a stage frame and the stage's menus drawn on both back ends from
+# the generated project's pictures, read back and kept as screenshots
+# (stage_screens\).
 tessaly_test(game_stage_screen_tests WINDOWS DISPLAY SOURCES
   ${_st}/tests/win/stage_frame_screen_test.cpp
+  ${_st}/tests/win/stage_menu_screen_test.cpp
   ${_stage_test_support}
-  DEPS game_stage_headless TIMEOUT 180)
+  DEPS game_stage_headless TIMEOUT 300)
 if(TARGET game_stage_screen_tests)
   tessaly_use_project_folder(game_stage_screen_tests)
   set_tests_properties(windows.game_stage_screen_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/project)

@@ -97,12 +97,12 @@ int cStageScene::CheckBlockCond(cBlockCell& cell) {
 
 int cStageScene::CheckCharaAppear(cStageChara& chara) {
   const cEdChara& d = chara.m_Data;
-  return CheckLatched(this, d.m_AppearConds, d.m_AppearCombine, d.m_AppearLatch, chara.m_bAppearLatched, &chara);
+  return CheckLatched(this, d.m_AppearConds, d.m_AppearCombine, d.m_AppearLatch, chara.m_bAppeared, &chara);
 }
 
 int cStageScene::CheckItemAppear(cItemObj& item) {
   const cEdItem& d = item.m_Item;
-  return CheckLatched(this, d.m_AppearConds, d.m_AppearCombine, d.m_AppearLatch, item.m_bAppearLatched,
+  return CheckLatched(this, d.m_AppearConds, d.m_AppearCombine, d.m_AppearLatch, item.m_bAppeared,
                       Player1Hero());
 }
 
@@ -245,7 +245,7 @@ int cStageScene::HeroBlockItem(cHero& hero) {
       hero.m_nBlockItemCooldown = 0;
     } else {
       if (hero.m_nBlockItemCooldown > 0) --hero.m_nBlockItemCooldown;
-      if (hero.m_lpFootCell != hero.m_lpLastFootCell && !handed) {
+      if (hero.m_lpLastFootCell != hero.m_lpPrevFootCell && !handed) {
         hero.m_nBlockItemCooldown = 0;
         if (hero.m_dVy >= 0) hero.m_dVy += 1.0;
       }

@@ -78,7 +78,11 @@ void cStageScene::SummonChara(std::list<cStageChara>& list, double x, double y, 
                               const cEdShot& param, const cEdChara& definition, int& id, cChara* summoner) {
   cEdChara copy = definition;
   copy.m_FaceRight = static_cast<int8_t>(facing);
-  copy.m_Faction = static_cast<int8_t>(faction);
+  // The editor offers the summon's faction number one value past the eight
+  // factions (0..8), while the same field arranged is held to 0..7: a number
+  // past the last faction stands for the last one, so that every summoned
+  // character has its faction's list.
+  copy.m_Faction = static_cast<int8_t>(std::clamp(faction, 0, kGroupCount - 1));
   if (param.m_NoScore) copy.m_Score = 0;
   for (int i = 0; i <= copy.m_CloneCount; ++i) {
     cStageChara c;
@@ -140,7 +144,6 @@ int cStageScene::SummonBlock(double x, double y, const cEdShot& param, const cEd
   } else if (cell.m_GraphicNo != 0 && cell.m_NoBlockSummon && CheckBlockCond(cell)) {
     return 1;
   }
-  static const cEdBlock empty;  // no graphic: the empty cell
   auto place = [&]() {
     if (!param.m_FailOnHero && !param.m_FailOnEnemy) {
       cell.Place(definition);
@@ -152,10 +155,10 @@ int cStageScene::SummonBlock(double x, double y, const cEdShot& param, const cEd
     if (BlockSummonOverlap(c, column, row, param) == 1) cell = old;
   };
   switch (param.m_BlockSummonType) {
-    case 1: cell.Place(empty); break;
+    case 1: cell.Place(EmptyBlock()); break;
     case 2:
       if (std::find(m_vToggledCells.begin(), m_vToggledCells.end(), c) != m_vToggledCells.end()) break;
-      if (cell.m_GraphicNo != 0 && CheckBlockCond(cell)) cell.Place(empty);
+      if (cell.m_GraphicNo != 0 && CheckBlockCond(cell)) cell.Place(EmptyBlock());
       else place();
       m_vToggledCells.push_back(c);
       break;

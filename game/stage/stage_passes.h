@@ -70,10 +70,6 @@ struct cStagePasses {
   int (*lpfnGiveItem)(cHero& hero, cItemObj& item) = nullptr;
   // Stage-end totals: the clear sound, totals, extra lives, ranking values.
   void (*lpfnStageEnd)(cStageScene& scene) = nullptr;
-  // Returns once the application is active again (between two extra-life
-  // messages); without it play never waits.
-  void (*lpfnWaitWhileInactive)() = nullptr;
-
   // The "フローの変更" item effect on a character.
   void (*lpfnFlowChange)(cChara& chara, const cEdCommand& command, int direct) = nullptr;
   // Sound entry n of the database.

@@ -37,8 +37,8 @@ enum { STEP_FADEIN = 0, STEP_BANNER = 1, STEP_PLAY = 2, STEP_PAUSE = 3, STEP_CLE
        STEP_GAMEOVER = 6, STEP_EXIT = 7 };
 enum { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2 };
 constexpr int kSysWord = 51;
-constexpr int kSysAccessory = 49;
 constexpr int kBannerTicks = 80;
+constexpr int kStageDigitsRow = 128;  // Word.bmp's 32 x 32 digits of the stage number
 
 DDSURFACEDATA* Sys(int row) { return &g_SysSD[row]; }
 
@@ -155,7 +155,7 @@ void cStageScene::StepBanner() {
     } else if (g_Stage.m_ShowStageBanner) {
       if (++m_nBannerTick < kBannerTicks) {
         DDBlt(&BackBuffer, 256, 224, 128, 32, Sys(kSysWord), 0, 0, 1);
-        g_Fonts[2].DrawF(&BackBuffer, 384, 224, "%d", g_Progress.m_nStageNo);
+        DDDrawNumber(&BackBuffer, 384, 224, 32, 32, Sys(kSysWord), 0, kStageDigitsRow, 1, g_Progress.m_nStageNo, 1, 0);
         return;
       }
     }
@@ -184,7 +184,8 @@ void cStageScene::DrawMenu(cMenuPos& pos, const cCheckedVector<cCmd>& menu) {
   pos.x = GetCmdListWindowX(320, menu);
   DrawCmdListWindow(&BackBuffer, pos.x, pos.y, menu);
   const MENUPOS& cur = *g_MenuCursor.m_lpCur;
-  DDBlt(&BackBuffer, pos.x - 8, pos.y + 8 + cur.nY, 16, 16, Sys(kSysAccessory), 64, 0, 1);
+  // Beside its entry, in the window's first column, as in the other menus.
+  DrawMenuPicture(PIC_SMALL_CURSOR, &BackBuffer, pos.x, pos.y + cur.nY);
 }
 
 void cStageScene::BuildPauseMenu() {
@@ -404,6 +405,11 @@ void cStageScene::DrawHero(int freeze) {
     return;
   }
   if (p.lpfnDrawHeroDeath && !p.lpfnDrawHeroDeath(hero, freeze)) return;
+  // The death is settled once, by the play frame that saw its display end.
+  // The hero stays dead behind the retry menu, the game-over banner, a pause
+  // menu and the exit's fade, which draw the frame too: settling it again
+  // there would take a life every frame and throw those steps back.
+  if (m_nStep != STEP_PLAY) return;
   if (IsReplay()) {
     g_Progress.RestoreStageStart(1);
     SetStage(1, 1);
@@ -426,8 +432,6 @@ void cStageScene::DrawHero(int freeze) {
 int cStageScene::DrawChara(cStageChara& chara, int freeze) {
   return StagePasses().lpfnDrawChara ? StagePasses().lpfnDrawChara(chara, freeze) : 0;
 }
-
-void cStageScene::DrawHint(int) {}
 
 void cStageScene::Draw(int live, int freeze, int hud, int hint) {
   struct cDrawingFlag {
@@ -473,9 +477,10 @@ void cStageScene::Draw(int live, int freeze, int hud, int hint) {
       if (s.m_bOnScreen && inLayer(s.m_Shot.m_Z) && p.lpfnDrawShot) p.lpfnDrawShot(s, freeze);
     DDEndBatch();
   }
-  DrawCharaGauges();
   if (p.lpfnDrawBlocks) p.lpfnDrawBlocks(*this, 1);
   if (p.lpfnDrawBackgrounds) p.lpfnDrawBackgrounds(*this, 1);
+  // The gauges come with the characters' front parts: over the front layers.
+  DrawCharaGauges();
   if (p.lpfnDrawDistanceRanges) p.lpfnDrawDistanceRanges(*this);
   if (DDHasSurface(&g_SightMaskSD)) Player.At(P1).DrawSightMask(&BackBuffer, &g_SightMaskSD);
   DrawPictures(&BackBuffer, 1, freeze);

@@ -168,9 +168,6 @@ class cStageScene : public cScene, public cStageProgress {
   int32_t m_nStageEndRequest = 0;
   cScrollAxis m_ScrollX, m_ScrollY;
   std::list<cShot> m_ShotList;
-  // Set while a pass walks the shot lists (contacts): a shot that a command
-  // takes out meanwhile is only marked spent, and that pass erases it.
-  int32_t m_bWalkingShots = 0;
   cCheckedVector<std::list<cChara*>> m_vCharaGroupIndex;
   cCheckedVector<std::list<cShot*>> m_vShotGroupIndex;
   std::list<cMsgWindow> m_MsgWindowList;
@@ -234,7 +231,6 @@ class cStageScene : public cScene, public cStageProgress {
   void ReadPlayInput();
   // Cursor over the shown entries; the chosen entry's index, or -1.
   int MenuInput(const cCheckedVector<cCmd>& menu);
-  void DrawHint(int textIndex);
   void DrawCentredText(const char* text, int y);
   void DrawMenu(cMenuPos& pos, const cCheckedVector<cCmd>& menu);
   void RunJob(int ranking);

@@ -56,7 +56,7 @@ int ShotIsActive(const cShot& shot) { return shot.m_bActive; }
 int SceneRemoveShot(cShot& shot) {
   cStageScene* scene = g_lpStageScene;
   if (!scene) return 0;
-  if (scene->m_bWalkingShots || scene->m_bInContactPass) {
+  if (scene->m_bInContactPass) {
     shot.m_bSpent = 1;
     return 0;
   }

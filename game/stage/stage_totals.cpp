@@ -7,15 +7,14 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
+#include "game/stage/msg_window_list.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_passes.h"
 #include "game/stage/stage_scene.h"
 
 namespace {
 enum { SE_STAGE_CLEAR = 14, SE_EXTRA_LIFE = 15 };
-enum { MSG_EXTRA_LIFE = 3, JOB_EXTRA_LIFE = 4, DISPLAY_FRAMES = 2 };
 constexpr int kMaxLives = 99;
-constexpr int kExtraLifeFrames = 30;
 }  // namespace
 
 void cStageScene::EndStageTotals() {
@@ -53,21 +52,11 @@ void cStageScene::AddStageTotals() {
   for (int32_t k = p.m_nTotalScore / step - old / step; k > 0; --k) {
     p.m_nRestLives = std::min(p.m_nRestLives + 1, kMaxLives);
     MenuSe(SE_EXTRA_LIFE);
-    cMsgSetup rising;
-    rising.nKind = MSG_EXTRA_LIFE;
-    rising.bFollow = 1;
-    rising.nDisplayTime = DISPLAY_FRAMES;
-    rising.nFrames = kExtraLifeFrames;
-    rising.bPause = 1;
-    rising.nOwner = hero.m_nSerial;
-    const int ticket = MsgWindowInsert(MsgWindowCount(), rising);
-    m_JobWait = cJobWait{JOB_EXTRA_LIFE, 0, 0, kExtraLifeFrames, 0};
-    RunMsgWindowJob();
-    MsgWindowRemoveTicket(ticket);
+    ShowExtraLifeIcon();
+    // The next display's job waits itself while the application is inactive.
     if (m_bQuit) {
       CloseMainWindow(CLOSE_POST);
       return;
     }
-    if (StagePasses().lpfnWaitWhileInactive) StagePasses().lpfnWaitWhileInactive();
   }
 }

@@ -57,8 +57,12 @@ void DDSetColorOp(uint32_t) {}
 void DDResetColorOp() {}
 void DDSetAlphaOp(uint32_t) {}
 void DDResetAlphaOp() {}
-void DDBeginBatch(int) {}
-void DDEndBatch() {}
+// Batches only group what the real layer draws, but whether a blit stood in a
+// batch sorted by texture decides the order it lands in.
+void DDBeginBatch(int bSort) {
+  NullLogDraw(NULLCALL_BATCH, "DDBeginBatch", nullptr, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, bSort ? 1u : 0u);
+}
+void DDEndBatch() { NullLogDraw(NULLCALL_BATCH, "DDEndBatch", nullptr, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0); }
 void DDBeginFillBatch() {}
 void DDEndFillBatch() {}
 

@@ -159,11 +159,12 @@ void DDBltFramed(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DD
   NullLogDraw(NULLCALL_EFFECT, "DDBltFramed", lpDst, x, y, nWidth, nHeight, lpSrc, 0, 0, nWidth, nHeight, dwPalNum);
 }
 
-// The text is the number as the strip shows it.
-void DDDrawNumber(DDSURFACEDATA* lpDst, int x, int y, int nDigitWidth, int nDigitHeight, DDSURFACEDATA*, int, int,
-                  uint32_t, int nValue, int, int) {
-  NullLogText(NULLCALL_EFFECT, "DDDrawNumber", lpDst, x, y, nDigitWidth, nDigitHeight, 0,
-              std::to_string(std::max(nValue, 0)));
+// The text is the number as the strip shows it; the source is the strip and
+// its first digit's corner.
+void DDDrawNumber(DDSURFACEDATA* lpDst, int x, int y, int nDigitWidth, int nDigitHeight, DDSURFACEDATA* lpStrip,
+                  int nStripX, int nStripY, uint32_t dwFlags, int nValue, int, int) {
+  g_NullLog.Add(NULLCALL{NULLCALL_EFFECT, "DDDrawNumber", lpDst, x, y, nDigitWidth, nDigitHeight, lpStrip, nStripX,
+                         nStripY, nDigitWidth, nDigitHeight, dwFlags, std::to_string(std::max(nValue, 0))});
 }
 
 void DDBltWave(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int, double, int, int,

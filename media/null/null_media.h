@@ -23,6 +23,7 @@ enum eNullCallKind {
   NULLCALL_SOUND,     // DS_Play
   NULLCALL_MUSIC,     // an Ogg or MIDI file started
   NULLCALL_BOX,       // DDMesBox
+  NULLCALL_BATCH,     // DDBeginBatch (value: sorted by texture) and DDEndBatch
   NULLCALL_KINDS
 };
 

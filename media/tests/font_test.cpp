@@ -2,6 +2,8 @@
 // 0 = DirectDraw 7): text is drawn into surfaces and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 #include <string>
@@ -323,3 +325,87 @@ TYPED_TEST(FontTest, TextKeepsDrawingAfterADeviceReset) {
   }
 }
 
+
+namespace {
+
+// "スペースキーで終了" and digits drawn on palette colour 100 at 32 bits, by
+// one back end: on the back buffer with the glyph cache off and on, and into
+// a colour-keyed render target blitted to the back buffer afterwards (as a
+// message window is). Each picture is the text's 240 x 16 area.
+std::vector<std::vector<uint32_t>> DrawKnownText(int bD3D) {
+  std::vector<std::vector<uint32_t>> pictures;
+  HWND hWnd = CreateTestWindow();
+  if (!DDInit(bD3D, hWnd, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0)) {
+    DestroyWindow(hWnd);
+    return pictures;
+  }
+  DDLoadPaletteFromFile(g_LoadedPalette, "font_test_files\\Palette.bmp", 1);
+  memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
+  DDSetTransmit("font_test_files\\Palette.bmp");
+  const char* text = "スペースキーで終了 F3 123";
+  for (int cache : {0, 1})
+    for (int viaTexture : {0, 1}) {
+      FONTINFO infos[kFontCount];
+      SetDefaultFontInfo(infos);
+      infos[1].nCache = cache;
+      cFont font;
+      font.Create(&infos[1], nullptr, nullptr);
+      DDFillRect(&BackBuffer, 0, 0, 640, 480, 100);
+      if (viaTexture) {
+        DDSURFACEDATA window{};
+        DDCreateSurface(&window, 400, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+        DDFillRect(&window, 0, 0, 400, 32, 0);
+        font.Draw(&window, 0, 0, text);
+        DDBlt(&BackBuffer, 16, 16, 400, 32, &window, 0, 0, 1);
+        DDReleaseSurface(&window);
+      } else {
+        font.Draw(&BackBuffer, 16, 16, text);
+      }
+      std::vector<uint32_t> px;
+      cSurfaceLock lock;
+      if (lock.Lock(&BackBuffer, 32))
+        for (int y = 16; y < 32; ++y)
+          for (int x = 16; x < 256; ++x) px.push_back(reinterpret_cast<const DWORD*>(lock.Row(y))[x] & 0xFFFFFF);
+      lock.Unlock();
+      pictures.push_back(px);
+      font.Release();
+    }
+  DDEnd();
+  DestroyWindow(hWnd);
+  return pictures;
+}
+
+int ChannelGap(uint32_t a, uint32_t b) {
+  int gap = 0;
+  for (int shift : {0, 8, 16}) gap = std::max(gap, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+  return gap;
+}
+
+}  // namespace
+
+// Direct3D used to blend its smoothed glyphs into the colour-keyed textures
+// and again when it blitted them: grey, half transparent text on 32 bits.
+// Both back ends draw the same pixels now, in the font's own colour.
+TEST(FontBackEnds, TextOnDirect3DMatchesDirectDraw) {
+  CreateDirectoryA("font_test_files", nullptr);
+  WritePaletteBmp("font_test_files\\Palette.bmp");
+  const std::vector<std::vector<uint32_t>> d3d = DrawKnownText(1), dd = DrawKnownText(0);
+  ASSERT_EQ(d3d.size(), 4u);
+  ASSERT_EQ(dd.size(), 4u);
+  const uint32_t white = 0xFFFFFF, back = 0x323232;  // palette colours 241 and 100
+  const char* names[4] = {"uncached", "uncached into a texture", "cached", "cached into a texture"};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(names[i]);
+    ASSERT_EQ(d3d[i].size(), dd[i].size());
+    int ink = 0, differ = 0, inkD3D = 0;
+    for (size_t p = 0; p < dd[i].size(); ++p) {
+      ink += dd[i][p] == white;
+      inkD3D += d3d[i][p] == white;
+      differ += ChannelGap(d3d[i][p], dd[i][p]) > 8;
+      EXPECT_TRUE(dd[i][p] == white || dd[i][p] == back) << p;
+    }
+    EXPECT_GT(ink, 300) << "DirectDraw drew the text";
+    EXPECT_LE(differ * 100, static_cast<int>(dd[i].size())) << "more than 1% of the pixels differ";
+    EXPECT_GE(inkD3D * 10, ink * 9) << "Direct3D's glyph pixels are not in the text colour";
+  }
+}

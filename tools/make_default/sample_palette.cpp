@@ -231,9 +231,20 @@ cEdChara Cannon() {
   return c;
 }
 
+// Parameters of the message and effect commands.
+enum {
+  kMessageKeepOnScreen = 5,  // "画面からはみ出ないように自動調整"
+  kMessageFollowScreen = 10,  // "画面に追従する（スクロールしても位置が変わらない）"
+  kMessageWindow = 14,        // "ウインドウの表示"
+};
+constexpr int32_t kEffectAtChara = 1;  // "キャラの中心に表示"
+
 // Says a line when the hero comes near (a friend: no body attack).
 cEdChara Villager() {
+  // In a window in the middle of the screen, where it stays while the hero
+  // walks on: plain text would be lost over the sky and its clouds.
   cEdCommand say = MakeCommand(CMD_MESSAGE);
+  for (int p : {kMessageKeepOnScreen, kMessageFollowScreen, kMessageWindow}) say.m_Params.At(p) = 1;
   say.m_Text = "Zでジャンプ、長く押すと高く跳べるよ！\nゴールの旗を目指してね。";
   // Once: the flow stops itself after the message.
   cEdChara c = Enemy("村人（メッセージ）", GFX_CHARA_VILLAGER, 1, 0,
@@ -416,8 +427,11 @@ cEdChara MakeSampleBoss() {
   cEdFlow gauge = MakeFlow("ダメージでHPゲージを表示", kOnDamage, {MakeStatusAdd(kWhoSelf, kStatusHp, 0, 1)});
   // Its defeat clears the stage: the world is done. A death flow gets one
   // update, in which a flow steps one sequential command: the explosion runs
-  // beside the clear so that both act in it.
-  cEdCommand explode = MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, 0, 0, 0, 0, 0, 100, 0});
+  // beside the clear so that both act in it. The dragon explodes where it
+  // stands, the game held while the explosion plays (an effect started
+  // without the pause would stand still on the clear screen, which is drawn
+  // frozen), and then the clear follows.
+  cEdCommand explode = MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, kEffectAtChara, 0, 0, 0, 0, 100, 1});
   explode.m_Parallel = 1;
   cEdFlow defeat = MakeFlow("倒されたらステージクリア", kOnDeath, {explode, MakeCommand(CMD_STAGE_CLEAR, {0})});
 

@@ -13,6 +13,7 @@
 #include "datamodel/var_names.h"
 #include "datamodel/world_map.h"
 #include "foundation/file_io.h"
+#include "tools/assets/palette.h"
 #include "tools/make_default/sample_game.h"
 #include "tools/make_default/sample_parts.h"
 
@@ -53,7 +54,8 @@ const Legend kLegend[] = {
 struct StageDef {
   const char* file;  // below default\mapq\, without the version ending
   const char* name;
-  const char* back;
+  const char* back;  // a picture without transparent pixels: the screen's ground
+  const char* near;  // a picture drawn over it that scrolls faster, or null
   int32_t bgm;
   int32_t height;
   const char* rows[15];
@@ -62,7 +64,7 @@ struct StageDef {
 // Stage 1: a meadow. Steps at most two cells high, two slimes, coins, a "?"
 // block with a fire flower on top, a villager who explains the jump, the goal
 // against a wall that no jump passes.
-const StageDef kStage1 = {"w1-1", "はじまりの草原", "bmp\\back\\Sky.bmp", BGM_STAGE, 15, {
+const StageDef kStage1 = {"w1-1", "はじまりの草原", "bmp\\back\\Sky.bmp", nullptr, BGM_STAGE, 15, {
     "............................................................",
     "............................................................",
     "............................................................",
@@ -81,8 +83,9 @@ const StageDef kStage1 = {"w1-1", "はじまりの草原", "bmp\\back\\Sky.bmp",
 }};
 
 // Stage 2: hills with two pits, a bridge, a moving platform, a spring, frogs,
-// bats, hedgehogs and a wizard.
-const StageDef kStage2 = {"w2-1", "ゆれる橋の丘", "bmp\\back\\Hills.bmp", BGM_STAGE, 15, {
+// bats, hedgehogs and a wizard. The hills stand in front of the sky: most of
+// their picture is the transparent colour.
+const StageDef kStage2 = {"w2-1", "ゆれる橋の丘", "bmp\\back\\Sky.bmp", "bmp\\back\\Hills.bmp", BGM_STAGE, 15, {
     "................................................................................",
     "................................................................................",
     "................................................................................",
@@ -103,7 +106,7 @@ const StageDef kStage2 = {"w2-1", "ゆれる橋の丘", "bmp\\back\\Hills.bmp", 
 // Stage 3: a cave with spikes and a lava pit crossed on a moving platform,
 // cannons and ghosts. The ghosts float beyond the lava: one that reached the
 // hero on the platform would knock it into the lava.
-const StageDef kStage3 = {"w3-1", "ほのおの洞窟", "bmp\\back\\Cave.bmp", BGM_STAGE, 15, {
+const StageDef kStage3 = {"w3-1", "ほのおの洞窟", "bmp\\back\\Cave.bmp", nullptr, BGM_STAGE, 15, {
     "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
     "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
     "................................................................................",
@@ -122,7 +125,7 @@ const StageDef kStage3 = {"w3-1", "ほのおの洞窟", "bmp\\back\\Cave.bmp", B
 }};
 
 // Stage 4: the castle hall of the boss; its defeat clears the stage.
-const StageDef kStage4 = {"w4-1", "竜の城", "bmp\\back\\Castle.bmp", BGM_BOSS, 15, {
+const StageDef kStage4 = {"w4-1", "竜の城", "bmp\\back\\Castle.bmp", nullptr, BGM_BOSS, 15, {
     "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCC",
     "C............................C",
     "C............................C",
@@ -141,7 +144,7 @@ const StageDef kStage4 = {"w4-1", "竜の城", "bmp\\back\\Castle.bmp", BGM_BOSS
 }};
 
 // The challenge stage: collect the coins fast.
-const StageDef kChallenge = {"c01-1", "コインラッシュ", "bmp\\back\\Sky.bmp", BGM_CHALLENGE, 15, {
+const StageDef kChallenge = {"c01-1", "コインラッシュ", "bmp\\back\\Sky.bmp", nullptr, BGM_CHALLENGE, 15, {
     "........................................",
     "........................................",
     "........................................",
@@ -183,10 +186,20 @@ int BuildStage(const StageDef& def, cPalette& common, cStage& stage) {
   stage.m_UseTimeLimit = 1;
   stage.m_TimeLimit = 300;
   stage.m_ShowStageBanner = 1;
-  stage.m_Backs.At(0).m_UseColor = 0;
-  stage.m_Backs.At(0).m_Image = def.back;
-  stage.m_Backs.At(0).m_ScrollSpeedX = 0.25;
-  stage.m_Backs.At(0).m_ScrollSpeedY = 0;
+  // Every layer is drawn with the transparent colour, and the screen is
+  // cleared only when no layer is drawn: the first layer covers the whole
+  // screen, or what earlier frames drew would stay behind.
+  cStageBack back;
+  back.m_UseColor = 0;
+  back.m_Image = def.back;
+  back.m_ScrollSpeedX = 0.25;
+  back.m_ScrollSpeedY = 0;
+  stage.m_Backs.assign(1, back);
+  if (def.near) {
+    back.m_Image = def.near;
+    back.m_ScrollSpeedX = 0.5;
+    stage.m_Backs.push_back(back);
+  }
   if (def.bgm == BGM_BOSS) stage.m_PalCharas.push_back(MakeSampleBoss());
   stage.MakeCurrent();
   cCurrentPaletteScope commonScope(INHERIT_COMMON, common.Lists());
@@ -256,6 +269,9 @@ int WriteWorldMap() {
   map.m_MapName = "テサリー島";
   map.m_StartX = 3;
   map.m_StartY = 7;
+  // The view reaches past the map's edges (the start is 3 cells from the
+  // left, the view 9): there the sea goes on.
+  map.m_BgColor = assets::R(assets::kBlue, 7);
   for (int32_t y = 0; y < 15; ++y)
     for (int32_t x = 0; x < 20; ++x) map.m_Cells.At(static_cast<size_t>(map.CellIndex(x, y))) = MapChip(kMapRows[y][x]);
   for (int i = 0; i < 4; ++i) {

@@ -43,6 +43,8 @@ struct sDialogSpec {
   int nSheet;               /* pages: the template id of the sheet's first page; the rows of one sheet are
                                its pages in tab order and are created together. 0: the page alone */
   bool bScreenshot;         /* the test keeps a picture of the dialog (or of its sheet showing it) */
+  int nMaxWidth, nMaxHeight; /* pixels the window (or its sheet) may take where its controls cannot fit into
+                                640 x 480 at a legible size; 0: 640, 480 */
 };
 
 /* A command that a menu holds. */
@@ -69,6 +71,15 @@ struct sDialogSpecTable {
   const sMenuSpec *pMenus;
   int nMenus;
 };
+
+/* Shorthands for the rows of the tables. */
+constexpr sCtrlSpec Ctrl(int id, eCtrlKind kind, const char *caption = nullptr) { return {id, kind, caption, 0, 0, 0}; }
+constexpr sCtrlSpec UpDown(int id, int buddy) { return {id, CK_UPDOWN, nullptr, buddy, 0, 0}; }
+constexpr sCtrlSpec Picture(int id, int width, int height) { return {id, CK_PICTURE, nullptr, 0, width, height}; }
+/* A numeric edit with its up-down. */
+#define EDIT_UPDOWN(edit, updown) Ctrl(edit, CK_EDIT), UpDown(updown, edit)
+/* A table's rows and their count. */
+#define SPEC_ROWS(a) a, int(sizeof(a) / sizeof(a[0]))
 
 /* One table per group; each lives in its own source file. */
 extern const sDialogSpecTable g_MainDialogSpecs;     /* stage editing and settings */

@@ -182,6 +182,12 @@ bool Inside(const RECT& inner, const RECT& outer) {
 
 bool IsGroupBox(HWND h) { return IsClass(h, "Button") && ButtonType(StyleOf(h)) == BS_GROUPBOX; }
 
+// Controls that the author works with, reached by the keyboard.
+bool TakesInput(HWND h) {
+  if (IsClass(h, "Button")) return !IsGroupBox(h);
+  return IsClass(h, "Edit") || IsClass(h, "ComboBox") || IsClass(h, "ListBox") || IsClass(h, TRACKBAR_CLASSA);
+}
+
 bool IsBuddyPair(HWND upDown, HWND edit) {
   return IsClass(upDown, UPDOWN_CLASSA) && reinterpret_cast<HWND>(SendMessageA(upDown, UDM_GETBUDDY, 0, 0)) == edit;
 }
@@ -252,6 +258,8 @@ tFaults CheckLayout(HWND dialog) {
                               client.right, client.bottom));
     const std::string text = TextFault(children[i]);
     if (!text.empty()) faults.push_back(text);
+    if (TakesInput(children[i]) && !(StyleOf(children[i]) & WS_TABSTOP))
+      faults.push_back(Format("%s cannot be reached with the Tab key", Name(children[i]).c_str()));
     for (size_t j = i + 1; j < children.size(); ++j) {
       RECT both;
       if (!IntersectRect(&both, &rects[i], &rects[j])) continue;

@@ -21,7 +21,8 @@ std::string Utf8(const char* sjis);
 tFaults CheckControls(HWND dialog, const sDialogSpec& spec);
 
 // Every control inside the dialog's client area, no two overlapping except
-// inside a group box, every fixed text fitting its control.
+// inside a group box, every fixed text fitting its control, every control
+// that takes input a tab stop.
 tFaults CheckLayout(HWND dialog);
 
 // The template's size in dialog units (read from the resource); false when

@@ -71,22 +71,26 @@ void KeepPicture(HWND window, int dialog) {
   EXPECT_TRUE(SaveWindowPicture(window, path)) << path;
 }
 
+int MaxWidth(const sDialogSpec& spec) { return spec.nMaxWidth ? spec.nMaxWidth : kScreenWidth; }
+int MaxHeight(const sDialogSpec& spec) { return spec.nMaxHeight ? spec.nMaxHeight : kScreenHeight; }
+
 // Within the screen of the game's size; a dialog whose whole client area is
 // a picture of a given size (the graphic picker's sheet) is measured by that
 // area, its frame lies beyond.
 void CheckFits(HWND window, const sDialogSpec& spec) {
   RECT r, client;
-  GetWindowRect(window, &r);
   GetClientRect(window, &client);
-  if (r.right - r.left <= kScreenWidth && r.bottom - r.top <= kScreenHeight) return;
+  GetWindowRect(window, &r);
+  if (r.right - r.left <= MaxWidth(spec) && r.bottom - r.top <= MaxHeight(spec)) return;
   for (int i = 0; i < spec.nCtrls; ++i) {
     const sCtrlSpec& c = spec.pCtrls[i];
-    if (c.eKind == CK_PICTURE && c.nWidth == client.right && c.nHeight == client.bottom && c.nWidth <= kScreenWidth &&
-        c.nHeight <= kScreenHeight)
+    // The client area holds the picture, rounded up to whole dialog units.
+    if (c.eKind == CK_PICTURE && c.nWidth && client.right - c.nWidth <= 2 && client.bottom - c.nHeight <= 2 &&
+        c.nWidth <= kScreenWidth && c.nHeight <= kScreenHeight)
       return;
   }
   ADD_FAILURE() << "dialog " << spec.nDialog << " is " << r.right - r.left << " x " << r.bottom - r.top
-                << " pixels, more than " << kScreenWidth << " x " << kScreenHeight;
+                << " pixels, more than " << MaxWidth(spec) << " x " << MaxHeight(spec);
 }
 
 void CheckDialog(const sDialogSpec& spec) {
@@ -143,8 +147,8 @@ void CheckSheet(const std::vector<const sDialogSpec*>& pages) {
   }
   RECT r;
   GetWindowRect(sheet, &r);
-  EXPECT_LE(r.right - r.left, kScreenWidth) << "the sheet of page " << pages[0]->nDialog;
-  EXPECT_LE(r.bottom - r.top, kScreenHeight) << "the sheet of page " << pages[0]->nDialog;
+  EXPECT_LE(r.right - r.left, MaxWidth(*pages[0])) << "the sheet of page " << pages[0]->nDialog;
+  EXPECT_LE(r.bottom - r.top, MaxHeight(*pages[0])) << "the sheet of page " << pages[0]->nDialog;
   int cx0 = 0, cy0 = 0;
   TemplateSize(pages[0]->nDialog, &cx0, &cy0);
   for (size_t i = 0; i < pages.size(); ++i) {

@@ -9,6 +9,8 @@
 #include "datamodel/system_data.h"
 #include "game/objects/chara.h"
 #include "game/objects/chara_effect_draw.h"
+#include "game/objects/graphic_source.h"
+#include "game/objects/stage_chara.h"
 #include "game/objects/tests/play_double.h"
 #include "media/null/null_media.h"
 
@@ -427,6 +429,27 @@ TEST_F(CharaDrawTest, MarksAndPins) {
   EXPECT_EQ(&g_SysSD[44], stretched[1].lpSrc);
   EXPECT_EQ(96, stretched[1].w);
   EXPECT_EQ(32, stretched[1].sw);
+}
+
+// The item a character carries shows over its head for 32 frames of every
+// 96, from its 64th frame on screen.
+TEST_F(CharaDrawTest, CarriedItemIconShowsThirtyTwoFramesInNinetySix) {
+  cStageChara carrier;
+  carrier.m_CarriedItem.m_bCarried = 1;
+  carrier.m_CarriedItem.m_Item.m_GraphicSource = GRAPHIC_ITEM;
+  carrier.m_CarriedItem.m_Item.m_GraphicNo = 1;
+  carrier.m_bOnScreen = 1;
+  std::vector<int> shown;
+  for (int frame = 1; frame <= 192; ++frame) {
+    g_NullLog.Clear();
+    carrier.DrawCarriedItemIcon(&BackBuffer);
+    if (!g_NullLog.m_Calls.empty()) shown.push_back(frame);
+  }
+  ASSERT_EQ(shown.size(), 64u);
+  EXPECT_EQ(shown.at(0), 64);
+  EXPECT_EQ(shown.at(31), 95);
+  EXPECT_EQ(shown.at(32), 160);
+  EXPECT_EQ(shown.at(63), 191);
 }
 
 }  // namespace

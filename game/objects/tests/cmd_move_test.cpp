@@ -293,6 +293,106 @@ TEST_F(MoveTest, JumpRunsTheCharactersJumpEverySubstep) {
   EXPECT_EQ(0, c.m_bPinX);
 }
 
+// A character that stood on its (locked) standing pattern shows the walking
+// pattern, or the flying one, once a movement command moves it; moving on
+// lets that pattern run instead of starting it over.
+TEST_F(MoveTest, MovingShowsTheWalkingOrFlyingPattern) {
+  cCheckedVector<AnimPatternSteps> patterns;
+  for (int p = 0; p < 4; ++p) {
+    AnimPatternSteps steps;
+    steps.push_back(AnimStep{p * 10, 2, 1});
+    steps.push_back(AnimStep{p * 10 + 1, 2, 1});
+    steps.push_back(AnimStep{ANIM_LOOP, 0, 1});
+    patterns.push_back(steps);
+  }
+  for (int flying : {0, 1}) {
+    SCOPED_TRACE(flying ? "flying" : "walking");
+    const int moving = flying ? 3 : 1;
+    cCmdTestChara c;
+    Place(c, 640, 640, 1, flying);
+    c.m_Anim.SetPatterns(patterns);
+    c.m_Anim.Start(flying ? 2 : 0, 1);
+    c.m_Anim.Advance();
+    cEdCommand cmd = MoveCommand(CMD_LINE_MOVE, Move(DIR_RIGHT), 1);
+    Begin(c, cmd, m_Rc);
+    Step(c, m_Rc);
+    EXPECT_EQ(c.m_bMoveAnime, 1);
+    EXPECT_EQ(c.m_Anim.GetPattern(), moving);
+    c.m_Anim.Advance();
+    c.m_Anim.Advance();
+    Step(c, m_Rc);
+    EXPECT_EQ(c.m_Anim.GetPattern(), moving);
+    EXPECT_EQ(c.m_Anim.GetValue(), moving * 10 + 1);
+  }
+}
+
+// The target is measured from the middle of the box (left + width / 2): a
+// character standing on its target gets no velocity and no turn.
+TEST_F(MoveTest, VelocityToTargetByTargetMode) {
+  cCmdTestChara c;
+  Place(c, 640, 640);  // box 16 x 24: middle (648, 652)
+  const int scrollX = static_cast<int>(SceneScrollX().m_dPos);
+  const int scrollY = static_cast<int>(SceneScrollY().m_dPos);
+  struct Case {
+    const char* name;
+    int mode, tx, ty;
+    double vx, vy;
+    int facing;
+  } cases[] = {
+      {"on the placement", 0, 8, 12, 0, 0, 0},
+      {"from the placement", 0, 8 - 30, 12 + 40, -6, 8, 1},
+      {"relative", 1, 30, -40, 6, -8, 2},
+      {"on an absolute cell", 2, 648 - 336, 652 - 336, 0, 0, 0},
+      {"absolute", 2, 648 - 336 + 30, 652 - 336, 10, 0, 2},
+      {"on a screen point", 3, 648 - 16 - scrollX, 652 - 16 - scrollY, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    cEdMove m = Move(DIR_RIGHT);
+    m.m_TargetMode = static_cast<int8_t>(k.mode);
+    m.m_UntilTarget = 0;
+    double vx = 99, vy = 99;
+    int facing = 7, timer = -1;
+    c.VelocityToTarget(vx, vy, facing, 10, k.tx, k.ty, m, timer);
+    EXPECT_DOUBLE_EQ(vx, k.vx) << k.name;
+    EXPECT_DOUBLE_EQ(vy, k.vy) << k.name;
+    EXPECT_EQ(facing, k.facing) << k.name;
+    EXPECT_EQ(timer, -1) << k.name;
+  }
+}
+
+TEST_F(MoveTest, VelocityToTargetUntilArrivalAndWithoutJitter) {
+  cCmdTestChara c;
+  Place(c, 640, 640);
+  struct Case {
+    int tx, ty, until, noJitter, noMoveX, noTargetY;
+    double vx, vy;
+    int facing, timer;
+  } cases[] = {
+      {30, 40, 1, 0, 0, 0, 6, 8, 2, 5},   // 50 pixels at 10 a substep
+      {3, 4, 1, 0, 0, 0, 6, 8, 2, 0},     // less than one substep away
+      {3, 4, 1, 1, 0, 0, 0, 0, 0, 0},     // ... and no jitter: it stops there
+      {30, 40, 1, 1, 0, 0, 6, 8, 2, 5},   // far enough: no jitter changes nothing
+      {30, 40, 0, 0, 1, 0, 0, 8, 0, -1},  // horizontal moves disabled
+      {30, 40, 1, 0, 0, 1, 10, 0, 2, 3},  // the y target does not count
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.tx << "," << k.ty << " until " << k.until << " no jitter " << k.noJitter);
+    cEdMove m = Move(DIR_RIGHT);
+    m.m_TargetMode = 1;
+    m.m_UntilTarget = static_cast<int8_t>(k.until);
+    m.m_NoJitter = static_cast<int8_t>(k.noJitter);
+    m.m_NoMoveX = static_cast<int8_t>(k.noMoveX);
+    m.m_UseTargetY = static_cast<int8_t>(!k.noTargetY);
+    double vx = 99, vy = 99;
+    int facing = 7, timer = -1;
+    c.VelocityToTarget(vx, vy, facing, 10, k.tx, k.ty, m, timer);
+    EXPECT_DOUBLE_EQ(vx, k.vx);
+    EXPECT_DOUBLE_EQ(vy, k.vy);
+    EXPECT_EQ(facing, k.facing);
+    EXPECT_EQ(timer, k.timer);
+  }
+}
+
 // ---- Warp -------------------------------------------------------------------------------
 
 class WarpTest : public MoveTest {

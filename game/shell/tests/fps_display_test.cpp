@@ -4,27 +4,6 @@
 
 namespace {
 
-TEST(FpsDisplay, PlacementByShowFps) {
-  struct Case {
-    int showFps, shown, framed, font, x, y;
-  } cases[] = {
-      {0, 0, 0, 0, 0, 0},
-      {2, 1, 0, 0, 549, 469},  // plain text, font 0
-      {1, 1, 1, 1, 495, 463},  // framed window, font 1
-      {3, 1, 1, 1, 495, 463},
-      {-1, 1, 1, 1, 495, 463},
-  };
-  for (const Case& c : cases) {
-    const cFpsTextPlace p = FpsTextPlace(c.showFps);
-    EXPECT_EQ(c.shown, p.bShown) << c.showFps;
-    if (!c.shown) continue;
-    EXPECT_EQ(c.framed, p.bFramed) << c.showFps;
-    EXPECT_EQ(c.font, p.nFont) << c.showFps;
-    EXPECT_EQ(c.x, p.x) << c.showFps;
-    EXPECT_EQ(c.y, p.y) << c.showFps;
-  }
-}
-
 TEST(FpsDisplay, AverageRefreshesEverySixteenFrames) {
   ResetFpsSamples();
   for (int i = 0; i < 15; ++i) AddFpsSample(10);

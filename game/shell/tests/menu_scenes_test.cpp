@@ -108,6 +108,7 @@ TEST_F(MenuSceneTest, AutoSaveStartsOnItsStateAndSavesWhenSwitchedOn) {
     g_FakeProgress.nLastSlot = 7;
     g_FakeProgress.bAutoSave = on;
     g_FakeProgress.vSavedSlots.clear();
+    g_FakeProgress.vSavedAutoSave.clear();
     RunFrame(0, 1);
     RunFrame(0, 0);
     EXPECT_EQ(on ? 0 : 1, Cur().nRow);
@@ -115,6 +116,8 @@ TEST_F(MenuSceneTest, AutoSaveStartsOnItsStateAndSavesWhenSwitchedOn) {
     RunFrame(0, 1);
     EXPECT_EQ(1, g_FakeProgress.bAutoSave);
     EXPECT_EQ(std::vector<int>{7}, g_FakeProgress.vSavedSlots);
+    // The slot keeps the switch on, so that a resumed game saves on by itself.
+    EXPECT_EQ(std::vector<int>{1}, g_FakeProgress.vSavedAutoSave);
     EXPECT_EQ(1, Scene()->m_nStep);
   }
 }

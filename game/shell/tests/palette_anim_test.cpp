@@ -58,15 +58,18 @@ TEST(FlashColors, ChannelsBuildTheirEntries) {
 TEST(FlashColors, FourColourEntryChangesPhaseAtTheBottom) {
   cFlashAnimator anim;
   cFlashColor colors[kFlashColorCount] = {};
-  // Step 100: 0, 100, 200, 200 (turned), 100, 100 (turned at bottom) ...
-  const uint32_t kMask[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0x00FFFF00u};
-  int phase = 0;
-  int32_t v = 0, falling = 0;
-  for (int i = 0; i < 30; ++i) {
+  // Step 100: the channel reads 0, 100, 200, 200 (turned), 100, then 100
+  // again, turned at the bottom: the next rise shows the next colour.
+  const uint32_t expected[] = {
+      0xFF000000u, 0xFF640000u, 0xFFC80000u, 0xFFC80000u, 0xFF640000u,  // red
+      0xFF006400u, 0xFF00C800u, 0xFF00C800u, 0xFF006400u,               // green
+      0xFF000064u, 0xFF0000C8u, 0xFF0000C8u, 0xFF000064u,               // blue
+      0xFF646400u, 0xFFC8C800u, 0xFFC8C800u, 0xFF646400u,               // yellow
+      0xFF640000u, 0xFFC80000u,                                         // red again
+  };
+  for (size_t i = 0; i < sizeof(expected) / sizeof(expected[0]); ++i) {
     anim.Step(100, colors);
-    const uint32_t expected = 0xFF000000u | (((static_cast<uint32_t>(v) * 0x010101u)) & kMask[phase]);
-    EXPECT_EQ(expected, colors[9].dwVertexColor) << i;
-    if (StepPingPong(v, falling, 100, 0, 255)) phase = (phase + 1) % 4;
+    EXPECT_EQ(expected[i], colors[9].dwVertexColor) << "frame " << i;
   }
 }
 
@@ -87,25 +90,29 @@ TEST(PaletteCycler, EverySixthCallTurnsEachGroup) {
   EXPECT_EQ(240, pal[240].r);
 }
 
-class PaletteVariants : public testing::TestWithParam<int> {};
-
-TEST_P(PaletteVariants, RotateOrRepeatAndKeepTheRest) {
-  const int n = GetParam();
-  FxPalEntry pal[256];
-  for (int i = 0; i < 256; ++i) pal[i] = FxPalEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 0};
-  MakePaletteVariant(pal, n);
-  for (int i = 0; i < 256; ++i) {
-    int source = i;
-    if (i >= 16 && i <= 207) {
-      const int v = n < 0 ? 0 : n > 23 ? 23 : n;
-      source = v < 12 ? 16 + (i - 16 + v * 16) % 192 : (v - 11) * 16 + (i % 16);
-    }
-    EXPECT_EQ(source, pal[i].r) << "variant " << n << " entry " << i;
-    EXPECT_EQ(255 - source, pal[i].g) << "variant " << n << " entry " << i;
+TEST(PaletteVariants, RotateOrRepeatAndKeepTheRest) {
+  // Entry i holds i in red, so each row names the entry a variant put there.
+  struct Row {
+    int variant, entry, source;
+  } rows[] = {
+      {0, 16, 16},   {0, 207, 207},                 // unchanged
+      {1, 16, 32},   {1, 191, 207}, {1, 192, 16},   {1, 207, 31},  // turned by one ramp
+      {11, 16, 192}, {11, 31, 207}, {11, 32, 16},   {11, 207, 191},
+      {12, 16, 16},  {12, 47, 31},  {12, 200, 24},  // ramp 0 everywhere
+      {13, 16, 32},  {13, 207, 47},                 // ramp 1 everywhere
+      {23, 16, 192}, {23, 100, 196},                // ramp 11 everywhere
+      {24, 16, 192}, {99, 207, 207}, {-3, 16, 16},  // outside 0-23: the nearest
+  };
+  for (const Row& r : rows) {
+    FxPalEntry pal[256];
+    for (int i = 0; i < 256; ++i) pal[i] = FxPalEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 0};
+    MakePaletteVariant(pal, r.variant);
+    EXPECT_EQ(r.source, pal[r.entry].r) << "variant " << r.variant << " entry " << r.entry;
+    EXPECT_EQ(255 - r.source, pal[r.entry].g) << "variant " << r.variant << " entry " << r.entry;
+    // The fixed colours and the animated groups stay whatever the variant.
+    for (int i : {0, 15, 208, 239, 240, 255}) EXPECT_EQ(i, pal[i].r) << "variant " << r.variant << " entry " << i;
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Numbers, PaletteVariants, testing::Values(0, 1, 11, 12, 13, 23, 24, 99, -3));
 
 TEST(PaletteVariants, VariantOneMovesEntry32ToSixteen) {
   FxPalEntry pal[256];

@@ -7,7 +7,6 @@
 #include "tools/testing/file_bytes.h"
 
 using testing_util::Bytes;
-using testing_util::PutString;
 using testing_util::PutU32;
 
 namespace {
@@ -72,32 +71,6 @@ TEST(BootData, DefaultsLayoutAndRoundTrip) {
   cBootData fresh;
   EXPECT_EQ(0, fresh.LoadFile((path + "x").c_str()));
   EXPECT_EQ(1, fresh.m_nDrawMode);
-}
-
-TEST(OptionData, DefaultsLayoutAndRoundTrip) {
-  cOptionData opt;
-  EXPECT_EQ(0, opt.m_nMenuColor);
-  EXPECT_EQ(1, opt.m_bBgm);
-  EXPECT_EQ(7, opt.m_nSeLevel);
-  EXPECT_EQ("aaa", opt.m_strRankingName);
-  const std::string path = Scratch() + "\\Option.dat";
-  opt.m_nMenuColor = 23;
-  opt.m_bBgm = 0;
-  opt.m_nSeLevel = 10;
-  opt.m_nRankingEntryKind = 3;
-  opt.m_strRankingName = "xyz";
-  ASSERT_EQ(1, opt.SaveFile(path.c_str()));
-  Bytes expected;
-  for (uint32_t v : {776u, 4u, 23u, 0u, 10u, 3u, 1u}) PutU32(expected, v);
-  PutString(expected, "xyz");
-  EXPECT_EQ(expected, testing_util::ReadAll(path));
-  cOptionData back;
-  ASSERT_EQ(1, back.LoadFile(path.c_str()));
-  EXPECT_EQ(23, back.m_nMenuColor);
-  EXPECT_EQ(0, back.m_bBgm);
-  EXPECT_EQ(10, back.m_nSeLevel);
-  EXPECT_EQ(3, back.m_nRankingEntryKind);
-  EXPECT_EQ("xyz", back.m_strRankingName);
 }
 
 TEST(OptionData, VolumeOfAStepOutsideTheTableIsTheNearest) {

@@ -163,9 +163,14 @@ int ProgressLoadChallenge() {
   P().nChallengeReached = 3;
   return 1;
 }
-void ProgressLoadFromSlot(int slot) { P().nLoadedSlot = slot; }
+int ProgressLoadFromSlot(int slot) {
+  if (P().bSlotLoadFails) return 0;
+  P().nLoadedSlot = slot;
+  return 1;
+}
 void ProgressSaveToSlot(int slot) {
   P().vSavedSlots.push_back(slot);
+  P().vSavedAutoSave.push_back(P().bAutoSave);
   if (slot >= 0 && static_cast<size_t>(slot) < g_FakeShell.vSlotHasData.size())
     g_FakeShell.vSlotHasData[static_cast<size_t>(slot)] = 1;
 }

@@ -49,6 +49,10 @@ TEST_F(SaveDataTest, CurrentStageNamesTheRunAndTheVariationKey) {
       // Only "-1" starts a run; the last such pair counts.
       {"data\\mapq\\a-1b-2.mapq", 0, 0, 0, "data\\mapq\\a.", "data\\mapq\\a.", 1},
       {"data\\mapq\\a-2.mapq", 0, 0, 0, "data\\mapq\\a-2.", "data\\mapq\\a-2.", 0},
+      // Without an extension the name still ends in its own "." (a ranking
+      // file is then w01.rkg), and a dot of a folder is not an extension.
+      {"data\\mapq\\w01", 1, 5, 2, "data\\mapq\\w01.", "data\\mapq\\w01_c005_2.", 0},
+      {"..\\my.stages\\Free", 0, 0, 0, "..\\my.stages\\Free.", "..\\my.stages\\Free.", 0},
       {"", 0, 0, 0, "", "", 0},
   };
   for (const Case& c : cases) {

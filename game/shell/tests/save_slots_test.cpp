@@ -55,12 +55,18 @@ TEST_F(SaveSlotsTest, SavingStampsTheTimeAndTheScanFindsTheSlots) {
   list.At(3).m_bHasData = 1;  // its file is gone
   ScanSaveSlots(list);
   EXPECT_EQ(1, list.At(0).m_bHasData);
+  EXPECT_EQ(1, list.At(0).m_bDamaged);
   EXPECT_EQ(0, list.At(0).m_Time.wYear);
+  EXPECT_EQ(0, list.At(2).m_bDamaged);
   EXPECT_EQ(0, list.At(1).m_bHasData);
   EXPECT_EQ(1, list.At(2).m_bHasData);
   EXPECT_EQ(8, list.At(2).m_Time.wMinute);
   EXPECT_EQ(0, list.At(3).m_bHasData);
   EXPECT_EQ(0u, Boxes());
+  // Saving over the damaged slot makes it an ordinary one.
+  g_SaveSlots.At(0) = list.At(0);
+  ASSERT_EQ(1, p.SaveToSlot(0));
+  EXPECT_EQ(0, g_SaveSlots.At(0).m_bDamaged);
 }
 
 TEST_F(SaveSlotsTest, AFailedSaveIsReportedAndTheListKeepsItsTime) {
@@ -111,6 +117,31 @@ TEST_F(SaveSlotsTest, LoadedGamesStartWithTheLivesTheProjectAllows) {
   g_SystemData.m_InfiniteLives.At(1) = 0;
   ASSERT_EQ(1, challenge.LoadChallenge());
   EXPECT_EQ(5, challenge.m_nRestLives);
+}
+
+// A damaged challenge record is reported and moved aside, so that the fresh
+// record the first clear writes does not take its place unseen.
+TEST_F(SaveSlotsTest, ADamagedChallengeRecordIsKeptAside) {
+  const char* path = "user_data\\challenge\\Challenge.dat";
+  const Bytes first{8, 3, 0, 0, 1}, second{9, 9};
+  ASSERT_TRUE(WriteAll(path, first));
+  cSaveData challenge;
+  challenge.m_nTotalScore = 5;
+  EXPECT_EQ(0, challenge.LoadChallenge());
+  EXPECT_EQ(5, challenge.m_nTotalScore);
+  ASSERT_EQ(1u, Boxes());
+  const std::string& box = links_double::State().vBoxes[0];
+  EXPECT_NE(std::string::npos, box.find("Challenge_damaged.dat")) << box;
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_EQ(first, ReadAll("user_data\\challenge\\Challenge_damaged.dat"));
+  // A second damaged record does not take the first one's place.
+  ASSERT_TRUE(WriteAll(path, second));
+  EXPECT_EQ(0, challenge.LoadChallenge());
+  EXPECT_EQ(second, ReadAll("user_data\\challenge\\Challenge_damaged2.dat"));
+  EXPECT_EQ(first, ReadAll("user_data\\challenge\\Challenge_damaged.dat"));
+  ASSERT_EQ(1, challenge.SaveChallenge());
+  EXPECT_EQ(1, challenge.LoadChallenge());
+  EXPECT_EQ(2u, Boxes());
 }
 
 }  // namespace

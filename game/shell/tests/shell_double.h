@@ -26,7 +26,9 @@ struct cFakeProgress {
   int nResets = 0;
   int bChallengeFileExists = 0;
   int nLoadedSlot = -1;
+  int bSlotLoadFails = 0;  // ProgressLoadFromSlot answers 0 and loads nothing
   std::vector<int> vSavedSlots;
+  std::vector<int> vSavedAutoSave;  // the auto-save switch each save wrote
   int nResultValues[5] = {};
   int nRecounts = 0;
 };

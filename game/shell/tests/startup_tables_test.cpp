@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/objects/chara_effect_run.h"
 #include "game/shell/startup_tables.h"
 
 namespace {
@@ -73,13 +74,37 @@ TEST(AnimPatterns, PatternsPlayAsTheSequencerReadsThem) {
   EXPECT_EQ(-4, values[13]);
 }
 
-TEST(AnimPatterns, StartupBuildsBothTables) {
+TEST(AnimPatterns, StartupBuildsEachTableFromItsOwnEntries) {
   cDatabase db;
-  db.m_Anime.resize(3);
-  db.m_Effect.resize(5);
+  db.m_Anime.resize(2);
+  db.m_Anime.At(1).m_Frames = {AnimeFrame(2, 1, 0)};
+  db.m_Effect.resize(3);
+  db.m_Effect.At(2).m_Frames = {EffectFrame(5, 3), EffectFrame(6, 1)};
+  // The character effects' states come from the program's database: entry 1
+  // a fade from 10 to 90 in 2 tenths.
+  const cCheckedVector<cDbCharaEffect> kept = Database.m_CharaEffect;
+  Database.m_CharaEffect.resize(2);
+  cDbCharaEffect& fade = Database.m_CharaEffect.At(1);
+  fade.m_Kind = 1;
+  fade.m_Param[0] = 2;
+  fade.m_Param[1] = 10;
+  fade.m_Param[2] = 90;
   BuildStartupTables(db);
-  EXPECT_EQ(3u, g_AnimePatterns.size());
-  EXPECT_EQ(5u, g_EffectPatterns.size());
+  ASSERT_EQ(2u, g_AnimePatterns.size());
+  ASSERT_EQ(3u, g_EffectPatterns.size());
+  EXPECT_EQ((std::vector<std::vector<int>>{{2, 6, 0}, {-4, 0, 0}}), Steps(g_AnimePatterns.At(1)));
+  EXPECT_EQ((std::vector<std::vector<int>>{{5, 18, 0}, {6, 6, 0}, {-4, 0, 0}}), Steps(g_EffectPatterns.At(2)));
+  ASSERT_EQ(2u, g_CharaEffectStates.size());
+  EXPECT_EQ(10, g_CharaEffectStates.At(1).m_nStart);
+  EXPECT_EQ(90, g_CharaEffectStates.At(1).m_nEnd);
+  EXPECT_EQ(90, g_CharaEffectStatesReversed.At(1).m_nStart);
+  EXPECT_EQ(10, g_CharaEffectStatesReversed.At(1).m_nEnd);
+  // Building again gives the same states: the reversed ones never turn back.
+  BuildStartupTables(db);
+  EXPECT_EQ(90, g_CharaEffectStatesReversed.At(1).m_nStart);
+  EXPECT_EQ(10, g_CharaEffectStates.At(1).m_nStart);
+  Database.m_CharaEffect = kept;
+  BuildStartupTables(Database);
 }
 
 }  // namespace

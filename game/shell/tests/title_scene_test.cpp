@@ -200,10 +200,18 @@ TEST_F(TitleScene, TheSlotListShowsTenRowsAndPagesByNine) {
   EXPECT_EQ(1, Title()->m_nStep);
   EXPECT_EQ(1, g_MenuCursor.Levels());
   EXPECT_EQ(TITLE_CONTINUE, Cur().nRow);
-  // A slot with data loads and goes to the world map.
+  // A slot with data loads and goes to the world map; one that cannot be read
+  // refuses as an empty one does.
   RunFrame(0, 1);
   RunFrame(0, 0);
   for (int i = 0; i < 12; ++i) RunFrame(DIR_DOWN, 0);
+  g_FakeProgress.bSlotLoadFails = 1;
+  g_FakeShell.vSe.clear();
+  RunFrame(0, 1);
+  EXPECT_EQ(std::vector<int>{3}, g_FakeShell.vSe);
+  EXPECT_EQ(2, Title()->m_nStep);
+  EXPECT_EQ(-1, g_FakeProgress.nLoadedSlot);
+  g_FakeProgress.bSlotLoadFails = 0;
   RunFrame(0, 1);
   EXPECT_EQ(12, g_FakeProgress.nLoadedSlot);
   EXPECT_EQ(SCENE_WORLDMAP, g_SceneManager.m_nNextScene);

@@ -326,4 +326,17 @@ TEST_F(WorldMapScene, BackFromAStageOfAnUnclearedWorldOnTheCellBefore) {
   EXPECT_EQ(0, Map()->m_nViewX);
 }
 
+// Auto-save with no slot saved yet (a record from elsewhere: the menu offers
+// auto-save only after a save) has nowhere to go and saves nothing.
+TEST_F(WorldMapScene, AutoSaveWithoutASlotSavesNothing) {
+  PlaceEvent(10, 10, {WorldPage(1, "data\\mapq\\w1-1.mapq")});
+  g_FakeProgress.bBackFromStage = 1;
+  g_FakeProgress.bAutoSave = 1;
+  g_FakeProgress.nLastSlot = -1;
+  EnterAt(10, 10, SCENE_STAGE);
+  ASSERT_TRUE(RunUntilStep(1, 100));
+  EXPECT_TRUE(g_FakeProgress.vSavedSlots.empty());
+  EXPECT_EQ(0, g_FakeShell.nCloseRequests);
+}
+
 }  // namespace

@@ -149,12 +149,14 @@ TEST_F(BlockGridTest, ProbesPreferTheStrongestThenTheMiddle) {
   EXPECT_EQ(m_Scene.FindBlockOnLine(o, 330, y, 393, y), Index(12, 12));
   EXPECT_EQ(m_Scene.FindBlockUnderFeet(o), Index(12, 12));
   EXPECT_EQ(m_Scene.FindBlockOnLine(o, 330, y, 393, y + 1), 0);  // neither vertical nor horizontal
-  // A size multiple of 0 or below probes as normal size.
-  for (int giant : {0, -1}) {
-    o.m_Data.m_Giant = static_cast<int8_t>(giant);
-    EXPECT_EQ(m_Scene.FindBlockUnderFeet(o), Index(12, 12));
-    EXPECT_EQ(m_Scene.FindBlockOnLine(o, 330, y, 330, y - 40), Index(10, 12));
-  }
+  // A size multiple of 0 probes as normal size; a negative one probes nothing.
+  o.m_Data.m_Giant = 0;
+  EXPECT_EQ(m_Scene.FindBlockUnderFeet(o), Index(12, 12));
+  EXPECT_EQ(m_Scene.FindBlockOnLine(o, 330, y, 330, y - 40), Index(10, 12));
+  o.m_Data.m_Giant = -1;
+  EXPECT_EQ(m_Scene.FindBlockUnderFeet(o), 0);
+  EXPECT_EQ(m_Scene.FindBlockOnLine(o, 330, y, 330, y - 40), 0);
+  EXPECT_EQ(m_Scene.FindBlockOnLine(o, 330, y, 393, y), 0);
   // Corners: the first of the strongest.
   EXPECT_EQ(m_Scene.FindBlockAtCorners(10, 11, 12, 12, 1), Index(12, 12));
 }

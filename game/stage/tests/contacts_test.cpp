@@ -15,6 +15,7 @@
 #include "foundation/log.h"
 #include "game/objects/flow_run.h"
 #include "game/shell/game_globals.h"
+#include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
 #include "game/stage/block_collision.h"
 #include "game/stage/contact_passes.h"
@@ -370,6 +371,7 @@ struct ChainCase {
   int grace;
   const char* trace;  // the last death line, "" none
   const char* last;   // the last check that ran
+  int fallsOut;       // the hero starts the substep below the stage
 };
 const ChainCase* s_Chain = nullptr;
 std::vector<std::string> s_Calls;
@@ -394,6 +396,7 @@ std::string LastDeathLine(const std::string& path) {
 TEST_F(ContactTest, HeroChecksInOrderWithTheirDeathCauses) {
   const ChainCase cases[] = {
       {"blocksX#1", "", "", 0, "Dead 1", "blocksX"},
+      {"", "", "", 0, "Dead 2", "clampX", 1},  // its fall leaves the stage: no y check runs
       {"clampY#1", "", "", 0, "Dead 3", "clampY"},
       {"blocksY#1", "", "", 0, "Dead 4", "blocksY"},
       {"clampY#2", "", "", 0, "Dead 5", "clampY"},
@@ -414,6 +417,7 @@ TEST_F(ContactTest, HeroChecksInOrderWithTheirDeathCauses) {
     g_Stage.m_SubSteps = 1;
     m_Scene.m_nStep = 2;
     Hero().m_nCrushGrace = c.grace;
+    if (c.fallsOut) Place(Hero(), 64, (g_Stage.m_Height + 10) * 32 + 8);
     s_Chain = &c;
     s_Calls.clear();
     cStagePasses p = StagePasses();
@@ -498,6 +502,38 @@ TEST_F(ContactTest, StageTotalsAndRankingValues) {
   m_Scene.m_bNoTimeLimit = 1;
   m_Scene.AddStageTotals();
   EXPECT_EQ(g_Progress.m_nTotalTime, 50);  // no time limit: nothing added
+}
+
+// A player's clear of the last stage, rankings on: the place of each result
+// in its table, for the kinds both the system data and the stage rank.
+TEST_F(ContactTest, RankPositionsOfAPlayersClear) {
+  Start(0);
+  g_bTestPlay = 0;
+  g_bStartedByEditor = 0;
+  g_SceneManager.m_bRanking = 1;
+  g_SceneManager.m_nRecordKind = RECORD_STORY;
+  m_Scene.m_nNextStageNo = 0;  // the last stage
+  cRankSetting& kinds = g_SystemData.m_Rankings.At(RECORD_STORY);
+  kinds.m_Items.assign(kRankItems, 1);
+  kinds.m_Items.At(4) = 0;
+  g_Stage.m_RankItems.assign(kRankItems, 1);
+  g_Stage.m_RankItems.At(3) = 0;
+  g_Ranking.Reset();
+  // Scores 900, 500 and 100 ranked; the remaining-time table full of better times.
+  cRankingTable& score = g_Ranking.m_Tables.At(0);
+  for (int i = 0; i < 3; ++i) score.m_Entries.At(i) = cRankingEntry("A", 900 - 400 * i);
+  for (cRankingEntry& e : g_Ranking.m_Tables.At(1).m_Entries) e = cRankingEntry("B", 999);
+  g_Progress.m_nStageScore = 600;
+  m_Scene.m_bNoTimeLimit = 0;
+  m_Scene.m_nTimeLeft = 30;
+  m_Scene.m_nPlayTime = 4000;
+  m_Scene.EndStageTotals();
+  const std::vector<int32_t> expected = {1, -1, 0, -1, -1};  // HP off in the stage, SP in the system data
+  for (int k = 0; k < kRankItems; ++k) EXPECT_EQ(m_Scene.m_vRankPos.At(k), expected[static_cast<size_t>(k)]) << k;
+  EXPECT_EQ(m_Scene.m_bNewRecord, 1);
+  EXPECT_EQ(m_Scene.m_vRankValue.At(0), 600);
+  g_SceneManager.m_bRanking = 0;
+  g_Ranking.Reset();
 }
 
 }  // namespace

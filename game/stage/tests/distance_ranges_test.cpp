@@ -285,7 +285,7 @@ TEST_P(DistanceRanges, WhichConditionsOfACharacterAreDrawn) {
   EXPECT_EQ(lines(DrawAll()), "xxyy");
   // A kept appearance that has latched is no longer tested.
   c.m_Data.m_AppearLatch = 1;
-  c.m_bAppearLatched = 1;
+  c.m_bAppeared = 1;
   EXPECT_EQ(lines(DrawAll()), "yy");
   c.m_Data.m_AppearLatch = 0;
   EXPECT_EQ(lines(DrawAll()), "xxyy");

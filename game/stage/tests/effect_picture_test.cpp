@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "datamodel/database.h"
@@ -147,6 +148,37 @@ TEST_F(EffectPictureTest, EffectsPlayTheirFramesAndLeaveTheList) {
   SceneAddEffect(kPlain, 0, 0, 32, 32, 0);
   SceneClearEffects();
   EXPECT_TRUE(m_Scene.m_EffectList.empty());
+}
+
+// Effects are drawn in the frame's one batch, unsorted, so that overlapping
+// effects keep the order of their list whatever their pictures.
+TEST_F(EffectPictureTest, EffectsDrawInTheFramesUnsortedBatchInListOrder) {
+  UseStage(MakeStage(40, 30, 5, 5));
+  m_Scene.SetStage(0, 1);
+  SceneAddEffect(kPlain, 400, 380, 32, 32, 0);
+  SceneAddEffect(kPlain, 420, 380, 64, 64, 0);  // scaled: from the entry's other surface
+  SceneAddEffect(kPlain, 440, 380, 32, 32, 0);
+  g_NullLog.Clear();
+  m_Scene.Draw(1, 0, 1, 0);
+  const std::vector<NULLCALL>& calls = g_NullLog.m_Calls;
+  std::vector<int> effects;
+  for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
+    const NULLCALL& c = calls[static_cast<size_t>(i)];
+    if (c.lpSrc == &g_EffectSurfaces.At(0) || c.lpSrc == &g_EffectSurfaces.At(1)) effects.push_back(i);
+  }
+  ASSERT_EQ(effects.size(), 3u);
+  EXPECT_EQ(calls[static_cast<size_t>(effects[0])].x, 400 - 320);
+  EXPECT_EQ(calls[static_cast<size_t>(effects[1])].x, 420 - 320);
+  EXPECT_EQ(calls[static_cast<size_t>(effects[2])].x, 440 - 320);
+  int open = -1;
+  for (int i = 0; i < effects[0]; ++i)
+    if (std::string(calls[static_cast<size_t>(i)].lpszFunc) == "DDBeginBatch") open = i;
+  ASSERT_GE(open, 0);
+  EXPECT_EQ(calls[static_cast<size_t>(open)].dwValue, 0u) << "not sorted by texture";
+  for (int i = open + 1; i < effects[2]; ++i) {
+    const std::string f = calls[static_cast<size_t>(i)].lpszFunc;
+    EXPECT_TRUE(f != "DDBeginBatch" && f != "DDEndBatch") << "one batch for every effect, call " << i;
+  }
 }
 
 TEST_F(EffectPictureTest, InvalidEffectIdEndsWithoutDrawing) {

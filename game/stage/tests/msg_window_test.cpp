@@ -177,8 +177,8 @@ TEST_F(MsgWindowTest, ScreenFollowDecidesWhetherAWindowScrollsWithTheStage) {
     ASSERT_TRUE(win.Place(in, &x, &y));
     EXPECT_EQ(x, c.x0) << c.mode << "/" << c.follow;
     EXPECT_EQ(y, c.y0) << c.mode << "/" << c.follow;
-    in.nScrollX = 64;
-    in.nScrollY = 32;
+    in.dScrollX = 64;
+    in.dScrollY = 32;
     in.dOwnerX += 10;
     ASSERT_TRUE(win.Place(in, &x, &y));
     EXPECT_EQ(x, c.x1) << c.mode << "/" << c.follow;
@@ -187,6 +187,32 @@ TEST_F(MsgWindowTest, ScreenFollowDecidesWhetherAWindowScrollsWithTheStage) {
     in.bOwner = 0;
     EXPECT_EQ(win.Place(in, &x, &y), c.mode >= MSGPOS_ABOVE_SELF && c.mode <= MSGPOS_CENTRE_HERO ? 0 : 1);
   }
+}
+
+// Over its owner a window stands at trunc(x - sx): the scroll keeps its
+// fraction until the owner's pixel is cut.
+TEST_F(MsgWindowTest, OwnerPositionsCutThePixelAfterTheScroll) {
+  cMsgWindow win(Text(""));
+  win.m_nPosition = MSGPOS_ABOVE_SELF;
+  win.m_nWidth = 100;
+  win.m_nHeight = 40;
+  cMsgPlaceInput in;
+  in.bOwner = 1;
+  in.dOwnerX = 200.2;
+  in.dOwnerY = 200.2;
+  in.dScrollX = 64.5;
+  in.dScrollY = 32.5;
+  in.nImageW = 32;
+  in.nImageH = 32;
+  int x = 0, y = 0;
+  ASSERT_TRUE(win.Place(in, &x, &y));
+  EXPECT_EQ(x, 135 + 16 - 50);  // trunc(135.7)
+  EXPECT_EQ(y, 167 - 40);       // trunc(167.7)
+  // Stage cells keep to the whole-pixel scroll.
+  win.m_nPosition = MSGPOS_STAGE;
+  ASSERT_TRUE(win.Place(in, &x, &y));
+  EXPECT_EQ(x, 320 - 64);
+  EXPECT_EQ(y, 320 - 32);
 }
 
 TEST_F(MsgWindowTest, AutoAdjustKeepsAWindowInsideTheScreen) {
@@ -450,14 +476,42 @@ TEST_F(JobTest, JobsRunOnAThreadOfTheirOwnWhileTheGameThreadWaits) {
   SceneRunPauseJob(wait, 1);
   EXPECT_EQ(s_nDrawn, 4);
   EXPECT_NE(s_ReaderThread, std::this_thread::get_id());
-  // The extra-life icon rises through its own job's 30 frames and is gone
-  // at the next frame of play.
-  s_nDrawn = 0;
-  ShowExtraLifeIcon();
-  EXPECT_EQ(s_nDrawn, 30);
-  ASSERT_EQ(MsgWindowCount(), 1);
-  EXPECT_EQ(m_Scene.m_MsgWindowList.front().m_nFramesLeft, 0);
-  DrawMsgWindows(m_Scene, 0);
+}
+
+// Each extra life of a clear shows the lives icon (kind 3) rising over
+// player 1 (position 4, the hero's window) through its own job's 30 frames;
+// the icon has left the list when play goes on.
+struct cSeenWindow {
+  int kind, position, owner, pause, follow, framesLeft;
+};
+std::vector<cSeenWindow> s_Seen;
+void RecordWindows(cStageScene& scene, int) {
+  ++s_nDrawn;
+  for (const cMsgWindow& w : scene.m_MsgWindowList)
+    s_Seen.push_back({w.m_nKind, w.m_nPosition, w.m_nOwner, w.m_bPause, w.m_bFollow, w.m_nFramesLeft});
+}
+
+TEST_F(JobTest, ExtraLivesRaiseTheLivesIconOverPlayerOne) {
+  StagePasses().lpfnDrawStatus = RecordWindows;
+  s_Seen.clear();
+  g_Progress.m_nTotalScore = 9500;
+  g_Progress.m_nStageScore = 11000;  // two steps of 10000 crossed
+  g_Progress.m_nRestLives = 2;
+  g_SystemData.m_ClearBonusLife = 1;
+  g_SystemData.m_ScorePerLife = 10000;
+  m_Scene.AddStageTotals();
+  EXPECT_EQ(g_Progress.m_nRestLives, 4);
+  EXPECT_EQ(s_nDrawn, 60);
+  ASSERT_EQ(s_Seen.size(), 60u);
+  for (size_t i = 0; i < s_Seen.size(); ++i) {
+    const cSeenWindow& w = s_Seen[i];
+    EXPECT_EQ(w.kind, MSGKIND_LIFE) << i;
+    EXPECT_EQ(w.position, MSGPOS_ABOVE_HERO) << i;
+    EXPECT_EQ(w.owner, Player.At(P1).m_nSerial) << i;
+    EXPECT_EQ(w.pause, 1) << i;
+    EXPECT_EQ(w.follow, 1) << i;
+    EXPECT_EQ(w.framesLeft, 29 - static_cast<int>(i % 30)) << i;
+  }
   EXPECT_EQ(MsgWindowCount(), 0);
 }
 

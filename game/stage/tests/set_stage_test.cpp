@@ -60,6 +60,22 @@ TEST_F(SetStageTest, CarriedItemIsNotCreatedTwice) {
   EXPECT_EQ(static_cast<int>(left.m_dX) - left.m_nImageOfsX, (8 + 10) * 32) << "the item of column 8";
 }
 
+// The hero carries no item: an item on the hero's placement cell stays an
+// item of the stage instead of being lost.
+TEST_F(SetStageTest, AnItemOnTheHerosCellStaysInTheStage) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  cEdItem item;
+  item.m_GraphicNo = 1;
+  item.m_X = 1;
+  item.m_Y = 1;
+  s.m_ItemGrid.push_back(item);
+  s.m_CharaGrid.At(0).m_ItemOrdinal = 0;
+  UseStage(s);
+  m_Scene.SetStage(0, 1);
+  EXPECT_TRUE(g_CharaList.empty());
+  EXPECT_EQ(g_ItemList.size(), 1u);
+}
+
 TEST_F(SetStageTest, ClonesOutsideTheStageAreSkipped) {
   cStage s = MakeStage(20, 15, 1, 1);
   // The world is the stage with 10 cells of margin on every side. Copies at

@@ -239,6 +239,49 @@ TEST_F(ShotTest, AimingHomingAndFallingWithPositiveAndNegativeSpeeds) {
   }
 }
 
+// "近いキャラを狙う" and both "近いキャラへ誘導" search from where the new
+// shot is, not from the screen's top-left corner: of two characters of the
+// faction, the one just ahead of the shot and below it is chosen over one in
+// the corner of the screen.
+TEST_F(ShotTest, NearestCharacterIsSoughtFromTheShot) {
+  cHero& hero = Start(14);
+  auto add = [&](double x, double y) -> cStageChara& {
+    cStageChara& c = g_CharaList.emplace_back();
+    c.m_nSerial = 100 + static_cast<int>(g_CharaList.size());
+    c.m_nFaction = 2;
+    c.m_nWidth = c.m_nHeight = c.m_nImageW = c.m_nImageH = 32;
+    c.m_dX = x, c.m_dY = y;
+    c.m_dRight = x + 31, c.m_dBottom = y + 31;
+    c.m_bActive = c.m_bOnScreen = 1;
+    c.CalcScreenRect();
+    m_Scene.m_vCharaGroupIndex.At(2).push_back(&c);
+    return c;
+  };
+  add(SX() + 8, SY() + 24);                 // the screen's top-left corner
+  add(hero.m_dX + 96, hero.m_dY + 64);     // ahead of the hero, lower
+  struct Case {
+    int type;
+    int p1, p2, p3;
+  } cases[] = {
+      {2, 0, 2, 0},  // aims once, at its first update
+      {5, 0, 4, 2},  // homes from the start until 4 half cells
+      {7, 0, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Record().m_Count = 1;
+    Record().m_MoveType = static_cast<int8_t>(c.type);
+    Record().m_Speed = 20;
+    Record().m_MoveParams[0] = static_cast<int16_t>(c.p1);
+    Record().m_MoveParams[1] = static_cast<int16_t>(c.p2);
+    Record().m_MoveParams[2] = static_cast<int16_t>(c.p3);
+    cShot& s = *Fire(hero).at(0);
+    ASSERT_EQ(Step(s), 0);
+    EXPECT_GT(s.m_dVX, 0);
+    EXPECT_GT(s.m_dVY, 0);
+  }
+}
+
 TEST_F(ShotTest, WaveSwaysAcrossItsFlightAndFliesStraightWithoutSpeed) {
   cHero& hero = Start(14);
   Record().m_Count = 1;
@@ -368,11 +411,11 @@ TEST_F(ShotTest, ShotsLeaveTheLinksOfTheirTargetAndOwner) {
   EXPECT_EQ(homing.m_lpTarget, nullptr);
   EXPECT_EQ(Step(homing), 0);
   // While a pass walks the shots, a command only marks them spent.
-  m_Scene.m_bWalkingShots = 1;
+  m_Scene.m_bInContactPass = 1;
   EXPECT_EQ(SceneRemoveShot(homing), 0);
   EXPECT_EQ(homing.m_bSpent, 1);
   EXPECT_EQ(m_Scene.m_ShotList.size(), 1u);
-  m_Scene.m_bWalkingShots = 0;
+  m_Scene.m_bInContactPass = 0;
   // The faction's shots leave together.
   Fire(enemy);
   m_Scene.m_ShotList.front().m_bActive = 1;

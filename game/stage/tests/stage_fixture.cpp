@@ -64,3 +64,20 @@ void UseScrEffect(int kind, const std::vector<int>& params) {
   Database.MakeWorkCopies();
   BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
 }
+
+cStage FallingStage() {
+  cStage s = MakeStage(20, 15, 3, 13);
+  s.m_Gravity = 1.0;
+  return s;
+}
+
+std::vector<cHeadlessInput> RetryMenuKeys(int down) {
+  std::vector<cHeadlessInput> keys(kRetryMenuFrame);
+  for (int i = 0; i < down; ++i) {
+    keys.push_back({INPUT_DOWN, 0});
+    keys.push_back({});
+  }
+  keys.push_back({0, 1});
+  keys.resize(keys.size() + 120);
+  return keys;
+}

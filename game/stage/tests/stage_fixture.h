@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "datamodel/stage.h"
+#include "game/stage/headless_run.h"
 #include "game/stage/tests/stage_build.h"
 
 class cChara;
@@ -24,3 +25,12 @@ int TriggerFired(const cChara& c, int timing);
 // ScrEffect entry 1 of the kind with the parameters (time first), entry 0
 // none, and both precomputed tables built from them.
 void UseScrEffect(int kind, const std::vector<int>& params);
+
+// A stage without a floor: the hero, placed near its bottom, falls out within
+// a few frames and dies ("Dead 2").
+cStage FallingStage();
+// The keys of a play of FallingStage up to its retry menu, long shown by
+// kRetryMenuFrame: there Down `down` times (a press each, one frame apart)
+// and Z; then nothing while the choice plays out.
+constexpr int kRetryMenuFrame = 300;
+std::vector<cHeadlessInput> RetryMenuKeys(int down);

@@ -323,6 +323,55 @@ TEST_F(FrameTest, GaugesFillByTheValueAndTurnLowAtTheThreshold) {
   }
 }
 
+// The HP and SP gauges are drawn with the characters' front parts, after the
+// blocks and backgrounds in front of the characters.
+TEST_F(FrameTest, GaugesShowOverTheFrontBlocksAndBackgrounds) {
+  g_Stage.m_Backs.assign(1, cStageBack());
+  g_Stage.m_Backs.At(0).m_InFront = 1;
+  g_Stage.m_Backs.At(0).m_UseColor = 1;
+  g_Stage.m_Backs.At(0).m_ColorNo = 40;
+  cHero& hero = Player.At(P1);
+  hero.m_HpGauge.m_nTimer = 100;
+  const int column = static_cast<int>(hero.m_dX) >> 5, row = static_cast<int>(hero.m_dY) >> 5;
+  cBlockCell& cell = g_BlockGrid.At((row << m_Scene.m_ScrollX.m_nShift) + column);
+  cell.m_GraphicNo = 4;
+  cell.m_DrawInFront = 1;
+  g_NullLog.Clear();
+  m_Scene.Draw(1, 0, 1, 0);
+  hero.CalcScreenRect();
+  int block = -1, back = -1, gauge = -1;
+  for (int i = 0; i < static_cast<int>(g_NullLog.m_Calls.size()); ++i) {
+    const NULLCALL& c = g_NullLog.m_Calls[static_cast<size_t>(i)];
+    if (c.lpSrc == &g_SysSD[2] || c.lpSrc == &g_SysSD[3]) block = i;
+    if (std::string(c.lpszFunc) == "DDFillRect" && c.dwValue == 40u) back = i;
+    if (c.lpSrc == &g_SysSD[49] && c.y == hero.m_rcImage.top - 3 && gauge < 0) gauge = i;
+  }
+  ASSERT_GE(block, 0);
+  ASSERT_GE(back, 0);
+  ASSERT_GE(gauge, 0);
+  EXPECT_GT(gauge, block);
+  EXPECT_GT(gauge, back);
+}
+
+// The start banner's stage number is drawn with Word.bmp's 32 x 32 digits
+// of row 128, right of "STAGE".
+TEST_F(FrameTest, StageNumberInTheBannersDigits) {
+  g_bStartedByEditor = 0;
+  g_Stage.m_ShowStageBanner = 1;
+  g_Stage.m_ShowReady = 0;
+  g_Progress.m_nStageNo = 12;
+  m_Scene.m_nStep = 1;
+  g_NullLog.Clear();
+  m_Scene.StepBanner();
+  const std::vector<NULLCALL> numbers = g_NullLog.Calls("DDDrawNumber");
+  ASSERT_EQ(numbers.size(), 1u);
+  EXPECT_EQ(numbers[0].strText, "12");
+  EXPECT_EQ(numbers[0].lpSrc, &g_SysSD[51]);
+  EXPECT_EQ((std::vector<int>{numbers[0].x, numbers[0].y, numbers[0].w, numbers[0].sx, numbers[0].sy}),
+            (std::vector<int>{384, 224, 32, 0, 128}));
+  for (const NULLCALL& c : g_NullLog.Calls("cFont::Draw")) EXPECT_NE(c.strText, "12");
+}
+
 TEST_F(FrameTest, TimeDisplayWarnsOncePerSecondInTheWarningTime) {
   static std::vector<int> sounds;
   sounds.clear();

@@ -9,6 +9,7 @@
 
 #include "datamodel/shot.h"
 #include "game/objects/cmd_hooks.h"
+#include "game/objects/cmd_run.h"
 #include "game/objects/flow_run.h"
 #include "game/objects/play_hooks.h"
 #include "game/shell/save_data.h"
@@ -219,6 +220,32 @@ TEST_F(StageHooksTest, SummonsTakeTheirDefinitionFactionFacingAndLife) {
   EXPECT_EQ(g_ItemList.back().m_nLife, 5 * g_Stage.m_SubSteps * 6);
 }
 
+// The summon's faction number offers one value past the eight factions; the
+// number stands for the last faction and a summon never closes the game.
+int g_nCloseRequests = 0;
+TEST_F(StageHooksTest, SummonFactionEightIsTheLastFaction) {
+  cHero& hero = Start();
+  g_nCloseRequests = 0;
+  SetCloseMainWindowAction(CLOSE_POST, [] { ++g_nCloseRequests; });
+  cEdShot shot;
+  shot.m_SummonPalette = 1;
+  shot.m_Formation = 4;
+  shot.m_Count = 1;
+  shot.m_FactionMode = 2;
+  shot.m_Faction = 8;
+  SummonCharas(hero, m_Rc, shot);
+  ASSERT_EQ(g_CharaList.size(), 1u);
+  cStageChara& c = g_CharaList.back();
+  EXPECT_EQ(c.m_nFaction, 7);
+  EXPECT_EQ(c.m_Data.m_Faction, 7);
+  const std::list<cChara*>& faction = SceneFactionCharas(7);
+  EXPECT_EQ(std::count(faction.begin(), faction.end(), &c), 1);
+  m_Scene.EraseChara(g_CharaList.begin());
+  EXPECT_TRUE(SceneFactionCharas(7).empty());
+  EXPECT_EQ(g_nCloseRequests, 0);
+  SetCloseMainWindowAction(CLOSE_POST, nullptr);
+}
+
 TEST_F(StageHooksTest, EachToggleVolleyTurnsACellOnce) {
   cHero& hero = Start();
   cEdBlock block;
@@ -234,8 +261,69 @@ TEST_F(StageHooksTest, EachToggleVolleyTurnsACellOnce) {
   const cBlockCell& cell = g_BlockGrid.At((row << m_Scene.m_ScrollX.m_nShift) + column);
   SummonBlocks(hero, m_Rc, shot);
   EXPECT_EQ(cell.m_GraphicNo, 4);
+  EXPECT_EQ(cell.GetHitKind(hero.m_nFaction), BLOCKHIT_SOLID);
   SummonBlocks(hero, m_Rc, shot);
   EXPECT_EQ(cell.m_GraphicNo, 0);
+  EXPECT_EQ(cell.GetHitKind(hero.m_nFaction), BLOCKHIT_NONE) << "the erased cell no longer collides";
+}
+
+// "消す" leaves the empty cell of a new stage: no graphic, no hit, block
+// summons allowed and no latch.
+TEST_F(StageHooksTest, ErasingABlockLeavesTheEmptyCell) {
+  cHero& hero = Start();
+  cEdShot shot;
+  shot.m_SummonPalette = 1;
+  shot.m_Formation = 4;
+  shot.m_Count = 1;
+  shot.m_BlockSummonType = 1;
+  const int sx = static_cast<int>(m_Scene.m_ScrollX.m_dPos), sy = static_cast<int>(m_Scene.m_ScrollY.m_dPos);
+  const int column = (hero.ImageCentreX() + sx) >> 5, row = (hero.ImageCentreY() + sy) >> 5;
+  cBlockCell& cell = g_BlockGrid.At((row << m_Scene.m_ScrollX.m_nShift) + column);
+  cEdBlock solid;
+  solid.m_GraphicNo = 4;
+  solid.m_BlockType = 1;
+  cell.Place(solid);
+  cell.m_bLatched = 1;
+  g_Stage.m_PalBlocks.assign(1, solid);
+  SummonBlocks(hero, m_Rc, shot);
+  EXPECT_EQ(cell.m_GraphicNo, 0);
+  EXPECT_EQ(cell.m_BlockType, 0);
+  EXPECT_EQ(cell.m_NoBlockSummon, 0);
+  EXPECT_EQ(cell.m_bLatched, 0);
+  EXPECT_EQ(cell.GetHitKind(hero.m_nFaction), BLOCKHIT_NONE);
+}
+
+// "ステータスの操作2" on the hero: "飛行" takes every flight mode as it is, and
+// "巨大化" rebuilds the hero's size without changing that mode.
+TEST_F(StageHooksTest, TheHerosFlightModeSurvivesAScaleChange) {
+  cHero& hero = Start();
+  const int walkW = hero.m_nWidth;
+  auto status2 = [&](int status, int value) {
+    cEdCommand c;
+    c.m_Kind = 23;
+    c.m_Params.assign({0, status, value});
+    cCmdRun rc;
+    rc.m_lpCmd = &c;
+    CmdHandlerTable[23](hero, rc);
+  };
+  const struct {
+    int mode, flying, blockMode;
+  } cases[] = {
+      {2, 1, BLOCKMODE_HIT}, {3, 1, BLOCKMODE_DIE}, {1, 1, BLOCKMODE_PASS}, {0, 0, BLOCKMODE_HIT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    status2(3, c.mode);
+    EXPECT_EQ(hero.m_Data.m_Fly, c.mode);
+    EXPECT_EQ(hero.m_bFlying, c.flying);
+    EXPECT_EQ(hero.m_nBlockMode, c.blockMode);
+    status2(5, 2);
+    EXPECT_EQ(hero.m_Data.m_Fly, c.mode);
+    EXPECT_EQ(hero.m_nBlockMode, c.blockMode);
+    EXPECT_EQ(hero.m_nBaseWidth * 2, hero.m_nWidth);
+    status2(5, 1);
+    EXPECT_EQ(hero.m_nBlockMode, c.blockMode);
+  }
+  EXPECT_EQ(hero.m_nWidth, walkW);
 }
 
 }  // namespace

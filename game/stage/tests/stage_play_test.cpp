@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "datamodel/system_data.h"
 #include "foundation/random.h"
 #include "game/objects/input.h"
@@ -202,6 +205,13 @@ TEST(Headless, SameStageAndInputGiveTheSameDigests) {
     s.m_Gravity = 0.4;
     s.m_UseTimeLimit = 1;
     s.m_TimeLimit = 3;
+    for (int x = 0; x < 40; ++x) {  // a floor, so that only the time ends the play
+      cEdBlock b;
+      b.m_GraphicNo = 1;
+      b.m_X = static_cast<int16_t>(x);
+      b.m_Y = 6;
+      s.m_BlockGrid.push_back(b);
+    }
     PlaceEnemy(s, 10, 5);
     UseStage(s);
     cHeadlessRun run;
@@ -213,8 +223,22 @@ TEST(Headless, SameStageAndInputGiveTheSameDigests) {
   }
   ASSERT_FALSE(runs[0].empty());
   EXPECT_EQ(runs[0], runs[1]);
-  // The time limit of 3 s ran out: the hero died in the play.
-  EXPECT_NE(runs[0].back().find("frame="), std::string::npos);
+  // The time limit of 3 s ran out, the hero died, and once its death was
+  // shown the stage started again with the full time.
+  const std::vector<std::string>& d = runs[0];
+  auto number = [](const std::string& line, const char* key) {
+    const size_t at = line.find(key);
+    return at == std::string::npos ? -1 : atoi(line.c_str() + at + strlen(key));
+  };
+  size_t out = 0;
+  while (out < d.size() && number(d[out], " time=") != 0) ++out;
+  ASSERT_LT(out, d.size()) << "the time never ran out";
+  EXPECT_GE(number(d[out], " frame="), 3 * 60);
+  size_t again = out + 1;
+  while (again < d.size() && number(d[again], " frame=") >= number(d[again - 1], " frame=")) ++again;
+  ASSERT_LT(again, d.size()) << "the stage did not start again";
+  EXPECT_GT(again - out, 30u) << "the death was not shown";
+  EXPECT_EQ(number(d[again], " time="), 3);
 }
 
 TEST(Headless, KeyLogText) {

@@ -3,6 +3,7 @@
 // stages can be played to a clear, and a second generation is the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "datamodel/system_data.h"
 #include "datamodel/tests/stage_test_util.h"
 #include "datamodel/world_map.h"
+#include "tools/assets/tests/bmp_reader.h"
 #include "tools/make_default/sample_game.h"
 #include "tools/make_default/sample_parts.h"
 #include "tools/testing/file_bytes.h"
@@ -274,6 +276,45 @@ TEST_F(SampleGame, EveryReferenceResolvesAndEveryStageEndsInAClear) {
   EXPECT_EQ(map.m_Events.back().m_Pages[0].m_GameClear, 1);
   const int32_t start = map.m_Cells[size_t(map.CellIndex(map.m_StartX, map.m_StartY))];
   EXPECT_EQ(map.m_Chips[size_t(start)].m_Impassable, 0);
+}
+
+// The game clears the screen only when no background layer is drawn, and it
+// draws every layer with the transparent colour: a stage whose first layer
+// leaves pixels transparent would keep what earlier frames drew there.
+TEST_F(SampleGame, EveryStageCoversTheScreenWithItsFirstLayer) {
+  for (int n = 0; n < kSampleStageCount; ++n) {
+    const std::string s = SampleStagePath(n);
+    SCOPED_TRACE(s);
+    cStage stage;
+    ASSERT_EQ(stage.LoadFile(TemplateStage(s).c_str()), 1);
+    const cStageBack* first = nullptr;
+    for (const cStageBack& b : stage.m_Backs)
+      if (!first && b.m_ShowAtStart && !b.m_InFront) first = &b;
+    ASSERT_NE(first, nullptr) << "no background layer";
+    if (first->m_UseColor) continue;
+    std::string file = first->m_Image;
+    for (char& c : file)
+      if (c == '\\') c = '/';
+    const cBmp8 picture = ReadBmp8((fs::path(TESSALY_PROJECT_DIR) / file).string());
+    ASSERT_TRUE(picture.ok) << first->m_Image;
+    const size_t clear = size_t(std::count(picture.pixels.begin(), picture.pixels.end(), uint8_t(0)));
+    EXPECT_EQ(clear, 0u) << first->m_Image << ": transparent pixels";
+  }
+}
+
+// Beyond the map's edges the view shows the background colour: the sea's, so
+// that the island lies in an endless sea.
+TEST_F(SampleGame, TheWorldMapsBackgroundIsTheSea) {
+  const cWorldMap& map = m_Loaded.map;
+  const cBmp8 chips = ReadBmp8((fs::path(TESSALY_PROJECT_DIR) / "bmp/WorldMapChip.bmp").string());
+  ASSERT_TRUE(chips.ok);
+  // The sea is the chip of the map's corner cell.
+  const int32_t sea = map.m_Chips[size_t(map.m_Cells[size_t(map.CellIndex(0, 0))])].m_ChipImage;
+  std::set<int> colours;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) colours.insert(chips.At((sea % 5) * 32 + x, (sea / 5) * 32 + y));
+  EXPECT_EQ(colours.count(map.m_BgColor), 1u) << "colour " << map.m_BgColor;
+  EXPECT_EQ(map.m_UseBgImage, 0);
 }
 
 // The replay of stage 1 only walks right and jumps: nothing on the way may

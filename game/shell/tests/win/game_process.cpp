@@ -155,21 +155,68 @@ bool WaitForFileSize(const std::string& path, long long size, DWORD ms) {
 
 int s_nShot = 0;
 
-}  // namespace
+uint32_t BigEndian32(const unsigned char* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
-// The screen as the X server shows it: Direct3D and DirectDraw draw past
-// GDI, so the picture is taken by ImageMagick's import from the display.
-cPicture GrabClient(HWND hwnd) {
+// A colour channel of a pixel value by its mask, widened to 8 bits.
+uint32_t Channel(uint32_t value, uint32_t mask) {
+  if (!mask) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  const uint32_t top = mask >> shift;
+  return ((value & mask) >> shift) * 255 / top;
+}
+
+// The w x h rectangle at (x, y) of the X server's frame buffer, when the
+// display is the Xvfb of scripts/wine-run, which keeps its frame buffer in a
+// file (an XWD image) that is what the screen shows: no window of any depth
+// reads back undefined, as an X image of the root window may.
+bool ReadFrameBuffer(int x, int y, int w, int h, cPicture* pic) {
+  char dir[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableA("TESSALY_XVFB_FBDIR", dir, sizeof(dir));
+  if (n == 0 || n >= sizeof(dir)) return false;
+  std::string path = std::string("Z:") + dir + "/Xvfb_screen0";
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  FILE* fp = fopen(path.c_str(), "rb");
+  if (!fp) return false;
+  unsigned char head[100];
+  bool ok = fread(head, 1, sizeof(head), fp) == sizeof(head);
+  auto field = [&](int i) { return BigEndian32(head + 4 * i); };
+  const uint32_t headerSize = field(0), width = field(4), height = field(5), lsbFirst = field(7) == 0;
+  const uint32_t bpp = field(11), stride = field(12), masks[3] = {field(14), field(15), field(16)};
+  const uint32_t colours = field(19);
+  ok = ok && (bpp == 16 || bpp == 32) && x >= 0 && y >= 0 && uint32_t(x + w) <= width && uint32_t(y + h) <= height;
+  const long data = static_cast<long>(headerSize + 12 * colours);
+  std::vector<unsigned char> row(stride);
+  if (ok) {
+    pic->w = w;
+    pic->h = h;
+    pic->px.assign(static_cast<size_t>(w) * h, 0);
+  }
+  for (int j = 0; ok && j < h; ++j) {
+    ok = fseek(fp, data + static_cast<long>(stride) * (y + j), SEEK_SET) == 0 && fread(row.data(), 1, stride, fp) == stride;
+    for (int i = 0; ok && i < w; ++i) {
+      const unsigned char* p = row.data() + (x + i) * (bpp / 8);
+      uint32_t v = 0;
+      for (uint32_t b = 0; b < bpp / 8; ++b) v |= uint32_t(p[lsbFirst ? b : bpp / 8 - 1 - b]) << (8 * b);
+      pic->px[static_cast<size_t>(j) * w + i] = Channel(v, masks[0]) << 16 | Channel(v, masks[1]) << 8 | Channel(v, masks[2]);
+    }
+  }
+  fclose(fp);
+  if (!ok) *pic = cPicture();
+  return ok;
+}
+
+// The same rectangle taken by ImageMagick's import from a display of
+// another kind.
+cPicture ImportFromDisplay(int x, int y, int w, int h) {
   cPicture pic;
-  RECT r;
-  if (!GetClientRect(hwnd, &r)) return pic;
-  POINT tl = {0, 0};
-  ClientToScreen(hwnd, &tl);
-  const int w = r.right, h = r.bottom;
   const std::string file = (fs::absolute("grab_" + std::to_string(s_nShot++) + ".bmp")).string();
   DeleteFileA(file.c_str());
   char geometry[64];
-  snprintf(geometry, sizeof(geometry), "%dx%d+%d+%d", w, h, static_cast<int>(tl.x), static_cast<int>(tl.y));
+  snprintf(geometry, sizeof(geometry), "%dx%d+%d+%d", w, h, x, y);
   if (!RunUnix("/usr/bin/import -silent -window root -crop " + std::string(geometry) + " +repage BMP3:" +
                UnixPath(file)))
     return pic;
@@ -179,13 +226,45 @@ cPicture GrabClient(HWND hwnd) {
   pic.w = w;
   pic.h = h;
   pic.px.resize(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    const unsigned char* row = reinterpret_cast<const unsigned char*>(bytes.data()) + 54 + (h - 1 - y) * stride;
-    for (int x = 0; x < w; ++x)
-      pic.px[static_cast<size_t>(y) * w + x] = row[3 * x + 2] << 16 | row[3 * x + 1] << 8 | row[3 * x];
+  for (int j = 0; j < h; ++j) {
+    const unsigned char* row = reinterpret_cast<const unsigned char*>(bytes.data()) + 54 + (h - 1 - j) * stride;
+    for (int i = 0; i < w; ++i)
+      pic.px[static_cast<size_t>(j) * w + i] = row[3 * i + 2] << 16 | row[3 * i + 1] << 8 | row[3 * i];
   }
   DeleteFileA(file.c_str());
   return pic;
+}
+
+cPicture GrabRect(int x, int y, int w, int h) {
+  cPicture pic;
+  // The frame buffer holds the mouse pointer too: it waits in the screen's
+  // far corner, away from every window of the tests.
+  POINT at = {};
+  const POINT corner = {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+  if (GetCursorPos(&at) && (at.x != corner.x || at.y != corner.y)) {
+    SetCursorPos(corner.x, corner.y);
+    Sleep(20);
+  }
+  if (ReadFrameBuffer(x, y, w, h, &pic)) return pic;
+  return ImportFromDisplay(x, y, w, h);
+}
+
+}  // namespace
+
+// The screen as it is shown: Direct3D and DirectDraw draw past GDI, so the
+// picture comes from the display, not from a device context.
+cPicture GrabClient(HWND hwnd) {
+  RECT r;
+  if (!GetClientRect(hwnd, &r)) return cPicture();
+  POINT tl = {0, 0};
+  ClientToScreen(hwnd, &tl);
+  return GrabRect(tl.x, tl.y, r.right, r.bottom);
+}
+
+cPicture GrabWindow(HWND hwnd) {
+  RECT r;
+  if (!GetWindowRect(hwnd, &r)) return cPicture();
+  return GrabRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 bool SavePng(const cPicture& pic, const std::string& name) {
@@ -220,6 +299,14 @@ int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour)
   return n;
 }
 
+void Key(WORD vk, bool down) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof(INPUT));
+}
+
 // A key held for a few frames, as a player taps it; the game reads the
 // keyboard's state once a frame.
 void Tap(HWND hwnd, WORD vk) {
@@ -235,19 +322,39 @@ void Tap(HWND hwnd, WORD vk) {
 }
 
 // The client area once it shows a picture (not one blank colour) that has
-// stopped changing (a fade has ended), or after five seconds of an animated
+// stopped changing (a fade has ended), or after six seconds of an animated
 // screen.
 bool Blank(const cPicture& pic) { return pic.w == 0 || CountOther(pic, 0, 0, pic.w, pic.h, pic.At(0, 0)) < 1000; }
 
 cPicture Settled(HWND hwnd) {
+  // Unchanged over three looks in a row: a frame that a loaded machine is
+  // slow to draw is not taken for the end of a fade.
   cPicture last = GrabClient(hwnd);
-  for (int i = 0; i < 30; ++i) {
+  int still = 0;
+  for (int i = 0; i < 40 && still < 3; ++i) {
     Sleep(150);
     cPicture now = GrabClient(hwnd);
-    if (!Blank(now) && now.w == last.w && now.px == last.px) return now;
+    still = !Blank(now) && now.w == last.w && now.px == last.px ? still + 1 : 0;
     last = now;
   }
   return last;
+}
+
+cPicture TapUntilChanged(HWND hwnd, WORD vk, const cPicture& before, RECT where) {
+  if (where.right <= where.left) where = RECT{0, 0, before.w, before.h};
+  auto changed = [&](const cPicture& now) {
+    if (now.w != before.w || now.h != before.h) return true;
+    for (int y = where.top; y < where.bottom && y < now.h; ++y)
+      for (int x = where.left; x < where.right && x < now.w; ++x)
+        if (now.At(x, y) != before.At(x, y)) return true;
+    return false;
+  };
+  cPicture now = before;
+  for (int i = 0; i < 5 && !changed(now); ++i) {
+    Tap(hwnd, vk);
+    now = Settled(hwnd);
+  }
+  return now;
 }
 
 std::string UnixName(const std::string& windowsPath) { return UnixPath(windowsPath); }

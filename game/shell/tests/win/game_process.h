@@ -43,8 +43,11 @@ struct cPicture {
   std::vector<uint32_t> px;  // 0x00RRGGBB, rows top to bottom
   uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
 };
-// The client area of a window as it is on the screen.
+// The client area of a window as it is on the screen: read from the frame
+// buffer of the test's Xvfb (scripts/wine-run), else from the display.
 cPicture GrabClient(HWND hwnd);
+// The whole window, frame and caption included (a message box, a dialog).
+cPicture GrabWindow(HWND hwnd);
 bool SaveBitmap(const cPicture& pic, const std::string& path);
 // name.bmp and name.png in the test's folder, for a person to look at.
 bool SavePng(const cPicture& pic, const std::string& name);
@@ -61,9 +64,16 @@ std::vector<std::string> ReadLines(const std::string& path);
 // A key held for a few frames, as a player taps it (the game reads the
 // keyboard's state once a frame).
 void Tap(HWND hwnd, WORD vk);
+// A key pressed or let go, as the keyboard sends it.
+void Key(WORD vk, bool down);
 // The client area once it shows a picture that has stopped changing, or
-// after five seconds of an animated screen.
+// after six seconds of an animated screen.
 cPicture Settled(HWND hwnd);
+// A key tapped until the settled screen differs from `before` (a loaded
+// machine may draw no frame while a tap is down), at most five times; the
+// settled screen. With a rectangle, only a change inside it counts (a
+// screen that animates elsewhere).
+cPicture TapUntilChanged(HWND hwnd, WORD vk, const cPicture& before, RECT where = RECT{0, 0, 0, 0});
 
 // The Unix name of a file for the machine's own programs.
 std::string UnixName(const std::string& windowsPath);

@@ -205,6 +205,36 @@ TEST_F(GameRun, CancelledDrawingModeDialogEndsTheStart) {
   EXPECT_TRUE(ReadFileText(dir + "\\user_data\\Boot.dat").empty());
 }
 
+// Full screen on a display whose mode cannot be changed (this Xvfb): after
+// Direct3D and DirectDraw both failed, a box tells the player to start in a
+// window, and the program ends with a failure code.
+TEST_F(GameRun, FullScreenThatCannotBeSetIsReported) {
+  const std::string dir = MakeProjectFolder("run_fullscreen", {"Direct3D=1", "WindowMode=0"});
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir));
+  HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
+  ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\EC_Game.txt");
+  const std::string message = ItemText(box, 0xFFFF);
+  EXPECT_TRUE(Contains(message, "画面モードを設定できませんでした！")) << message;
+  EXPECT_TRUE(Contains(message, "WindowMode=1")) << message;
+  // The box is painted: its text and button stand out from its face.
+  cPicture shown;
+  for (int i = 0; i < 30; ++i) {
+    Sleep(100);
+    shown = GrabWindow(box);
+    if (shown.w > 0 && CountOther(shown, 0, 0, shown.w, shown.h, shown.At(shown.w / 2, shown.h / 2)) > 200 &&
+        CountOther(shown, 0, 0, shown.w, shown.h, 0) > shown.w * shown.h / 2)
+      break;
+  }
+  SavePng(shown, "run_fullscreen_box");
+  ASSERT_GT(shown.w, 100);
+  EXPECT_GT(CountOther(shown, 0, 0, shown.w, shown.h, 0), shown.w * shown.h / 2) << "a black box";
+  EXPECT_GT(CountOther(shown, 0, 0, shown.w, shown.h, shown.At(shown.w / 2, shown.h / 2)), 200) << "an empty box";
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(1, game.WaitExit(10000));
+  EXPECT_TRUE(Contains(ReadFileText(dir + "\\Report_Game.txt"), "WindowMode=1"));
+}
+
 // Text pixels (near white) in the date and time part of slot row `row` of the
 // title's slot list (top left 160,160, rows of 16).
 int SlotTimeTextPixels(const cPicture& pic, int row) {
@@ -228,20 +258,20 @@ TEST_F(GameRun, SavedSlotComesBackAfterARestart) {
     ASSERT_TRUE(game.Start(dir));
     HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
     ASSERT_NE(nullptr, hwnd);
+    // Each key changes the screen.
     const cPicture title = Settled(hwnd);
-    Tap(hwnd, 'Z');  // "はじめから"
-    const cPicture map = Settled(hwnd);
+    const cPicture map = TapUntilChanged(hwnd, 'Z', title);  // "はじめから"
     EXPECT_NE(title.px, map.px) << "no world map";
     SavePng(map, "run_slots_1_map");
-    Tap(hwnd, 'X');  // the world-map menu
-    SavePng(Settled(hwnd), "run_slots_2_menu");
-    Tap(hwnd, 'Z');  // save
-    SavePng(Settled(hwnd), "run_slots_3_list");
-    Tap(hwnd, 'Z');  // slot 1
-    SavePng(Settled(hwnd), "run_slots_4_confirm");
-    Tap(hwnd, VK_UP);  // from "やっぱりやめる" to "セーブする"
-    Tap(hwnd, 'Z');
-    SavePng(Settled(hwnd), "run_slots_5_saved");
+    const cPicture menu = TapUntilChanged(hwnd, 'X', map);  // the world-map menu
+    SavePng(menu, "run_slots_2_menu");
+    const cPicture slots = TapUntilChanged(hwnd, 'Z', menu);  // save
+    SavePng(slots, "run_slots_3_list");
+    const cPicture confirm = TapUntilChanged(hwnd, 'Z', slots);  // slot 1
+    SavePng(confirm, "run_slots_4_confirm");
+    const cPicture up = TapUntilChanged(hwnd, VK_UP, confirm);  // from "やっぱりやめる" to "セーブする"
+    SavePng(up, "run_slots_4b_up");
+    SavePng(TapUntilChanged(hwnd, 'Z', up), "run_slots_5_saved");
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit(10000));
   }
@@ -252,15 +282,13 @@ TEST_F(GameRun, SavedSlotComesBackAfterARestart) {
   HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
   ASSERT_NE(nullptr, hwnd);
   const cPicture title = Settled(hwnd);
-  Tap(hwnd, VK_DOWN);
-  Tap(hwnd, 'Z');  // "つづきから"
-  const cPicture list = Settled(hwnd);
+  const cPicture continued = TapUntilChanged(hwnd, VK_DOWN, title);
+  const cPicture list = TapUntilChanged(hwnd, 'Z', continued);  // "つづきから"
   SavePng(list, "run_slots_list");
   // Slot 1 shows the time of its save; slot 2, still empty, does not.
   EXPECT_GT(SlotTimeTextPixels(list, 0), 50);
   EXPECT_EQ(0, SlotTimeTextPixels(list, 1));
-  Tap(hwnd, 'Z');  // load slot 1: the world map follows
-  const cPicture map = Settled(hwnd);
+  const cPicture map = TapUntilChanged(hwnd, 'Z', list);  // load slot 1: the world map follows
   SavePng(map, "run_slots_loaded");
   EXPECT_NE(list.px, map.px);
   EXPECT_NE(title.px, map.px);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/frame_clock.h"
+#include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/win/filedlg.h"
 #include "foundation/win/msgbox_win.h"
@@ -16,9 +17,13 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
+#include "game/shell/option_data.h"
 #include "game/shell/save_data.h"
 #include "game/shell/shell_hooks.h"
+#include "game/shell/tests/win/dialog_typing.h"
 #include "game/shell/tests/win/game_process.h"
+#include "game/shell/title_scene.h"
+#include "game/stage/stage_scene.h"
 
 namespace {
 
@@ -137,6 +142,53 @@ TEST_F(GameStart, FlashingColoursMoveOnDirect3D) {
   AnimatePalette();
   EXPECT_NE(before, g_FlashColors[1].dwVertexColor);
   EXPECT_EQ(1, SetPaletteVariant(3));  // nothing to do off 256-colour screens
+}
+
+// The main window's name service on the dialog: a cleared stage registers the
+// name typed, and the options' fixed name changes only when the options ask.
+TEST_F(GameStart, NameDialogEditsTheStagesNameUnlessTheOptionsAsk) {
+  ASSERT_TRUE(s_bStarted);
+  cSceneManager& sm = g_SceneManager;
+  sm.SwitchScene(SCENE_STAGE);
+  ASSERT_NE(nullptr, g_lpStageScene);
+  g_OptionData.m_strRankingName = "opt";
+  g_lpStageScene->m_strRankName = "aaa";
+  struct Case {
+    int playMode;
+    const wchar_t* typed;
+    const char* stageName;
+    const char* optionName;
+  } cases[] = {{TITLE_CONTINUE, L"xyz", "xyz", "opt"}, {TITLE_FREE, L"klm", "klm", "opt"},
+               {TITLE_OPTIONS, L"qrst", "klm", "qrs"}};
+  for (const Case& c : cases) {
+    sm.m_nPlayMode = c.playMode;
+    std::vector<INPUT> keys;
+    game_test::AddText(keys, c.typed);
+    game_test::AddPress(keys, VK_RETURN);
+    game_test::TypeIntoNextDialog(g_hMainWnd, keys);
+    g_bNameEntryDone = 0;
+    SendMessageA(g_hMainWnd, WM_NAMEENTRY, 0, 0);
+    EXPECT_EQ(1, game_test::DialogTyping().bSeen) << c.playMode;
+    EXPECT_EQ(1, g_bNameEntryDone.load());
+    EXPECT_EQ(c.stageName, g_lpStageScene->m_strRankName) << c.playMode;
+    EXPECT_EQ(c.optionName, g_OptionData.m_strRankingName) << c.playMode;
+  }
+  sm.m_nPlayMode = 0;
+  sm.SwitchScene(SCENE_TITLE);
+}
+
+// A stage's music number that the database lacks stops the music and leaves
+// a report line; the game goes on.
+TEST_F(GameStart, StageMusicOutsideTheTableIsReported) {
+  ASSERT_TRUE(s_bStarted);
+  ASSERT_TRUE(InitReport("start_report.txt"));
+  SendMessageA(g_hMainWnd, WM_PLAYBGM, 4, 0);
+  SendMessageA(g_hMainWnd, WM_PLAYBGM, 4, 9999);
+  EXPECT_EQ(9999, g_Progress.m_nStageBgm);
+  const std::string report = game_test::ReadFileText("start_report.txt");
+  EXPECT_NE(std::string::npos, report.find("ステージBGM 9999 はBGMの一覧")) << report;
+  EXPECT_EQ(std::string::npos, report.find("ステージBGM 0 ")) << report;
+  EXPECT_NE(nullptr, g_hMainWnd);
 }
 
 TEST_F(GameStart, ShutdownRemovesWhatItInstalled) {

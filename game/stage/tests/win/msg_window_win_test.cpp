@@ -101,9 +101,7 @@ TEST_P(MsgWindowScreens, AFramedMessageShowsItsTextInsideItsFrame) {
       if (edge && c == frame) ++frameOnEdge;
     }
   EXPECT_GT(litInside, 200) << "the text shows inside the frame";
-  // DirectDraw draws the glyphs in the font's palette colour itself; the
-  // Direct3D font smooths them into the window's texture.
-  if (!GetParam()) EXPECT_GT(textInside, 200) << "the text is drawn in the font's colour";
+  EXPECT_GT(textInside, 200) << "the text is drawn in the font's colour";
   EXPECT_EQ(changedOutside, 0) << "the screen outside the window is left alone";
   EXPECT_GT(frameOnEdge, win.m_nHeight) << "the frame stands at the window's left and right edges";
 }

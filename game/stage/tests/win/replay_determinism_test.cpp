@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,14 +40,6 @@ void AfterDialog(const char* title) {
   for (int i = 0; i < 200 && FindWindowA("#32770", title); ++i) Sleep(20);
   SetForegroundWindow(s_hGame);
   Sleep(300);
-}
-
-void Key(WORD vk, bool down) {
-  INPUT in = {};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof(INPUT));
 }
 
 void Press(WORD vk, DWORD ms = 120) {
@@ -138,7 +131,8 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
     s_hGame = hwnd;
     SetForegroundWindow(hwnd);
-    for (int i = 0; i < 200 && LineCount(liveLog) < 5; ++i) Sleep(50);
+    // A loaded machine takes its time over the first frames.
+    for (int i = 0; i < 1200 && LineCount(liveLog) < 5; ++i) Sleep(50);
     ASSERT_GE(LineCount(liveLog), 5u) << "no frame of play";
     // Play 1: on to the first pit, with the pause menu held open on the way.
     WalkAndJump(1400);
@@ -164,7 +158,7 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     Press('Z', 250);
     Sleep(300);
     SavePng(GrabClient(hwnd), "determinism_retry");
-    for (int i = 0; i < 100 && Plays(ReadLines(liveLog)).size() < 3; ++i) Sleep(50);
+    for (int i = 0; i < 600 && Plays(ReadLines(liveLog)).size() < 3; ++i) Sleep(50);
     Sleep(500);
     {
       testing_util::cDialogAnswer save("リプレイファイルの保存", "retry.recq_776");
@@ -189,14 +183,39 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     s_hGame = hwnd;
     SetForegroundWindow(hwnd);
     Settled(hwnd);
-    for (int i = 0; i < 4; ++i) Press(VK_DOWN);  // "リプレイ"
-    SavePng(Settled(hwnd), "determinism_title_replay");
+    // The free-play chooser lists the stages of data\mapq and the replays;
+    // cancelled, it leaves the title as it was.
+    for (int i = 0; i < 3; ++i) Press(VK_DOWN);  // "フリー"
+    std::vector<std::string> stages;
     {
-      testing_util::cDialogAnswer load("リプレイファイルの読み込み", "death.recq_776");
-      PressForDialog('Z', "リプレイファイルの読み込み");
+      testing_util::cDialogAnswer load("ステージファイルの読み込み", nullptr, true, true);
+      PressForDialog('Z', "ステージファイルの読み込み");
+      for (int i = 0; i < 500 && FindWindowA("#32770", "ステージファイルの読み込み"); ++i) Sleep(20);
+      stages = load.Listed();
     }
+    AfterDialog("ステージファイルの読み込み");
+    for (const char* stage : {"w1-1.mapq_776", "w2-1.mapq_776", "c01-1.mapq_776"})
+      EXPECT_NE(stages.end(), std::find(stages.begin(), stages.end(), stage)) << stage << ": " << stages.size() << " listed";
+    Press(VK_DOWN);  // "リプレイ"
+    SavePng(Settled(hwnd), "determinism_title_replay");
+    std::vector<std::string> listed;
+    {
+      testing_util::cDialogAnswer load("リプレイファイルの読み込み", "death.recq_776", true, true);
+      PressForDialog('Z', "リプレイファイルの読み込み");
+      // Answered (the names were read first) once the dialog has gone.
+      for (int i = 0; i < 500 && FindWindowA("#32770", "リプレイファイルの読み込み"); ++i) Sleep(20);
+      listed = load.Listed();
+    }
+    // The chooser lists the replays of its folder.
+    auto shown = [&](const char* name) {
+      for (const std::string& l : listed)
+        if (l == name || l + ".recq_776" == name) return true;
+      return false;
+    };
+    EXPECT_TRUE(shown("death.recq_776") && shown("retry.recq_776")) << listed.size() << " listed";
     s_hGame = nullptr;
-    for (int i = 0; i < 400 && Plays(ReadLines(replayLog)).size() < 2; ++i) Sleep(50);
+    // The replay plays in real time, slower on a loaded machine.
+    for (int i = 0; i < 2400 && Plays(ReadLines(replayLog)).size() < 2; ++i) Sleep(50);
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EndGame(game);
   }
