@@ -188,6 +188,19 @@ TEST_F(ChooserTest, AnExistingCommandGoesStraightToItsDialogAndCancelChangesNoth
   EXPECT_TRUE(command.m_Params.empty());
 }
 
+TEST_F(ChooserTest, ACancelledKindDialogLeavesTheCommandsKindAsItWas) {
+  // A row of kind 0 (the chooser shows), a kind chosen, then cancelled.
+  cEdCommand command;
+  command.m_Variant = 1;
+  command.m_Params = {3};
+  const cEdCommand before = command;
+  Script().Then("コマンド", [](HWND chooser) { Press(chooser, 1267); });
+  Script().Then("ウエイト", [](HWND dialog) { Press(dialog, 1001); });
+  EXPECT_EQ(RunChooser(&command, 0), 0);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(command, before);
+}
+
 TEST_F(ChooserTest, AKindWithoutADialogLeavesTheChooserOpen) {
   // Kind 0, the spare entries, and bytes outside the table act alike.
   std::vector<int> kinds = {0, 42, 46, 100, -3};
