@@ -1,0 +1,266 @@
+#pragma once
+// The command dialogs' Windows tests, on the editor started once in the
+// test's process: a stand-in for the character action page (a dialog that
+// counts the redraws of its lists, with a control as its command list), the
+// chooser run modally on a command from it, and a script that drives the
+// modal dialogs on the test's own thread.
+//
+// A kind dialog's test: queue the steps, then run the chooser:
+//   Script().Then("コマンド", [](HWND chooser) { Press(chooser, 1267); });
+//   Script().Then("ウエイト", [&](HWND dialog) { Type(dialog, 1113, "25"); Press(dialog, 1000); });
+//   EXPECT_EQ(RunChooser(&command, 1), 1);
+//   EXPECT_TRUE(Script().Done());
+// (for a command of the kind with RunChooser(&command, 0), the kind's dialog
+// comes at once: no step for the chooser).
+// Each step waits for a visible dialog of its caption, then acts on it,
+// from a thread timer that every modal loop of the thread dispatches; a step
+// that opens a further dialog lets the next step run in that dialog's loop.
+#include <windows.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/commands/command_chooser_win.h"
+#include "editor/main/tests/win/editor_window_fixture.h"
+#include "game/shell/tests/win/game_process.h"
+
+namespace command_test {
+
+class cDialogScript {
+ public:
+  using Action = std::function<void(HWND)>;
+
+  static cDialogScript& Get() {
+    static cDialogScript s_Script;
+    return s_Script;
+  }
+  void Then(const std::string& caption, Action act) {
+    m_Steps.push_back({caption, std::move(act)});
+    m_nSince = GetTickCount();
+    if (!m_nTimer) m_nTimer = SetTimer(nullptr, 0, 5, &cDialogScript::Tick);
+  }
+  bool Done() const { return m_Steps.empty() && !m_bTimedOut; }
+  // While a step pumps messages itself, the next step waits for it to end.
+  void Hold(bool hold) { m_nHeld += hold ? 1 : -1; }
+  bool TimedOut() const { return m_bTimedOut; }
+  void Clear() {
+    m_Steps.clear();
+    m_Seen.clear();
+    m_bTimedOut = false;
+    m_nHeld = 0;
+    Stop();
+  }
+  // The captions of the dialogs the steps acted on, in order.
+  std::vector<std::string> m_Seen;
+
+  // A visible dialog of this process with the caption, or null.
+  static HWND FindShown(const std::string& caption) {
+    HWND h = FindWindowA("#32770", caption.c_str());
+    DWORD pid = 0;
+    if (h) GetWindowThreadProcessId(h, &pid);
+    return h && IsWindowVisible(h) && pid == GetCurrentProcessId() ? h : nullptr;
+  }
+
+ private:
+  struct Step {
+    std::string caption;
+    Action act;
+  };
+  // A dialog that never comes would hold its opener's modal loop for good:
+  // after this long every dialog of the thread is closed and the script fails.
+  static constexpr DWORD kGiveUpMs = 20000;
+
+  static BOOL CALLBACK CloseDialog(HWND hwnd, LPARAM) {
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    if (lstrcmpA(cls, "#32770") == 0) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    cDialogScript& s = Get();
+    if (s.m_nHeld) return;
+    if (s.m_Steps.empty()) {
+      s.Stop();
+      return;
+    }
+    HWND dialog = FindShown(s.m_Steps.front().caption);
+    if (!dialog) {
+      if (GetTickCount() - s.m_nSince < kGiveUpMs) return;
+      s.m_bTimedOut = true;
+      s.m_Steps.clear();
+      EnumThreadWindows(GetCurrentThreadId(), CloseDialog, 0);
+      return;
+    }
+    Step step = std::move(s.m_Steps.front());
+    s.m_Steps.pop_front();
+    s.m_Seen.push_back(step.caption);
+    // A step that opens a further dialog runs the next step in its loop.
+    s.m_nSince = GetTickCount();
+    step.act(dialog);
+    s.m_nSince = GetTickCount();
+  }
+  void Stop() {
+    if (m_nTimer) KillTimer(nullptr, m_nTimer);
+    m_nTimer = 0;
+  }
+  std::deque<Step> m_Steps;
+  UINT_PTR m_nTimer = 0;
+  DWORD m_nSince = 0;
+  int m_nHeld = 0;
+  bool m_bTimedOut = false;
+};
+
+inline cDialogScript& Script() { return cDialogScript::Get(); }
+
+// ---- acting on a dialog as the author would
+
+inline void Press(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+inline void CloseBox(HWND dialog) { SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }
+// A key as the keyboard sends it to the control with the focus; the modal
+// loop's dialog navigation sees it.
+inline void PostKey(HWND dialog, WPARAM key) {
+  HWND focus = GetFocus();
+  PostMessageA(focus && IsChild(dialog, focus) ? focus : dialog, WM_KEYDOWN, key, 1);
+}
+// Replaces an edit's text by typed characters.
+inline void Type(HWND dialog, int id, const char* keys) {
+  HWND edit = GetDlgItem(dialog, id);
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  for (const char* p = keys; *p; ++p) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*p), 1);
+}
+inline std::string Text(HWND dialog, int id) { return game_test::ItemText(dialog, id); }
+inline bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+// Chooses a combobox row as a click in its list does.
+inline void Choose(HWND dialog, int id, int row) {
+  HWND combo = GetDlgItem(dialog, id);
+  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+inline std::vector<std::string> Rows(HWND dialog, int id) {
+  HWND combo = GetDlgItem(dialog, id);
+  std::vector<std::string> rows;
+  const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[256] = {};
+    if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < 256) SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// The client area as the screen shows it, once it holds what `ready` looks
+// for (the dialog's messages run meanwhile, so it paints), or after five
+// seconds.
+template <class F>
+game_test::cPicture ShownWhen(HWND dialog, F&& ready) {
+  game_test::cPicture pic;
+  Script().Hold(true);
+  editor_win_test::PumpUntil([&] {
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pic = game_test::GrabClient(dialog);
+    return pic.w > 0 && ready(pic);
+  });
+  Script().Hold(false);
+  return pic;
+}
+
+// A control's rectangle in its dialog's client coordinates.
+inline RECT ItemRect(HWND dialog, int id) {
+  RECT r = {};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+// Dark (text) pixels of a control's rectangle, its edges left out.
+inline int DarkPixels(const game_test::cPicture& pic, HWND dialog, int id) {
+  const RECT r = ItemRect(dialog, id);
+  int dark = 0;
+  for (int y = r.top + 3; y < r.bottom - 3 && y < pic.h; ++y)
+    for (int x = r.left + 3; x < r.right - 3 && x < pic.w; ++x) {
+      const uint32_t p = pic.At(x, y);
+      dark += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+    }
+  return dark;
+}
+// Colours in a control's rectangle (1: nothing drawn there).
+inline int Colours(const game_test::cPicture& pic, HWND dialog, int id) {
+  const RECT r = ItemRect(dialog, id);
+  std::vector<uint32_t> seen;
+  for (int y = r.top; y < r.bottom && y < pic.h; ++y)
+    for (int x = r.left; x < r.right && x < pic.w; ++x)
+      if (std::find(seen.begin(), seen.end(), pic.At(x, y)) == seen.end()) seen.push_back(pic.At(x, y));
+  return static_cast<int>(seen.size());
+}
+
+// ---- the page that opens the chooser
+
+// Stands in for the character action page: a window that the chooser's
+// redraws reach, at a known place, with an edit as its command list.
+class cTestPage : public cDialog {
+ public:
+  static constexpr int kX = 140, kY = 96;
+
+  cTestPage() : cDialog(101, nullptr, 1, nullptr) {}
+  static cTestPage& Get() {
+    static cTestPage* s_lpPage = [] {
+      auto* page = new cTestPage();
+      page->CreateModeless();
+      SetWindowTextA(page->GetHwnd(), "テストページ");
+      SetWindowPos(page->GetHwnd(), nullptr, kX, kY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+      page->m_List.Attach(page, static_cast<WORD>(1003));
+      return page;
+    }();
+    return *s_lpPage;
+  }
+  int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    return DefWndProc(hwnd, message, wParam, lParam);
+  }
+  // What the page's list would show: the watched command at each redraw.
+  void RedrawList() override {
+    ++m_nRedraws;
+    if (m_lpWatch) m_Shown.push_back(*m_lpWatch);
+  }
+  void Watch(const cEdCommand* command) {
+    m_lpWatch = command;
+    m_Shown.clear();
+    m_nRedraws = 0;
+  }
+
+  cCtrl m_List;
+  const cEdCommand* m_lpWatch = nullptr;
+  std::vector<cEdCommand> m_Shown;
+  int m_nRedraws = 0;
+};
+
+// The chooser on the command, as the page opens it for an insertion (1) or
+// an edit (0); its result.
+inline int RunChooser(cEdCommand* command, int insert) {
+  cTestPage& page = cTestPage::Get();
+  CMDEDITCONTEXT context;
+  context.lpCommand = command;
+  context.bInsert = insert;
+  cCommandChooserDialog chooser(kCommandChooserDialogId, &page, 1, context, &g_WindowList, &page.m_List,
+                                insert ? 0 : 1);
+  return static_cast<int>(chooser.DoModal(0));
+}
+
+class cCommandWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(editor_win_test::cInProcessEditor::Get().Ready());
+    Script().Clear();
+    editor_win_test::Boxes().shown.clear();
+    editor_win_test::Boxes().answers.clear();
+  }
+  void TearDown() override {
+    EXPECT_FALSE(Script().TimedOut()) << "a dialog the script waited for never showed";
+    Script().Clear();
+    cTestPage::Get().Watch(nullptr);
+  }
+};
+
+}  // namespace command_test
