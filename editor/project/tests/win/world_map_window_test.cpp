@@ -250,7 +250,15 @@ DWORD WINAPI WatchPopup(void* arg) {
   return 0;
 }
 
+bool NoPopupShown() {
+  HWND popup = FindWindowA("#32768", nullptr);
+  return !popup || !IsWindowVisible(popup);
+}
+
 cPopupSeen PopupAt(HWND world, HMENU menu, LPARAM client) {
+  // The menu window of the last popup may still be up for a moment after
+  // its Escape: the watch would read that one's states.
+  PumpUntil(NoPopupShown, 5000);
   cPopupWatch watch;
   watch.menu = menu;
   HANDLE thread = CreateThread(nullptr, 0, WatchPopup, &watch, 0, nullptr);
@@ -261,7 +269,7 @@ cPopupSeen PopupAt(HWND world, HMENU menu, LPARAM client) {
   PumpUntil([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 15000);
   WaitForSingleObject(thread, 15000);
   CloseHandle(thread);
-  Pump();
+  PumpUntil(NoPopupShown, 5000);
   return watch.seen;
 }
 

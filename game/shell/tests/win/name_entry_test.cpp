@@ -19,6 +19,9 @@ using game_test::AddText;
 // What the test saw of the open dialog.
 struct cSeen {
   RECT rect = {};
+  // The owner's client origin while the dialog is up: a window of the
+  // shared test desktop can be moved between then and the checks.
+  POINT origin = {};
   POINT cursor = {};
   DWORD selStart = 0, selEnd = 0;
   HWND focus = nullptr, edit = nullptr;
@@ -28,7 +31,13 @@ cSeen g_Seen;
 
 void Look(HWND dlg) {
   GetWindowRect(dlg, &g_Seen.rect);
-  GetCursorPos(&g_Seen.cursor);
+  ClientToScreen(GetWindow(dlg, GW_OWNER), &g_Seen.origin);
+  // The dialog's thread warps the pointer over its own connection to the
+  // display; this thread's query can reach the server first.
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
+    GetCursorPos(&g_Seen.cursor);
+    if (g_Seen.cursor.x == g_Seen.rect.left + 80 && g_Seen.cursor.y == g_Seen.rect.top + 65) break;
+  }
   g_Seen.edit = GetDlgItem(dlg, IDC_NAME_EDIT);
   g_Seen.focus = GetFocus();
   SendMessageA(g_Seen.edit, EM_GETSEL, reinterpret_cast<WPARAM>(&g_Seen.selStart),
@@ -65,10 +74,8 @@ TEST_F(NameEntry, FourTypedCharactersKeepThree) {
   ASSERT_TRUE(game_test::DialogTyping().bSeen);
   EXPECT_EQ("bcd", name);
   // Placed from the client origin of the main window, the pointer over "OK".
-  POINT origin = {0, 0};
-  ClientToScreen(m_hMain, &origin);
-  EXPECT_EQ(origin.x + kNameEntryX, g_Seen.rect.left);
-  EXPECT_EQ(origin.y + kNameEntryY, g_Seen.rect.top);
+  EXPECT_EQ(g_Seen.origin.x + kNameEntryX, g_Seen.rect.left);
+  EXPECT_EQ(g_Seen.origin.y + kNameEntryY, g_Seen.rect.top);
   EXPECT_EQ(g_Seen.rect.left + 80, g_Seen.cursor.x);
   EXPECT_EQ(g_Seen.rect.top + 65, g_Seen.cursor.y);
   // The name is selected in the focused edit, so typing replaces it.
