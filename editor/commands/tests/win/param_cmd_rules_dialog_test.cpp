@@ -127,10 +127,11 @@ TEST_F(ParamCmdRulesDialogTest, ItemRowsFollowThePalette) {
 TEST_F(ParamCmdRulesDialogTest, GraphicRangesAndPreview) {
   // A special bitmap table of entry 0 alone: nothing to choose there.
   Database.m_BmpCharaExc.assign(1, cDbBmpCharaExc());
-  cEdCommand command = Cmd(26, {1, 1, 15});
+  cEdCommand command = Cmd(26, {1, 1, 0});
   game_test::cPicture first, second;
   bool specialPicker = true, specialCell = true, blockOffset = true;
   std::string specialValue;
+  int previewChanged = 0, cellColours = 0;
   EXPECT_EQ(Edit(&command,
                  [&](HWND d) {
                    first = ShownWhen(d, [](const game_test::cPicture&) { return true; });
@@ -143,6 +144,10 @@ TEST_F(ParamCmdRulesDialogTest, GraphicRangesAndPreview) {
                      return false;
                    });
                    game_test::SavePng(second, "graphic_cmd_dialog");
+                   const RECT r = ItemRect(d, 1070);
+                   for (int y = r.top; y < r.bottom; ++y)
+                     for (int x = r.left; x < r.right; ++x) previewChanged += second.At(x, y) != first.At(x, y);
+                   cellColours = Colours(second, d, 1070);
                    Choose(d, 1254, 0);
                    blockOffset = Enabled(d, 1038);
                    Choose(d, 1254, 4);
@@ -153,15 +158,14 @@ TEST_F(ParamCmdRulesDialogTest, GraphicRangesAndPreview) {
                    Press(d, 1000);
                  }),
             1);
-  int changed = 0;
-  for (size_t i = 0; i < first.px.size() && i < second.px.size(); ++i) changed += first.px[i] != second.px[i];
-  EXPECT_GT(changed, 0) << "typing a cell number redraws the preview";
+  EXPECT_GT(previewChanged, 0) << "typing a cell number redraws the preview";
+  EXPECT_GT(cellColours, 1) << "the preview shows the cell";
   EXPECT_FALSE(blockOffset);
   EXPECT_FALSE(specialPicker);
   EXPECT_FALSE(specialCell);
   EXPECT_EQ(specialValue, "37") << "the number is kept, not forced into a range of 1 .. 0";
   EXPECT_EQ(command.m_Params[1], 37);
-  EXPECT_EQ(command.m_Params[2], 15);
+  EXPECT_EQ(command.m_Params[2], 0);
 }
 
 TEST_F(ParamCmdRulesDialogTest, ErasingEffectsKeepsTheDisabledValues) {
