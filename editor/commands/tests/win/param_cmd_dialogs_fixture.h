@@ -72,7 +72,8 @@ class cParamCmdDialogTest : public cCommandWindowTest {
     return sel >= 0 && sel < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(sel)] : std::string();
   }
 
- private:
+ protected:
+  // The editor's own tables, back at the end of the test.
   cDatabase m_Database;
   cCheckedVector<cEdItem> m_CommonItems, m_StageItems;
 };
