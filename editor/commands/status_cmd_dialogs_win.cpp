@@ -108,11 +108,15 @@ class cStatusCmdDialog : public cParamCmdDialog {
     EnableIds({kNoEffectIfInvincible}, e.bNoEffectIfInvincible);
     FollowVarList(kLeftVar, e.Sides.nLeftVarList, &m_nLeftList, &m_LeftVars);
     FollowVarList(kRightVar, e.Sides.nRightVarList, &m_nRightList, &m_RightVars);
-    // The value edits offer what the left side can take; a changed left side
-    // moves their values into its range at once.
-    int32_t min = 0, max = 0;
-    StatusOpValueRange(now, &min, &max);
-    for (WORD id : {kConstant, kRandomFrom, kRandomTo}) SetEditRange(id, min, max);
+    // The value edits offer what the left side can take; a newly chosen left
+    // side moves their values into its range at once (typing does not).
+    const int leftSide = (now.nLeftKind * 8 + now.nLeftTarget) * 32 + now.nLeftStatus;
+    if (leftSide != m_nLeftSide) {
+      m_nLeftSide = leftSide;
+      int32_t min = 0, max = 0;
+      StatusOpValueRange(now, &min, &max);
+      for (WORD id : {kConstant, kRandomFrom, kRandomTo}) SetEditRange(id, min, max);
+    }
   }
 
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
@@ -177,6 +181,8 @@ class cStatusCmdDialog : public cParamCmdDialog {
 
   std::vector<cString> m_LeftStatuses, m_RightStatuses, m_LeftVars, m_RightVars;
   int m_nLeftOwner = 0, m_nRightOwner = 0;
+  // The left side whose range the value edits have; -1 before the first.
+  int m_nLeftSide = -1;
   int m_nLeftList = CONDVAR_COMMON, m_nRightList = CONDVAR_COMMON;
 };
 

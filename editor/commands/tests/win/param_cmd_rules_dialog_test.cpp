@@ -10,6 +10,7 @@
 
 #include "datamodel/arrange.h"
 #include "editor/commands/tests/win/param_cmd_dialogs_fixture.h"
+#include "editor/main/editor_globals.h"
 
 using namespace command_test;
 using editor_win_test::Boxes;
@@ -110,18 +111,40 @@ TEST_F(ParamCmdRulesDialogTest, ChildTargetsOfVanishHaveNoRangeOrFaction) {
 TEST_F(ParamCmdRulesDialogTest, ItemRowsFollowThePalette) {
   cEdCommand command = Cmd(25, {0, 9});
   std::vector<std::string> common, stage;
+  bool note = false;
   EXPECT_EQ(Edit(&command,
                  [&](HWND d) {
+                   note = IsWindowVisible(GetDlgItem(d, 1450)) != FALSE;
                    common = Rows(d, 1409);
                    Choose(d, 1408, 1);
                    stage = Rows(d, 1409);
                    Press(d, 1000);
                  }),
             1);
+  EXPECT_TRUE(note) << "a flow command shows the note on items with flows";
   EXPECT_EQ(common, (std::vector<std::string>{"001 コイン", "002 鍵", "003 薬"}));
   EXPECT_EQ(stage, (std::vector<std::string>{"001 剣", "002 盾", "003 靴"}));
   // Item 9 is past the palette's end: shown and stored as its last item.
   EXPECT_EQ(command.m_Params[1], 3);
+}
+
+TEST_F(ParamCmdRulesDialogTest, ACommonPaletteEntryTakesCommonItemsOnly) {
+  const int mode = g_nEditMode;
+  g_nEditMode = 2;
+  cEdCommand command = Cmd(25, {1, 2});
+  std::vector<std::string> palettes, items;
+  EXPECT_EQ(Edit(&command,
+                 [&](HWND d) {
+                   palettes = Rows(d, 1408);
+                   items = Rows(d, 1409);
+                   Press(d, 1000);
+                 }),
+            1);
+  g_nEditMode = mode;
+  EXPECT_EQ(palettes, std::vector<std::string>{"コモンパレット"});
+  EXPECT_EQ(items[0], "001 コイン");
+  EXPECT_EQ(command.m_Params[0], 0);
+  EXPECT_EQ(command.m_Params[1], 2);
 }
 
 TEST_F(ParamCmdRulesDialogTest, GraphicRangesAndPreview) {
