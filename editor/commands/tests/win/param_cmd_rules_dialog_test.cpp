@@ -45,6 +45,8 @@ TEST_F(ParamCmdRulesDialogTest, StatusOptionsOwnersAndRanges) {
                    systemRows = Rows(d, 1401);
                    systemShown = Shown(d, 1401);
                    sysInvincible = Enabled(d, 1399);
+                   game_test::SavePng(ShownWhen(d, [&](const game_test::cPicture& p) { return DarkPixels(p, d, 1401) > 10; }),
+                                      "status_cmd_dialog");
                    // 時間 takes -999 .. 999 from the system's own table.
                    Choose(d, 1401, 0);
                    Type(d, 1403, "5000");
@@ -232,6 +234,8 @@ TEST_F(ParamCmdRulesDialogTest, PictureEraseRowAndDisplayTimes) {
                    timeInstant = Enabled(d, 1113);
                    instantTime = Text(d, 1113);
                    Press(d, 1239);
+                   game_test::SavePng(ShownWhen(d, [&](const game_test::cPicture& p) { return DarkPixels(p, d, 1234) > 10; }),
+                                      "picture_cmd_dialog");
                    Choose(d, 1234, 0);
                    Press(d, 1000);
                  }),
