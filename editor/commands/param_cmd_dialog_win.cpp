@@ -1,0 +1,123 @@
+#include "editor/commands/param_cmd_dialog_win.h"
+
+#include "datamodel/globals.h"
+#include "datamodel/stage.h"
+#include "editor/commands/show_cmd_rules.h"
+#include "editor/main/edit_history.h"
+#include "editor/main/editor_globals.h"
+#include "editor/main/input_dialogs.h"
+
+namespace {
+// Variable names: at most 12 double-byte characters.
+constexpr int kVarNameLength = 12;
+
+template <class G>
+cCtrl* Lookup(G& groups, WORD id) {
+  for (auto& g : groups)
+    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
+  return nullptr;
+}
+
+template <class C>
+int RowCount(const C& combo) {
+  if (combo.m_pStrVector) return static_cast<int>(combo.m_pStrVector->size());
+  int n = 0;
+  while (combo.m_pStrTable && !combo.m_pStrTable[n].empty()) ++n;
+  return n;
+}
+}  // namespace
+
+cParamCmdDialog::cParamCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context,
+                                 cWindowList* windowList, cCtrl* ownerCtrl)
+    : cCommandDialog(dialogId, parent, 1, context, windowList, ownerCtrl, 1) {
+  if (IsInsert()) {
+    m_Command.m_Time = 0;
+    m_Command.m_Parallel = 1;
+  }
+}
+
+void cParamCmdDialog::AddParamCheck(WORD id, int index) {
+  m_Check32.emplace_back();
+  m_Check32.back().m_Data.Set(id, Param(index));
+}
+
+int cParamCmdDialog::ComboValue(WORD id) {
+  cComboCtrl<int32_t>* c = Combo(id);
+  return c ? c->GetCurData() : 0;
+}
+
+int cParamCmdDialog::EditValue(WORD id) {
+  cEditValCtrl<int32_t>* e = Edit(id);
+  return e ? e->GetValue() : 0;
+}
+
+int cParamCmdDialog::IsChecked(WORD id) {
+  cCheckCtrl<int32_t>* c = Check(id);
+  return c && c->GetCheck() == BST_CHECKED ? 1 : 0;
+}
+
+void cParamCmdDialog::SetChecked(WORD id, int checked) {
+  if (cCheckCtrl<int32_t>* c = Check(id)) c->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+cCtrl* cParamCmdDialog::AnyCtrl(WORD id) {
+  cCtrl* c = Lookup(m_Combo32, id);
+  if (!c) c = Lookup(m_Edit32, id);
+  if (!c) c = Lookup(m_Check32, id);
+  if (!c) c = Lookup(m_Combo16, id);
+  if (!c) c = Lookup(m_Check8, id);
+  if (!c) c = Lookup(m_Buttons, id);
+  if (!c) c = Lookup(m_TrackBars, id);
+  if (!c) c = Lookup(m_Edit16, id);
+  return c;
+}
+
+void cParamCmdDialog::EnableIds(std::initializer_list<WORD> ids, int enable) {
+  for (WORD id : ids) {
+    if (cCtrl* c = AnyCtrl(id))
+      c->Enable(enable ? 1 : 0);
+    else
+      ReportMissingCtrl(id);
+  }
+}
+
+void cParamCmdDialog::SetEditRange(WORD id, int32_t min, int32_t max) {
+  cEditValCtrl<int32_t>* e = Edit(id);
+  if (!e) return;
+  e->SetRange(min, max);
+  const int32_t v = e->GetValue();
+  if (v < min) e->SetValue(min);
+  if (v > max) e->SetValue(max);
+}
+
+void cParamCmdDialog::RefillCombo(WORD id, const std::vector<cString>* rows, int offset) {
+  cComboCtrl<int32_t>* c = Combo(id);
+  if (!c) return;
+  const int keep = c->GetCurData();
+  c->m_nOffset = offset;
+  c->SetStringVector(rows);
+  c->SetCurSelByData(ClampToRows(keep, offset, static_cast<int>(rows->size())));
+}
+
+int cParamCmdDialog::RenameVariable(int scope, int var, cCtrl* anchor) {
+  cCheckedVector<cVarName>& names = scope == 0 ? CommonVarNames : Stage.m_VarNames;
+  if (var <= 0 || var >= static_cast<int>(names.size())) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  cString name = names.At(var).m_VarName;
+  if (!InputString(this, GetWindowList(), &name, kVarNameLength, 1, "変数名の入力", this, anchor)) return 0;
+  names.At(var).m_VarName = name;
+  if (scope == 1) g_EditHistory.m_bModified = 1;
+  return 1;
+}
+
+void cParamCmdDialog::RegisterKindCtrls() {
+  RegisterCtrls(m_Check32);
+  // Before the values are shown: a value without a row would show nothing
+  // and be kept as it is at OK.
+  for (auto& g : m_Combo32) {
+    cComboCtrl<int32_t>& c = g.m_Ctrl;
+    if (c.m_pValue) *c.m_pValue = ClampToRows(*c.m_pValue, c.m_nOffset, RowCount(c));
+  }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The base of the kind dialogs whose fields are the command's integer
+// parameters (kinds 22 to 39): a new command starts with no time and runs in
+// parallel; check boxes bind to 32-bit parameters; a stored value past the
+// rows of its combobox is shown at the nearest row, so that OK writes it
+// back in range.
+#include <initializer_list>
+#include <vector>
+
+#include "editor/commands/command_dialog_win.h"
+
+class cParamCmdDialog : public cCommandDialog {
+ protected:
+  cParamCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                  cCtrl* ownerCtrl);
+
+  // A new command's parameter `index`; an edited command keeps its own.
+  void NewDefault(int index, int32_t value) {
+    if (IsInsert()) *Param(index) = value;
+  }
+  void AddParamCheck(WORD id, int index);
+  void AddParamCombo(WORD id, int index, const std::vector<cString>* rows, int offset = 0) {
+    AddCombo<int32_t>(id, Param(index), rows, offset);
+  }
+  void AddParamEdit(WORD id, int index, int32_t min, int32_t max, WORD spinId) {
+    AddEdit<int32_t>(id, Param(index), min, max, spinId, 1);
+  }
+
+  cComboCtrl<int32_t>* Combo(WORD id) { return FindCtrl(m_Combo32, id); }
+  cEditValCtrl<int32_t>* Edit(WORD id) { return FindCtrl(m_Edit32, id); }
+  cCheckCtrl<int32_t>* Check(WORD id) { return FindCtrl(m_Check32, id); }
+  int ComboValue(WORD id);
+  int EditValue(WORD id);
+  int IsChecked(WORD id);
+  void SetChecked(WORD id, int checked);
+  // Enables the dialog's controls of these ids, whatever their kind.
+  void EnableIds(std::initializer_list<WORD> ids, int enable);
+  // A new range for an edit; the value it shows moves into it at once.
+  void SetEditRange(WORD id, int32_t min, int32_t max);
+  // New rows for a combobox: the value it showed stays where it fits and
+  // goes to the nearest row otherwise.
+  void RefillCombo(WORD id, const std::vector<cString>* rows, int offset);
+
+  // Renames variable `var` of the common (0) or stage (1) names with the
+  // string input beside `anchor`: 1 when renamed, 0 after a beep for no
+  // variable or when the author cancelled. A stage name marks the stage
+  // modified, as it is saved with the stage.
+  int RenameVariable(int scope, int var, cCtrl* anchor);
+
+  void RegisterKindCtrls() override;
+
+  cCtrlGroups<cCheckCtrl<int32_t>, CHECKDATA<int32_t>> m_Check32;
+
+ private:
+  cCtrl* AnyCtrl(WORD id);
+};
