@@ -12,10 +12,13 @@
 
 #include "datamodel/database.h"
 #include "datamodel/globals.h"
+#include "editor/commands/command_dialog_win.h"
 #include "editor/commands/command_summary.h"
 #include "editor/commands/tests/win/command_window_test.h"
+#include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/editor_ports.h"
+#include "editor/main/tests/win/dialog_driver.h"
 
 using namespace command_test;
 
@@ -237,6 +240,26 @@ TEST_F(Kinds14To21Test, StoredValuesPastTheirListsOrRangesAreStoredClamped) {
   }
 }
 
+TEST_F(Kinds14To21Test,
+       ItemEffectsOpenTheSameDialogsWithTheirOwnParameterCounts) {
+  for (int kind = CMD_STAGE_CLEAR; kind <= CMD_TARGET; ++kind) {
+    cEdCommand command = Stored(kind);
+    command.m_Variant = 1;
+    command.m_Kind = static_cast<int8_t>(kind - 15);
+    const cEdCommand before = command;
+    CommandDialogOpener open = FindCommandDialogOpener(1, command.m_Kind);
+    ASSERT_NE(open, nullptr) << kind;
+    CMDEDITCONTEXT context;
+    context.lpCommand = &command;
+    Script().Then(Caption(kind), [](HWND dialog) { Press(dialog, 1000); });
+    EXPECT_EQ(open(nullptr, CommandKindButtons[kind].wDialogID,
+                   &cTestPage::Get(), context, &g_WindowList, nullptr),
+              1);
+    EXPECT_TRUE(Script().Done()) << kind;
+    EXPECT_TRUE(command == before) << kind;
+  }
+}
+
 // ---- kinds 14 and 15
 
 TEST_F(Kinds14To21Test, ACommonPaletteEntryOffersOnlyTheCommonPalette) {
@@ -437,6 +460,29 @@ TEST_F(Kinds14To21Test, MessagePauseDecidesParallelAndInstantForcesTheTime) {
     EXPECT_EQ(command.m_Params[7], c.nTime);
     EXPECT_EQ(timeOn, !c.bTickInstant);
   }
+}
+
+TEST_F(Kinds14To21Test, RenamingAStageVariableMarksTheStageModified) {
+  if (Stage.m_VarNames.size() < 2)
+    GTEST_SKIP() << "the open stage has no variable names";
+  const cString oldName = Stage.m_VarNames[1].m_VarName;
+  const int oldModified = g_EditHistory.m_bModified;
+  g_EditHistory.m_bModified = 0;
+  cEdCommand command = Stored(CMD_MESSAGE);
+  const cEdCommand before = command;
+  Script().Then(Caption(CMD_MESSAGE), [](HWND dialog) { Press(dialog, 1051); });
+  Script().Then("変数名の入力", [](HWND input) {
+    editor_win_test::TypeInto(input, 1003, "boss");
+    Press(input, 1000);
+  });
+  Script().Then(Caption(CMD_MESSAGE), [](HWND dialog) { Press(dialog, 1001); });
+  EXPECT_EQ(RunChooser(&command, 0), 0);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(Stage.m_VarNames[1].m_VarName, "boss");
+  EXPECT_EQ(g_EditHistory.m_bModified, 1) << "the name is saved with the stage";
+  EXPECT_TRUE(command == before) << "the name is no field of the command";
+  Stage.m_VarNames[1].m_VarName = oldName;
+  g_EditHistory.m_bModified = oldModified;
 }
 
 // 1 when every double-byte pair of the text is whole.
