@@ -34,13 +34,12 @@ namespace {
 // What these kinds share: their integer parameters bound to check boxes,
 // comboboxes and edits, and enabling by id whatever the control's kind.
 class cParamCmdDialog : public cCommandDialog {
-public:
-  cParamCmdDialog(WORD dialogId, cWindow *parent, const CMDEDITCONTEXT &context,
-                  cWindowList *windowList, cCtrl *ownerCtrl)
-      : cCommandDialog(dialogId, parent, 1, context, windowList, ownerCtrl, 1) {
-  }
+ public:
+  cParamCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                  cCtrl* ownerCtrl)
+      : cCommandDialog(dialogId, parent, 1, context, windowList, ownerCtrl, 1) {}
 
-protected:
+ protected:
   void RegisterKindCtrls() override { RegisterCtrls(m_Check32); }
   // A stored choice past the end of its list (a stage palette where only the
   // common one is offered) shows, and at OK stores, the nearest row; then
@@ -51,21 +50,18 @@ protected:
     ClampCombos(m_Combo32);
     OnCtrlChanged();
   }
-  template <class G> static void ClampCombos(G &groups) {
-    for (auto &g : groups) {
-      auto &combo = g.m_Ctrl;
-      const int count =
-          static_cast<int>(SendMessageA(combo.GetHwnd(), CB_GETCOUNT, 0, 0));
-      if (!combo.GetHwnd() || !combo.m_pValue || count <= 0)
-        continue;
-      if (SendMessageA(combo.GetHwnd(), CB_GETCURSEL, 0, 0) >= 0)
-        continue;
+  template <class G>
+  static void ClampCombos(G& groups) {
+    for (auto& g : groups) {
+      auto& combo = g.m_Ctrl;
+      const int count = static_cast<int>(SendMessageA(combo.GetHwnd(), CB_GETCOUNT, 0, 0));
+      if (!combo.GetHwnd() || !combo.m_pValue || count <= 0) continue;
+      if (SendMessageA(combo.GetHwnd(), CB_GETCURSEL, 0, 0) >= 0) continue;
       const int value = static_cast<int>(*combo.m_pValue);
       const int first = combo.m_nOffset, last = combo.m_nOffset + count - 1;
-      combo.SetCurSelByData(
-          static_cast<decltype(combo.GetCurData())>(value < first  ? first
-                                                    : value > last ? last
-                                                                   : value));
+      combo.SetCurSelByData(static_cast<decltype(combo.GetCurData())>(value < first  ? first
+                                                                      : value > last ? last
+                                                                                     : value));
     }
   }
 
@@ -73,8 +69,7 @@ protected:
     m_Check32.emplace_back();
     m_Check32.back().m_Data.Set(id, Param(index));
   }
-  void AddParamCombo(WORD id, int index, const char *const *list,
-                     int offset = 0) {
+  void AddParamCombo(WORD id, int index, const char* const* list, int offset = 0) {
     AddCombo<int32_t>(id, Param(index), OptionRows(list), offset);
   }
   void AddParamEdit(WORD id, int index, int32_t min, int32_t max, WORD spinId) {
@@ -83,36 +78,32 @@ protected:
 
   void Enable(WORD id, int enable) {
     for (int i = 0; i < GetCtrlCount(); ++i)
-      if (GetCtrl(i)->GetId() == id)
-        GetCtrl(i)->Enable(enable ? 1 : 0);
+      if (GetCtrl(i)->GetId() == id) GetCtrl(i)->Enable(enable ? 1 : 0);
   }
   void Enable(std::initializer_list<WORD> ids, int enable) {
-    for (WORD id : ids)
-      Enable(id, enable);
+    for (WORD id : ids) Enable(id, enable);
   }
-  cCtrl *Ctrl(WORD id) {
+  cCtrl* Ctrl(WORD id) {
     for (int i = 0; i < GetCtrlCount(); ++i)
-      if (GetCtrl(i)->GetId() == id)
-        return GetCtrl(i);
+      if (GetCtrl(i)->GetId() == id) return GetCtrl(i);
     return nullptr;
   }
   int Checked(WORD id) {
-    cCtrl *c = Ctrl(id);
+    cCtrl* c = Ctrl(id);
     return c && c->GetCheck() == BST_CHECKED;
   }
   // The value a combobox of parameters or of a record's byte shows.
   int Choice32(WORD id) {
-    cComboCtrl<int32_t> *c = FindCtrl(m_Combo32, id);
+    cComboCtrl<int32_t>* c = FindCtrl(m_Combo32, id);
     return c ? c->GetCurData() : 0;
   }
   int Choice8(WORD id) {
-    cComboCtrl<int8_t> *c = FindCtrl(m_Combo8, id);
+    cComboCtrl<int8_t>* c = FindCtrl(m_Combo8, id);
     return c ? c->GetCurData() : 0;
   }
   // The program's own writes into controls are no author's change.
   void SetCheck(WORD id, int check) {
-    if (cCtrl *c = Ctrl(id))
-      c->SetCheck(check ? BST_CHECKED : BST_UNCHECKED);
+    if (cCtrl* c = Ctrl(id)) c->SetCheck(check ? BST_CHECKED : BST_UNCHECKED);
   }
 
   cCtrlGroups<cCheckCtrl<int32_t>, CHECKDATA<int32_t>> m_Check32;
@@ -140,50 +131,41 @@ constexpr WORD kFormationSpins[3] = {1051, 1052, 1056};
 
 // The controls both summons have; the character summon adds its own.
 class cSummonCmdDialog : public cParamCmdDialog {
-public:
-  cSummonCmdDialog(WORD dialogId, cWindow *parent,
-                   const CMDEDITCONTEXT &context, cWindowList *windowList,
-                   cCtrl *ownerCtrl, int item)
-      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl),
-        m_bItem(item) {
+ public:
+  cSummonCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                   cCtrl* ownerCtrl, int item)
+      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl), m_bItem(item) {
     if (IsInsert()) {
       m_Command.NewEdShot();
       m_Command.m_Time = 1;
       m_Command.m_Anime = 1;
       m_Command.m_Sound = 1;
-      cEdShot &s = Shot();
+      cEdShot& s = Shot();
       s.m_SummonEntry = 1;
       s.m_NoScore = 1;
-      if (item)
-        s.m_MirrorOffsetX = 1;
+      if (item) s.m_MirrorOffsetX = 1;
       s.m_UseLife = 1;
       s.m_Life = 100;
     }
-    cEdShot &s = Shot();
+    cEdShot& s = Shot();
     AddTimeBlock();
     // A common palette entry cannot refer to a stage's palette.
-    const char *const *palettes = g_nEditMode == kEditModeCommonPalette
-                                      ? SummonCommonPaletteNames
-                                      : SummonPaletteNames;
-    AddCombo<int8_t>(IDC_SUMMON_PALETTE, &s.m_SummonPalette,
-                     OptionRows(palettes), 0);
+    const char* const* palettes = g_nEditMode == kEditModeCommonPalette ? SummonCommonPaletteNames : SummonPaletteNames;
+    AddCombo<int8_t>(IDC_SUMMON_PALETTE, &s.m_SummonPalette, OptionRows(palettes), 0);
     FillEntryNames(s.m_SummonPalette);
     AddCombo<int16_t>(IDC_SUMMON_ENTRY, &s.m_SummonEntry, &m_EntryNames, 1);
     AddCheck(IDC_SUMMON_LIFE_ON, &s.m_UseLife);
     AddEdit<int16_t>(IDC_SUMMON_LIFE, &s.m_Life, 1, 9999, 1395, 1);
-    AddCombo<int8_t>(IDC_FORMATION, &s.m_Formation, OptionRows(FormationNames),
-                     0);
+    AddCombo<int8_t>(IDC_FORMATION, &s.m_Formation, OptionRows(FormationNames), 0);
     for (int i = 0; i < 3; ++i) {
-      AddEdit<int16_t>(static_cast<WORD>(IDC_FORMATION_PARAM1 + i),
-                       &s.m_FormationParams[i], 0, 999, kFormationSpins[i], 1);
+      AddEdit<int16_t>(static_cast<WORD>(IDC_FORMATION_PARAM1 + i), &s.m_FormationParams[i], 0, 999, kFormationSpins[i],
+                       1);
       AddStatic(static_cast<WORD>(IDC_FORMATION_LABEL1 + i));
     }
     AddEdit<int8_t>(1069, &s.m_Count, 1, 127, 1071, 1);
     AddCombo<int8_t>(1128, &s.m_Direction, OptionRows(DirectionNames), 0);
-    AddCombo<int8_t>(IDC_FORMATION_TARGET, &s.m_AimOrigin,
-                     OptionRows(AimOriginNames), 0);
-    AddCombo<int8_t>(IDC_FORMATION_SLOT, &s.m_AimTarget,
-                     OptionRows(TargetNumberNames), 0);
+    AddCombo<int8_t>(IDC_FORMATION_TARGET, &s.m_AimOrigin, OptionRows(AimOriginNames), 0);
+    AddCombo<int8_t>(IDC_FORMATION_SLOT, &s.m_AimTarget, OptionRows(TargetNumberNames), 0);
     AddEdit<int16_t>(1040, &s.m_OffsetX, -640, 640, 1045, 1);
     AddCheck(1053, &s.m_MirrorOffsetX);
     AddEdit<int16_t>(1048, &s.m_OffsetY, -640, 640, 1049, 1);
@@ -194,18 +176,14 @@ public:
   }
 
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
-    if (OnFamilyCommand(wParam, lParam))
-      return;
-    if (LOWORD(wParam) == IDC_FORMATION && HIWORD(wParam) == CBN_SELCHANGE &&
-        IsInitialised())
-      UpdateFormation();
+    if (OnFamilyCommand(wParam, lParam)) return;
+    if (LOWORD(wParam) == IDC_FORMATION && HIWORD(wParam) == CBN_SELCHANGE && IsInitialised()) UpdateFormation();
     RunCtrlChanged(wParam);
   }
 
   void OnCtrlChanged() override {
     FillEntryNames(Choice8(IDC_SUMMON_PALETTE));
-    if (cComboCtrl<int16_t> *entry = FindCtrl(m_Combo16, IDC_SUMMON_ENTRY))
-      entry->SetStringVector(&m_EntryNames);
+    if (cComboCtrl<int16_t>* entry = FindCtrl(m_Combo16, IDC_SUMMON_ENTRY)) entry->SetStringVector(&m_EntryNames);
     const cSummonEnables e = SummonEnables(ReadChoice());
     Enable(IDC_SUMMON_LIFE, e.bLife);
     if (!m_bItem) {
@@ -225,30 +203,25 @@ public:
     Enable(IDC_FORMATION_SLOT, e.bTargetSlot);
     const int reset = FormationResetsParams(m_nLaidOut, formation);
     for (int i = 0; i < 3; ++i) {
-      const EffectParamDesc &p = FormationParam(formation, i);
-      if (cStaticCtrl *label =
-              FindCtrl(m_Statics, static_cast<WORD>(IDC_FORMATION_LABEL1 + i)))
+      const EffectParamDesc& p = FormationParam(formation, i);
+      if (cStaticCtrl* label = FindCtrl(m_Statics, static_cast<WORD>(IDC_FORMATION_LABEL1 + i)))
         label->SetText(p.label.c_str());
-      cEditValCtrl<int16_t> *edit =
-          FindCtrl(m_Edit16, static_cast<WORD>(IDC_FORMATION_PARAM1 + i));
-      if (!edit)
-        continue;
+      cEditValCtrl<int16_t>* edit = FindCtrl(m_Edit16, static_cast<WORD>(IDC_FORMATION_PARAM1 + i));
+      if (!edit) continue;
       edit->Enable(e.abParam[i]);
-      if (!e.abParam[i])
-        continue;
+      if (!e.abParam[i]) continue;
       edit->SetRange(p.min, p.max);
       edit->SetValue(reset ? p.def : edit->Clamp(edit->GetValue()));
     }
     if (reset)
       for (int i = 0; i < 3; ++i)
         if (!e.abParam[i])
-          if (cEditValCtrl<int16_t> *edit = FindCtrl(
-                  m_Edit16, static_cast<WORD>(IDC_FORMATION_PARAM1 + i)))
+          if (cEditValCtrl<int16_t>* edit = FindCtrl(m_Edit16, static_cast<WORD>(IDC_FORMATION_PARAM1 + i)))
             edit->SetValue(FormationParam(formation, i).def);
     m_nLaidOut = formation;
   }
 
-protected:
+ protected:
   void OnInitKind() override {
     cParamCmdDialog::OnInitKind();
     UpdateFormation();
@@ -269,11 +242,9 @@ protected:
 
   void FillEntryNames(int palette) {
     if (m_bItem)
-      MakeItemNameList(m_EntryNames,
-                       palette == 1 ? Stage.m_PalItems : CommonPalette.m_Items);
+      MakeItemNameList(m_EntryNames, palette == 1 ? Stage.m_PalItems : CommonPalette.m_Items);
     else
-      MakeCharaNameList(m_EntryNames, palette == 1 ? Stage.m_PalCharas
-                                                   : CommonPalette.m_Charas);
+      MakeCharaNameList(m_EntryNames, palette == 1 ? Stage.m_PalCharas : CommonPalette.m_Charas);
   }
 
   int m_bItem = 0;
@@ -284,28 +255,24 @@ protected:
 };
 
 class cCharaSummonCmdDialog : public cSummonCmdDialog {
-public:
-  cCharaSummonCmdDialog(WORD dialogId, cWindow *parent,
-                        const CMDEDITCONTEXT &context, cWindowList *windowList,
-                        cCtrl *ownerCtrl)
+ public:
+  cCharaSummonCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                        cCtrl* ownerCtrl)
       : cSummonCmdDialog(dialogId, parent, context, windowList, ownerCtrl, 0) {
-    cEdShot &s = Shot();
-    AddCombo<int8_t>(IDC_SUMMON_FACTION_MODE, &s.m_FactionMode,
-                     OptionRows(FactionModeNames), 0);
+    cEdShot& s = Shot();
+    AddCombo<int8_t>(IDC_SUMMON_FACTION_MODE, &s.m_FactionMode, OptionRows(FactionModeNames), 0);
     AddEdit<int8_t>(IDC_SUMMON_FACTION, &s.m_Faction, 0, 8, 1262, 1);
     AddCheck(1382, &s.m_ReverseFacing);
     AddCheck(IDC_SUMMON_ATTACK, &s.m_Attack);
-    AddCombo<int8_t>(IDC_SUMMON_FLOW_GROUP, &s.m_ValidFlowId,
-                     OptionRows(ValidFlowIdNames), 0);
+    AddCombo<int8_t>(IDC_SUMMON_FLOW_GROUP, &s.m_ValidFlowId, OptionRows(ValidFlowIdNames), 0);
     AddCheck(1381, &s.m_NoScore);
   }
 };
 
 class cItemSummonCmdDialog : public cSummonCmdDialog {
-public:
-  cItemSummonCmdDialog(WORD dialogId, cWindow *parent,
-                       const CMDEDITCONTEXT &context, cWindowList *windowList,
-                       cCtrl *ownerCtrl)
+ public:
+  cItemSummonCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                       cCtrl* ownerCtrl)
       : cSummonCmdDialog(dialogId, parent, context, windowList, ownerCtrl, 1) {}
 };
 
@@ -328,25 +295,21 @@ constexpr int kFlowOpMaxConds = 99;
 constexpr int kFlowAllowsDistance = 1;
 
 class cFlowOpCmdDialog : public cParamCmdDialog {
-public:
-  cFlowOpCmdDialog(WORD dialogId, cWindow *parent,
-                   const CMDEDITCONTEXT &context, cWindowList *windowList,
-                   cCtrl *ownerCtrl)
+ public:
+  cFlowOpCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                   cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
       m_Command.m_Parallel = 1;
       m_Command.NewCondList();
     }
-    cCondList &conds = CondList();
+    cCondList& conds = CondList();
     AddCheck(IDC_FLOWOP_COND_ON, &conds.m_Enabled);
-    m_CondList.m_Data.Set(IDC_FLOWOP_CONDS, &conds.m_Conds, &m_CondWork,
-                          nullptr, 1, CondListRowText, 0, 0, kFlowOpMaxConds, 0,
-                          1, 0);
-    AddCombo<int8_t>(IDC_FLOWOP_COMBINE, &conds.m_Combine,
-                     OptionRows(CondCombineNames), 0);
-    for (WORD id : {IDC_FLOWOP_INSERT, IDC_FLOWOP_EDIT, IDC_FLOWOP_DELETE})
-      AddButton(id);
+    m_CondList.m_Data.Set(IDC_FLOWOP_CONDS, &conds.m_Conds, &m_CondWork, nullptr, 1, CondListRowText, 0, 0,
+                          kFlowOpMaxConds, 0, 1, 0);
+    AddCombo<int8_t>(IDC_FLOWOP_COMBINE, &conds.m_Combine, OptionRows(CondCombineNames), 0);
+    for (WORD id : {IDC_FLOWOP_INSERT, IDC_FLOWOP_EDIT, IDC_FLOWOP_DELETE}) AddButton(id);
     AddParamCombo(IDC_FLOWOP_OWNER, 3, FlowOpObjectNames);
     AddParamCombo(IDC_FLOWOP_SCOPE, 1, FlowOpScopeNames);
     AddParamCombo(IDC_FLOWOP_OP, 0, FlowOpNames);
@@ -354,15 +317,12 @@ public:
   }
 
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
-    if (OnFamilyCommand(wParam, lParam))
-      return;
+    if (OnFamilyCommand(wParam, lParam)) return;
     const WORD id = LOWORD(wParam), code = HIWORD(wParam);
-    cListCtrl<cCond> &list = m_CondList.m_Ctrl;
+    cListCtrl<cCond>& list = m_CondList.m_Ctrl;
     if (id == IDC_FLOWOP_CONDS) {
-      if (code == LBN_SELCHANGE)
-        list.OnSelChange();
-      if (code == LBN_DBLCLK)
-        EditCondRow(list, kFlowAllowsDistance);
+      if (code == LBN_SELCHANGE) list.OnSelChange();
+      if (code == LBN_DBLCLK) EditCondRow(list, kFlowAllowsDistance);
     } else if (id == IDC_FLOWOP_INSERT && code == BN_CLICKED) {
       InsertCondRow(list, kFlowAllowsDistance);
     } else if (id == IDC_FLOWOP_EDIT && code == BN_CLICKED) {
@@ -379,30 +339,25 @@ public:
 
   int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     const int handled = cCommandDialog::WndProc(hwnd, message, wParam, lParam);
-    if (m_hWnd && IsInitialised() && message != WM_CLOSE)
-      TrackListPopup(*this, m_CondList.m_Ctrl);
+    if (m_hWnd && IsInitialised() && message != WM_CLOSE) TrackListPopup(*this, m_CondList.m_Ctrl);
     return handled;
   }
 
   void OnCtrlChanged() override {
     const cFlowOpEnables e =
-        FlowOpEnables(Checked(IDC_FLOWOP_COND_ON), Choice32(IDC_FLOWOP_OWNER),
-                      Choice32(IDC_FLOWOP_SCOPE));
-    Enable({IDC_FLOWOP_CONDS, IDC_FLOWOP_COMBINE, IDC_FLOWOP_INSERT,
-            IDC_FLOWOP_EDIT, IDC_FLOWOP_DELETE},
-           e.bConds);
+        FlowOpEnables(Checked(IDC_FLOWOP_COND_ON), Choice32(IDC_FLOWOP_OWNER), Choice32(IDC_FLOWOP_SCOPE));
+    Enable({IDC_FLOWOP_CONDS, IDC_FLOWOP_COMBINE, IDC_FLOWOP_INSERT, IDC_FLOWOP_EDIT, IDC_FLOWOP_DELETE}, e.bConds);
     if (e.nForceScope >= 0)
-      if (cComboCtrl<int32_t> *scope = FindCtrl(m_Combo32, IDC_FLOWOP_SCOPE))
-        scope->SetCurSelByData(e.nForceScope);
+      if (cComboCtrl<int32_t>* scope = FindCtrl(m_Combo32, IDC_FLOWOP_SCOPE)) scope->SetCurSelByData(e.nForceScope);
     Enable(IDC_FLOWOP_SCOPE, e.bScope);
     Enable(IDC_FLOWOP_ID, e.bId);
   }
 
-protected:
+ protected:
   void RegisterKindCtrls() override {
     cParamCmdDialog::RegisterKindCtrls();
     RegisterCtrl(m_CondList);
-    cListCtrl<cCond> &list = m_CondList.m_Ctrl;
+    cListCtrl<cCond>& list = m_CondList.m_Ctrl;
     list.SetCommandIds(IDA_LIST1_INSERT, IDM_LIST1_INSERT, LIST_MODE_INSERT, 1);
   }
   void OnInitKind() override {
@@ -427,10 +382,9 @@ enum : WORD {
 constexpr int kStagePathLength = 260;
 
 class cStageClearCmdDialog : public cParamCmdDialog {
-public:
-  cStageClearCmdDialog(WORD dialogId, cWindow *parent,
-                       const CMDEDITCONTEXT &context, cWindowList *windowList,
-                       cCtrl *ownerCtrl)
+ public:
+  cStageClearCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                       cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
@@ -452,44 +406,37 @@ public:
   }
 
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
-    if (OnFamilyCommand(wParam, lParam))
-      return;
-    if (LOWORD(wParam) == IDC_CLEAR_BROWSE && HIWORD(wParam) == BN_CLICKED)
-      ChooseStage();
+    if (OnFamilyCommand(wParam, lParam)) return;
+    if (LOWORD(wParam) == IDC_CLEAR_BROWSE && HIWORD(wParam) == BN_CLICKED) ChooseStage();
     RunCtrlChanged(wParam);
   }
 
   void OnCtrlChanged() override {
-    const cStageClearEnables e = StageClearEnables(
-        Choice32(IDC_CLEAR_MODE), Checked(IDC_CLEAR_FORCE_START),
-        Checked(IDC_CLEAR_WORLD));
+    const cStageClearEnables e =
+        StageClearEnables(Choice32(IDC_CLEAR_MODE), Checked(IDC_CLEAR_FORCE_START), Checked(IDC_CLEAR_WORLD));
     Enable(IDC_CLEAR_NUMBER, e.bNumber);
     Enable({IDC_CLEAR_PATH, IDC_CLEAR_BROWSE}, e.bPath);
     Enable({1320, 1322, 1324}, e.bStartPos);
     Enable({1316, 1318}, e.bWorldPos);
   }
 
-private:
+ private:
   // A stage chosen in the file chooser, as a path relative to the project;
   // the text reaches the command at OK.
   void ChooseStage() {
     static const char kFilter[] = "StageFile ( *.mapq_* )\0*.mapq_*\0";
     std::string path;
-    if (!ChooseProjectFile(m_hWnd, "data\\mapq", "ステージファイルの選択",
-                           kFilter, nullptr, &path))
-      return;
-    if (cStringCtrl *text = FindCtrl(m_Strings, IDC_CLEAR_PATH))
-      text->SetText(path);
+    if (!ChooseProjectFile(m_hWnd, "data\\mapq", "ステージファイルの選択", kFilter, nullptr, &path)) return;
+    if (cStringCtrl* text = FindCtrl(m_Strings, IDC_CLEAR_PATH)) text->SetText(path);
   }
 };
 
 // ---- Kind 18: game wait
 
 class cGameWaitCmdDialog : public cParamCmdDialog {
-public:
-  cGameWaitCmdDialog(WORD dialogId, cWindow *parent,
-                     const CMDEDITCONTEXT &context, cWindowList *windowList,
-                     cCtrl *ownerCtrl)
+ public:
+  cGameWaitCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                     cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
@@ -533,17 +480,15 @@ constexpr int kMessageLines = 29;
 constexpr int kVarNameLength = 12;
 
 class cMessageCmdDialog : public cParamCmdDialog {
-public:
-  cMessageCmdDialog(WORD dialogId, cWindow *parent,
-                    const CMDEDITCONTEXT &context, cWindowList *windowList,
-                    cCtrl *ownerCtrl)
+ public:
+  cMessageCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                    cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
       m_Command.m_Text.clear();
-      for (int i = 0; i < 18; ++i)
-        *Param(i) = 0;
+      for (int i = 0; i < 18; ++i) *Param(i) = 0;
       *Param(5) = 1;
       *Param(7) = 30;
       *Param(8) = 1;
@@ -551,8 +496,7 @@ public:
       *Param(16) = 1;
     }
     m_Strings.emplace_back();
-    m_Strings.back().m_Data.SetMultiLine(IDC_MSG_TEXT, &m_Command.m_Text, 1,
-                                         kMessageLineLength, kMessageLines);
+    m_Strings.back().m_Data.SetMultiLine(IDC_MSG_TEXT, &m_Command.m_Text, 1, kMessageLineLength, kMessageLines);
     AddParamCheck(IDC_MSG_SHOW_VARS, 9);
     AddParamCheck(IDC_MSG_AUTO_UPDATE, 11);
     AddParamEdit(IDC_MSG_INTERVAL, 16, 1, 9999, 1116);
@@ -580,12 +524,10 @@ public:
   }
 
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
-    if (OnFamilyCommand(wParam, lParam))
-      return;
+    if (OnFamilyCommand(wParam, lParam)) return;
     if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_MSG_RENAME_COMMON)
       Rename(IDC_MSG_COMMON_VAR, 0);
-    else if (HIWORD(wParam) == BN_CLICKED &&
-             LOWORD(wParam) == IDC_MSG_RENAME_STAGE)
+    else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_MSG_RENAME_STAGE)
       Rename(IDC_MSG_STAGE_VAR, 1);
     RunCtrlChanged(wParam);
   }
@@ -601,11 +543,9 @@ public:
     c.bUseId = Checked(IDC_MSG_USE_ID);
     const cMessageEnables e = MessageEnables(c);
     BeginProgramWrite();
-    if (e.nSetPause >= 0)
-      SetCheck(IDC_MSG_PAUSE, e.nSetPause);
+    if (e.nSetPause >= 0) SetCheck(IDC_MSG_PAUSE, e.nSetPause);
     if (e.nSetTime >= 0)
-      if (cEditValCtrl<int32_t> *time = FindCtrl(m_Edit32, IDC_MSG_TIME))
-        time->SetValue(e.nSetTime);
+      if (cEditValCtrl<int32_t>* time = FindCtrl(m_Edit32, IDC_MSG_TIME)) time->SetValue(e.nSetTime);
     EndProgramWrite();
     Enable(IDC_MSG_TEXT, e.bText);
     Enable(IDC_MSG_SHOW_VARS, e.bShowVars);
@@ -624,30 +564,24 @@ public:
     Enable(IDC_MSG_ID, e.bId);
   }
 
-protected:
-  void OnStored() override {
-    m_Command.m_Parallel =
-        static_cast<int8_t>(MessageParallel(*Param(kMessageParamPause)));
-  }
+ protected:
+  void OnStored() override { m_Command.m_Parallel = static_cast<int8_t>(MessageParallel(*Param(kMessageParamPause))); }
 
-private:
+ private:
   // The name of the variable a combobox shows, through the string input; the
   // common names are the project's and written at once, a stage's are saved
   // with the stage.
   void Rename(WORD comboId, int scope) {
-    cComboCtrl<int16_t> *combo = FindCtrl(m_Combo16, comboId);
-    cCheckedVector<cVarName> &names =
-        scope == 0 ? CommonVarNames : Stage.m_VarNames;
-    std::vector<cString> &rows = scope == 0 ? m_CommonVarRows : m_StageVarRows;
+    cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, comboId);
+    cCheckedVector<cVarName>& names = scope == 0 ? CommonVarNames : Stage.m_VarNames;
+    std::vector<cString>& rows = scope == 0 ? m_CommonVarRows : m_StageVarRows;
     const int var = combo ? combo->GetCurData() : 0;
     if (var <= 0 || static_cast<size_t>(var) >= names.size()) {
       MessageBeep(MB_OK);
       return;
     }
     cString name = names[static_cast<size_t>(var)].m_VarName;
-    if (!InputString(this, &g_WindowList, &name, kVarNameLength, 1,
-                     "変数名の入力", this, combo))
-      return;
+    if (!InputString(this, &g_WindowList, &name, kVarNameLength, 1, "変数名の入力", this, combo)) return;
     names[static_cast<size_t>(var)].m_VarName = name;
     MakeVarNameList(rows, names);
     combo->SetStringVector(&rows);
@@ -655,9 +589,8 @@ private:
       g_EditHistory.m_bModified = 1;
       return;
     }
-    const char *path = ProjectPaths[kPathVarNames].c_str();
-    if (!SaveVarNameFile(CommonVarNames, path))
-      ErrorBoxF("%s の保存に失敗しました！", path);
+    const char* path = ProjectPaths[kPathVarNames].c_str();
+    if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF("%s の保存に失敗しました！", path);
   }
 
   int16_t m_nCommonVar = 1;
@@ -675,9 +608,9 @@ enum : WORD {
 };
 
 class cWarpCmdDialog : public cParamCmdDialog {
-public:
-  cWarpCmdDialog(WORD dialogId, cWindow *parent, const CMDEDITCONTEXT &context,
-                 cWindowList *windowList, cCtrl *ownerCtrl)
+ public:
+  cWarpCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                 cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
@@ -686,14 +619,12 @@ public:
       m_Command.GetMove()->m_Distance = 2;
       m_Command.GetMove()->m_MirrorX = 0;
     }
-    cEdMove &m = Move();
-    AddCombo<int8_t>(IDC_WARP_MODE, &m.m_DirMode, OptionRows(WarpDirModeNames),
-                     0);
+    cEdMove& m = Move();
+    AddCombo<int8_t>(IDC_WARP_MODE, &m.m_DirMode, OptionRows(WarpDirModeNames), 0);
     AddCombo<int8_t>(1128, &m.m_Direction, OptionRows(DirectionNames), 0);
     AddEdit<int16_t>(1122, &m.m_Distance, 0, 64, 1123, 1);
     AddEdit<int16_t>(11240, &m.m_DistancePerClone, -40, 40, 11270, 1);
-    AddCombo<int8_t>(IDC_WARP_COORD_TYPE, &m.m_TargetMode,
-                     OptionRows(WarpCoordNames), 0);
+    AddCombo<int8_t>(IDC_WARP_COORD_TYPE, &m.m_TargetMode, OptionRows(WarpCoordNames), 0);
     AddEdit<int16_t>(1135, &m.m_TargetXBl, -640, 640, 1136, 1);
     AddEdit<int16_t>(1137, &m.m_TargetXDot, -640, 640, 1138, 1);
     AddCheck(IDC_WARP_FLIP_X, &m.m_MirrorX);
@@ -703,8 +634,7 @@ public:
   }
 
   void OnCtrlChanged() override {
-    const cWarpEnables e =
-        WarpEnables(Choice8(IDC_WARP_MODE), Choice8(IDC_WARP_COORD_TYPE));
+    const cWarpEnables e = WarpEnables(Choice8(IDC_WARP_MODE), Choice8(IDC_WARP_COORD_TYPE));
     Enable({1128, 1122, 11240}, e.bByDirection);
     Enable({IDC_WARP_COORD_TYPE, 1135, 1137, 1388, 1390}, e.bByCoords);
     if (e.bClearFlips) {
@@ -728,10 +658,9 @@ enum : WORD {
 };
 
 class cTargetCmdDialog : public cParamCmdDialog {
-public:
-  cTargetCmdDialog(WORD dialogId, cWindow *parent,
-                   const CMDEDITCONTEXT &context, cWindowList *windowList,
-                   cCtrl *ownerCtrl)
+ public:
+  cTargetCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
+                   cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
@@ -759,13 +688,10 @@ public:
   }
 
   void OnCtrlChanged() override {
-    const cTargetEnables e = TargetEnables(
-        Choice32(IDC_TARGET_CHOICE), Checked(IDC_TARGET_ALL_FACTIONS),
-        Checked(IDC_TARGET_USE_ID), Checked(IDC_TARGET_USE_VAR));
+    const cTargetEnables e = TargetEnables(Choice32(IDC_TARGET_CHOICE), Checked(IDC_TARGET_ALL_FACTIONS),
+                                           Checked(IDC_TARGET_USE_ID), Checked(IDC_TARGET_USE_VAR));
     Enable(IDC_TARGET_RANGE, e.bRange);
-    Enable({IDC_TARGET_ALL_FACTIONS, IDC_TARGET_USE_ID, IDC_TARGET_USE_VAR,
-            1392, 1393, 1396, 1394},
-           e.bFilters);
+    Enable({IDC_TARGET_ALL_FACTIONS, IDC_TARGET_USE_ID, IDC_TARGET_USE_VAR, 1392, 1393, 1396, 1394}, e.bFilters);
     Enable(IDC_TARGET_FACTION, e.bFaction);
     Enable(IDC_TARGET_ID, e.bCharaId);
     Enable({1429, 1477, 1479}, e.bVarCond);
@@ -773,19 +699,14 @@ public:
 };
 
 [[maybe_unused]] const int kRegistered[] = {
-    RegisterCommandDialog(0, CMD_CHARA_SUMMON,
-                          &OpenCommandDialog<cCharaSummonCmdDialog>),
-    RegisterCommandDialog(0, CMD_ITEM_SUMMON,
-                          &OpenCommandDialog<cItemSummonCmdDialog>),
+    RegisterCommandDialog(0, CMD_CHARA_SUMMON, &OpenCommandDialog<cCharaSummonCmdDialog>),
+    RegisterCommandDialog(0, CMD_ITEM_SUMMON, &OpenCommandDialog<cItemSummonCmdDialog>),
     RegisterCommandDialog(0, CMD_FLOW_OP, &OpenCommandDialog<cFlowOpCmdDialog>),
-    RegisterCommandDialog(0, CMD_STAGE_CLEAR,
-                          &OpenCommandDialog<cStageClearCmdDialog>),
-    RegisterCommandDialog(0, CMD_GAME_WAIT,
-                          &OpenCommandDialog<cGameWaitCmdDialog>),
-    RegisterCommandDialog(0, CMD_MESSAGE,
-                          &OpenCommandDialog<cMessageCmdDialog>),
+    RegisterCommandDialog(0, CMD_STAGE_CLEAR, &OpenCommandDialog<cStageClearCmdDialog>),
+    RegisterCommandDialog(0, CMD_GAME_WAIT, &OpenCommandDialog<cGameWaitCmdDialog>),
+    RegisterCommandDialog(0, CMD_MESSAGE, &OpenCommandDialog<cMessageCmdDialog>),
     RegisterCommandDialog(0, CMD_WARP, &OpenCommandDialog<cWarpCmdDialog>),
     RegisterCommandDialog(0, CMD_TARGET, &OpenCommandDialog<cTargetCmdDialog>),
 };
 
-} // namespace
+}  // namespace

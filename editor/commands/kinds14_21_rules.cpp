@@ -3,19 +3,16 @@
 #include "datamodel/shot.h"
 
 namespace {
-int AimsAtTarget(int formation) {
-  return formation == FORMATION_THUNDER || formation == FORMATION_SURROUND;
-}
-} // namespace
+int AimsAtTarget(int formation) { return formation == FORMATION_THUNDER || formation == FORMATION_SURROUND; }
+}  // namespace
 
-const EffectParamDesc &FormationParam(int formation, int index) {
+const EffectParamDesc& FormationParam(int formation, int index) {
   static const EffectParamDesc s_None;
-  if (formation < 0 || formation >= kFormationCount || index < 0 || index >= 3)
-    return s_None;
+  if (formation < 0 || formation >= kFormationCount || index < 0 || index >= 3) return s_None;
   return FormationParamTable[formation][index];
 }
 
-cSummonEnables SummonEnables(const cSummonChoice &c) {
+cSummonEnables SummonEnables(const cSummonChoice& c) {
   cSummonEnables e;
   e.bLife = c.bLifeOn ? 1 : 0;
   if (!c.bItem) {
@@ -25,14 +22,11 @@ cSummonEnables SummonEnables(const cSummonChoice &c) {
   e.bFormationTarget = AimsAtTarget(c.nFormation);
   // A character summon aims at a target slot only when it aims at "ターゲット".
   e.bTargetSlot = e.bFormationTarget && (c.bItem || c.nFormationTarget == 0);
-  for (int i = 0; i < 3; ++i)
-    e.abParam[i] = !FormationParam(c.nFormation, i).label.empty();
+  for (int i = 0; i < 3; ++i) e.abParam[i] = !FormationParam(c.nFormation, i).label.empty();
   return e;
 }
 
-int FormationResetsParams(int remembered, int formation) {
-  return remembered >= 0 && remembered != formation;
-}
+int FormationResetsParams(int remembered, int formation) { return remembered >= 0 && remembered != formation; }
 
 cFlowOpEnables FlowOpEnables(int condOn, int owner, int scope) {
   cFlowOpEnables e;
@@ -48,8 +42,7 @@ cFlowOpEnables FlowOpEnables(int condOn, int owner, int scope) {
   return e;
 }
 
-cStageClearEnables StageClearEnables(int mode, int forceStart,
-                                     int moveOnWorld) {
+cStageClearEnables StageClearEnables(int mode, int forceStart, int moveOnWorld) {
   cStageClearEnables e;
   e.bNumber = mode == CLEAR_BY_NUMBER;
   e.bPath = mode == CLEAR_BY_PATH;
@@ -58,32 +51,30 @@ cStageClearEnables StageClearEnables(int mode, int forceStart,
   return e;
 }
 
-cMessageEnables MessageEnables(const cMessageChoice &c) {
+cMessageEnables MessageEnables(const cMessageChoice& c) {
   cMessageEnables e;
   e.bId = c.bUseId ? 1 : 0;
-  if (c.bErase)
-    return e;
-  e.bText = e.bShowVars = e.bWindow = e.bPos = e.bOffsets = e.bFit =
-      e.bTimeMode = 1;
+  if (c.bErase) return e;
+  e.bText = e.bShowVars = e.bWindow = e.bPos = e.bOffsets = e.bFit = e.bTimeMode = 1;
   e.bAutoUpdate = c.bShowVars ? 1 : 0;
   e.bInterval = c.bShowVars && c.bAutoUpdate;
   e.bCoords = c.nPos == MSGPOS_SCREEN_COORDS || c.nPos == MSGPOS_STAGE_COORDS;
   switch (c.nTimeMode) {
-  case MSGTIME_UNTIL_KEY:
-    // The game waits for the key: always paused.
-    e.nSetPause = 1;
-    break;
-  case MSGTIME_UNTIL_STAGE_END:
-    e.bFollow = 1;
-    e.nSetPause = 0;
-    break;
-  default:
-    e.bFollow = e.bInstant = e.bPause = 1;
-    if (c.bInstant)
-      e.nSetTime = 1;
-    else
-      e.bTime = 1;
-    break;
+    case MSGTIME_UNTIL_KEY:
+      // The game waits for the key: always paused.
+      e.nSetPause = 1;
+      break;
+    case MSGTIME_UNTIL_STAGE_END:
+      e.bFollow = 1;
+      e.nSetPause = 0;
+      break;
+    default:
+      e.bFollow = e.bInstant = e.bPause = 1;
+      if (c.bInstant)
+        e.nSetTime = 1;
+      else
+        e.bTime = 1;
+      break;
   }
   return e;
 }
@@ -101,12 +92,9 @@ cWarpEnables WarpEnables(int mode, int coordType) {
   return e;
 }
 
-cTargetEnables TargetEnables(int choice, int allFactions, int useCharaId,
-                             int useVarCond) {
+cTargetEnables TargetEnables(int choice, int allFactions, int useCharaId, int useVarCond) {
   cTargetEnables e;
-  if (choice != TARGET_NEAREST && choice != TARGET_BY_ID &&
-      choice != TARGET_CHILD_BY_COND)
-    return e;
+  if (choice != TARGET_NEAREST && choice != TARGET_BY_ID && choice != TARGET_CHILD_BY_COND) return e;
   e.bRange = choice == TARGET_NEAREST;
   e.bFilters = 1;
   e.bFaction = !allFactions;

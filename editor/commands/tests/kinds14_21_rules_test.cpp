@@ -7,97 +7,25 @@ namespace {
 
 TEST(SummonRules, EnablesFollowTheSwitchesAndTheFormation) {
   struct Case {
-    const char *lpWhat;
+    const char* lpWhat;
     cSummonChoice Choice;
     int bLife, bFaction, bFlowGroup, bTarget, bSlot, p1, p2, p3;
   } cases[] = {
       {"直進A, all off", {0, 0, 0, 0, 0, 0}, 0, 0, 0, 0, 0, 1, 0, 0},
-      {"lifetime, faction by number, attack",
-       {0, 1, 2, 1, 0, 0},
-       1,
-       1,
-       1,
-       0,
-       0,
-       1,
-       0,
-       0},
+      {"lifetime, faction by number, attack", {0, 1, 2, 1, 0, 0}, 1, 1, 1, 0, 0, 1, 0, 0},
       {"faction like the user", {0, 0, 1, 0, 1, 0}, 0, 0, 0, 0, 0, 1, 0, 0},
-      {"落雷 at the target",
-       {0, 0, 0, 0, FORMATION_THUNDER, 0},
-       0,
-       0,
-       0,
-       1,
-       1,
-       1,
-       1,
-       1},
-      {"落雷 at the hero",
-       {0, 0, 0, 0, FORMATION_THUNDER, 1},
-       0,
-       0,
-       0,
-       1,
-       0,
-       1,
-       1,
-       1},
-      {"包囲 at oneself",
-       {0, 0, 0, 0, FORMATION_SURROUND, 2},
-       0,
-       0,
-       0,
-       1,
-       0,
-       1,
-       0,
-       0},
-      {"爆発 has no parameters",
-       {0, 0, 0, 0, FORMATION_BURST, 0},
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0},
+      {"落雷 at the target", {0, 0, 0, 0, FORMATION_THUNDER, 0}, 0, 0, 0, 1, 1, 1, 1, 1},
+      {"落雷 at the hero", {0, 0, 0, 0, FORMATION_THUNDER, 1}, 0, 0, 0, 1, 0, 1, 1, 1},
+      {"包囲 at oneself", {0, 0, 0, 0, FORMATION_SURROUND, 2}, 0, 0, 0, 1, 0, 1, 0, 0},
+      {"爆発 has no parameters", {0, 0, 0, 0, FORMATION_BURST, 0}, 0, 0, 0, 0, 0, 0, 0, 0},
       {"拡散", {0, 0, 0, 0, FORMATION_SPREAD, 0}, 0, 0, 0, 0, 0, 1, 0, 0},
       // The item summon has no faction or attack; its slot follows the
       // formation.
-      {"item, faction and attack ignored",
-       {1, 1, 2, 1, 0, 0},
-       1,
-       0,
-       0,
-       0,
-       0,
-       1,
-       0,
-       0},
-      {"item 包囲 at the hero",
-       {1, 0, 0, 0, FORMATION_SURROUND, 1},
-       0,
-       0,
-       0,
-       1,
-       1,
-       1,
-       0,
-       0},
-      {"formation outside the table",
-       {0, 0, 0, 0, 9, 0},
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0},
+      {"item, faction and attack ignored", {1, 1, 2, 1, 0, 0}, 1, 0, 0, 0, 0, 1, 0, 0},
+      {"item 包囲 at the hero", {1, 0, 0, 0, FORMATION_SURROUND, 1}, 0, 0, 0, 1, 1, 1, 0, 0},
+      {"formation outside the table", {0, 0, 0, 0, 9, 0}, 0, 0, 0, 0, 0, 0, 0, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const cSummonEnables e = SummonEnables(c.Choice);
     EXPECT_EQ(e.bLife, c.bLife) << c.lpWhat;
     EXPECT_EQ(e.bFactionNumber, c.bFaction) << c.lpWhat;
@@ -113,7 +41,7 @@ TEST(SummonRules, EnablesFollowTheSwitchesAndTheFormation) {
 TEST(SummonRules, FormationParametersAndTheirReset) {
   EXPECT_EQ(FormationParam(FORMATION_SPREAD, 0).label, "角度");
   EXPECT_EQ(FormationParam(FORMATION_SPREAD, 0).max, 180);
-  const EffectParamDesc &rows = FormationParam(FORMATION_THUNDER, 1);
+  const EffectParamDesc& rows = FormationParam(FORMATION_THUNDER, 1);
   EXPECT_EQ(rows.label, "列の数");
   EXPECT_EQ(rows.min, 1);
   EXPECT_EQ(rows.def, 1);
@@ -139,7 +67,7 @@ TEST(FlowOpRules, AnotherCharactersFlowsAreChosenById) {
       {1, 1, 0, 1, 0, 1, FLOWOP_SCOPE_BY_ID},
       {0, 4, 1, 0, 0, 1, FLOWOP_SCOPE_BY_ID},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const cFlowOpEnables e = FlowOpEnables(c.nCondOn, c.nOwner, c.nScope);
     EXPECT_EQ(e.bConds, c.bConds) << c.nOwner << "," << c.nScope;
     EXPECT_EQ(e.bScope, c.bScope) << c.nOwner << "," << c.nScope;
@@ -158,7 +86,7 @@ TEST(StageClearRules, ModeAndSwitches) {
       {CLEAR_BY_PATH, 0, 1, 0, 1, 0, 1},
       {CLEAR_WORLD, 1, 1, 0, 0, 1, 1},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const cStageClearEnables e = StageClearEnables(c.nMode, c.nStart, c.nWorld);
     EXPECT_EQ(e.bNumber, c.bNumber) << c.nMode;
     EXPECT_EQ(e.bPath, c.bPath) << c.nMode;
@@ -169,13 +97,12 @@ TEST(StageClearRules, ModeAndSwitches) {
 
 TEST(MessageRules, EraseTimeModeAndVariables) {
   struct Case {
-    const char *lpWhat;
+    const char* lpWhat;
     cMessageChoice Choice;
     cMessageEnables Want;
   };
   auto on = [](cMessageEnables e) {
-    e.bText = e.bShowVars = e.bWindow = e.bPos = e.bOffsets = e.bFit =
-        e.bTimeMode = 1;
+    e.bText = e.bShowVars = e.bWindow = e.bPos = e.bOffsets = e.bFit = e.bTimeMode = 1;
     return e;
   };
   cMessageEnables untilKey = on({});
@@ -199,24 +126,18 @@ TEST(MessageRules, EraseTimeModeAndVariables) {
   eraseWithId.bId = 1;
   const Case cases[] = {
       {"until the key", {0, 0, 0, 0, MSGTIME_UNTIL_KEY, 0, 0}, untilKey},
-      {"until the stage ends",
-       {0, 0, 0, 0, MSGTIME_UNTIL_STAGE_END, 1, 0},
-       untilEnd},
+      {"until the stage ends", {0, 0, 0, 0, MSGTIME_UNTIL_STAGE_END, 1, 0}, untilEnd},
       {"by time", {0, 0, 0, 0, MSGTIME_BY_TIME, 0, 0}, byTime},
       {"by time, instant", {0, 0, 0, 0, MSGTIME_BY_TIME, 1, 0}, instant},
       {"variables shown", {0, 1, 0, 0, MSGTIME_UNTIL_KEY, 0, 0}, vars},
-      {"auto update without showing",
-       {0, 0, 1, 0, MSGTIME_UNTIL_KEY, 0, 0},
-       untilKey},
-      {"auto update, stage coords, id",
-       {0, 1, 1, MSGPOS_STAGE_COORDS, MSGTIME_UNTIL_KEY, 0, 1},
-       autoVars},
+      {"auto update without showing", {0, 0, 1, 0, MSGTIME_UNTIL_KEY, 0, 0}, untilKey},
+      {"auto update, stage coords, id", {0, 1, 1, MSGPOS_STAGE_COORDS, MSGTIME_UNTIL_KEY, 0, 1}, autoVars},
       {"erase", {1, 1, 1, MSGPOS_SCREEN_COORDS, MSGTIME_BY_TIME, 1, 0}, erase},
       {"erase by id", {1, 0, 0, 0, MSGTIME_UNTIL_KEY, 0, 1}, eraseWithId},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const cMessageEnables e = MessageEnables(c.Choice);
-    const cMessageEnables &w = c.Want;
+    const cMessageEnables& w = c.Want;
     EXPECT_EQ(e.bText, w.bText) << c.lpWhat;
     EXPECT_EQ(e.bShowVars, w.bShowVars) << c.lpWhat;
     EXPECT_EQ(e.bAutoUpdate, w.bAutoUpdate) << c.lpWhat;
@@ -250,7 +171,7 @@ TEST(WarpRules, DirectionOrCoordinatesAndTheFlips) {
       {WARP_TO_COORDS, 1, 0, 1, 0, 1},
       {WARP_TO_COORDS, 2, 0, 1, 0, 1},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const cWarpEnables e = WarpEnables(c.nMode, c.nCoord);
     EXPECT_EQ(e.bByDirection, c.bDir) << c.nMode << "," << c.nCoord;
     EXPECT_EQ(e.bByCoords, c.bCoords) << c.nMode << "," << c.nCoord;
@@ -264,7 +185,7 @@ TEST(TargetRules, FiltersOnlyForTheSearchingChoices) {
     int nChoice, nAll, nId, nVar;
     int bRange, bFilters, bFaction, bId, bVar;
   } cases[] = {
-      {0, 0, 1, 1, 0, 0, 0, 0, 0}, // 主人公
+      {0, 0, 1, 1, 0, 0, 0, 0, 0},  // 主人公
       {1, 0, 1, 1, 0, 0, 0, 0, 0},
       {TARGET_NEAREST, 0, 0, 0, 1, 1, 1, 0, 0},
       {TARGET_NEAREST, 1, 1, 1, 1, 1, 0, 1, 1},
@@ -274,7 +195,7 @@ TEST(TargetRules, FiltersOnlyForTheSearchingChoices) {
       {TARGET_CHILD_BY_COND, 1, 0, 1, 0, 1, 0, 0, 1},
       {7, 0, 1, 1, 0, 0, 0, 0, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const cTargetEnables e = TargetEnables(c.nChoice, c.nAll, c.nId, c.nVar);
     EXPECT_EQ(e.bRange, c.bRange) << c.nChoice;
     EXPECT_EQ(e.bFilters, c.bFilters) << c.nChoice;
@@ -284,4 +205,4 @@ TEST(TargetRules, FiltersOnlyForTheSearchingChoices) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -3,7 +3,6 @@
 // command's defaults, the page's summary after OK, and what the choices
 // enable, force and show.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <algorithm>
@@ -27,14 +26,12 @@ namespace {
 using Kinds14To21Test = cCommandWindowTest;
 
 // An entry index the table has, as near to `want` as it allows.
-template <class T> int16_t Have(const cCheckedVector<T> &table, int want) {
-  return static_cast<int16_t>(
-      std::max(0, std::min(want, static_cast<int>(table.size()) - 1)));
+template <class T>
+int16_t Have(const cCheckedVector<T>& table, int want) {
+  return static_cast<int16_t>(std::max(0, std::min(want, static_cast<int>(table.size()) - 1)));
 }
 
-void SetParams(cEdCommand &c, std::vector<int32_t> params) {
-  c.m_Params.assign(params.begin(), params.end());
-}
+void SetParams(cEdCommand& c, std::vector<int32_t> params) { c.m_Params.assign(params.begin(), params.end()); }
 
 // A summon whose every bound field differs from a new one's.
 cEdCommand StoredSummon(int kind) {
@@ -44,16 +41,15 @@ cEdCommand StoredSummon(int kind) {
   c.m_TimePerClone = -5;
   c.m_Parallel = 1;
   c.m_Anime = Have(Database.m_Anime, 1);
-  c.m_Sound = 0; // a preview would play at every selection
+  c.m_Sound = 0;  // a preview would play at every selection
   c.m_NoSoundOffScreen = 0;
   c.NewEdShot();
-  cEdShot &s = *c.GetShot();
+  cEdShot& s = *c.GetShot();
   s.m_SummonPalette = 0;
-  s.m_SummonEntry = kind == CMD_CHARA_SUMMON ? Have(CommonPalette.m_Charas, 2)
-                                             : Have(CommonPalette.m_Items, 2);
+  s.m_SummonEntry = kind == CMD_CHARA_SUMMON ? Have(CommonPalette.m_Charas, 2) : Have(CommonPalette.m_Items, 2);
   s.m_UseLife = 1;
   s.m_Life = 250;
-  s.m_Formation = 3; // 落雷, with its own three values
+  s.m_Formation = 3;  // 落雷, with its own three values
   s.m_FormationParams[0] = 5;
   s.m_FormationParams[1] = 7;
   s.m_FormationParams[2] = 9;
@@ -65,7 +61,7 @@ cEdCommand StoredSummon(int kind) {
   s.m_MirrorOffsetX = 0;
   s.m_OffsetY = 30;
   s.m_MirrorOffsetY = 1;
-  s.m_Speed = 77; // not the summon's: must stay
+  s.m_Speed = 77;  // not the summon's: must stay
   if (kind == CMD_CHARA_SUMMON) {
     s.m_FactionMode = 2;
     s.m_Faction = 5;
@@ -78,65 +74,64 @@ cEdCommand StoredSummon(int kind) {
 }
 
 cEdCommand Stored(int kind) {
-  if (kind == CMD_CHARA_SUMMON || kind == CMD_ITEM_SUMMON)
-    return StoredSummon(kind);
+  if (kind == CMD_CHARA_SUMMON || kind == CMD_ITEM_SUMMON) return StoredSummon(kind);
   cEdCommand c;
   c.m_Kind = static_cast<int8_t>(kind);
   switch (kind) {
-  case CMD_FLOW_OP:
-    c.m_Parallel = 1;
-    c.NewCondList();
-    c.GetCondList()->m_Enabled = 1;
-    c.GetCondList()->m_Combine = 1;
-    c.GetCondList()->m_Conds.resize(2);
-    c.GetCondList()->m_Conds[1].m_Kind = 1;
-    c.GetCondList()->m_Conds[1].m_Value = 12;
-    SetParams(c, {3, 2, 5, 0});
-    break;
-  case CMD_STAGE_CLEAR:
-    c.m_Text = "data\\mapq\\other.mapq_1";
-    SetParams(c, {2, 12, 1, 40, 50, 1, 60, 70, 2});
-    break;
-  case CMD_GAME_WAIT:
-    SetParams(c, {55});
-    break;
-  case CMD_MESSAGE:
-    c.m_Text = "こんにちは、世界";
-    c.m_Parallel = 1; // not paused
-    SetParams(c, {8, 12, 9, -3, 4, 0, 2, 45, 0, 1, 1, 1, 1, 77, 0, 0, 30, 0});
-    break;
-  case CMD_WARP: {
-    c.m_Parallel = 1;
-    c.NewEdMove();
-    cEdMove &m = *c.GetMove();
-    m.m_DirMode = 5;
-    m.m_TargetMode = 0;
-    m.m_TargetXBl = -3;
-    m.m_TargetXDot = 5;
-    m.m_TargetYBl = 4;
-    m.m_TargetYDot = -6;
-    m.m_MirrorX = 1;
-    m.m_MirrorY = 1;
-    m.m_Direction = 3;
-    m.m_Distance = 10;
-    m.m_DistancePerClone = -2;
-    m.m_Speed = 33; // not the warp's: must stay
-    break;
-  }
-  case CMD_TARGET:
-    c.m_Parallel = 1;
-    SetParams(c, {2, 2, 5, 0, 1, 1, 0, 1, 0, 1, 42, 1, 3, -1234, 4, 1});
-    break;
-  default:
-    break;
+    case CMD_FLOW_OP:
+      c.m_Parallel = 1;
+      c.NewCondList();
+      c.GetCondList()->m_Enabled = 1;
+      c.GetCondList()->m_Combine = 1;
+      c.GetCondList()->m_Conds.resize(2);
+      c.GetCondList()->m_Conds[1].m_Kind = 1;
+      c.GetCondList()->m_Conds[1].m_Value = 12;
+      SetParams(c, {3, 2, 5, 0});
+      break;
+    case CMD_STAGE_CLEAR:
+      c.m_Text = "data\\mapq\\other.mapq_1";
+      SetParams(c, {2, 12, 1, 40, 50, 1, 60, 70, 2});
+      break;
+    case CMD_GAME_WAIT:
+      SetParams(c, {55});
+      break;
+    case CMD_MESSAGE:
+      c.m_Text = "こんにちは、世界";
+      c.m_Parallel = 1;  // not paused
+      SetParams(c, {8, 12, 9, -3, 4, 0, 2, 45, 0, 1, 1, 1, 1, 77, 0, 0, 30, 0});
+      break;
+    case CMD_WARP: {
+      c.m_Parallel = 1;
+      c.NewEdMove();
+      cEdMove& m = *c.GetMove();
+      m.m_DirMode = 5;
+      m.m_TargetMode = 0;
+      m.m_TargetXBl = -3;
+      m.m_TargetXDot = 5;
+      m.m_TargetYBl = 4;
+      m.m_TargetYDot = -6;
+      m.m_MirrorX = 1;
+      m.m_MirrorY = 1;
+      m.m_Direction = 3;
+      m.m_Distance = 10;
+      m.m_DistancePerClone = -2;
+      m.m_Speed = 33;  // not the warp's: must stay
+      break;
+    }
+    case CMD_TARGET:
+      c.m_Parallel = 1;
+      SetParams(c, {2, 2, 5, 0, 1, 1, 0, 1, 0, 1, 42, 1, 3, -1234, 4, 1});
+      break;
+    default:
+      break;
   }
   return c;
 }
 
-const char *Caption(int kind) { return CommandKindTable[kind].lpName; }
+const char* Caption(int kind) { return CommandKindTable[kind].lpName; }
 WORD KindButton(int kind) { return static_cast<WORD>(1266 + kind); }
 
-std::string Summary(const cEdCommand &c) {
+std::string Summary(const cEdCommand& c) {
   cString line;
   CommandSummary(line, c);
   return line.c_str();
@@ -147,11 +142,16 @@ TEST_F(Kinds14To21Test, EveryStoredFieldSurvivesOkAndThePageShowsItsSummary) {
     cEdCommand command = Stored(kind);
     const cEdCommand before = command;
     cTestPage::Get().Watch(&command);
-    Script().Then(Caption(kind), [](HWND dialog) { Press(dialog, 1000); });
+    Script().Then(Caption(kind), [kind](HWND dialog) {
+      // What the author sees of the stored command.
+      const game_test::cPicture pic =
+          ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1000) > 3; });
+      game_test::SavePng(pic, FormatString("command_kind%d_dialog", kind).c_str());
+      Press(dialog, 1000);
+    });
     EXPECT_EQ(RunChooser(&command, 0), 1) << kind;
     EXPECT_TRUE(Script().Done()) << kind;
-    EXPECT_TRUE(command == before)
-        << "kind " << kind << ": OK changed a stored field";
+    EXPECT_TRUE(command == before) << "kind " << kind << ": OK changed a stored field";
     // The page's list redraws with the stored command, named in its summary.
     ASSERT_FALSE(cTestPage::Get().m_Shown.empty()) << kind;
     EXPECT_TRUE(cTestPage::Get().m_Shown.back() == command) << kind;
@@ -163,59 +163,55 @@ TEST_F(Kinds14To21Test, EveryStoredFieldSurvivesOkAndThePageShowsItsSummary) {
 TEST_F(Kinds14To21Test, ANewCommandGetsItsKindsDefaults) {
   for (int kind = CMD_CHARA_SUMMON; kind <= CMD_TARGET; ++kind) {
     cEdCommand command;
-    Script().Then("コマンド",
-                  [kind](HWND chooser) { Press(chooser, KindButton(kind)); });
+    Script().Then("コマンド", [kind](HWND chooser) { Press(chooser, KindButton(kind)); });
     Script().Then(Caption(kind), [](HWND dialog) { Press(dialog, 1000); });
     EXPECT_EQ(RunChooser(&command, 1), 1) << kind;
     ASSERT_TRUE(Script().Done()) << kind;
     EXPECT_EQ(command.m_Kind, kind);
-    const std::vector<int32_t> p(command.m_Params.begin(),
-                                 command.m_Params.end());
+    const std::vector<int32_t> p(command.m_Params.begin(), command.m_Params.end());
     switch (kind) {
-    case CMD_CHARA_SUMMON:
-    case CMD_ITEM_SUMMON: {
-      ASSERT_NE(command.GetShot(), nullptr);
-      const cEdShot &s = *command.GetShot();
-      EXPECT_EQ(command.m_Time, 1);
-      EXPECT_EQ(command.m_Anime, Have(Database.m_Anime, 1));
-      EXPECT_EQ(s.m_SummonEntry, 1);
-      EXPECT_EQ(s.m_NoScore, 1);
-      EXPECT_EQ(s.m_UseLife, 1);
-      EXPECT_EQ(s.m_Life, 100);
-      EXPECT_EQ(s.m_MirrorOffsetX, 1);
-      break;
-    }
-    case CMD_FLOW_OP:
-      EXPECT_EQ(command.m_Parallel, 1);
-      ASSERT_NE(command.GetCondList(), nullptr);
-      EXPECT_TRUE(command.GetCondList()->m_Conds.empty());
-      EXPECT_EQ(p, std::vector<int32_t>(4, 0));
-      break;
-    case CMD_STAGE_CLEAR:
-      EXPECT_EQ(command.m_Parallel, 0);
-      EXPECT_EQ(p, (std::vector<int32_t>{0, 1, 0, 0, 0, 0, 0, 0, 1}));
-      break;
-    case CMD_GAME_WAIT:
-      EXPECT_EQ(p, std::vector<int32_t>{20});
-      break;
-    case CMD_MESSAGE:
-      EXPECT_EQ(p, (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 0, 30, 1, 0, 0, 0, 0,
-                                         0, 1, 0, 1, 0}));
-      EXPECT_EQ(command.m_Parallel, 0) << "paused until the key";
-      break;
-    case CMD_WARP:
-      EXPECT_EQ(command.m_Parallel, 1);
-      ASSERT_NE(command.GetMove(), nullptr);
-      EXPECT_EQ(command.GetMove()->m_Distance, 2);
-      EXPECT_EQ(command.GetMove()->m_MirrorX, 0);
-      break;
-    case CMD_TARGET:
-      EXPECT_EQ(command.m_Parallel, 1);
-      EXPECT_EQ(p, (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1,
-                                         0, 0, 0}));
-      break;
-    default:
-      break;
+      case CMD_CHARA_SUMMON:
+      case CMD_ITEM_SUMMON: {
+        ASSERT_NE(command.GetShot(), nullptr);
+        const cEdShot& s = *command.GetShot();
+        EXPECT_EQ(command.m_Time, 1);
+        EXPECT_EQ(command.m_Anime, Have(Database.m_Anime, 1));
+        EXPECT_EQ(s.m_SummonEntry, 1);
+        EXPECT_EQ(s.m_NoScore, 1);
+        EXPECT_EQ(s.m_UseLife, 1);
+        EXPECT_EQ(s.m_Life, 100);
+        EXPECT_EQ(s.m_MirrorOffsetX, 1);
+        break;
+      }
+      case CMD_FLOW_OP:
+        EXPECT_EQ(command.m_Parallel, 1);
+        ASSERT_NE(command.GetCondList(), nullptr);
+        EXPECT_TRUE(command.GetCondList()->m_Conds.empty());
+        EXPECT_EQ(p, std::vector<int32_t>(4, 0));
+        break;
+      case CMD_STAGE_CLEAR:
+        EXPECT_EQ(command.m_Parallel, 0);
+        EXPECT_EQ(p, (std::vector<int32_t>{0, 1, 0, 0, 0, 0, 0, 0, 1}));
+        break;
+      case CMD_GAME_WAIT:
+        EXPECT_EQ(p, std::vector<int32_t>{20});
+        break;
+      case CMD_MESSAGE:
+        EXPECT_EQ(p, (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 0, 30, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
+        EXPECT_EQ(command.m_Parallel, 0) << "paused until the key";
+        break;
+      case CMD_WARP:
+        EXPECT_EQ(command.m_Parallel, 1);
+        ASSERT_NE(command.GetMove(), nullptr);
+        EXPECT_EQ(command.GetMove()->m_Distance, 2);
+        EXPECT_EQ(command.GetMove()->m_MirrorX, 0);
+        break;
+      case CMD_TARGET:
+        EXPECT_EQ(command.m_Parallel, 1);
+        EXPECT_EQ(p, (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0}));
+        break;
+      default:
+        break;
     }
   }
 }
@@ -225,23 +221,19 @@ TEST_F(Kinds14To21Test, StoredValuesPastTheirListsOrRangesAreStoredClamped) {
     int nKind, nParam;
     int32_t nStored, nWant;
   } cases[] = {
-      {CMD_TARGET, 1, 40, 10},    {CMD_TARGET, 12, 0, 1},
-      {CMD_MESSAGE, 0, 99, 8},    {CMD_STAGE_CLEAR, 8, -2, 0},
-      {CMD_FLOW_OP, 0, 9, 5},     {CMD_GAME_WAIT, 0, 5000, 999},
-      {CMD_STAGE_CLEAR, 1, 0, 1},
+      {CMD_TARGET, 1, 40, 10}, {CMD_TARGET, 12, 0, 1},        {CMD_MESSAGE, 0, 99, 8},    {CMD_STAGE_CLEAR, 8, -2, 0},
+      {CMD_FLOW_OP, 0, 9, 5},  {CMD_GAME_WAIT, 0, 5000, 999}, {CMD_STAGE_CLEAR, 1, 0, 1},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     cEdCommand command = Stored(c.nKind);
     command.m_Params[static_cast<size_t>(c.nParam)] = c.nStored;
     Script().Then(Caption(c.nKind), [](HWND dialog) { Press(dialog, 1000); });
     EXPECT_EQ(RunChooser(&command, 0), 1);
-    EXPECT_EQ(command.m_Params[static_cast<size_t>(c.nParam)], c.nWant)
-        << c.nKind << " parameter " << c.nParam;
+    EXPECT_EQ(command.m_Params[static_cast<size_t>(c.nParam)], c.nWant) << c.nKind << " parameter " << c.nParam;
   }
 }
 
-TEST_F(Kinds14To21Test,
-       ItemEffectsOpenTheSameDialogsWithTheirOwnParameterCounts) {
+TEST_F(Kinds14To21Test, ItemEffectsOpenTheSameDialogsWithTheirOwnParameterCounts) {
   for (int kind = CMD_STAGE_CLEAR; kind <= CMD_TARGET; ++kind) {
     cEdCommand command = Stored(kind);
     command.m_Variant = 1;
@@ -252,9 +244,7 @@ TEST_F(Kinds14To21Test,
     CMDEDITCONTEXT context;
     context.lpCommand = &command;
     Script().Then(Caption(kind), [](HWND dialog) { Press(dialog, 1000); });
-    EXPECT_EQ(open(nullptr, CommandKindButtons[kind].wDialogID,
-                   &cTestPage::Get(), context, &g_WindowList, nullptr),
-              1);
+    EXPECT_EQ(open(nullptr, CommandKindButtons[kind].wDialogID, &cTestPage::Get(), context, &g_WindowList, nullptr), 1);
     EXPECT_TRUE(Script().Done()) << kind;
     EXPECT_TRUE(command == before) << kind;
   }
@@ -282,13 +272,13 @@ TEST_F(Kinds14To21Test, ACommonPaletteEntryOffersOnlyTheCommonPalette) {
 
 TEST_F(Kinds14To21Test, TheFormationLaysOutItsParameters) {
   cEdCommand command = StoredSummon(CMD_CHARA_SUMMON);
-  command.GetShot()->m_Formation = 2; // 拡散
+  command.GetShot()->m_Formation = 2;  // 拡散
   command.GetShot()->m_FormationParams[0] = 45;
   struct Seen {
     std::string aLabels[3], aValues[3];
     bool abEnabled[3];
   } opened{}, burst{}, thunder{};
-  auto look = [](HWND dialog, Seen &seen) {
+  auto look = [](HWND dialog, Seen& seen) {
     for (int i = 0; i < 3; ++i) {
       seen.aLabels[i] = Text(dialog, 1151 + i);
       seen.aValues[i] = Text(dialog, 1041 + i);
@@ -297,21 +287,17 @@ TEST_F(Kinds14To21Test, TheFormationLaysOutItsParameters) {
   };
   Script().Then(Caption(CMD_CHARA_SUMMON), [&](HWND dialog) {
     look(dialog, opened);
-    Choose(dialog, 12641, 4); // 爆発
+    Choose(dialog, 12641, 4);  // 爆発
     look(dialog, burst);
-    Choose(dialog, 12641, 3); // 落雷
+    Choose(dialog, 12641, 3);  // 落雷
     look(dialog, thunder);
-    game_test::SavePng(ShownWhen(dialog,
-                                 [&](const game_test::cPicture &p) {
-                                   return DarkPixels(p, dialog, 1152) > 5;
-                                 }),
+    game_test::SavePng(ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1152) > 5; }),
                        "chara_summon_dialog");
     Press(dialog, 1000);
   });
   EXPECT_EQ(RunChooser(&command, 0), 1);
   EXPECT_EQ(opened.aLabels[0], "角度");
-  EXPECT_EQ(opened.aValues[0], "45")
-      << "a stored command opens with its own values";
+  EXPECT_EQ(opened.aValues[0], "45") << "a stored command opens with its own values";
   EXPECT_TRUE(opened.abEnabled[0]);
   EXPECT_FALSE(opened.abEnabled[1]);
   for (int i = 0; i < 3; ++i) {
@@ -320,17 +306,14 @@ TEST_F(Kinds14To21Test, TheFormationLaysOutItsParameters) {
     EXPECT_TRUE(thunder.abEnabled[i]) << i;
   }
   EXPECT_EQ(thunder.aLabels[1], "列の数");
-  EXPECT_EQ(thunder.aValues[0] + "," + thunder.aValues[1] + "," +
-                thunder.aValues[2],
-            "0,1,0");
+  EXPECT_EQ(thunder.aValues[0] + "," + thunder.aValues[1] + "," + thunder.aValues[2], "0,1,0");
   EXPECT_EQ(command.GetShot()->m_Formation, 3);
   EXPECT_EQ(command.GetShot()->m_FormationParams[1], 1);
 }
 
 TEST_F(Kinds14To21Test, SummonSwitchesEnableTheirControls) {
   cEdCommand command = StoredSummon(CMD_CHARA_SUMMON);
-  bool lifeOff = true, factionByUser = true, slotAtHero = true,
-       attackOff = true;
+  bool lifeOff = true, factionByUser = true, slotAtHero = true, attackOff = true;
   Script().Then(Caption(CMD_CHARA_SUMMON), [&](HWND dialog) {
     Press(dialog, 1393);
     lifeOff = IsWindowEnabled(GetDlgItem(dialog, 1394)) != 0;
@@ -353,25 +336,22 @@ TEST_F(Kinds14To21Test, SummonSwitchesEnableTheirControls) {
 
 TEST_F(Kinds14To21Test, FlowOpTargetsAndConditions) {
   cEdCommand command = Stored(CMD_FLOW_OP);
-  command.m_Params[1] = 0; // このフロー
+  command.m_Params[1] = 0;  // このフロー
   int rows = 0, rowsAfterCancel = -1;
   bool scopeOn = false, idOn = false, listOff = true;
   std::vector<std::string> scope;
   Script().Then(Caption(CMD_FLOW_OP), [&](HWND dialog) {
-    rows =
-        static_cast<int>(SendDlgItemMessageA(dialog, 1044, LB_GETCOUNT, 0, 0));
-    Choose(dialog, 11174, 2); // ターゲット2
+    rows = static_cast<int>(SendDlgItemMessageA(dialog, 1044, LB_GETCOUNT, 0, 0));
+    Choose(dialog, 11174, 2);  // ターゲット2
     scopeOn = IsWindowEnabled(GetDlgItem(dialog, 11175)) != 0;
     idOn = IsWindowEnabled(GetDlgItem(dialog, 1096)) != 0;
     scope.push_back(Text(dialog, 11175));
     // An insert the author cancels in the condition chooser.
     Script().Then("条件", [](HWND chooser) { CloseBox(chooser); });
     Script().Then(Caption(CMD_FLOW_OP), [&](HWND again) {
-      rowsAfterCancel =
-          static_cast<int>(SendDlgItemMessageA(again, 1044, LB_GETCOUNT, 0, 0));
+      rowsAfterCancel = static_cast<int>(SendDlgItemMessageA(again, 1044, LB_GETCOUNT, 0, 0));
       Press(again, 1482);
-      listOff = IsWindowEnabled(GetDlgItem(again, 1044)) != 0 ||
-                IsWindowEnabled(GetDlgItem(again, 1041)) != 0;
+      listOff = IsWindowEnabled(GetDlgItem(again, 1044)) != 0 || IsWindowEnabled(GetDlgItem(again, 1041)) != 0;
       Press(again, 1000);
     });
     Press(dialog, 1041);
@@ -387,8 +367,7 @@ TEST_F(Kinds14To21Test, FlowOpTargetsAndConditions) {
   EXPECT_EQ(command.m_Params[1], 2);
   ASSERT_NE(command.GetCondList(), nullptr);
   EXPECT_EQ(command.GetCondList()->m_Enabled, 0);
-  EXPECT_EQ(command.GetCondList()->m_Conds.size(), 2u)
-      << "unticked keeps the conditions";
+  EXPECT_EQ(command.GetCondList()->m_Conds.size(), 2u) << "unticked keeps the conditions";
 }
 
 // ---- kind 17
@@ -396,14 +375,12 @@ TEST_F(Kinds14To21Test, FlowOpTargetsAndConditions) {
 struct cFakeChooser {
   static std::string s_Chosen;
   static int s_bRelative;
-  static int Choose(void *, std::string *path, const char *, const char *,
-                    const char *, const char *) {
+  static int Choose(void*, std::string* path, const char*, const char*, const char*, const char*) {
     *path = s_Chosen;
     return 1;
   }
-  static int MakeRelative(std::string *path) {
-    if (!s_bRelative)
-      return 0;
+  static int MakeRelative(std::string* path) {
+    if (!s_bRelative) return 0;
     *path = path->substr(path->rfind("data\\"));
     return 1;
   }
@@ -417,10 +394,9 @@ TEST_F(Kinds14To21Test, TheStageChooserStoresOnlyARelativePath) {
   EditorPorts().MakeRelative = &cFakeChooser::MakeRelative;
   struct Case {
     int bRelative;
-    const char *lpStored;
-  } cases[] = {{1, "data\\mapq\\stage-2.mapq_1"},
-               {0, "data\\mapq\\other.mapq_1"}};
-  for (const Case &c : cases) {
+    const char* lpStored;
+  } cases[] = {{1, "data\\mapq\\stage-2.mapq_1"}, {0, "data\\mapq\\other.mapq_1"}};
+  for (const Case& c : cases) {
     cFakeChooser::s_Chosen = "C:\\game\\data\\mapq\\stage-2.mapq_1";
     cFakeChooser::s_bRelative = c.bRelative;
     cEdCommand command = Stored(CMD_STAGE_CLEAR);
@@ -441,16 +417,13 @@ TEST_F(Kinds14To21Test, MessagePauseDecidesParallelAndInstantForcesTheTime) {
     bool bTickPause, bTickInstant;
     int8_t nParallel;
     int32_t nTime;
-  } cases[] = {
-      {true, false, 0, 45}, {false, false, 1, 45}, {false, true, 1, 1}};
-  for (const Case &c : cases) {
-    cEdCommand command = Stored(CMD_MESSAGE); // 時間で指定 45, not paused
+  } cases[] = {{true, false, 0, 45}, {false, false, 1, 45}, {false, true, 1, 1}};
+  for (const Case& c : cases) {
+    cEdCommand command = Stored(CMD_MESSAGE);  // 時間で指定 45, not paused
     bool timeOn = true;
     Script().Then(Caption(CMD_MESSAGE), [&](HWND dialog) {
-      if (c.bTickPause)
-        Press(dialog, 1231);
-      if (c.bTickInstant)
-        Press(dialog, 1239);
+      if (c.bTickPause) Press(dialog, 1231);
+      if (c.bTickInstant) Press(dialog, 1239);
       timeOn = IsWindowEnabled(GetDlgItem(dialog, 1113)) != 0;
       Press(dialog, 1000);
     });
@@ -463,8 +436,7 @@ TEST_F(Kinds14To21Test, MessagePauseDecidesParallelAndInstantForcesTheTime) {
 }
 
 TEST_F(Kinds14To21Test, RenamingAStageVariableMarksTheStageModified) {
-  if (Stage.m_VarNames.size() < 2)
-    GTEST_SKIP() << "the open stage has no variable names";
+  if (Stage.m_VarNames.size() < 2) GTEST_SKIP() << "the open stage has no variable names";
   const cString oldName = Stage.m_VarNames[1].m_VarName;
   const int oldModified = g_EditHistory.m_bModified;
   g_EditHistory.m_bModified = 0;
@@ -486,12 +458,11 @@ TEST_F(Kinds14To21Test, RenamingAStageVariableMarksTheStageModified) {
 }
 
 // 1 when every double-byte pair of the text is whole.
-bool WholePairs(const std::string &text) {
+bool WholePairs(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
     if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-      if (i + 1 >= text.size())
-        return false;
+      if (i + 1 >= text.size()) return false;
       ++i;
     }
   }
@@ -501,21 +472,17 @@ bool WholePairs(const std::string &text) {
 TEST_F(Kinds14To21Test, AMessageKeepsTwentyNineLinesOfThirtyNineCharacters) {
   cEdCommand command = Stored(CMD_MESSAGE);
   std::string line;
-  for (int i = 0; i < 45; ++i)
-    line += "あ";
+  for (int i = 0; i < 45; ++i) line += "あ";
   command.m_Text.clear();
-  for (int i = 0; i < 31; ++i)
-    command.m_Text += line + "\r\n";
+  for (int i = 0; i < 31; ++i) command.m_Text += line + "\r\n";
   Script().Then(Caption(CMD_MESSAGE), [&](HWND dialog) {
-    game_test::SavePng(ShownWhen(dialog,
-                                 [&](const game_test::cPicture &p) {
-                                   return DarkPixels(p, dialog, 1002) > 40;
-                                 }),
-                       "message_dialog");
+    game_test::SavePng(
+        ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1002) > 40; }),
+        "message_dialog");
     Press(dialog, 1000);
   });
   EXPECT_EQ(RunChooser(&command, 0), 1);
-  const std::string &text = command.m_Text;
+  const std::string& text = command.m_Text;
   EXPECT_TRUE(WholePairs(text));
   int lines = 1;
   size_t start = 0, longest = 0;
@@ -523,8 +490,7 @@ TEST_F(Kinds14To21Test, AMessageKeepsTwentyNineLinesOfThirtyNineCharacters) {
     if (i == text.size() || text[i] == '\n') {
       size_t end = i > start && text[i - 1] == '\r' ? i - 1 : i;
       longest = std::max(longest, end - start);
-      if (i < text.size())
-        ++lines;
+      if (i < text.size()) ++lines;
       start = i + 1;
     }
   }
@@ -541,8 +507,7 @@ TEST_F(Kinds14To21Test, AnAbsoluteWarpTargetStoresNoFlips) {
     bool flipsOn = false, directionOn = true;
     Script().Then(Caption(CMD_WARP), [&](HWND dialog) {
       Choose(dialog, 1129, coord);
-      flipsOn = IsWindowEnabled(GetDlgItem(dialog, 1144)) &&
-                IsWindowEnabled(GetDlgItem(dialog, 1145));
+      flipsOn = IsWindowEnabled(GetDlgItem(dialog, 1144)) && IsWindowEnabled(GetDlgItem(dialog, 1145));
       directionOn = IsWindowEnabled(GetDlgItem(dialog, 1128)) != 0;
       Press(dialog, 1000);
     });
@@ -559,20 +524,17 @@ TEST_F(Kinds14To21Test, AnAbsoluteWarpTargetStoresNoFlips) {
 // ---- kind 21
 
 TEST_F(Kinds14To21Test, TargetFiltersOnlyForTheSearchingChoices) {
-  const WORD filters[] = {1261, 1397, 1395, 1263, 1398, 1429,
-                          1477, 1479, 1392, 1393, 1396, 1394};
+  const WORD filters[] = {1261, 1397, 1395, 1263, 1398, 1429, 1477, 1479, 1392, 1393, 1396, 1394};
   std::vector<int> enabledFor;
   cEdCommand command = Stored(CMD_TARGET);
   const cEdCommand before = command;
   Script().Then(Caption(CMD_TARGET), [&](HWND dialog) {
     for (int choice = 0; choice < 11; ++choice) {
       Choose(dialog, 1390, choice);
-      if (IsWindowEnabled(GetDlgItem(dialog, 1392)))
-        enabledFor.push_back(choice);
+      if (IsWindowEnabled(GetDlgItem(dialog, 1392))) enabledFor.push_back(choice);
     }
-    Choose(dialog, 1390, 0); // 主人公
-    for (WORD id : filters)
-      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+    Choose(dialog, 1390, 0);  // 主人公
+    for (WORD id : filters) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1391)));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1399)));
     Press(dialog, 1000);
@@ -581,8 +543,7 @@ TEST_F(Kinds14To21Test, TargetFiltersOnlyForTheSearchingChoices) {
   EXPECT_EQ(enabledFor, (std::vector<int>{2, 3, 6}));
   EXPECT_EQ(command.m_Params[1], 0);
   // Disabled filters keep what they held.
-  for (int i = 2; i < 16; ++i)
-    EXPECT_EQ(command.m_Params[i], before.m_Params[i]) << i;
+  for (int i = 2; i < 16; ++i) EXPECT_EQ(command.m_Params[i], before.m_Params[i]) << i;
 }
 
-} // namespace
+}  // namespace
