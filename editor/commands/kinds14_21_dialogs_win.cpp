@@ -182,8 +182,11 @@ class cSummonCmdDialog : public cParamCmdDialog {
   }
 
   void OnCtrlChanged() override {
-    FillEntryNames(Choice8(IDC_SUMMON_PALETTE));
-    if (cComboCtrl<int16_t>* entry = FindCtrl(m_Combo16, IDC_SUMMON_ENTRY)) entry->SetStringVector(&m_EntryNames);
+    const int palette = Choice8(IDC_SUMMON_PALETTE);
+    if (palette != m_nFilledPalette) {
+      FillEntryNames(palette);
+      if (cComboCtrl<int16_t>* entry = FindCtrl(m_Combo16, IDC_SUMMON_ENTRY)) entry->SetStringVector(&m_EntryNames);
+    }
     const cSummonEnables e = SummonEnables(ReadChoice());
     Enable(IDC_SUMMON_LIFE, e.bLife);
     if (!m_bItem) {
@@ -241,6 +244,7 @@ class cSummonCmdDialog : public cParamCmdDialog {
   }
 
   void FillEntryNames(int palette) {
+    m_nFilledPalette = palette;
     if (m_bItem)
       MakeItemNameList(m_EntryNames, palette == 1 ? Stage.m_PalItems : CommonPalette.m_Items);
     else
@@ -251,6 +255,8 @@ class cSummonCmdDialog : public cParamCmdDialog {
   // The formation last laid out, -1 before the first: the stored values of a
   // command stay as they are when it opens.
   int m_nLaidOut = -1;
+  // The palette whose entries the entry combobox lists.
+  int m_nFilledPalette = -1;
   std::vector<cString> m_EntryNames;
 };
 

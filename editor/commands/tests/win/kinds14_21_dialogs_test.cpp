@@ -370,6 +370,25 @@ TEST_F(Kinds14To21Test, FlowOpTargetsAndConditions) {
   EXPECT_EQ(command.GetCondList()->m_Conds.size(), 2u) << "unticked keeps the conditions";
 }
 
+TEST_F(Kinds14To21Test, FlowOpConditionPopupCommandsActOnTheSelectedRows) {
+  cEdCommand command = Stored(CMD_FLOW_OP);
+  int rowsBefore = 0, rowsAfter = 0;
+  Script().Then(Caption(CMD_FLOW_OP), [&](HWND dialog) {
+    HWND list = GetDlgItem(dialog, 1044);
+    rowsBefore = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    SetFocus(list);
+    // The popup's 削除 on the first row, which the dialog selects when it opens.
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(40043, 0), 0);
+    rowsAfter = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    Press(dialog, 1000);
+  });
+  EXPECT_EQ(RunChooser(&command, 0), 1);
+  EXPECT_EQ(rowsAfter, rowsBefore - 1);
+  ASSERT_NE(command.GetCondList(), nullptr);
+  ASSERT_EQ(command.GetCondList()->m_Conds.size(), 1u);
+  EXPECT_EQ(command.GetCondList()->m_Conds[0].m_Value, 12) << "the first row went";
+}
+
 // ---- kind 17
 
 struct cFakeChooser {
