@@ -17,11 +17,9 @@
 #include "editor/commands/command_dialog_win.h"
 #include "editor/commands/kinds14_21_rules.h"
 #include "editor/commands/name_lists.h"
-#include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/editor_ports.h"
 #include "editor/main/frame_window.h"
-#include "editor/main/input_dialogs.h"
 #include "editor/objects/cond_dialogs_win.h"
 #include "editor/objects/cond_line.h"
 #include "editor/objects/cond_rules.h"
@@ -483,7 +481,6 @@ enum : WORD {
 constexpr int kMessageParamPause = 8;
 constexpr int kMessageLineLength = 39;
 constexpr int kMessageLines = 29;
-constexpr int kVarNameLength = 12;
 
 class cMessageCmdDialog : public cParamCmdDialog {
  public:
@@ -578,23 +575,8 @@ class cMessageCmdDialog : public cParamCmdDialog {
   // common names are the project's and written at once, a stage's are saved
   // with the stage.
   void Rename(WORD comboId, int scope) {
-    cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, comboId);
-    cCheckedVector<cVarName>& names = scope == 0 ? CommonVarNames : Stage.m_VarNames;
     std::vector<cString>& rows = scope == 0 ? m_CommonVarRows : m_StageVarRows;
-    const int var = combo ? combo->GetCurData() : 0;
-    if (var <= 0 || static_cast<size_t>(var) >= names.size()) {
-      MessageBeep(MB_OK);
-      return;
-    }
-    cString name = names[static_cast<size_t>(var)].m_VarName;
-    if (!InputString(this, &g_WindowList, &name, kVarNameLength, 1, "変数名の入力", this, combo)) return;
-    names[static_cast<size_t>(var)].m_VarName = name;
-    MakeVarNameList(rows, names);
-    combo->SetStringVector(&rows);
-    if (scope == 1) {
-      g_EditHistory.m_bModified = 1;
-      return;
-    }
+    if (!RenameVarName(this, FindCtrl(m_Combo16, comboId), scope, &rows) || scope != 0) return;
     const char* path = ProjectPaths[kPathVarNames].c_str();
     if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF("%s の保存に失敗しました！", path);
   }
