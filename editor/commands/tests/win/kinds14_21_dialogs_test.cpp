@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -516,6 +517,43 @@ TEST_F(Kinds14To21Test, AMessageKeepsTwentyNineLinesOfThirtyNineCharacters) {
   EXPECT_LE(lines, 29);
   EXPECT_LE(longest, 39u * 2) << "39 double-byte characters";
   EXPECT_FALSE(text.empty());
+}
+
+TEST_F(Kinds14To21Test, ChoicesEnableTheirControlsInTheDialogs) {
+  struct Case {
+    int nKind;
+    std::function<void(HWND)> Act;
+    std::vector<int> On, Off;
+  } cases[] = {
+      {CMD_STAGE_CLEAR, [](HWND d) { Choose(d, 1313, 1); }, {1314, 1320, 1316}, {1247, 1248}},
+      {CMD_STAGE_CLEAR,
+       [](HWND d) {
+         Press(d, 1438);
+         Press(d, 1437);
+       },
+       {1247, 1248},
+       {1314, 1320, 1322, 1324, 1316, 1318}},
+      {CMD_MESSAGE,
+       [](HWND d) { Press(d, 1237); },
+       {1457, 1458, 1237},
+       {1002, 1235, 1236, 1115, 1238, 1232, 1206, 1040, 1234, 1456, 1233, 1113, 1239, 1231}},
+      {CMD_MESSAGE, [](HWND d) { Choose(d, 1233, 0); }, {1002, 1206}, {1456, 1113, 1239, 1231}},
+      {CMD_MESSAGE, [](HWND d) { Press(d, 1235); }, {1232}, {1236, 1115}},
+      {CMD_WARP, [](HWND d) { Choose(d, 1127, 1); }, {1128, 1122, 11240}, {1129, 1135, 1137, 1144, 1388, 1390, 1145}},
+  };
+  for (const Case& c : cases) {
+    cEdCommand command = Stored(c.nKind);
+    std::vector<int> on, off;
+    Script().Then(Caption(c.nKind), [&](HWND dialog) {
+      c.Act(dialog);
+      for (int id : c.On) on.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? 1 : 0);
+      for (int id : c.Off) off.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? 1 : 0);
+      Press(dialog, 1001);
+    });
+    EXPECT_EQ(RunChooser(&command, 0), 0);
+    EXPECT_EQ(on, std::vector<int>(c.On.size(), 1)) << c.nKind;
+    EXPECT_EQ(off, std::vector<int>(c.Off.size(), 0)) << c.nKind;
+  }
 }
 
 // ---- kind 20
