@@ -219,7 +219,7 @@ int cCondDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   return handled;
 }
 
-int cCondDialog::RenameVariable(cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows) {
+int RenameVarName(cWindow* owner, cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows) {
   cCheckedVector<cVarName>& names = scope == 0 ? CommonVarNames : Stage.m_VarNames;
   const int var = combo ? combo->GetCurData() : 0;
   if (var <= 0 || static_cast<size_t>(var) >= names.size()) {
@@ -227,13 +227,17 @@ int cCondDialog::RenameVariable(cComboCtrl<int16_t>* combo, int scope, std::vect
     return 0;
   }
   cString name = names[var].m_VarName;
-  if (!InputString(this, &g_WindowList, &name, kVarNameLength, 1, "変数名の入力", this, combo)) return 0;
+  if (!InputString(owner, &g_WindowList, &name, kVarNameLength, 1, "変数名の入力", owner, combo)) return 0;
   names[var].m_VarName = name;
   MakeVarNameList(*rows, names);
   combo->SetStringVector(rows);
   // Stage variable names are saved with the stage.
   if (scope == 1) g_EditHistory.m_bModified = 1;
   return 1;
+}
+
+int cCondDialog::RenameVariable(cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows) {
+  return RenameVarName(this, combo, scope, rows);
 }
 
 template <class D>

@@ -176,6 +176,11 @@ class cDistanceCondDialog : public cCondDialog {
 template <class D>
 int OpenCondDialog(cWindow* chooser, const CONDEDITCONTEXT& context);
 
+// Renames the variable a combobox shows (scope 0 common, 1 stage; the stage
+// is marked modified) through the string input placed at the combobox, and
+// refills the rows; 0 and a beep when none is chosen, 0 when cancelled.
+int RenameVarName(cWindow* owner, cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows);
+
 // The chooser on the list's current record: 1 when confirmed.
 int EditCondRow(cListCtrl<cCond>& list, int allowDistance);
 // A new condition before the current row, then the chooser on it; the row
