@@ -16,6 +16,7 @@
 #include "datamodel/var_names.h"
 #include "editor/commands/command_dialog_win.h"
 #include "editor/commands/kinds14_21_rules.h"
+#include "editor/commands/param_cmd_dialog_win.h"
 #include "editor/commands/name_lists.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/editor_ports.h"
@@ -29,16 +30,13 @@
 
 namespace {
 
-// What these kinds share: their integer parameters bound to check boxes,
-// comboboxes and edits, and enabling by id whatever the control's kind.
-class cParamCmdDialog : public cCommandDialog {
- public:
-  cParamCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
-                  cCtrl* ownerCtrl)
-      : cCommandDialog(dialogId, parent, 1, context, windowList, ownerCtrl, 1) {}
-
+// What these kinds add to the parameter dialogs: comboboxes of 8 and 16 bits
+// clamped too, lists given as string tables, and enabling and reading any
+// control by id.
+class cKindParamDialog : public cParamCmdDialog {
  protected:
-  void RegisterKindCtrls() override { RegisterCtrls(m_Check32); }
+  using cParamCmdDialog::cParamCmdDialog;
+
   // A stored choice past the end of its list (a stage palette where only the
   // common one is offered) shows, and at OK stores, the nearest row; then
   // the rules follow what is shown.
@@ -63,15 +61,9 @@ class cParamCmdDialog : public cCommandDialog {
     }
   }
 
-  void AddParamCheck(WORD id, int index) {
-    m_Check32.emplace_back();
-    m_Check32.back().m_Data.Set(id, Param(index));
-  }
+  using cParamCmdDialog::AddParamCombo;
   void AddParamCombo(WORD id, int index, const char* const* list, int offset = 0) {
     AddCombo<int32_t>(id, Param(index), OptionRows(list), offset);
-  }
-  void AddParamEdit(WORD id, int index, int32_t min, int32_t max, WORD spinId) {
-    AddEdit<int32_t>(id, Param(index), min, max, spinId, 1);
   }
 
   void Enable(WORD id, int enable) {
@@ -91,10 +83,7 @@ class cParamCmdDialog : public cCommandDialog {
     return c && c->GetCheck() == BST_CHECKED;
   }
   // The value a combobox of parameters or of a record's byte shows.
-  int Choice32(WORD id) {
-    cComboCtrl<int32_t>* c = FindCtrl(m_Combo32, id);
-    return c ? c->GetCurData() : 0;
-  }
+  int Choice32(WORD id) { return ComboValue(id); }
   int Choice8(WORD id) {
     cComboCtrl<int8_t>* c = FindCtrl(m_Combo8, id);
     return c ? c->GetCurData() : 0;
@@ -103,8 +92,6 @@ class cParamCmdDialog : public cCommandDialog {
   void SetCheck(WORD id, int check) {
     if (cCtrl* c = Ctrl(id)) c->SetCheck(check ? BST_CHECKED : BST_UNCHECKED);
   }
-
-  cCtrlGroups<cCheckCtrl<int32_t>, CHECKDATA<int32_t>> m_Check32;
 };
 
 // ---- Kinds 14 and 15: summons
@@ -128,11 +115,11 @@ constexpr int kEditModeCommonPalette = 2;
 constexpr WORD kFormationSpins[3] = {1051, 1052, 1056};
 
 // The controls both summons have; the character summon adds its own.
-class cSummonCmdDialog : public cParamCmdDialog {
+class cSummonCmdDialog : public cKindParamDialog {
  public:
   cSummonCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                    cCtrl* ownerCtrl, int item)
-      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl), m_bItem(item) {
+      : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl), m_bItem(item) {
     if (IsInsert()) {
       m_Command.NewEdShot();
       m_Command.m_Time = 1;
@@ -224,7 +211,7 @@ class cSummonCmdDialog : public cParamCmdDialog {
 
  protected:
   void OnInitKind() override {
-    cParamCmdDialog::OnInitKind();
+    cKindParamDialog::OnInitKind();
     UpdateFormation();
   }
 
@@ -298,11 +285,11 @@ constexpr int kFlowOpMaxConds = 99;
 // A character's flows admit distance conditions.
 constexpr int kFlowAllowsDistance = 1;
 
-class cFlowOpCmdDialog : public cParamCmdDialog {
+class cFlowOpCmdDialog : public cKindParamDialog {
  public:
   cFlowOpCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                    cCtrl* ownerCtrl)
-      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
+      : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
       m_Command.m_Parallel = 1;
@@ -359,13 +346,13 @@ class cFlowOpCmdDialog : public cParamCmdDialog {
 
  protected:
   void RegisterKindCtrls() override {
-    cParamCmdDialog::RegisterKindCtrls();
+    cKindParamDialog::RegisterKindCtrls();
     RegisterCtrl(m_CondList);
     cListCtrl<cCond>& list = m_CondList.m_Ctrl;
     list.SetCommandIds(IDA_LIST1_INSERT, IDM_LIST1_INSERT, LIST_MODE_INSERT, 1);
   }
   void OnInitKind() override {
-    cParamCmdDialog::OnInitKind();
+    cKindParamDialog::OnInitKind();
     m_CondList.m_Ctrl.SelectOnly(0, 1);
   }
 
@@ -385,11 +372,11 @@ enum : WORD {
 };
 constexpr int kStagePathLength = 260;
 
-class cStageClearCmdDialog : public cParamCmdDialog {
+class cStageClearCmdDialog : public cKindParamDialog {
  public:
   cStageClearCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                        cCtrl* ownerCtrl)
-      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
+      : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
@@ -437,11 +424,11 @@ class cStageClearCmdDialog : public cParamCmdDialog {
 
 // ---- Kind 18: game wait
 
-class cGameWaitCmdDialog : public cParamCmdDialog {
+class cGameWaitCmdDialog : public cKindParamDialog {
  public:
   cGameWaitCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                      cCtrl* ownerCtrl)
-      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
+      : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
@@ -482,11 +469,11 @@ constexpr int kMessageParamPause = 8;
 constexpr int kMessageLineLength = 39;
 constexpr int kMessageLines = 29;
 
-class cMessageCmdDialog : public cParamCmdDialog {
+class cMessageCmdDialog : public cKindParamDialog {
  public:
   cMessageCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                     cCtrl* ownerCtrl)
-      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
+      : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
@@ -595,11 +582,11 @@ enum : WORD {
   IDC_WARP_FLIP_Y = 1145,
 };
 
-class cWarpCmdDialog : public cParamCmdDialog {
+class cWarpCmdDialog : public cKindParamDialog {
  public:
   cWarpCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                  cCtrl* ownerCtrl)
-      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
+      : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
       m_Command.m_Parallel = 1;
@@ -645,11 +632,11 @@ enum : WORD {
   IDC_TARGET_USE_VAR = 1398,
 };
 
-class cTargetCmdDialog : public cParamCmdDialog {
+class cTargetCmdDialog : public cKindParamDialog {
  public:
   cTargetCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                    cCtrl* ownerCtrl)
-      : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
+      : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
       m_Command.m_Time = 0;
       m_Command.m_Parallel = 1;
