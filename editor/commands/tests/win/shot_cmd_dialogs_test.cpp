@@ -361,6 +361,32 @@ TEST_F(ShotCmdDialogTest, TypingAGraphicNumberRedrawsThePreview) {
   EXPECT_EQ(command.GetShot()->m_Graphic, 120);
 }
 
+TEST_F(ShotCmdDialogTest, TheListButtonPicksTheGraphicFromTheShotSheet) {
+  cEdCommand command;
+  command.m_Kind = CMD_SHOT;
+  command.NewEdShot();
+  command.GetShot()->m_Graphic = 5;
+  std::string afterClose, afterPick;
+  Script().Then("ショット", [&](HWND dialog) {
+    Press(dialog, 1446);
+    afterClose = Text(dialog, 1036);
+    Press(dialog, 1446);
+    afterPick = Text(dialog, 1036);
+    Press(dialog, 1000);
+  });
+  // Closed: nothing picked. Then one column to the right of cell 5, and Enter.
+  Script().Then("グラフィック", CloseBox);
+  Script().Then("グラフィック", [](HWND picker) {
+    SendMessageA(picker, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageA(picker, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(RunChooser(&command, 0), 1);
+  ASSERT_TRUE(Script().Done());
+  EXPECT_EQ(afterClose, "5");
+  EXPECT_EQ(afterPick, "20");
+  EXPECT_EQ(command.GetShot()->m_Graphic, 20);
+}
+
 TEST_F(ShotCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
   struct Case {
     int nButton;
