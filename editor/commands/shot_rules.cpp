@@ -64,7 +64,9 @@ void FormationStates(const SHOTCTRLVALUES& v, cCtrlStates& s) {
 void HitStates(const SHOTCTRLVALUES& v, cCtrlStates& s) {
   s.Enable(IDC_SHOT_FACTION, !v.bSameFaction);
   s.Enable(IDC_SHOT_FLOW_GROUP, v.bAttack);
-  s.Enable(IDC_SHOT_ITEM, v.nItemPalette != 0);
+  // No palette chosen (a stage palette reference while a common entry is
+  // edited shows none) offers no item either.
+  s.Enable(IDC_SHOT_ITEM, v.nItemPalette > 0);
 }
 
 }  // namespace

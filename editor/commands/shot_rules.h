@@ -79,7 +79,7 @@ struct SHOTCTRLVALUES {
   int bUseLife = 0;       // 1393
   int bVanish = 0;        // 1146
   int bAttack = 0;        // 1160
-  int nItemPalette = 0;   // 1270: 0 none
+  int nItemPalette = 0;   // 1270: 0 none, -1 no row chosen
   int nMoveType = 0;      // 1265
   int nSummonType = 0;    // 1129 (kind 13)
 };

@@ -124,6 +124,8 @@ TEST(ShotRulesTest, SwitchesEnableWhatTheyGovern) {
   v.nKind = CMD_SHOT;
   v.nItemPalette = 2;
   EXPECT_EQ(Enabled(ShotCtrlStates(v), 12640), 1);
+  v.nItemPalette = -1;
+  EXPECT_EQ(Enabled(ShotCtrlStates(v), 12640), 0);
   for (int type = 0; type < kMoveTypeCount; ++type) {
     v.nMoveType = type;
     EXPECT_EQ(Enabled(ShotCtrlStates(v), 1483), type == 3 || type == 6) << type;
