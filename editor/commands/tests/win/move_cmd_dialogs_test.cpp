@@ -373,6 +373,7 @@ TEST_F(MoveCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
     int nButton;
     const char *lpCaption, *lpLine;
   } cases[] = {
+      {1267, "ウエイト", "1 ◆ ウエイト ◆"},
       {1268, "直線移動", "1 ◆ 直線移動 ◆ 前 時1 速10"},
       {1269, "地上折り返し移動", "1 ◆ 地上折り返し移動 ◆ 時1 速10"},
       {1270, "円移動", "30.0? ◆ 円移動 ◆ 速20 角0～360"},
