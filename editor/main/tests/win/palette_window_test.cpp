@@ -35,18 +35,31 @@ POINT EntryPoint(cPaletteWindow* w, int i) {
 }
 
 // What a timer of the test's thread does inside a modal loop (a menu or a
-// dialog), once, then it stops.
-std::function<void()>& TimerStep() {
-  static std::function<void()> s_Step;
+// dialog), once, then it stops. With `ready`, the timer waits until it holds
+// (at most 20 s): on a loaded machine the first tick can come before the
+// dialog is made.
+struct cTimerStep {
+  std::function<void()> step;
+  std::function<bool()> ready;
+  DWORD nUntil = 0;
+};
+cTimerStep& TimerStep() {
+  static cTimerStep s_Step;
   return s_Step;
 }
 void CALLBACK RunTimerStep(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  if (TimerStep()) TimerStep()();
-  TimerStep() = nullptr;
+  cTimerStep& t = TimerStep();
+  if (t.ready && !t.ready() && static_cast<int32_t>(GetTickCount() - t.nUntil) < 0) {
+    SetTimer(nullptr, 0, 50, RunTimerStep);
+    return;
+  }
+  std::function<void()> step = std::move(t.step);
+  t = cTimerStep();
+  if (step) step();
 }
-void WhenModal(std::function<void()> step) {
-  TimerStep() = std::move(step);
+void WhenModal(std::function<void()> step, std::function<bool()> ready = nullptr) {
+  TimerStep() = {std::move(step), std::move(ready), GetTickCount() + 20000};
   SetTimer(nullptr, 0, 150, RunTimerStep);
 }
 
@@ -182,10 +195,13 @@ TEST_F(PaletteWindowTest, TheRightClickMenuOffersWhatTheEntryAllows) {
       for (int id : {40141, 40142, 40143, 40144, 40145, 40146, 40147, 40151, 40152})
         if (!(GetMenuState(stage->m_hPopupMenu, id, MF_BYCOMMAND) & MF_GRAYED)) enabled.push_back(id);
       EndMenu();
+    }, [] {
+      HWND menu = FindWindowA("#32768", nullptr);
+      return menu && IsWindowVisible(menu);
     });
     MoveTo(EntryPoint(stage, entry), MOUSEEVENTF_RIGHTDOWN);
     MoveTo(EntryPoint(stage, entry), MOUSEEVENTF_RIGHTUP);
-    PumpUntil([&] { return !TimerStep(); }, 3000);
+    PumpUntil([&] { return !TimerStep().step; }, 25000);
     return enabled;
   };
   EXPECT_EQ(menuAt(2), (std::vector<int>{40141, 40142, 40143, 40145, 40146, 40147, 40151, 40152}))
@@ -245,12 +261,31 @@ TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     SaveScreen(r, "data_move_dialog");
     SendMessageA(dialog, WM_COMMAND, 1000, 0);
-  });
+  }, [] { return ThreadWindowWithCaption("データの移動") != nullptr; });
   SendMessageA(stage->GetHwnd(), WM_COMMAND, 40089, 0);
   Pump();
   EXPECT_FALSE(destEnabledForDelete);
   EXPECT_EQ(Names(Stage.m_PalBlocks), "s0 s1 s5 s6 s7 s2 s3 s4 s8 s9");
   EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd())) << "the windows are given back";
+
+  // Escape ends it as ｷｬﾝｾﾙ does: nothing moves.
+  bool cancelShown = false;
+  WhenModal([&] {
+    HWND dialog = ThreadWindowWithCaption("データの移動");
+    ASSERT_NE(dialog, nullptr);
+    cancelShown = IsWindowVisible(GetDlgItem(dialog, 1001)) != 0;
+    SetDlgItemTextA(dialog, 1038, "5");
+    SetDlgItemTextA(dialog, 1004, "7");
+    SetDlgItemTextA(dialog, 1005, "2");
+    SetFocus(GetDlgItem(dialog, 1038));
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+  }, [] { return ThreadWindowWithCaption("データの移動") != nullptr; });
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40089, 0);
+  Pump();
+  EXPECT_TRUE(cancelShown);
+  EXPECT_EQ(Names(Stage.m_PalBlocks), "s0 s1 s5 s6 s7 s2 s3 s4 s8 s9");
+  EXPECT_EQ(ThreadWindowWithCaption("データの移動"), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd()));
 
   // データ数の変更: 10 -> 4 entries.
   std::string caption;
@@ -261,7 +296,7 @@ TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
     caption = text;
     SetDlgItemTextA(g_pInputDialog->GetHwnd(), 1003, "3");
     SendMessageA(g_pInputDialog->GetHwnd(), WM_COMMAND, 1000, 0);
-  });
+  }, [] { return g_pInputDialog && IsWindowVisible(g_pInputDialog->GetHwnd()); });
   SendMessageA(stage->GetHwnd(), WM_COMMAND, 40088, 0);
   Pump();
   EXPECT_EQ(caption, "データ数");

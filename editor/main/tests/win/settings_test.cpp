@@ -88,12 +88,18 @@ class SettingsTest : public ::testing::Test {
     PropSheet_PressButton(sheet, PSBTN_APPLYNOW);
     Pump();
   }
-  // OK; the editor loop's next message finds the sheet ended.
+  // OK; the editor loop's next message finds the sheet ended. A message is
+  // posted on every turn: on a loaded machine the sheet can end after the
+  // first one was taken.
   template <class S>
   static void CloseWithOk(HWND sheet, S*& slot) {
     PropSheet_PressButton(sheet, PSBTN_OK);
-    PostMessageA(cInProcessEditor::Get().Frame(), WM_NULL, 0, 0);
-    EXPECT_TRUE(PumpUntil([&] { return slot == nullptr; }));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          PostMessageA(cInProcessEditor::Get().Frame(), WM_NULL, 0, 0);
+          return slot == nullptr;
+        },
+        15000));
   }
   static HWND Page(cPropSheet* sheet, int index) {
     sheet->SetCurPage(index);
