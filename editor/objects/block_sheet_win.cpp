@@ -447,39 +447,9 @@ void cBlockDataSheet::Create() {
 cCtrl* cBlockDataSheet::GetCondListCtrl() { return m_lpPage ? &m_lpPage->GetCondList() : nullptr; }
 
 cBlockDataSheet* BuildBlockDataSheet(cDialog* owner, cPropSheet** slot) {
-  static cPropSheet* s_pOwnSlot = nullptr;
-  cPropSheet** at = slot ? slot : &s_pOwnSlot;
-  if (*at) {
-    // The previous sheet closes as what it was, and its close gives the
-    // windows back: the new sheet's edit target and the disabling again.
-    const int mode = g_nEditMode, index = g_nEditIndex;
-    cEdBlock* record = g_pEditBlock;
-    DeleteOwned(*at);
-    g_nEditMode = mode;
-    g_nEditIndex = index;
-    g_pEditBlock = record;
-    g_WindowList.EnableAll(0);
-  }
-  if (!g_pEditBlock) return nullptr;
-  cBlockDataSheet* sheet =
-      new (std::nothrow) cBlockDataSheet(owner ? owner : static_cast<cDialog*>(g_pMainEditWindow), &g_WindowList, at);
-  if (!sheet) {
-    OutOfMemory();
-    return nullptr;
-  }
-  *at = sheet;
-  sheet->Create();
-  return sheet;
+  return BuildObjectDataSheet<cBlockDataSheet>(owner, slot, g_pEditBlock);
 }
 
 cBlockDataSheet* OpenBlockDataSheet(int mode, cEdBlock* record, int index, cDialog* owner, cPropSheet** slot) {
-  if (!record) return nullptr;
-  g_nEditMode = mode;
-  g_pEditBlock = record;
-  if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
-  g_WindowList.EnableAll(0);
-  cBlockDataSheet* sheet = BuildBlockDataSheet(owner, slot);
-  if (!sheet) g_WindowList.EnableAll(1);
-  return sheet;
+  return OpenObjectDataSheet<cBlockDataSheet>(mode, record, index, owner, slot, g_pEditBlock);
 }
-
