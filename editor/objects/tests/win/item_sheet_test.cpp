@@ -182,6 +182,7 @@ TEST_F(ItemSheetTest, NoInheritanceOnThePageOneClearsThePageTwoFlags) {
   placed.m_InheritIndex = 1;
   placed.m_bbInherit.assign(kItemGroupCount, 1);
   placed.m_bbInherit.At(1) = 0;
+  placed.ApplyInherit();  // as a loaded stage holds it
   Cell(5, 5) = placed;
   Open(EDITMODE_PLACED, &Cell(5, 5));
   EXPECT_EQ(Text(Basic(), 1002), "source") << "the ticked name comes from the source";
@@ -228,6 +229,8 @@ TEST_F(ItemSheetTest, APlacedItemIsOneUndoStepAndAStageEntryReachesItsPlacedItem
   Cell(6, 1) = child;
   g_EditHistory.m_bModified = 0;
   Open(EDITMODE_STAGE_PALETTE, &Stage.m_PalItems.At(1), 1);
+  EXPECT_EQ(EditConfig.m_ItemSheetTab, 1);
+  ShowTab(0);
   EXPECT_EQ(Text(Basic(), 1023), "No.1");
   Type(Basic(), 1002, "renamed");
   SendMessageA(Sheet(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);

@@ -169,14 +169,14 @@ TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesSta
   EXPECT_EQ(g_nEditMode, 3);
   EXPECT_EQ(Options()->m_pGeneral->GetDataSheet(2), g_pItemSheet);
   HWND item = static_cast<cItemDataSheet*>(g_pItemSheet)->GetBasicPage()->GetHwnd();
-  Type(GetDlgItem(item, 1002), "既定アイテム");
+  SetWindowTextA(GetDlgItem(item, 1002), "既定アイテム");
   CloseDataSheet(g_pItemSheet->GetHwnd(), PSBTN_OK);
   EXPECT_EQ(PrjOption.m_DefItem.m_Name, "既定アイテム");
 
   Click(GetDlgItem(General(), 1430));
   ASSERT_NE(g_pBlockSheet, nullptr);
   HWND block = static_cast<cBlockDataSheet*>(g_pBlockSheet)->GetPage()->GetHwnd();
-  Type(GetDlgItem(block, 1002), "既定ブロック");
+  SetWindowTextA(GetDlgItem(block, 1002), "既定ブロック");
   CloseDataSheet(g_pBlockSheet->GetHwnd(), PSBTN_OK);
   EXPECT_TRUE(IsWindowEnabled(Options()->GetHwnd())) << "the sheet comes back after the data sheet";
   CloseOptions(PSBTN_CANCEL);
