@@ -259,26 +259,13 @@ void cBlockDataPage::OnInheritPalette() {
 
 void cBlockDataPage::OnGraphicKind() {
   if (!IsEnabled(kIdGraphicKind)) return;
-  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
-  const cGraphicRange r = GraphicRangeOfKind(kind, static_cast<int>(Database.m_BmpCharaExc.size()));
-  cEditValCtrl<int16_t>* frame = FindCtrl(m_Edit16, kIdFrame);
-  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
-  frame->Enable(r.bFrame);
-  if (r.bFrame) {
-    frame->SetRange(0, static_cast<int16_t>(r.nFrameMax));
-    frame->SetValue(frame->GetValue());
-  }
-  number->SetRange(static_cast<int16_t>(r.nNumberMin), static_cast<int16_t>(r.nNumberMax));
-  number->SetValue(number->GetValue());
-  Enable(kIdPickGraphic, r.bPicker);
+  ApplyGraphicRanges(*this, *FindCtrl(m_Edit16, kIdGraphicNo), *FindCtrl(m_Edit16, kIdFrame), kIdPickGraphic,
+                     FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData(), 0);
   OnPaint();
 }
 
 void cBlockDataPage::OnPickGraphic() {
-  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
-  int16_t cell = number->GetValue();
-  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
-  if (PickGraphic(&cell, kind, this, number)) number->SetValue(cell);
+  PickGraphicInto(*this, *FindCtrl(m_Edit16, kIdGraphicNo), FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
   OnPaint();
 }
 
@@ -291,9 +278,7 @@ void cBlockDataPage::OnMarkShow() {
 }
 
 void cBlockDataPage::OnPickMark() {
-  cEditValCtrl<int16_t>* mark = FindCtrl(m_Edit16, kIdMarkNo);
-  int16_t cell = mark->GetValue();
-  if (OpenGraphicPicker(&cell, PICKER_SHEET_MARK, this, mark)) mark->SetValue(cell);
+  PickMarkInto(*this, *FindCtrl(m_Edit16, kIdMarkNo));
   OnPaint();
 }
 

@@ -13,12 +13,9 @@
 #include "editor/main/graphic_draw_win.h"
 #include "editor/main/graphic_source.h"
 #include "editor/main/main_edit_window.h"
-#include "editor/objects/block_rules.h"
 #include "editor/objects/cond_dialogs_win.h"
 #include "editor/objects/cond_line.h"
 #include "editor/objects/cond_rules.h"
-#include "editor/objects/graphic_picker.h"
-#include "editor/objects/graphic_picker_win.h"
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/list_commands.h"
 #include "foundation/msgbox.h"
@@ -316,19 +313,8 @@ void cItemBasicPage::OnInheritPalette() {
 
 void cItemBasicPage::OnGraphicKind() {
   if (!IsEnabled(kIdGraphicKind)) return;
-  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
-  const cGraphicRange r = GraphicRangeOfKind(kind, static_cast<int>(Database.m_BmpCharaExc.size()));
-  cEditValCtrl<int16_t>* frame = FindCtrl(m_Edit16, kIdFrame);
-  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
-  frame->Enable(r.bFrame);
-  if (r.bFrame) {
-    frame->SetRange(0, static_cast<int16_t>(r.nFrameMax));
-    frame->SetValue(frame->GetValue());
-  }
-  number->SetRange(static_cast<int16_t>(r.nNumberMin), static_cast<int16_t>(r.nNumberMax));
-  // A new item's number 0 (no item yet) stays until the author sets one.
-  if (number->GetValue() != 0) number->SetValue(number->GetValue());
-  Enable(kIdPickGraphic, r.bPicker);
+  ApplyGraphicRanges(*this, *FindCtrl(m_Edit16, kIdGraphicNo), *FindCtrl(m_Edit16, kIdFrame), kIdPickGraphic,
+                     FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData(), 1);
   OnPaint();
 }
 
@@ -341,17 +327,12 @@ void cItemBasicPage::OnMarkShow() {
 }
 
 void cItemBasicPage::OnPickGraphic() {
-  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
-  int16_t cell = number->GetValue();
-  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
-  if (PickGraphic(&cell, kind, this, number)) number->SetValue(cell);
+  PickGraphicInto(*this, *FindCtrl(m_Edit16, kIdGraphicNo), FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
   OnPaint();
 }
 
 void cItemBasicPage::OnPickMark() {
-  cEditValCtrl<int16_t>* mark = FindCtrl(m_Edit16, kIdMarkNo);
-  int16_t cell = mark->GetValue();
-  if (OpenGraphicPicker(&cell, PICKER_SHEET_MARK, this, mark)) mark->SetValue(cell);
+  PickMarkInto(*this, *FindCtrl(m_Edit16, kIdMarkNo));
   OnPaint();
 }
 

@@ -14,6 +14,7 @@
 #include "editor/objects/object_edit.h"
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/combo_ctrl.h"
+#include "editor/toolkit/edit_val_ctrl.h"
 #include "editor/toolkit/prop_sheet.h"
 #include "foundation/msgbox.h"
 #include "foundation/str.h"
@@ -45,6 +46,17 @@ void SetComboItemNames(cCombo16Groups& groups, WORD id, std::vector<cString>& li
                        const cCheckedVector<cEdItem>& items);
 // "No.%d" of a palette index.
 void SetNumberText(cStaticCtrl& number, int index);
+
+// The graphic number and column edits of a page set to the ranges of the
+// graphic kind (column disabled where the kind has none), the cell picker
+// button `picker` enabled as the kind allows. With keepZero a number of 0
+// (a new item, which shows nothing yet) stays.
+void ApplyGraphicRanges(cDialog& page, cEditValCtrl<int16_t>& number, cEditValCtrl<int16_t>& frame, WORD picker,
+                        int kind, int keepZero);
+// The cell picker of the graphic kind (or of the marks) over the page; the
+// picked cell into the edit.
+void PickGraphicInto(cDialog& page, cEditValCtrl<int16_t>& number, int kind);
+void PickMarkInto(cDialog& page, cEditValCtrl<int16_t>& mark);
 
 // Builds a data sheet of class S on what the opener set (g_nEditMode, the
 // record `edited` and, in modes 1 and 2, g_nEditIndex; the window list's
