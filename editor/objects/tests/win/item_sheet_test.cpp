@@ -50,15 +50,7 @@ class ItemSheetTest : public cObjectWindowTest {
     SendMessageA(Sheet(), PSM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     Pump();
   }
-  void CloseSheet(int button) {
-    if (!m_pSheet) return;
-    if (HWND sheet = m_pSheet->GetHwnd()) SendMessageA(sheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-    PumpUntil([this] {
-      if (g_pMainEditWindow) PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
-      return m_pSheet == nullptr;
-    });
-    DeleteOwned(m_pSheet);
-  }
+  void CloseSheet(int button) { PressSheetButton(m_pSheet, button); }
   static std::string ListRow(HWND page, int id, int row) {
     char text[512] = {};
     SendMessageA(GetDlgItem(page, id), LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
