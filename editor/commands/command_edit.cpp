@@ -125,3 +125,21 @@ const char* SoundPreviewFile(int value) {
   if (value <= 0 || value >= static_cast<int>(Database.m_Sound.size())) return nullptr;
   return Database.m_Sound.At(value).m_File.c_str();
 }
+
+ITEMFLOWOPENABLES ItemFlowOpEnables(int operation) {
+  switch (operation) {
+    case ITEM_FLOWOP_ADD: return {0, 1};
+    case ITEM_FLOWOP_DELETE: return {1, 0};
+    default: return {1, 1};
+  }
+}
+
+cCheckedVector<cEdFlow>* g_pItemEffectFlows = nullptr;
+int g_nFlowOpMode = 0;
+int g_nFlowOpId = 0;
+
+cCheckedVector<cEdFlow> FlowsForEditing(const cEdCommand& command) {
+  cCheckedVector<cEdFlow> flows = command.m_Flows;
+  if (flows.empty()) flows.emplace_back();
+  return flows;
+}

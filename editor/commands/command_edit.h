@@ -54,3 +54,31 @@ void SizeCommandParams(cEdCommand& command);
 // The file of Sound entry `value`, or null for "なし" (0) and for values
 // outside the table: a preview of those plays nothing.
 const char* SoundPreviewFile(int value);
+
+// ---- item effect "フローの変更" (flow-operation dialog)
+
+// Its operation, parameter 0: "追加" 0, "変更" 1, "削除" 2; parameter 1 the
+// flow ID it targets, 0 "全て削除", 1 to 26 "A" to "Z".
+enum eItemFlowOp { ITEM_FLOWOP_ADD = 0, ITEM_FLOWOP_CHANGE = 1, ITEM_FLOWOP_DELETE = 2 };
+
+// What the shown operation allows: choosing the ID (not for an addition)
+// and editing the flows (not for a deletion). An unknown operation allows
+// both, as "変更" does.
+struct ITEMFLOWOPENABLES {
+  int bId;
+  int bFlows;
+};
+ITEMFLOWOPENABLES ItemFlowOpEnables(int operation);
+
+// While the flows of an item effect are edited in the character action
+// page's flows-only form ("フローデータ"): the flows it edits (null at every
+// other time), the operation and the ID shown in the flow-operation dialog.
+// The action page reads them; its OK writes its flows into
+// *g_pItemEffectFlows, its cancel leaves them.
+extern cCheckedVector<cEdFlow>* g_pItemEffectFlows;
+extern int g_nFlowOpMode;
+extern int g_nFlowOpId;
+
+// The flows the dialog edits: the command's own, or one default flow when
+// it has none yet.
+cCheckedVector<cEdFlow> FlowsForEditing(const cEdCommand& command);

@@ -1,5 +1,5 @@
-// The main editor window's hooks of the stage and system settings: the new
-// stage dialog, the stage options, and the two settings sheets.
+// The main editor window's hooks of the stage, system and project settings:
+// the new stage dialog, the stage options, and the three settings sheets.
 #include <new>
 
 #include "editor/main/frame_window.h"
@@ -8,6 +8,7 @@
 #include "editor/main/stage_settings_sheet.h"
 #include "editor/main/system_settings_sheet.h"
 #include "editor/main/window_hooks.h"
+#include "editor/project/prj_option_sheet.h"
 #include "foundation/msgbox.h"
 
 namespace {
@@ -61,3 +62,5 @@ void RunStageOptionDialog(cMainEditWindow* main) { RunModal<cStageOptionDialog>(
 void OpenStageSettings(cMainEditWindow* main) { OpenSheet<cStageSettingsSheet>(main, main->m_pStageSettingsSheet); }
 
 void OpenSystemSettings(cMainEditWindow* main) { OpenSheet<cSystemSettingsSheet>(main, main->m_pSystemSheet); }
+
+void OpenPrjOptionSheet(cMainEditWindow* main) { OpenSheet<cPrjOptionSheet>(main, main->m_pPrjOptionSheet); }

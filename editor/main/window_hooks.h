@@ -8,6 +8,7 @@
 class cMainEditWindow;
 class cDialog;
 class cPaletteWindow;
+class cPropSheet;
 
 // Modal dialogs: their result (nonzero for a new stage made).
 int RunNewStageDialog(cMainEditWindow* main);
@@ -35,6 +36,11 @@ cDialog* CreateGroupInfoWindow(cMainEditWindow* main);
 // placed object's by the stage palette window of its kind.
 int OpenPaletteDataSheet(cPaletteWindow* window, int scope, int kind, int index);
 int OpenPlacedObjectDataSheet(cMainEditWindow* main, cPaletteWindow* stageWindow, int kind);
+// The project's default record of a kind (edit mode 3) in the sheet of that
+// kind, owned by `owner` (the project options) in its slot `slot`: sets the
+// mode and the record, disables the window list's windows and gives them
+// back when no sheet opened; 1 when one did.
+int OpenDefaultDataSheet(cDialog* owner, int kind, cPropSheet** slot);
 
 // The map view (map_view_win.cpp): the mouse editing of a message in the
 // view, the selection keys Q, R and D, and the drawing of the map into the

@@ -259,26 +259,13 @@ void cBlockDataPage::OnInheritPalette() {
 
 void cBlockDataPage::OnGraphicKind() {
   if (!IsEnabled(kIdGraphicKind)) return;
-  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
-  const cGraphicRange r = GraphicRangeOfKind(kind, static_cast<int>(Database.m_BmpCharaExc.size()));
-  cEditValCtrl<int16_t>* frame = FindCtrl(m_Edit16, kIdFrame);
-  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
-  frame->Enable(r.bFrame);
-  if (r.bFrame) {
-    frame->SetRange(0, static_cast<int16_t>(r.nFrameMax));
-    frame->SetValue(frame->GetValue());
-  }
-  number->SetRange(static_cast<int16_t>(r.nNumberMin), static_cast<int16_t>(r.nNumberMax));
-  number->SetValue(number->GetValue());
-  Enable(kIdPickGraphic, r.bPicker);
+  ApplyGraphicRanges(*this, *FindCtrl(m_Edit16, kIdGraphicNo), *FindCtrl(m_Edit16, kIdFrame), kIdPickGraphic,
+                     FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData(), 0);
   OnPaint();
 }
 
 void cBlockDataPage::OnPickGraphic() {
-  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
-  int16_t cell = number->GetValue();
-  const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
-  if (PickGraphic(&cell, kind, this, number)) number->SetValue(cell);
+  PickGraphicInto(*this, *FindCtrl(m_Edit16, kIdGraphicNo), FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
   OnPaint();
 }
 
@@ -291,9 +278,7 @@ void cBlockDataPage::OnMarkShow() {
 }
 
 void cBlockDataPage::OnPickMark() {
-  cEditValCtrl<int16_t>* mark = FindCtrl(m_Edit16, kIdMarkNo);
-  int16_t cell = mark->GetValue();
-  if (OpenGraphicPicker(&cell, PICKER_SHEET_MARK, this, mark)) mark->SetValue(cell);
+  PickMarkInto(*this, *FindCtrl(m_Edit16, kIdMarkNo));
   OnPaint();
 }
 
@@ -447,39 +432,9 @@ void cBlockDataSheet::Create() {
 cCtrl* cBlockDataSheet::GetCondListCtrl() { return m_lpPage ? &m_lpPage->GetCondList() : nullptr; }
 
 cBlockDataSheet* BuildBlockDataSheet(cDialog* owner, cPropSheet** slot) {
-  static cPropSheet* s_pOwnSlot = nullptr;
-  cPropSheet** at = slot ? slot : &s_pOwnSlot;
-  if (*at) {
-    // The previous sheet closes as what it was, and its close gives the
-    // windows back: the new sheet's edit target and the disabling again.
-    const int mode = g_nEditMode, index = g_nEditIndex;
-    cEdBlock* record = g_pEditBlock;
-    DeleteOwned(*at);
-    g_nEditMode = mode;
-    g_nEditIndex = index;
-    g_pEditBlock = record;
-    g_WindowList.EnableAll(0);
-  }
-  if (!g_pEditBlock) return nullptr;
-  cBlockDataSheet* sheet =
-      new (std::nothrow) cBlockDataSheet(owner ? owner : static_cast<cDialog*>(g_pMainEditWindow), &g_WindowList, at);
-  if (!sheet) {
-    OutOfMemory();
-    return nullptr;
-  }
-  *at = sheet;
-  sheet->Create();
-  return sheet;
+  return BuildObjectDataSheet<cBlockDataSheet>(owner, slot, g_pEditBlock);
 }
 
 cBlockDataSheet* OpenBlockDataSheet(int mode, cEdBlock* record, int index, cDialog* owner, cPropSheet** slot) {
-  if (!record) return nullptr;
-  g_nEditMode = mode;
-  g_pEditBlock = record;
-  if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
-  g_WindowList.EnableAll(0);
-  cBlockDataSheet* sheet = BuildBlockDataSheet(owner, slot);
-  if (!sheet) g_WindowList.EnableAll(1);
-  return sheet;
+  return OpenObjectDataSheet<cBlockDataSheet>(mode, record, index, owner, slot, g_pEditBlock);
 }
-

@@ -1,6 +1,10 @@
 #include "editor/objects/object_sheet_win.h"
 
+#include "datamodel/database.h"
 #include "editor/commands/name_lists.h"
+#include "editor/objects/block_rules.h"
+#include "editor/objects/graphic_picker.h"
+#include "editor/objects/graphic_picker_win.h"
 
 cObjectDataSheet* cObjectDataSheet::s_lpOpen = nullptr;
 
@@ -25,3 +29,26 @@ void SetComboItemNames(cCombo16Groups& groups, WORD id, std::vector<cString>& li
 }
 
 void SetNumberText(cStaticCtrl& number, int index) { number.SetText(FormatString("No.%d", index).c_str()); }
+
+void ApplyGraphicRanges(cDialog& page, cEditValCtrl<int16_t>& number, cEditValCtrl<int16_t>& frame, WORD picker,
+                        int kind, int keepZero) {
+  const cGraphicRange r = GraphicRangeOfKind(kind, static_cast<int>(Database.m_BmpCharaExc.size()));
+  frame.Enable(r.bFrame);
+  if (r.bFrame) {
+    frame.SetRange(0, static_cast<int16_t>(r.nFrameMax));
+    frame.SetValue(frame.GetValue());
+  }
+  number.SetRange(static_cast<int16_t>(r.nNumberMin), static_cast<int16_t>(r.nNumberMax));
+  if (!keepZero || number.GetValue() != 0) number.SetValue(number.GetValue());
+  if (HWND button = GetDlgItem(page.GetHwnd(), picker)) EnableWindow(button, r.bPicker ? TRUE : FALSE);
+}
+
+void PickGraphicInto(cDialog& page, cEditValCtrl<int16_t>& number, int kind) {
+  int16_t cell = number.GetValue();
+  if (PickGraphic(&cell, kind, &page, &number)) number.SetValue(cell);
+}
+
+void PickMarkInto(cDialog& page, cEditValCtrl<int16_t>& mark) {
+  int16_t cell = mark.GetValue();
+  if (OpenGraphicPicker(&cell, PICKER_SHEET_MARK, &page, &mark)) mark.SetValue(cell);
+}

@@ -4,13 +4,19 @@
 // that the condition dialogs open beside, and the helpers of their pages.
 #include <windows.h>
 
+#include <new>
 #include <vector>
 
 #include "datamodel/block.h"
 #include "datamodel/item.h"
+#include "editor/main/frame_window.h"
+#include "editor/main/main_edit_window.h"
+#include "editor/objects/object_edit.h"
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/combo_ctrl.h"
+#include "editor/toolkit/edit_val_ctrl.h"
 #include "editor/toolkit/prop_sheet.h"
+#include "foundation/msgbox.h"
 #include "foundation/str.h"
 
 class cObjectDataSheet : public cPropSheet {
@@ -40,3 +46,61 @@ void SetComboItemNames(cCombo16Groups& groups, WORD id, std::vector<cString>& li
                        const cCheckedVector<cEdItem>& items);
 // "No.%d" of a palette index.
 void SetNumberText(cStaticCtrl& number, int index);
+
+// The graphic number and column edits of a page set to the ranges of the
+// graphic kind (column disabled where the kind has none), the cell picker
+// button `picker` enabled as the kind allows. With keepZero a number of 0
+// (a new item, which shows nothing yet) stays.
+void ApplyGraphicRanges(cDialog& page, cEditValCtrl<int16_t>& number, cEditValCtrl<int16_t>& frame, WORD picker,
+                        int kind, int keepZero);
+// The cell picker of the graphic kind (or of the marks) over the page; the
+// picked cell into the edit.
+void PickGraphicInto(cDialog& page, cEditValCtrl<int16_t>& number, int kind);
+void PickMarkInto(cDialog& page, cEditValCtrl<int16_t>& mark);
+
+// Builds a data sheet of class S on what the opener set (g_nEditMode, the
+// record `edited` and, in modes 1 and 2, g_nEditIndex; the window list's
+// windows disabled) in the owner's pointer to its sheet, whose previous sheet
+// goes first; the owner is a palette window or the project options page
+// (null: the main editor window, and a pointer of the class's own). Null
+// when it could not be made; the opener then enables the windows again.
+template <class S, class T>
+S* BuildObjectDataSheet(cDialog* owner, cPropSheet** slot, T*& edited) {
+  static cPropSheet* s_pOwnSlot = nullptr;
+  cPropSheet** at = slot ? slot : &s_pOwnSlot;
+  if (*at) {
+    // The previous sheet closes as what it was, and its close gives the
+    // windows back: the new sheet's edit target and the disabling again.
+    const int mode = g_nEditMode, index = g_nEditIndex;
+    T* record = edited;
+    DeleteOwned(*at);
+    g_nEditMode = mode;
+    g_nEditIndex = index;
+    edited = record;
+    g_WindowList.EnableAll(0);
+  }
+  if (!edited) return nullptr;
+  S* sheet = new (std::nothrow) S(owner ? owner : static_cast<cDialog*>(g_pMainEditWindow), &g_WindowList, at);
+  if (!sheet) {
+    OutOfMemory();
+    return nullptr;
+  }
+  *at = sheet;
+  sheet->Create();
+  return sheet;
+}
+
+// The opener and the sheet in one: sets the edit mode, the record and its
+// palette index (modes 1 and 2), disables the other windows until the sheet
+// closes and builds it.
+template <class S, class T>
+S* OpenObjectDataSheet(int mode, T* record, int index, cDialog* owner, cPropSheet** slot, T*& edited) {
+  if (!record) return nullptr;
+  g_nEditMode = mode;
+  edited = record;
+  if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
+  g_WindowList.EnableAll(0);
+  S* sheet = BuildObjectDataSheet<S>(owner, slot, edited);
+  if (!sheet) g_WindowList.EnableAll(1);
+  return sheet;
+}

@@ -119,3 +119,38 @@ TEST(SoundPreviewFileTest, NoneAndValuesOutsideTheTablePlayNothing) {
   for (int value : {0, 3, -1, 40000}) EXPECT_EQ(SoundPreviewFile(value), nullptr) << value;
   Database.m_Sound = saved;
 }
+
+namespace {
+
+TEST(ItemFlowOpTest, TheOperationDecidesWhatMayBeChosen) {
+  struct Case {
+    int op, id, flows;
+  } cases[] = {
+      {ITEM_FLOWOP_ADD, 0, 1},
+      {ITEM_FLOWOP_CHANGE, 1, 1},
+      {ITEM_FLOWOP_DELETE, 1, 0},
+      {7, 1, 1},
+      {-1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const ITEMFLOWOPENABLES e = ItemFlowOpEnables(c.op);
+    EXPECT_EQ(e.bId, c.id) << c.op;
+    EXPECT_EQ(e.bFlows, c.flows) << c.op;
+  }
+}
+
+TEST(ItemFlowOpTest, ACommandWithoutFlowsIsEditedWithOneDefaultFlowAndKeepsItsOwn) {
+  cEdCommand command;
+  cCheckedVector<cEdFlow> flows = FlowsForEditing(command);
+  ASSERT_EQ(flows.size(), 1u);
+  EXPECT_EQ(flows.At(0), cEdFlow());
+  EXPECT_TRUE(command.m_Flows.empty()) << "only the copy gets the flow";
+
+  command.m_Flows.resize(2);
+  command.m_Flows.At(1).m_Id = 3;
+  flows = FlowsForEditing(command);
+  ASSERT_EQ(flows.size(), 2u);
+  EXPECT_EQ(flows.At(1).m_Id, 3);
+}
+
+}  // namespace

@@ -81,6 +81,18 @@ class cObjectWindowTest : public ::testing::Test {
   }
   static void Type(HWND dialog, int id, const char* text) { SetDlgItemTextA(dialog, id, text); }
   static void Click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+  // OK (PSBTN_OK), Cancel or Apply as a sheet's buttons do, on the sheet in
+  // the owner slot; OK and Cancel end the sheet, which the editor's loop
+  // disposes of when the next message comes (here nothing else may come).
+  static void PressSheetButton(cPropSheet*& slot, int button) {
+    if (!slot) return;
+    if (HWND sheet = slot->GetHwnd()) SendMessageA(sheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+    PumpUntil([&slot] {
+      if (g_pMainEditWindow) PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
+      return slot == nullptr;
+    });
+    DeleteOwned(slot);
+  }
   // The up-down range of a numeric edit's spin.
   static std::pair<int, int> SpinRange(HWND dialog, int spin) {
     int low = 0, high = 0;
@@ -114,18 +126,7 @@ class cBlockSheetTest : public cObjectWindowTest {
   cBlockDataPage& PageObject() const { return *g_pBlockSheet->GetPage(); }
   // OK (PSBTN_OK), Cancel or Apply as the sheet's buttons do; OK and Cancel
   // end the sheet.
-  void CloseSheet(int button) {
-    if (!m_pSheet) return;
-    HWND sheet = m_pSheet->GetHwnd();
-    if (sheet) SendMessageA(sheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-    // The editor's loop disposes of an ended sheet when the next message
-    // comes; here nothing else may come.
-    PumpUntil([this] {
-      if (g_pMainEditWindow) PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
-      return m_pSheet == nullptr;
-    });
-    DeleteOwned(m_pSheet);
-  }
+  void CloseSheet(int button) { PressSheetButton(m_pSheet, button); }
   void Apply() {
     SendMessageA(Sheet(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
     Pump();

@@ -1,0 +1,97 @@
+// The inheritance defaults' box table, the source rows of each situation,
+// and the saving of the options record.
+#include "editor/project/prj_option_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "datamodel/inherit.h"
+#include "datamodel/option_lists.h"
+
+namespace {
+
+TEST(PrjOptionRulesTest, TheBoxTableCoversEveryFlagOnceAndPassesItsCheck) {
+  EXPECT_EQ(CheckInheritIdTable(InheritDefaultIds, kInheritBoxCount + 1), 1);
+  std::set<int> ids(InheritDefaultIds, InheritDefaultIds + kInheritBoxCount);
+  EXPECT_EQ(ids.size(), static_cast<size_t>(kInheritBoxCount)) << "no box bound twice";
+  // The places run kind by kind, column by column, group by group.
+  struct Case {
+    int n, kind, place, group, id;
+  } cases[] = {
+      {0, 0, 0, 0, 1257},    {10, 0, 0, 10, 1366}, {11, 0, 1, 0, 1307},  {32, 0, 2, 10, 1365},
+      {33, 1, 0, 0, 1268},   {33 + 37 + 5, 1, 1, 5, 1335}, {33 + 111 - 1, 1, 2, 36, 1377},
+      {144, 2, 0, 0, 1229},  {182, 2, 2, 12, 1362},
+  };
+  for (const Case& c : cases) {
+    const INHERITBOXPLACE at = InheritBoxPlace(c.n);
+    EXPECT_EQ(at.nKind, c.kind) << c.n;
+    EXPECT_EQ(at.nPlace, c.place) << c.n;
+    EXPECT_EQ(at.nGroup, c.group) << c.n;
+    EXPECT_EQ(InheritDefaultIds[c.n], c.id) << c.n;
+  }
+  EXPECT_EQ(InheritBoxPlace(kInheritBoxCount).nKind, -1);
+}
+
+TEST(PrjOptionRulesTest, ATableOneShortOrOneLongOrUnendedFailsItsCheck) {
+  int shorter[kInheritBoxCount + 1];
+  std::copy(InheritDefaultIds, InheritDefaultIds + kInheritBoxCount, shorter);
+  shorter[kInheritBoxCount - 1] = -1;
+  EXPECT_EQ(CheckInheritIdTable(shorter, kInheritBoxCount + 1), 0);
+  int longer[kInheritBoxCount + 2];
+  std::copy(InheritDefaultIds, InheritDefaultIds + kInheritBoxCount, longer);
+  longer[kInheritBoxCount] = 1500;
+  longer[kInheritBoxCount + 1] = -1;
+  EXPECT_EQ(CheckInheritIdTable(longer, kInheritBoxCount + 2), 0);
+  EXPECT_EQ(CheckInheritIdTable(InheritDefaultIds, kInheritBoxCount), 0) << "no end within the capacity";
+  EXPECT_EQ(CheckInheritIdTable(nullptr, 5), 0);
+}
+
+TEST(PrjOptionRulesTest, TheStageToPlacedSituationOffersNoCommonPaletteAndItsSecondRowStoresTwo) {
+  EXPECT_EQ(OptionCount(InheritSourceRows(2)), 2);
+  EXPECT_STREQ(InheritSourceRows(2)[1], "ステージパレット");
+  EXPECT_STREQ(InheritSourceRows(0)[1], "コモンパレット");
+  EXPECT_STREQ(InheritSourceRows(1)[1], "コモンパレット");
+  EXPECT_EQ(InheritSourceOfRow(2, 1), INHERIT_STAGE);
+  EXPECT_EQ(InheritSourceOfRow(1, 1), INHERIT_COMMON);
+  EXPECT_EQ(InheritSourceOfRow(0, 0), INHERIT_NONE);
+  EXPECT_EQ(InheritSourceRow(2, INHERIT_STAGE), 1);
+  EXPECT_EQ(InheritSourceRow(2, INHERIT_COMMON), 0) << "a source the situation does not offer shows as none";
+  EXPECT_EQ(InheritSourceRow(0, INHERIT_COMMON), 1);
+  EXPECT_EQ(InheritSourceRow(0, INHERIT_NONE), 0);
+}
+
+TEST(PrjOptionRulesTest, ANewRecordsPlacedCharacterFlagsLeaveTheFourGroupsOff) {
+  cPrjOption option;
+  const cCheckedVector<int8_t>& flags = option.m_DefInheritCheck[1][1];
+  ASSERT_EQ(flags.size(), 37u);
+  for (int g = 0; g < 37; ++g) {
+    const bool off = g == 4 || g == 5 || g == 33 || g == 35;  // 出現条件, 右向き, グループ, アイテムを所持
+    EXPECT_EQ(flags.At(g), off ? 0 : 1) << g;
+  }
+  EXPECT_EQ(GamePathEnabled(1), 0);
+  EXPECT_EQ(GamePathEnabled(0), 1);
+}
+
+TEST(PrjOptionRulesTest, SavingWritesTheRecordAndAFailureNamesTheFile) {
+  cPrjOption option;
+  option.m_AutoFindGame = 0;
+  option.m_GamePath = "bin\\Game.exe";
+  const std::string path = testing::TempDir() + "PrjOption.dat";
+  std::string error;
+  ASSERT_EQ(SavePrjOptionFile(option, path.c_str(), &error), 1);
+  cPrjOption read;
+  ASSERT_TRUE(read.LoadFile(path.c_str()));
+  EXPECT_EQ(read.m_AutoFindGame, 0);
+  EXPECT_EQ(std::string(read.m_GamePath.c_str()), "bin\\Game.exe");
+  std::remove(path.c_str());
+
+  const std::string missing = testing::TempDir() + "no_such_folder/PrjOption.dat";
+  EXPECT_EQ(SavePrjOptionFile(option, missing.c_str(), &error), 0);
+  EXPECT_NE(error.find(missing), std::string::npos);
+  EXPECT_NE(error.find("保存に失敗"), std::string::npos);
+}
+
+}  // namespace
