@@ -36,14 +36,6 @@ if(TESSALY_CONFIG STREQUAL "native" AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AN
   set(TESSALY_FUZZERS ON)
 endif()
 
-# Libraries linked whole ($<LINK_LIBRARY:WHOLE_ARCHIVE,...>): CMake brackets
-# them with --push-state and --pop-state, which the MinGW driver of lld
-# (cmake/lld/collect2) does not know; both linkers know this form.
-if(TESSALY_CONFIG STREQUAL "windows")
-  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-endif()
-
 # Host programs link with lld where it is installed: the sanitizer runtimes
 # make every test program a large link.
 if(TESSALY_CONFIG STREQUAL "native")

@@ -1,7 +1,6 @@
 // Stand-ins linked into this test program only (see item_effect_stub.h).
 #include "editor/commands/tests/win/item_effect_stub.h"
 
-#include "editor/commands/command_dialog_win.h"
 #include "editor/commands/item_chooser_win.h"
 
 namespace command_test {
@@ -28,15 +27,8 @@ int RunFlowsStandIn(cDialog* parent, cWindowList*) {
   return ok;
 }
 
-class cMessageStandInDialog : public cCommandDialog {
- public:
-  cMessageStandInDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
-                        cCtrl* ownerCtrl)
-      : cCommandDialog(dialogId, parent, 1, context, windowList, ownerCtrl, 1) {}
-};
 
 [[maybe_unused]] const int kFlows = RegisterItemEffectFlowsRunner(&RunFlowsStandIn);
-[[maybe_unused]] const int kMessage = RegisterCommandDialog(0, 19, &OpenCommandDialog<cMessageStandInDialog>);
 
 }  // namespace
 }  // namespace command_test

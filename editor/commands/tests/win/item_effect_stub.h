@@ -1,8 +1,7 @@
 #pragma once
 // Test-only stand-ins for what other parts of the editor build: the
 // character action page's flows-only form (the item effects' "フローデータ"),
-// run through its registration, and the dialog of flow kind 19 "メッセージ"
-// on its template, which the item-effect chooser opens for item kind 4.
+// run through its registration.
 #include <functional>
 
 #include "datamodel/flow.h"
