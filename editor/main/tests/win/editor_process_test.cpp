@@ -628,41 +628,47 @@ void SheetOk(const cEditorProcess& editor, HWND main, int command, const char* c
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(sheet); }, 20000)) << caption;
 }
 
+// The captions and texts of the process's windows, for a failure's message.
+std::string WindowsOf(const cEditorProcess& editor) {
+  std::string shown;
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    char text[256] = {};
+    GetWindowTextA(h, text, sizeof(text));
+    if (pid == editor.pi.dwProcessId && IsWindowVisible(h)) shown += std::string(text) + "|" + BoxText(h) + "\n";
+  }
+  return shown;
+}
+
 // The stage opened with the editor's open command and its file chooser; the
 // main window built for it.
 HWND OpenWithChooser(const cEditorProcess& editor, HWND main, const std::string& folder, const std::string& stage) {
   PostMessageA(main, WM_COMMAND, CMD_OPEN, 0);
-  HWND chooser = nullptr;
-  const DWORD start = GetTickCount();
-  // The chooser is the dialog owned by the main window.
-  do {
-    chooser = nullptr;
-    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-      DWORD pid = 0;
-      GetWindowThreadProcessId(h, &pid);
-      char name[32] = {};
-      GetClassNameA(h, name, sizeof(name));
-      if (pid == editor.pi.dwProcessId && IsWindowVisible(h) && !strcmp(name, "#32770") &&
-          GetWindow(h, GW_OWNER) == main && GetDlgItem(h, IDOK))
-        chooser = h;
-    }
-    if (!chooser) Sleep(50);
-  } while (!chooser && GetTickCount() - start < 20000);
-  EXPECT_NE(chooser, nullptr) << "no file chooser for " << stage;
+  HWND chooser = WaitForBox(editor, "読み込むファイルの選択");
+  EXPECT_NE(chooser, nullptr) << "no file chooser for " << stage << "\n" << WindowsOf(editor);
   if (!chooser) return nullptr;
   // The file's full name in the chooser's name box (an edit, or a combo box
   // with one).
   const std::string full = At(folder, stage.c_str());
-  for (int id : {0x480, 0x47C}) SetDlgItemTextA(chooser, id, full.c_str());
-  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
-  HWND opened = WaitForMain(editor, stage);
-  EXPECT_NE(opened, nullptr) << "the stage did not open: " << stage;
+  // A chooser still filling its boxes may empty the name again: typed until
+  // it takes it.
+  for (int attempt = 0; attempt < 10 && IsWindow(chooser) && IsWindowVisible(chooser); ++attempt) {
+    for (int id : {0x480, 0x47C}) SetDlgItemTextA(chooser, id, full.c_str());
+    Sleep(300);
+    PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+    WaitUntil([&] { return !IsWindow(chooser) || !IsWindowVisible(chooser); }, 3000);
+  }
+  // The chooser's path made relative to the project folder starts ".\".
+  const std::string caption = "Tessaly  .\\" + stage;
+  HWND opened = WaitForTop({editor.pi.dwProcessId, 0, "#32770", caption.c_str(), nullptr}, 30000);
+  EXPECT_NE(opened, nullptr) << "the stage did not open: " << stage << "\n" << WindowsOf(editor);
   return opened;
 }
 
 std::string FileBytes(const fs::path& p) { return game_test::ReadFileText(p.string()); }
 
-TEST(EditorProcess, DISABLED_TheSampleProjectSavesBackByteForByte) {
+TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
   const std::string folder = MakeEditorFolder("process_round_trip");
   ASSERT_FALSE(folder.empty());
   std::error_code ec;
@@ -691,16 +697,29 @@ TEST(EditorProcess, DISABLED_TheSampleProjectSavesBackByteForByte) {
     ASSERT_NE(main, nullptr);
     SheetOk(editor, main, CMD_STAGE_SETTINGS, "ステージの設定");
     PostMessageA(main, WM_COMMAND, CMD_KEY_SAVE, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Rewritten(file); }, 20000)) << "not saved";
+    // A stage without a player is saved with a warning.
+    EXPECT_TRUE(WaitUntil([&] {
+      if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 0)) Answer(warning, IDOK);
+      return Rewritten(file);
+    }, 20000)) << "not saved";
+    if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 500)) Answer(warning, IDOK);
     const std::string palette = At(folder, "data\\CommonPalette.csetq");
     MakeOld(palette);
     PostMessageA(main, WM_COMMAND, CMD_SAVE_COMMON, 0);
     EXPECT_TRUE(WaitUntil([&] { return Rewritten(palette); }, 20000)) << "common palette not saved";
   }
+  // The database and the system settings applied with OK, which writes
+  // their files.
+  const std::string anime = At(folder, "data\\database\\Anime.dat"), system = At(folder, "data\\System.dat");
+  MakeOld(anime);
+  MakeOld(system);
   SheetOk(editor, main, CMD_DATABASE, "データベース");
+  EXPECT_TRUE(WaitUntil([&] { return Rewritten(anime); }, 20000)) << "the database was not saved";
   SheetOk(editor, main, CMD_SYSTEM, "システムの設定");
-  // The project options sheet, once it is built: its OK here as well
-  // (CMD_PRJ_OPTION).
+  EXPECT_TRUE(WaitUntil([&] { return Rewritten(system); }, 20000)) << "the system settings were not saved";
+  // PROJECT OPTIONS: the sheet (CMD_PRJ_OPTION) is not built yet. Once it
+  // is, it is applied here with OK like the two above, data\PrjOption.dat
+  // rewritten.
   PostMessageA(main, WM_COMMAND, CMD_WORLD_MAP, 0);
   HWND world = WaitForBox(editor, "ワールドマップ");
   ASSERT_NE(world, nullptr);
@@ -710,7 +729,7 @@ TEST(EditorProcess, DISABLED_TheSampleProjectSavesBackByteForByte) {
   EXPECT_TRUE(WaitUntil([&] { return Rewritten(worldFile); }, 20000)) << "world map not saved";
   PostMessageA(world, WM_COMMAND, WCMD_EXIT, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(world) || !IsWindowVisible(world); }, 20000));
-  game_test::SavePng(game_test::GrabWindow(main), "round_trip_last_stage");
+  Shot(main, "round_trip_last_stage");
 
   PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
   box = WaitForBox(editor, "終了確認");
