@@ -225,7 +225,6 @@ struct cStartedGame {
     CloseHandle(process);
     process = nullptr;
   }
-  bool Running() const { return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT; }
   bool WaitExit(DWORD ms) const { return process && WaitForSingleObject(process, ms) == WAIT_OBJECT_0; }
 };
 
@@ -669,6 +668,7 @@ HWND OpenWithChooser(const cEditorProcess& editor, HWND main, const std::string&
 std::string FileBytes(const fs::path& p) { return game_test::ReadFileText(p.string()); }
 
 TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
+  cOwnFrameHidden hidden;
   const std::string folder = MakeEditorFolder("process_round_trip");
   ASSERT_FALSE(folder.empty());
   std::error_code ec;
