@@ -64,6 +64,11 @@ int SaveTemplateTables(cDatabase& db) {
   return ok;
 }
 
+void KeepUnusedScrollLimits(cStage& stage) {
+  stage.m_ScrollMaxX = 19;
+  stage.m_ScrollMaxY = 14;
+}
+
 int WriteDefaultProject() {
   MakeFolder(FolderOf(kPathDefault).c_str());
   const std::string base = ProjectPaths[kPathDefault].c_str();
@@ -91,6 +96,7 @@ int WriteDefaultProject() {
   cWorldMap map;
   ok &= map.SaveFile(path(kPathWorldMapDefault));
   cStage stage;
+  KeepUnusedScrollLimits(stage);
   std::string stagePath = path(kPathFirstStageDefault);
   stagePath.replace(stagePath.size() - 3, 3, "776");
   ok &= stage.SaveFile(stagePath.c_str());

@@ -19,3 +19,9 @@ int SaveTemplateTables(cDatabase& db);
 // Writes every file a new project starts from into default\ (below the
 // current folder), each from its record's defaults. 1 when all were written.
 int WriteDefaultProject();
+
+// The template's stages leave their scroll limits switched off, with the
+// lowest values that the stage settings sheet allows (the right limit at
+// column 19, the bottom at row 14): the sheet's OK keeps a stage as it was.
+class cStage;
+void KeepUnusedScrollLimits(cStage& stage);

@@ -112,7 +112,8 @@ const cSource kSources[] = {
     {"CommonPalette", "default\\CommonPalette.csetq", "9cfead388fa22801"},
     {"GValInfo", "default\\GValInfo.dat", "ebd064b79fbeb6d5"},
     {"WorldMap", "default\\WorldMap.dat", "444506f860714a5c"},
-    {"Stage", "default\\mapq\\Default.mapq_776", "0ae7be51d245a866"},
+    // The template stage keeps its unused scroll limits at 19 and 14.
+    {"Stage", "default\\mapq\\Default.mapq_776", "a2bcb1ebdc22619f"},
     {"EditConfig", "EditConfig.dat", "e9734feb4df77f50"},
     {"AnimeSet", "data\\database\\AnimeSet.dat", "7bd0dde38a58281f"},
     {"Anime", "data\\database\\Anime.dat", "293260d52f11d468"},

@@ -178,7 +178,9 @@ void FillSampleDatabase(cDatabase& db) {
   FillAnimeSets(db);
   FillBitmaps(db);
   FillEffects(db);
-  db.m_Picture.assign(1, cDbPicture());
+  // Entry 0 and the one blank entry that the database window's page keeps
+  // at the least: the table comes back from the window as it was written.
+  db.m_Picture.assign(2, cDbPicture());
   db.m_Picture.At(0).m_Name = "なし";
   FillFiles(db.m_Sound, {{"なし", ""},
                          {"ジャンプ", "wave\\se\\Jump.wav"},

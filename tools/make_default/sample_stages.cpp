@@ -186,6 +186,7 @@ int BuildStage(const StageDef& def, cPalette& common, cStage& stage) {
   stage.m_UseTimeLimit = 1;
   stage.m_TimeLimit = 300;
   stage.m_ShowStageBanner = 1;
+  KeepUnusedScrollLimits(stage);
   // Every layer is drawn with the transparent colour, and the screen is
   // cleared only when no layer is drawn: the first layer covers the whole
   // screen, or what earlier frames drew would stay behind.

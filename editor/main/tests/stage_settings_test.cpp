@@ -3,6 +3,7 @@
 // the undo count and wheel direction of the options.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "editor/main/stage_options.h"
 #include "editor/main/stage_settings.h"
 #include "editor/main/tests/editor_test_util.h"
+#include "tools/make_default/sample_game.h"
 
 using namespace editor_test;
 
@@ -222,6 +224,26 @@ TEST(StageOptions, TheUndoCountNeedsMemoryOnlyToGrow) {
   ApplyStageOptions(Stage, 0, 0);
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
   EXPECT_GT(f.m_View.refreshes, 0);
+}
+
+// The sheet's edits keep a value within their range: the template's stages
+// hold values that the sheet's OK leaves as they are, so a stage opened and
+// applied unchanged saves back to the same bytes.
+TEST(StageSettings, TheTemplateStagesKeepTheirValuesThroughTheSheet) {
+  stage_test::cProjectFolder folder("sheet_template_stages");
+  ASSERT_EQ(WriteSampleProject(), 1);
+  int stages = 0;
+  for (const auto& e : std::filesystem::directory_iterator("default/mapq")) {
+    cStage stage;
+    const std::string path = "default\\mapq\\" + e.path().filename().string();
+    ASSERT_EQ(stage.LoadFile(path.c_str()), 1) << path;
+    ++stages;
+    for (const auto& bind : kStageBasicEdits) {
+      const int32_t value = stage.*bind.lpField;
+      EXPECT_TRUE(value >= bind.Min && value <= bind.Max) << path << " control " << bind.wID << ": " << value;
+    }
+  }
+  EXPECT_GE(stages, 6);
 }
 
 }  // namespace

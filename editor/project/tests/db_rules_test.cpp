@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/database.h"
 #include "editor/main/graphic_source.h"
 #include "editor/project/db_rules.h"
+#include "tools/make_default/sample_parts.h"
 
 namespace {
 
@@ -163,6 +165,20 @@ TEST(DbRules, TablesAndSets) {
   EXPECT_EQ(DbSaveFailureText({"data\\database\\Anime.dat", "data\\database\\Bgm.dat"}),
             "data\\database\\Anime.dat の保存に失敗しました！\ndata\\database\\Bgm.dat の保存に失敗しました！");
   EXPECT_EQ(kDbPages[DBTAB_BGM].wList, 1198);
+}
+
+// Each page brings its table to the page's least size as it opens, and OK
+// saves it: the template's tables already hold that many, so the database
+// window applied unchanged writes them back as they were.
+TEST(DbRules, TheTemplateTablesHoldWhatTheirPagesNeed) {
+  cDatabase db;
+  FillSampleDatabase(db);
+  const size_t sizes[DBTAB_COUNT] = {db.m_AnimeSet.size(), db.m_Anime.size(),       db.m_BmpCharaExc.size(),
+                                     db.m_SwordType.size(), db.m_Effect.size(),     db.m_CharaEffect.size(),
+                                     db.m_ScrEffect.size(), db.m_Picture.size(),    db.m_Sound.size(),
+                                     db.m_Bgm.size()};
+  for (int tab = 0; tab < DBTAB_COUNT; ++tab)
+    EXPECT_GE(sizes[tab], static_cast<size_t>(kDbPages[tab].nMinSize)) << "tab " << tab;
 }
 
 }  // namespace

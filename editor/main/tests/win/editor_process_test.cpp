@@ -1,18 +1,28 @@
 // Editor.exe run as an author runs it, in a project folder with the program
 // beside its data: the default-data question, the second instance, the close
-// question from the frame and from Escape, what the end writes, and a project
-// whose file is missing. Its message boxes are answered from here.
+// question from the frame and from Escape, what the end writes, a project
+// whose file is missing, and test play with Game.exe beside it. Its message
+// boxes are answered from here; screenshots stay in the test's folder. Last,
+// the sample project goes through the editor and comes back byte for byte.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "datamodel/edit_config.h"
+#include "datamodel/palette.h"
+#include "datamodel/stage.h"
 #include "datamodel/var_names.h"
+#include "editor/main/main_commands.h"
+#include "editor/main/test_play.h"
 #include "editor/main/tests/win/editor_window_fixture.h"
+#include "editor/project/world_map_rules.h"
 #include "foundation/file_io.h"
 #include "foundation/record.h"
 
@@ -177,6 +187,566 @@ TEST(EditorProcess, AMissingProjectFileIsNamedAndTheLastStageForgotten) {
   cEditConfig after;
   ASSERT_EQ(after.LoadFile(At(folder, "e_data\\EditConfig.dat").c_str()), 1);
   EXPECT_TRUE(after.m_LastStage.empty());
+}
+
+// ---- Test play with the game program beside the editor ----
+
+// The editor's frame of this test program (the windows tested in this
+// process) has the caption the game looks for: the game is to find the frame
+// of TestEditor.exe, so this one goes by another name meanwhile.
+struct cOwnFrameHidden {
+  HWND hwnd = nullptr;
+  cOwnFrameHidden() {
+    for (HWND h = FindWindowExA(nullptr, nullptr, "Tessaly_Editor", "Tessaly"); h;
+         h = FindWindowExA(nullptr, h, "Tessaly_Editor", "Tessaly")) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(h, &pid);
+      if (pid == GetCurrentProcessId()) hwnd = h;
+    }
+    if (hwnd) SetWindowTextA(hwnd, "Tessaly (tests)");
+  }
+  ~cOwnFrameHidden() {
+    if (hwnd && IsWindow(hwnd)) SetWindowTextA(hwnd, "Tessaly");
+  }
+};
+
+// A game program the editor started: its window and its process.
+struct cStartedGame {
+  HWND hwnd = nullptr;
+  DWORD pid = 0;
+  HANDLE process = nullptr;
+  ~cStartedGame() { Close(); }
+  void Close() {
+    if (!process) return;
+    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process, 99);
+      WaitForSingleObject(process, 5000);
+    }
+    CloseHandle(process);
+    process = nullptr;
+  }
+  bool WaitExit(DWORD ms) const { return process && WaitForSingleObject(process, ms) == WAIT_OBJECT_0; }
+};
+
+// A visible top-level window of that class (and caption, when given) of
+// process `pid`, or of any process but `notPid` and this one when pid is 0.
+struct cWindowQuery {
+  DWORD pid;
+  DWORD notPid;
+  const char* className;
+  const char* caption;
+  HWND found;
+};
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam) {
+  auto* q = reinterpret_cast<cWindowQuery*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (q->pid ? pid != q->pid : pid == q->notPid || pid == GetCurrentProcessId()) return TRUE;
+  char text[256] = {};
+  GetClassNameA(hwnd, text, sizeof(text));
+  if (!IsWindowVisible(hwnd) || strcmp(text, q->className) != 0) return TRUE;
+  GetWindowTextA(hwnd, text, sizeof(text));
+  if (q->caption && strcmp(text, q->caption) != 0) return TRUE;
+  q->found = hwnd;
+  return FALSE;
+}
+HWND WaitForTop(cWindowQuery q, DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    q.found = nullptr;
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
+    if (q.found) return q.found;
+    Sleep(50);
+  } while (GetTickCount() - start < ms);
+  return nullptr;
+}
+
+// The game window of a process other than `notPid`, once it shows.
+bool WaitForGame(cStartedGame* game, DWORD notPid, DWORD ms = 60000) {
+  HWND found = WaitForTop({0, notPid, "Tessaly", nullptr, nullptr}, ms);
+  if (!found) return false;
+  game->hwnd = found;
+  GetWindowThreadProcessId(found, &game->pid);
+  game->process =
+      OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, game->pid);
+  return game->process != nullptr;
+}
+
+// Any game window at all, looked for a while: a start that should not be.
+bool AnyGameWithin(DWORD notPid, DWORD ms) {
+  cStartedGame other;
+  return WaitForGame(&other, notPid, ms);
+}
+
+// The command line a process was started with, read from its process block.
+std::string CommandLineOf(HANDLE process) {
+  typedef LONG(WINAPI * QueryFn)(HANDLE, int, void*, ULONG, ULONG*);
+  auto query = reinterpret_cast<QueryFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  if (!query) return "";
+  struct {
+    void* reserved1;
+    void* peb;
+    void* reserved2[4];
+  } basic = {};
+  if (query(process, 0, &basic, sizeof(basic), nullptr) != 0) return "";
+  // x64 layouts: the process block's parameters at 0x20, their command line
+  // (length in bytes, then the buffer) at 0x70.
+  void* params = nullptr;
+  SIZE_T got = 0;
+  if (!ReadProcessMemory(process, static_cast<char*>(basic.peb) + 0x20, &params, sizeof(params), &got)) return "";
+  struct {
+    USHORT length, maximum;
+    ULONG pad;
+    wchar_t* buffer;
+  } line = {};
+  if (!ReadProcessMemory(process, static_cast<char*>(params) + 0x70, &line, sizeof(line), &got)) return "";
+  std::wstring wide(line.length / 2, L'\0');
+  if (!ReadProcessMemory(process, line.buffer, wide.data(), line.length, &got)) return "";
+  char text[1024] = {};
+  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), text, sizeof(text) - 1, nullptr,
+                      nullptr);
+  return text;
+}
+
+// What follows the program's name on a command line, spaces trimmed.
+std::string ArgumentsOf(const std::string& line) {
+  size_t at = 0;
+  if (!line.empty() && line[0] == '"') {
+    at = line.find('"', 1);
+    at = at == std::string::npos ? line.size() : at + 1;
+  } else {
+    at = line.find(' ');
+    if (at == std::string::npos) at = line.size();
+  }
+  std::string rest = line.substr(at);
+  const size_t first = rest.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  rest = rest.substr(first);
+  return rest.substr(0, rest.find_last_not_of(' ') + 1);
+}
+
+HWND ChildOfClass(HWND parent, const char* className) { return FindWindowExA(parent, nullptr, className, nullptr); }
+
+// The top of the area below a window's toolbar, in its client coordinates.
+int BelowToolbar(HWND window) {
+  HWND bar = ChildOfClass(window, "ToolbarWindow32");
+  if (!bar) return 0;
+  RECT r;
+  GetWindowRect(bar, &r);
+  POINT p = {r.left, r.bottom};
+  ScreenToClient(window, &p);
+  return p.y;
+}
+
+// The root window under a screen point.
+HWND RootAt(POINT p) {
+  HWND h = WindowFromPoint(p);
+  return h ? GetAncestor(h, GA_ROOT) : nullptr;
+}
+
+void Click(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>(screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    in.mi.dy = static_cast<LONG>(screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(in));
+    Sleep(100);
+  }
+}
+
+void PressKey(WORD vk) {
+  game_test::Key(vk, true);
+  Sleep(50);
+  game_test::Key(vk, false);
+}
+
+template <class F>
+bool WaitUntil(F&& done, DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > ms) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+FILETIME WriteTime(const std::string& path) {
+  FILETIME t = {};
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return t;
+  GetFileTime(h, nullptr, nullptr, &t);
+  CloseHandle(h);
+  return t;
+}
+
+// Marks a file as written long ago, so that a new write shows.
+void MakeOld(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  SYSTEMTIME st = {2001, 1, 0, 1, 0, 0, 0, 0};
+  FILETIME t;
+  SystemTimeToFileTime(&st, &t);
+  SetFileTime(h, nullptr, nullptr, &t);
+  CloseHandle(h);
+}
+bool Rewritten(const std::string& path) {
+  const FILETIME t = WriteTime(path);
+  SYSTEMTIME st;
+  FileTimeToSystemTime(&t, &st);
+  return st.wYear > 2001;
+}
+
+// A window's picture once it is painted: the same twice running, its middle
+// not one colour (a window not yet drawn).
+void Shot(HWND hwnd, const std::string& name, bool client = false) {
+  game_test::cPicture last;
+  for (int i = 0; i < 25; ++i) {
+    Sleep(200);
+    game_test::cPicture pic = client ? game_test::GrabClient(hwnd) : game_test::GrabWindow(hwnd);
+    const bool drawn = pic.w > 0 && game_test::CountOther(pic, 0, pic.h / 4, pic.w, pic.h / 2,
+                                                          pic.At(pic.w / 2, pic.h / 2)) > 50;
+    const bool same = pic.px == last.px;
+    last = pic;
+    if (drawn && same) break;
+  }
+  game_test::SavePng(last, name);
+}
+
+// An editor in a project folder with Game.exe, its trace and play logs on.
+class cPlayFolder {
+ public:
+  std::string folder;
+  explicit cPlayFolder(const std::string& name, const char* lastStage) {
+    folder = MakeEditorFolder(name);
+    if (folder.empty()) return;
+    if (!CopyFileA(TESSALY_GAME_EXE, At(folder, "Game.exe").c_str(), FALSE)) folder.clear();
+    if (folder.empty()) return;
+    cEditConfig config;
+    config.m_LastStage = lastStage;
+    fs::create_directories(At(folder, "e_data"));
+    if (config.SaveFile(At(folder, "e_data\\EditConfig.dat").c_str()) != 1) folder.clear();
+  }
+  bool StartEditor(cEditorProcess* editor) {
+    SetEnvironmentVariableA("TESSALY_TRACE", "1");
+    SetEnvironmentVariableA("TESSALY_DIGEST", At(folder, "digest.txt").c_str());
+    const bool ok = editor->Start(folder);
+    SetEnvironmentVariableA("TESSALY_DIGEST", nullptr);
+    SetEnvironmentVariableA("TESSALY_TRACE", nullptr);
+    return ok;
+  }
+  size_t PlayFrames() const { return game_test::ReadLines(At(folder, "digest.txt")).size(); }
+};
+
+// The editor's main window once it is up, its caption naming the open stage.
+HWND WaitForMain(const cEditorProcess& editor, const std::string& stage) {
+  const std::string caption = stage.empty() ? "Tessaly" : "Tessaly  " + stage;
+  return WaitForTop({editor.pi.dwProcessId, 0, "#32770", caption.c_str(), nullptr}, 30000);
+}
+
+bool UndoDisabled(HWND main) {
+  HWND bar = ChildOfClass(main, "ToolbarWindow32");
+  return bar && SendMessageA(bar, TB_ISBUTTONENABLED, CMD_UNDO, 0) == 0;
+}
+
+constexpr const char* kPlayStage = "data\\mapq\\w1-1.mapq_776";
+
+TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
+  cOwnFrameHidden hidden;
+  cPlayFolder play("process_play", kPlayStage);
+  ASSERT_FALSE(play.folder.empty());
+  const std::string stageFile = At(play.folder, kPlayStage), paletteFile = At(play.folder, "data\\CommonPalette.csetq");
+  cStage before;
+  ASSERT_EQ(before.LoadFile(stageFile.c_str()), 1);
+  cPalette palette;
+  ASSERT_EQ(palette.LoadFile(paletteFile.c_str()), 1);
+  int entry = 1;
+  while (entry < 8 && palette.m_Blocks[entry].m_GraphicNo == 0) ++entry;
+  ASSERT_LT(entry, 8) << "no block in the common palette's first row";
+  MakeOld(stageFile);
+  MakeOld(paletteFile);
+
+  cEditorProcess editor;
+  ASSERT_TRUE(play.StartEditor(&editor));
+  HWND main = WaitForMain(editor, kPlayStage);
+  ASSERT_NE(main, nullptr);
+  HWND blocks = WaitForBox(editor, "[コモン]ブロックパレット");
+  ASSERT_NE(blocks, nullptr);
+
+  // The author picks a block in the common palette and puts it on the map,
+  // on a cell of the view's top row that no other window covers.
+  POINT pick = {16 + 32 * entry, BelowToolbar(blocks) + 16};
+  ClientToScreen(blocks, &pick);
+  ASSERT_EQ(RootAt(pick), blocks);
+  Click(pick);
+  const int top = BelowToolbar(main);
+  POINT cell = {};
+  bool free = false;
+  for (int x = 0; x < 12 && !free; ++x) {
+    cell = {16 + 32 * x, top + 16 + 32};
+    ClientToScreen(main, &cell);
+    free = RootAt(cell) == main;
+  }
+  ASSERT_TRUE(free) << "the map view is covered";
+  Click(cell);
+  Shot(main, "play_1_block_placed");
+
+  // F5: the stage saved in place, the common palette written, the game
+  // started on the stage alone, playing it.
+  SetForegroundWindow(main);
+  const DWORD pressed = GetTickCount();
+  PressKey(VK_F5);
+  ASSERT_TRUE(WaitUntil([&] { return Rewritten(stageFile); }, 20000)) << "the stage was not saved";
+  // A second press at once starts nothing.
+  const bool soon = GetTickCount() - pressed < kTestPlayRepeatMs - 1000;
+  if (soon) PostMessageA(main, WM_KEYDOWN, VK_F5, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Rewritten(paletteFile); }, 20000)) << "the common palette was not written";
+  cStage after;
+  ASSERT_EQ(after.LoadFile(stageFile.c_str()), 1);
+  ASSERT_EQ(after.m_BlockGrid.size(), before.m_BlockGrid.size());
+  int changed = 0;
+  for (size_t i = 0; i < after.m_BlockGrid.size(); ++i)
+    if (after.m_BlockGrid[i].m_GraphicNo != before.m_BlockGrid[i].m_GraphicNo) {
+      ++changed;
+      EXPECT_EQ(after.m_BlockGrid[i].m_GraphicNo, palette.m_Blocks[entry].m_GraphicNo);
+    }
+  EXPECT_EQ(changed, 1) << "the placed block is not in the saved stage";
+
+  cStartedGame game;
+  ASSERT_TRUE(WaitForGame(&game, editor.pi.dwProcessId)) << game_test::ReadFileText(At(play.folder, "Report_Game.txt"));
+  EXPECT_EQ(ArgumentsOf(CommandLineOf(game.process)), kPlayStage) << CommandLineOf(game.process);
+  // A test play goes straight into the stage: frames of play, no key pressed.
+  ASSERT_TRUE(WaitUntil([&] { return play.PlayFrames() >= 10; }, 60000)) << "the stage does not play";
+  Shot(game.hwnd, "play_2_game_playing", true);
+  if (soon) {
+    EXPECT_FALSE(AnyGameWithin(game.pid, 1500)) << "a second game started";
+  }
+  EXPECT_EQ(FindWindowA(nullptr, "エラー"), nullptr);
+
+  // Later a press is refused with the message.
+  WaitUntil([&] { return GetTickCount() - pressed > kTestPlayRepeatMs + 200; }, 10000);
+  PostMessageA(main, WM_KEYDOWN, VK_F5, 0);
+  HWND box = WaitForBox(editor, "エラー");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box).rfind("二重起動はできません！\n", 0), 0u) << BoxText(box);
+  Shot(box, "play_3_second_start_refused");
+  Answer(box, IDOK);
+
+  // The game ends: the editor's main window is active again with no undo.
+  PostMessageA(game.hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(game.WaitExit(30000));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 20000)) << "the main window is not active";
+  EXPECT_TRUE(UndoDisabled(main));
+  Shot(main, "play_4_back_in_the_editor");
+
+  // F5 starts the game again.
+  PressKey(VK_F5);
+  cStartedGame again;
+  ASSERT_TRUE(WaitForGame(&again, editor.pi.dwProcessId));
+  EXPECT_EQ(ArgumentsOf(CommandLineOf(again.process)), kPlayStage);
+  PostMessageA(again.hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(again.WaitExit(30000));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 20000));
+
+  PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
+  box = WaitForBox(editor, "終了確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  EXPECT_EQ(editor.WaitExit(20000), 0);
+}
+
+TEST(EditorProcess, TheWholeGameWithNoStageAndAFailedStart) {
+  cOwnFrameHidden hidden;
+  cPlayFolder play("process_whole", "");
+  ASSERT_FALSE(play.folder.empty());
+  cEditorProcess editor;
+  ASSERT_TRUE(play.StartEditor(&editor));
+  HWND main = WaitForMain(editor, "");
+  ASSERT_NE(main, nullptr);
+
+  // F7 with no stage: the whole game, with no argument, at its title.
+  SetForegroundWindow(main);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 10000));
+  PressKey(VK_F7);
+  cStartedGame game;
+  ASSERT_TRUE(WaitForGame(&game, editor.pi.dwProcessId)) << game_test::ReadFileText(At(play.folder, "Report_Game.txt"));
+  EXPECT_EQ(ArgumentsOf(CommandLineOf(game.process)), "") << CommandLineOf(game.process);
+  const game_test::cPicture title = game_test::Settled(game.hwnd);
+  game_test::SavePng(title, "whole_1_title");
+  EXPECT_FALSE(game_test::Blank(title));
+  EXPECT_EQ(play.PlayFrames(), 0u) << "a stage plays without the title";
+  PostMessageA(game.hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(game.WaitExit(30000));
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 20000));
+
+  // A game that cannot start (its world map is gone) also frees test play.
+  const std::string world = At(play.folder, "data\\WorldMap.dat"), kept = At(play.folder, "WorldMap.kept");
+  ASSERT_TRUE(MoveFileA(world.c_str(), kept.c_str()));
+  PressKey(VK_F7);
+  // The game's message, from neither the editor nor this program.
+  HWND failure = WaitForTop({0, editor.pi.dwProcessId, "#32770", nullptr, nullptr}, 60000);
+  ASSERT_NE(failure, nullptr) << "no message of the failed start";
+  Shot(failure, "whole_2_failed_start");
+  EXPECT_NE(BoxText(failure).find("WorldMap.dat"), std::string::npos) << BoxText(failure);
+  DWORD failedPid = 0;
+  GetWindowThreadProcessId(failure, &failedPid);
+  HANDLE failed = OpenProcess(SYNCHRONIZE, FALSE, failedPid);
+  Answer(failure, IDOK);
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(WaitForSingleObject(failed, 30000), WAIT_OBJECT_0);
+  CloseHandle(failed);
+  ASSERT_TRUE(MoveFileA(kept.c_str(), world.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 20000));
+  PressKey(VK_F7);
+  cStartedGame again;
+  ASSERT_TRUE(WaitForGame(&again, editor.pi.dwProcessId)) << "test play stayed taken after the failed start";
+  EXPECT_EQ(FindWindowA(nullptr, "エラー"), nullptr);
+  Shot(again.hwnd, "whole_3_started_again", true);
+  PostMessageA(again.hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(again.WaitExit(30000));
+
+  PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
+  HWND box = WaitForBox(editor, "終了確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  EXPECT_EQ(editor.WaitExit(20000), 0);
+}
+
+// ---- The sample project through the editor and back ----
+
+// A modeless sheet of the editor, once it shows, closed with its OK.
+void SheetOk(const cEditorProcess& editor, HWND main, int command, const char* caption) {
+  PostMessageA(main, WM_COMMAND, command, 0);
+  HWND sheet = WaitForBox(editor, caption);
+  ASSERT_NE(sheet, nullptr) << caption;
+  PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(sheet); }, 20000)) << caption;
+}
+
+// The captions and texts of the process's windows, for a failure's message.
+std::string WindowsOf(const cEditorProcess& editor) {
+  std::string shown;
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    char text[256] = {};
+    GetWindowTextA(h, text, sizeof(text));
+    if (pid == editor.pi.dwProcessId && IsWindowVisible(h)) shown += std::string(text) + "|" + BoxText(h) + "\n";
+  }
+  return shown;
+}
+
+// The stage opened with the editor's open command and its file chooser; the
+// main window built for it.
+HWND OpenWithChooser(const cEditorProcess& editor, HWND main, const std::string& folder, const std::string& stage) {
+  PostMessageA(main, WM_COMMAND, CMD_OPEN, 0);
+  HWND chooser = WaitForBox(editor, "読み込むファイルの選択");
+  EXPECT_NE(chooser, nullptr) << "no file chooser for " << stage << "\n" << WindowsOf(editor);
+  if (!chooser) return nullptr;
+  // The file's full name in the chooser's name box (an edit, or a combo box
+  // with one).
+  const std::string full = At(folder, stage.c_str());
+  // A chooser still filling its boxes may empty the name again: typed until
+  // it takes it.
+  for (int attempt = 0; attempt < 10 && IsWindow(chooser) && IsWindowVisible(chooser); ++attempt) {
+    for (int id : {0x480, 0x47C}) SetDlgItemTextA(chooser, id, full.c_str());
+    Sleep(300);
+    PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+    WaitUntil([&] { return !IsWindow(chooser) || !IsWindowVisible(chooser); }, 3000);
+  }
+  // The chooser's path made relative to the project folder starts ".\".
+  const std::string caption = "Tessaly  .\\" + stage;
+  HWND opened = WaitForTop({editor.pi.dwProcessId, 0, "#32770", caption.c_str(), nullptr}, 30000);
+  EXPECT_NE(opened, nullptr) << "the stage did not open: " << stage << "\n" << WindowsOf(editor);
+  return opened;
+}
+
+std::string FileBytes(const fs::path& p) { return game_test::ReadFileText(p.string()); }
+
+TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
+  cOwnFrameHidden hidden;
+  const std::string folder = MakeEditorFolder("process_round_trip");
+  ASSERT_FALSE(folder.empty());
+  std::error_code ec;
+  fs::remove_all(At(folder, "data"), ec);
+  cEditorProcess editor;
+  ASSERT_TRUE(editor.Start(folder));
+  HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  HWND main = WaitForMain(editor, "");
+  ASSERT_NE(main, nullptr);
+
+  // Every stage: opened, its settings applied as they are (the stage is then
+  // modified), saved in place with Ctrl+S's command, the common palette too.
+  std::vector<std::string> stages;
+  for (const auto& e : fs::directory_iterator(At(folder, "data\\mapq")))
+    if (e.is_regular_file()) {
+      stages.push_back("data\\mapq\\" + e.path().filename().string());
+    }
+  ASSERT_GE(stages.size(), 5u);
+  for (const std::string& stage : stages) {
+    SCOPED_TRACE(stage);
+    const std::string file = At(folder, stage.c_str());
+    MakeOld(file);
+    main = OpenWithChooser(editor, main, folder, stage);
+    ASSERT_NE(main, nullptr);
+    SheetOk(editor, main, CMD_STAGE_SETTINGS, "ステージの設定");
+    PostMessageA(main, WM_COMMAND, CMD_KEY_SAVE, 0);
+    // A stage without a player is saved with a warning.
+    EXPECT_TRUE(WaitUntil([&] {
+      if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 0)) Answer(warning, IDOK);
+      return Rewritten(file);
+    }, 20000)) << "not saved";
+    if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 500)) Answer(warning, IDOK);
+    const std::string palette = At(folder, "data\\CommonPalette.csetq");
+    MakeOld(palette);
+    PostMessageA(main, WM_COMMAND, CMD_SAVE_COMMON, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Rewritten(palette); }, 20000)) << "common palette not saved";
+  }
+  // The database and the system settings applied with OK, which writes
+  // their files.
+  const std::string anime = At(folder, "data\\database\\Anime.dat"), system = At(folder, "data\\System.dat");
+  MakeOld(anime);
+  MakeOld(system);
+  SheetOk(editor, main, CMD_DATABASE, "データベース");
+  EXPECT_TRUE(WaitUntil([&] { return Rewritten(anime); }, 20000)) << "the database was not saved";
+  SheetOk(editor, main, CMD_SYSTEM, "システムの設定");
+  EXPECT_TRUE(WaitUntil([&] { return Rewritten(system); }, 20000)) << "the system settings were not saved";
+  // PROJECT OPTIONS: the sheet (CMD_PRJ_OPTION) is not built yet. Once it
+  // is, it is applied here with OK like the two above, data\PrjOption.dat
+  // rewritten.
+  PostMessageA(main, WM_COMMAND, CMD_WORLD_MAP, 0);
+  HWND world = WaitForBox(editor, "ワールドマップ");
+  ASSERT_NE(world, nullptr);
+  const std::string worldFile = At(folder, "data\\WorldMap.dat");
+  MakeOld(worldFile);
+  PostMessageA(world, WM_COMMAND, WCMD_SAVE, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Rewritten(worldFile); }, 20000)) << "world map not saved";
+  PostMessageA(world, WM_COMMAND, WCMD_EXIT, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(world) || !IsWindowVisible(world); }, 20000));
+  Shot(main, "round_trip_last_stage");
+
+  PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
+  box = WaitForBox(editor, "終了確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  EXPECT_EQ(editor.WaitExit(20000), 0);
+
+  // Every file of the template back in data\ as it was.
+  int compared = 0;
+  const fs::path original = At(folder, "default"), copy = At(folder, "data");
+  for (const auto& e : fs::recursive_directory_iterator(original)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path relative = fs::relative(e.path(), original);
+    EXPECT_TRUE(FileBytes(e.path()) == FileBytes(copy / relative)) << relative.string() << " differs";
+    ++compared;
+  }
+  EXPECT_GT(compared, 10);
 }
 
 }  // namespace
