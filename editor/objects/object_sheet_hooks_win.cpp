@@ -5,12 +5,14 @@
 #include "editor/main/palette_window.h"
 #include "editor/main/window_hooks.h"
 #include "editor/objects/block_sheet_win.h"
+#include "editor/objects/chara_sheet_win.h"
 #include "editor/objects/object_sheet_win.h"
 
 int OpenPaletteDataSheet(cPaletteWindow* window, int, int kind, int) {
   if (!window) return 0;
   switch (kind) {
     case LAYER_BLOCK: return BuildBlockDataSheet(window, &window->m_pBlockSheet) ? 1 : 0;
+    case LAYER_CHARA: return BuildCharaDataSheet(window, &window->m_pCharaSheet) ? 1 : 0;
     default: return 0;
   }
 }
@@ -20,6 +22,7 @@ int OpenPlacedObjectDataSheet(cMainEditWindow* main, cPaletteWindow* stageWindow
   cDialog* owner = stageWindow ? static_cast<cDialog*>(stageWindow) : main;
   switch (kind) {
     case LAYER_BLOCK: return BuildBlockDataSheet(owner, stageWindow ? &stageWindow->m_pBlockSheet : nullptr) ? 1 : 0;
+    case LAYER_CHARA: return BuildCharaDataSheet(owner, stageWindow ? &stageWindow->m_pCharaSheet : nullptr) ? 1 : 0;
     default: return 0;
   }
 }
