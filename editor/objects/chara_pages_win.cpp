@@ -87,6 +87,9 @@ cCharaGraphicPage::cCharaGraphicPage(cWindow* parent, cWindowList* windowList)
   AddCombo(m_Combo8, kIdIsBlock, &c.m_IsBlock, OffOnNames);
   AddCombo(m_Combo8, kIdGiant, &c.m_Giant, GiantNames, kGiantOffset);
   AddCombo(m_Combo8, kIdSight, &c.m_Sight, SightNames);
+  // The rows exist before the comboboxes are attached.
+  MakeNameList(m_AnimeNames, Database.m_AnimeSet, nullptr, 0, 2, 1);
+  MakeNameList(m_CharaEffectNames, Database.m_CharaEffect, "なし", 0, 3, 0);
   m_Combo16.resize(3);
   m_Combo16.At(0).m_Data.Set(kIdAnimeSet, &c.m_AnimeSet, &m_AnimeNames, 0);
   m_Combo16.At(1).m_Data.Set(kIdInitEffect, &c.m_InitEffect, &m_CharaEffectNames, 0);
@@ -109,11 +112,6 @@ cCharaGraphicPage::cCharaGraphicPage(cWindow* parent, cWindowList* windowList)
     m_Buttons.emplace_back();
     m_Buttons.back().m_Data.Set(id);
   }
-}
-
-void cCharaGraphicPage::InitPage() {
-  MakeNameList(m_AnimeNames, Database.m_AnimeSet, nullptr, 0, 2, 1);
-  MakeNameList(m_CharaEffectNames, Database.m_CharaEffect, "なし", 0, 3, 0);
 }
 
 void cCharaGraphicPage::SetGraphicRanges() {
@@ -216,6 +214,7 @@ cCharaAbilityPage::cCharaAbilityPage(cWindow* parent, cWindowList* windowList)
   AddCombo(m_Combo8, kIdBodyHitRange, &c.m_BodyHitRange, BodyHitRangeNames);
   AddCombo(m_Combo8, kIdActRange, &c.m_ActRange, ActRangeNames);
   AddCombo(m_Combo8, kIdActCombine, &c.m_ActCombine, ActCombineNames);
+  MakeNameList(m_EffectNames, Database.m_Effect, "なし", 0, 2, 0);
   m_Combo16.resize(1);
   m_Combo16.At(0).m_Data.Set(kIdBodyEffect, &c.m_BodyEffect, &m_EffectNames, 0);
   m_Checks.reserve(2);
@@ -223,8 +222,6 @@ cCharaAbilityPage::cCharaAbilityPage(cWindow* parent, cWindowList* windowList)
   AddCheck(kIdHoldsItem, &c.m_HoldsItem);
   AddPicture(kIdPreview1);
 }
-
-void cCharaAbilityPage::InitPage() { MakeNameList(m_EffectNames, Database.m_Effect, "なし", 0, 2, 0); }
 
 void cCharaAbilityPage::RefreshEnabling() {
   if (!m_hWnd) return;

@@ -150,7 +150,6 @@ class cCharaGraphicPage : public cCharaPage {
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  protected:
-  void InitPage() override;
   void AfterRefill() override;
   void RefreshEnabling() override;
   cEdChara PreviewRecord() override;
@@ -171,7 +170,6 @@ class cCharaAbilityPage : public cCharaPage {
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  protected:
-  void InitPage() override;
   void RefreshEnabling() override;
 
  private:

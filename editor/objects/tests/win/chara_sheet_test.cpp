@@ -275,12 +275,22 @@ TEST_F(CharaSheetTest, TheTabOfTheLastApplyOrCancelOpensNextTime) {
 TEST_F(CharaSheetTest, TheGraphicKindSetsTheRangesAndTheGiantSizeStoresItsFactor) {
   OpenStage();
   cCheckedVector<cDbBmpCharaExc> saved = Database.m_BmpCharaExc;
+  cCheckedVector<cDbCharaEffect> savedEffects = Database.m_CharaEffect;
   Database.m_BmpCharaExc.resize(4);
+  Database.m_CharaEffect.resize(3);
+  Database.m_CharaEffect.At(2).m_Name = "点滅";
   cEdChara c = Named("g");
+  c.m_DeathEffect = 2;
   c.m_GraphicShift = 15;
   Cell(4, 4) = c;
   Open(EDITMODE_PLACED, &Cell(4, 4));
   HWND graphic = Page(CHARA_PAGE_GRAPHIC);
+  EXPECT_EQ(Rows(graphic, 1263), static_cast<int>(Database.m_AnimeSet.size()));
+  EXPECT_EQ(Rows(graphic, 1270), static_cast<int>(Database.m_CharaEffect.size()));
+  EXPECT_EQ(Rows(Page(CHARA_PAGE_ABILITY), 1230), static_cast<int>(Database.m_Effect.size()));
+  graphic = Page(CHARA_PAGE_GRAPHIC);
+  EXPECT_EQ(Text(graphic, 1270), "なし");
+  EXPECT_EQ(Text(graphic, 1264), "002 点滅");
   EXPECT_EQ(Selected(graphic, 1254), 1) << "キャラ";
   EXPECT_EQ(SpinRange(graphic, 1039), std::make_pair(-19, 19));
   EXPECT_EQ(SpinRange(graphic, 1037), std::make_pair(1, 119));
@@ -304,7 +314,9 @@ TEST_F(CharaSheetTest, TheGraphicKindSetsTheRangesAndTheGiantSizeStoresItsFactor
   Choose(graphic, 1266, 0);  // しない
   CloseSheet(PSBTN_OK);
   EXPECT_EQ(Cell(4, 4).m_Giant, 1);
+  EXPECT_EQ(Cell(4, 4).m_DeathEffect, 2);
   Database.m_BmpCharaExc = saved;
+  Database.m_CharaEffect = savedEffects;
 }
 
 TEST_F(CharaSheetTest, ThePaletteWindowsAndTheMapOpenTheSheet) {
