@@ -157,7 +157,9 @@ int cCharaPage::IsEnabled(WORD id) const {
   return h && IsWindowEnabled(h) ? 1 : 0;
 }
 
-int cCharaPage::IsInherited(int group) const {
+int cCharaPage::IsInherited(int group) {
+  // Without a source a stray switch inherits nothing and locks nothing.
+  if (!InheritBoxesUsable()) return 0;
   for (int i = 0; i < m_nGroups; ++i)
     if (m_lpGroups[i].nGroup == group) return m_InheritBoxes.At(static_cast<size_t>(i)).m_Ctrl.GetCheck() ? 1 : 0;
   return 0;
@@ -169,7 +171,7 @@ void cCharaPage::RefreshEnabling() {
   for (int i = 0; i < m_nGroups; ++i) {
     const CHARAINHERITGROUP& g = m_lpGroups[i];
     Enable(g.wBox, usable);
-    const int ticked = m_InheritBoxes.At(static_cast<size_t>(i)).m_Ctrl.GetCheck() ? 1 : 0;
+    const int ticked = usable && m_InheritBoxes.At(static_cast<size_t>(i)).m_Ctrl.GetCheck() ? 1 : 0;
     for (WORD id : g.awCtrls)
       if (id) Enable(id, !ticked);
   }

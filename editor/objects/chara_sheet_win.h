@@ -63,7 +63,7 @@ class cCharaPage : public cPropPage {
   // The control ("操作") the page's enabling follows.
   virtual int ShownControl() { return m_Model.m_Work.m_Operator; }
   // Whether the inherit boxes may be ticked at all.
-  virtual int InheritBoxesUsable() const { return m_Model.m_Work.m_InheritKind != INHERIT_NONE; }
+  virtual int InheritBoxesUsable() { return m_Model.m_Work.m_InheritKind != INHERIT_NONE; }
   virtual void OnInheritBox(int group);
   // After a step: the page's lists and handlers.
   virtual void AfterStep() {}
@@ -71,7 +71,7 @@ class cCharaPage : public cPropPage {
   void Reapply();
   void Enable(WORD id, int enable);
   int IsEnabled(WORD id) const;
-  int IsInherited(int group) const;
+  int IsInherited(int group);
   void BindInheritFlags();
   void ShowNumber();
 
