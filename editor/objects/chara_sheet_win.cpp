@@ -32,7 +32,6 @@ enum : WORD {
   kIdFlipX = 1053,
   kIdFlipY = 1055,
   kIdPreview1 = 1060,
-  kIdPreview2 = 1070,
   kIdCombine = 1255,
   kIdControl = 1256,
   kIdPlayerNo = 1257,

@@ -322,6 +322,26 @@ TEST_F(CharaSheetTest, TheGraphicKindSetsTheRangesAndTheGiantSizeStoresItsFactor
   Database.m_CharaEffect = savedEffects;
 }
 
+TEST_F(CharaSheetTest, SignedFieldsTakeATypedMinus) {
+  OpenStage();
+  Cell(9, 9) = Named("signed");
+  Open(EDITMODE_PLACED, &Cell(9, 9));
+  struct Case {
+    int page, id;
+  } cases[] = {{CHARA_PAGE_BASIC, 1040}, {CHARA_PAGE_BASIC, 1046}, {CHARA_PAGE_BASIC, 1048}, {CHARA_PAGE_BASIC, 1050},
+               {CHARA_PAGE_GRAPHIC, 1038}, {CHARA_PAGE_ABILITY, 1065}, {CHARA_PAGE_ABILITY, 1067},
+               {CHARA_PAGE_ABILITY, 1071}};
+  for (const Case& c : cases) {
+    HWND page = Page(c.page);
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(page, c.id), GWL_STYLE) & ES_NUMBER, 0) << c.id << " refuses a typed minus";
+  }
+  Type(Page(CHARA_PAGE_BASIC), 1046, "-16");
+  Type(Page(CHARA_PAGE_ABILITY), 1065, "-250");
+  CloseSheet(PSBTN_OK);
+  EXPECT_EQ(Cell(9, 9).m_OffsetXPerClone, -16);
+  EXPECT_EQ(Cell(9, 9).m_BodyPower, -250);
+}
+
 TEST_F(CharaSheetTest, ThePaletteWindowsAndTheMapOpenTheSheet) {
   OpenStage();
   FillStagePalette(3);
