@@ -8,6 +8,7 @@
 #include "editor/main/map_mouse.h"
 #include "editor/main/palette_window.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
+#include "editor/objects/tests/win/dialog_script.h"
 #include "game/shell/tests/win/game_process.h"
 
 using namespace objects_test;
@@ -320,6 +321,27 @@ TEST_F(CharaSheetTest, TheGraphicKindSetsTheRangesAndTheGiantSizeStoresItsFactor
   EXPECT_EQ(Cell(4, 4).m_DeathEffect, 2);
   Database.m_BmpCharaExc = saved;
   Database.m_CharaEffect = savedEffects;
+}
+
+TEST_F(CharaSheetTest, AppearanceConditionsAreInsertedThroughTheConditionDialogs) {
+  OpenStage();
+  Cell(10, 2) = Named("appearing");
+  Open(EDITMODE_PLACED, &Cell(10, 2));
+  HWND basic = Page(CHARA_PAGE_BASIC);
+  auto rows = [&] { return static_cast<int>(SendMessageA(GetDlgItem(basic, 1044), LB_GETCOUNT, 0, 0)); };
+  EXPECT_EQ(rows(), 1) << "the end row";
+  Script().Then("条件", [](HWND chooser) { Press(chooser, 1001); });
+  Click(basic, 1041);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(rows(), 1) << "a cancelled insert leaves no row";
+  Script().Then("条件", [](HWND chooser) { Press(chooser, 1270); });
+  Script().Then("ステータス条件", [](HWND dialog) { Press(dialog, 1000); });
+  Click(basic, 1041);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(rows(), 2);
+  EXPECT_TRUE(Cell(10, 2).m_AppearConds.empty()) << "nothing reaches the character before OK";
+  CloseSheet(PSBTN_OK);
+  EXPECT_EQ(Cell(10, 2).m_AppearConds.size(), 1u);
 }
 
 TEST_F(CharaSheetTest, SignedFieldsTakeATypedMinus) {
