@@ -314,8 +314,17 @@ void cCharaBasicPage::InitPage() {
   list.SetCommandIds(IDA_LIST1_INSERT, IDM_LIST1_INSERT, LIST_MODE_INSERT, 1);
   list.m_Clipboard = g_CondClipboard;
   list.SelectOnly(0, 1);
+  TakeSource();
+}
+
+void cCharaBasicPage::TakeSource() {
+  cEdChara& c = m_Model.m_Work;
+  // A source this mode does not offer (a stage entry naming the stage
+  // palette, a common entry any): none, as the combobox can show no other.
+  if (c.m_InheritKind < 0 || c.m_InheritKind >= OptionCount(InheritChoicesOfMode(m_Model.GetMode())))
+    ClearCharaInherit(c);
   // The source's groups as they are now.
-  if (m_Model.m_Work.m_InheritKind != INHERIT_NONE) m_Model.m_Work.ApplyInherit();
+  if (c.m_InheritKind != INHERIT_NONE) c.ApplyInherit();
   RefillInheritNames();
 }
 
@@ -378,7 +387,11 @@ void cCharaBasicPage::OnInheritPalette() {
   OnPaint();
 }
 
-void cCharaBasicPage::AfterStep() { GetCondList().SelectOnly(0, 1); }
+void cCharaBasicPage::AfterStep() {
+  TakeSource();
+  DataToCtrls();
+  GetCondList().SelectOnly(0, 1);
+}
 
 void cCharaBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const WORD id = LOWORD(wParam), code = HIWORD(wParam);

@@ -135,6 +135,8 @@ class cCharaBasicPage : public cCharaPage {
  private:
   void OnInheritPalette();
   void RefillInheritNames();
+  // The working record's inherit source, checked against the mode and applied.
+  void TakeSource();
 
   cCheckedVector<cCond> m_CondWork;
   std::vector<cString> m_InheritNames;

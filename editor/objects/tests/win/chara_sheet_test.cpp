@@ -77,8 +77,11 @@ TEST_F(CharaSheetTest, WhatEachModeOffers) {
   OpenStage();
   FillStagePalette(3);
   CommonPalette.m_Charas.assign({cEdChara(), Named("c1"), Named("c2")});
-  // A switch left from an older file on an entry that cannot inherit.
+  // A switch left from an older file on an entry that cannot inherit, and a
+  // source the common palette cannot have.
   CommonPalette.m_Charas.At(1).m_bbInherit.At(0) = 1;
+  CommonPalette.m_Charas.At(1).m_InheritKind = INHERIT_STAGE;
+  CommonPalette.m_Charas.At(1).m_InheritIndex = 1;
   Cell(3, 3) = Named("placed");
   struct Case {
     int mode;
@@ -107,6 +110,8 @@ TEST_F(CharaSheetTest, WhatEachModeOffers) {
     EXPECT_EQ(Enabled(page, 1256), c.controlEnabled) << c.mode;
     EXPECT_EQ(Enabled(page, 1257), 0);
     EXPECT_EQ(Enabled(page, 1002), 1) << "nothing to inherit the name from: " << c.mode;
+    EXPECT_EQ(Selected(page, 1268), 0) << c.mode;
+    EXPECT_EQ(Text(page, 1002), c.record->m_Name) << c.mode;
     EXPECT_EQ(Shown(page, 1023) + Shown(page, 1021) + Shown(page, 1022), 3 * c.numberShown) << c.mode;
     // Without an inherit source no page's box can be ticked.
     for (int pageNo : {CHARA_PAGE_GRAPHIC, CHARA_PAGE_ABILITY, CHARA_PAGE_BASIC}) {
