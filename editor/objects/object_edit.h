@@ -16,6 +16,8 @@
 //     the stage (mode 1) or the common palette (mode 2) counts as modified;
 //   mode 3, the project default: written back over the project options'
 //     default record.
+#include <vector>
+
 #include "datamodel/globals.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
@@ -75,11 +77,12 @@ class cObjectEditModel {
 
   // Takes the edit mode and the record the opener set; in modes 1 and 2 the
   // page's copy of the palette list.
-  void Begin() {
+  // A page of a sheet whose palette copy another page holds passes 0.
+  void Begin(int copyPalette = 1) {
     m_nMode = g_nEditMode;
     m_nIndex = g_nEditIndex;
     m_PaletteCopy.clear();
-    if (IsPaletteMode()) m_PaletteCopy = PaletteList();
+    if (IsPaletteMode() && copyPalette) m_PaletteCopy = PaletteList();
     Load();
   }
   // The working record from the edited record.
@@ -91,22 +94,29 @@ class cObjectEditModel {
   // The palette index of the record shown (modes 1 and 2).
   int GetIndex() const { return m_nIndex; }
   int IsPaletteMode() const { return m_nMode == EDITMODE_STAGE_PALETTE || m_nMode == EDITMODE_COMMON_PALETTE; }
-  // ← and → work on a palette of entries 0 and 1 at least, from an entry of it.
-  int CanStep() const { return IsPaletteMode() && m_PaletteCopy.size() >= 2 && IndexInCopy(); }
+  // ← and → work on a palette of entries 0 and 1 at least, from an entry of
+  // it; on the model's own copy, or on `copy` (another page's).
+  int CanStep(const std::vector<T>* copy = nullptr) const {
+    if (!copy) copy = &m_PaletteCopy;
+    return IsPaletteMode() && copy->size() >= 2 && g_nEditIndex >= 0 && static_cast<size_t>(g_nEditIndex) < copy->size();
+  }
 
   // The working record (with what the controls hold) goes into the copy;
   // the entry delta away, within 1 .. last, becomes the edited record.
-  void Step(int delta) {
-    if (!CanStep()) return;
-    m_PaletteCopy.At(g_nEditIndex) = m_Work;
-    const int last = static_cast<int>(m_PaletteCopy.size()) - 1;
+  void Step(int delta, std::vector<T>* copy = nullptr) {
+    if (!CanStep(copy)) return;
+    if (!copy) copy = &m_PaletteCopy;
+    (*copy)[static_cast<size_t>(g_nEditIndex)] = m_Work;
+    const int last = static_cast<int>(copy->size()) - 1;
     int index = g_nEditIndex + delta;
     if (index < 1) index = last;
     if (index > last) index = 1;
     g_nEditIndex = m_nIndex = index;
-    Traits::EditRecord() = &m_PaletteCopy.At(index);
+    Traits::EditRecord() = &(*copy)[static_cast<size_t>(index)];
     Load();
   }
+  // The entry that another page of the same sheet stepped to.
+  void Follow(int index) { m_nIndex = index; }
 
   // Writes the working record back as the mode says (with what the
   // controls hold stored into it first).

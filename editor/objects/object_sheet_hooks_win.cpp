@@ -6,6 +6,7 @@
 #include "editor/main/window_hooks.h"
 #include "datamodel/globals.h"
 #include "editor/objects/block_sheet_win.h"
+#include "editor/objects/chara_sheet_win.h"
 #include "editor/objects/item_sheet_win.h"
 #include "editor/objects/object_sheet_win.h"
 
@@ -13,6 +14,7 @@ int OpenPaletteDataSheet(cPaletteWindow* window, int, int kind, int) {
   if (!window) return 0;
   switch (kind) {
     case LAYER_BLOCK: return BuildBlockDataSheet(window, &window->m_pBlockSheet) ? 1 : 0;
+    case LAYER_CHARA: return BuildCharaDataSheet(window, &window->m_pCharaSheet) ? 1 : 0;
     case LAYER_ITEM: return BuildItemDataSheet(window, &window->m_pItemSheet) ? 1 : 0;
     default: return 0;
   }
@@ -23,6 +25,7 @@ int OpenPlacedObjectDataSheet(cMainEditWindow* main, cPaletteWindow* stageWindow
   cDialog* owner = stageWindow ? static_cast<cDialog*>(stageWindow) : main;
   switch (kind) {
     case LAYER_BLOCK: return BuildBlockDataSheet(owner, stageWindow ? &stageWindow->m_pBlockSheet : nullptr) ? 1 : 0;
+    case LAYER_CHARA: return BuildCharaDataSheet(owner, stageWindow ? &stageWindow->m_pCharaSheet : nullptr) ? 1 : 0;
     case LAYER_ITEM: return BuildItemDataSheet(owner, stageWindow ? &stageWindow->m_pItemSheet : nullptr) ? 1 : 0;
     default: return 0;
   }
@@ -31,8 +34,8 @@ int OpenPlacedObjectDataSheet(cMainEditWindow* main, cPaletteWindow* stageWindow
 int OpenDefaultDataSheet(cDialog* owner, int kind, cPropSheet** slot) {
   switch (kind) {
     case LAYER_BLOCK: return OpenBlockDataSheet(EDITMODE_DEFAULT, &PrjOption.m_DefBlock, 0, owner, slot) ? 1 : 0;
+    case LAYER_CHARA: return OpenCharaDataSheet(EDITMODE_DEFAULT, &PrjOption.m_DefChara, 0, owner, slot) ? 1 : 0;
     case LAYER_ITEM: return OpenItemDataSheet(EDITMODE_DEFAULT, &PrjOption.m_DefItem, 0, owner, slot) ? 1 : 0;
-    // The character data sheet comes with its own part of the editor.
     default: return 0;
   }
 }
