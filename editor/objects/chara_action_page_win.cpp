@@ -1,5 +1,6 @@
 #include "editor/objects/chara_action_page_win.h"
 
+#include <algorithm>
 #include <new>
 
 #include "datamodel/cond.h"
@@ -85,6 +86,28 @@ void ValidatePasted(cListCtrl<T>& list, int firstRow, size_t count) {
     const size_t index = static_cast<size_t>(firstRow) + i;
     if (index < list.m_lpWork->size()) list.m_lpWork->At(index).ValidatePaletteRefs();
   }
+}
+
+// The page's template runs past its own height (a sheet sizes its pages to
+// the largest); alone, the dialog grows to show every shown control.
+void FitToShownControls(HWND dialog) {
+  RECT client = {}, margin = {0, 0, 6, 6};
+  GetClientRect(dialog, &client);
+  MapDialogRect(dialog, &margin);
+  LONG right = client.right, bottom = client.bottom;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!(GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT r = {};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    right = std::max(right, r.right + margin.right);
+    bottom = std::max(bottom, r.bottom + margin.bottom);
+  }
+  RECT window = {0, 0, right, bottom};
+  AdjustWindowRectEx(&window, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
+  SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 }  // namespace
 
@@ -208,6 +231,7 @@ void cCharaActionPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     SetWindowTextA(m_hWnd, "フローデータ");
     ShowWindow(GetDlgItem(m_hWnd, kIdPreview), SW_HIDE);
     ShowWindow(GetDlgItem(m_hWnd, kIdInherit), SW_HIDE);
+    FitToShownControls(m_hWnd);
   }
 
   BeginProgramWrite();

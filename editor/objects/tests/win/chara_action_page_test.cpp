@@ -394,6 +394,7 @@ TEST_F(ActionPageTest, TheInheritBoxReplacesTheFlowsAndLocksTheArea) {
   Click(page, 1024);
   EXPECT_EQ(Enabled(page, 1082), 1);
   EXPECT_EQ(ListRow(page, kFlows, 1), "2 ×2 全て F") << "unticking keeps the inherited flows";
+  LetItShow();
   game_test::SavePng(game_test::GrabClient(m_pSheet->GetHwnd()), "chara_action_page");
 }
 
@@ -405,6 +406,7 @@ TEST_F(ActionPageTest, FlowsOnlyChangeShowsTheChosenIdOnTheCurrentFlowOnly) {
   g_nFlowOpId = 3;
   std::string shownId, first, inserted, later;
   int idEnabled = -1, hidden = -1, listInk = 0;
+  bool buttonsInside = false;
   Script().Then("フローデータ", [&](HWND d) {
     shownId = Text(d, 1096);
     idEnabled = Enabled(d, 1096);
@@ -422,6 +424,11 @@ TEST_F(ActionPageTest, FlowsOnlyChangeShowsTheChosenIdOnTheCurrentFlowOnly) {
     GetWindowRect(GetDlgItem(d, kFlows), &r);
     MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&r), 2);
     listInk = game_test::CountOther(pic, r.left + 3, r.top + 3, r.right - r.left - 6, 12, 0xFFFFFF);
+    RECT client = {}, button = {};
+    GetClientRect(d, &client);
+    GetWindowRect(GetDlgItem(d, 1069), &button);
+    MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&button), 2);
+    buttonsInside = button.bottom <= client.bottom && button.right <= client.right;
     Press(d, 1000);
   });
   EXPECT_EQ(RunFlowsOnly(flows), IDOK);
@@ -433,6 +440,7 @@ TEST_F(ActionPageTest, FlowsOnlyChangeShowsTheChosenIdOnTheCurrentFlowOnly) {
   EXPECT_EQ(inserted, "1 ×0 全て -");
   EXPECT_EQ(later, "2 ×1 全て C");
   EXPECT_GT(listInk, 0) << "the first flow line is drawn";
+  EXPECT_TRUE(buttonsInside) << "the command buttons are inside the dialog";
   ASSERT_EQ(flows.size(), 3u);
   EXPECT_EQ(flows.At(0).m_Id, 0);
   EXPECT_EQ(flows.At(1).m_Id, 3);
