@@ -10,7 +10,9 @@
 #include "editor/commands/command_edit.h"
 #include "editor/objects/action_rules.h"
 #include "editor/objects/chara_sheet_link.h"
+#include "editor/objects/cond_line.h"
 #include "editor/objects/key_cond_dialog_win.h"
+#include "editor/objects/tests/win/chara_sheet_link_stub.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
 #include "game/shell/tests/win/game_process.h"
 
@@ -84,9 +86,11 @@ class ActionPageTest : public cObjectWindowTest {
     m_SavedCommon = CommonPalette.m_Charas;
     g_nFlowOpMode = 0;
     g_nFlowOpId = 0;
+    HandOver() = cHandOver();
   }
   void TearDown() override {
     CloseSheet();
+    HandOver() = cHandOver();
     CommonPalette.m_Charas = m_SavedCommon;
     g_pEditChara = nullptr;
     g_pItemEffectFlows = nullptr;
@@ -98,7 +102,12 @@ class ActionPageTest : public cObjectWindowTest {
     m_Record = chara;
     g_nEditMode = EDITMODE_PLACED;
     g_pEditChara = &m_Record;
-    m_pPage.reset(static_cast<cCharaActionPage*>(CreateCharaActionPage(nullptr, g_pMainEditWindow, &g_WindowList)));
+    return Build(nullptr);
+  }
+  // The page on what the opener set, handing its work to `sheet`.
+  HWND Build(cCharaDataSheet* sheet) {
+    CloseSheet();
+    m_pPage.reset(static_cast<cCharaActionPage*>(CreateCharaActionPage(sheet, g_pMainEditWindow, &g_WindowList)));
     m_pSheet = std::make_unique<cHostSheet>(g_pMainEditWindow);
     m_pSheet->Build(m_pPage.get());
     Pump();
@@ -461,6 +470,70 @@ TEST_F(ActionPageTest, FlowsOnlyChangeShowsTheChosenIdOnTheCurrentFlowOnly) {
   });
   EXPECT_EQ(RunFlowsOnly(flows), 0);
   EXPECT_EQ(flows, before) << "so does the close box";
+}
+
+TEST_F(ActionPageTest, SteppingThroughThePaletteCopyAndTheHandOver) {
+  OpenStage();
+  std::vector<cEdChara> copy(4, stage_test::Player());
+  for (int i = 1; i < 4; ++i) copy[static_cast<size_t>(i)].m_Flows.assign({FlowOf(i, static_cast<int8_t>(i))});
+  copy[3].m_Flows.clear();
+  HandOver().lpPalette = &copy;
+  g_nEditMode = EDITMODE_COMMON_PALETTE;
+  g_nEditIndex = 2;
+  g_pEditChara = &copy[2];
+  auto* sheet = reinterpret_cast<cCharaDataSheet*>(&copy);  // only handed back, never used
+  HWND page = Build(sheet);
+  EXPECT_EQ(Text(page, 1023), "No.2");
+  Type(page, 1468, "two");
+  Click(page, 1022);
+  EXPECT_EQ(Text(page, 1023), "No.3");
+  EXPECT_EQ(ListRow(page, kFlows, 0), "1 ×0 全て -") << "an entry without flows shows the default flow";
+  EXPECT_TRUE(copy[3].m_Flows.empty());
+  Click(page, 1022);
+  EXPECT_EQ(Text(page, 1023), "No.1") << "→ on the last entry";
+  Click(page, 1021);
+  EXPECT_EQ(Text(page, 1023), "No.3") << "← on entry 1";
+  Click(page, 1021);
+  EXPECT_EQ(Text(page, 1468), "two");
+  EXPECT_EQ(copy[2].m_Flows.At(0).m_Memo, "two") << "the stepped-over entry went into the copy";
+  EXPECT_EQ(g_pEditChara, &copy[2]);
+
+  // Leaving the page hands the working record to the sheet.
+  Type(page, 1468, "left");
+  const int before = HandOver().nCount;
+  NMHDR leave = {m_pSheet->GetHwnd(), 0, static_cast<UINT>(PSN_KILLACTIVE)};
+  SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&leave));
+  EXPECT_EQ(HandOver().nCount, before + 1);
+  EXPECT_EQ(HandOver().lpSheet, sheet);
+  EXPECT_EQ(HandOver().Record.m_Flows.At(0).m_Memo, "left");
+  g_nEditIndex = -1;
+}
+
+TEST_F(ActionPageTest, ConditionsPasteWithDistanceAndWriteBack) {
+  OpenStage();
+  cCond distance;
+  distance.m_Kind = 7;  // 距離条件
+  g_FlowCondClipboard.assign({distance, distance});
+  cEdChara c = stage_test::Player();
+  c.m_Flows.assign({FlowOf(0, 0), FlowOf(0, 0)});
+  HWND page = Open(c);
+  SelectRow(page, kFlows, 1);
+  ListCommand(page, 1086, 40105);  // popup paste
+  EXPECT_EQ(ListCount(page, 1086), 3) << "a character's flows take distance conditions";
+  EXPECT_EQ(WorkFlow(1).m_StartConds.size(), 2u);
+  EXPECT_EQ(WorkFlow(0).m_StartConds.size(), 0u);
+  cString line;
+  FormatConditionLine(line, distance);
+  EXPECT_EQ(ListRow(page, 1086, 0), std::string(line));
+  SelectRow(page, 1086, 0);
+  Click(page, 1085);
+  EXPECT_EQ(WorkFlow(1).m_StartConds.size(), 1u);
+  // Ctrl+I opens the condition chooser; cancelled, the new row goes.
+  Script().Then("条件", [](HWND chooser) { CloseBox(chooser); });
+  ListCommand(page, 1086, 40034);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(WorkFlow(1).m_StartConds.size(), 1u);
+  EXPECT_EQ(ListCount(page, 1086), 2);
 }
 
 }  // namespace
