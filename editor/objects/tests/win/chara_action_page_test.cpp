@@ -341,6 +341,26 @@ TEST_F(ActionPageTest, CommandsThroughTheChooser) {
   EXPECT_EQ(ListRow(page, kFlows, 0), "1 ×0 全て -");
 }
 
+TEST_F(ActionPageTest, CtrlIAndThePopupsInsertOpenTheSameDialog) {
+  OpenStage();
+  cEdChara c = stage_test::Player();
+  c.m_Flows.assign({FlowOf(0, 0)});
+  HWND page = Open(c);
+  struct Case {
+    int list, popup, key;
+    const char* caption;
+  } cases[] = {{1086, 40106, 40034, "条件"}, {kKeyConds, 40111, 40036, "キー条件"}, {kCommands, 40119, 40101, "コマンド"}};
+  for (const Case& k : cases)
+    for (int command : {k.popup, k.key}) {
+      Script().Then(k.caption, [](HWND d) { CloseBox(d); });
+      ListCommand(page, k.list, command);
+      EXPECT_TRUE(Script().Done()) << command;
+      Script().Clear();
+      EXPECT_EQ(ListCount(page, k.list), 1) << command << ": the cancelled row went again";
+    }
+  EXPECT_TRUE(WorkFlow(0).IsEmpty());
+}
+
 TEST_F(ActionPageTest, ACopiedCommandOutlivesTheSheet) {
   OpenStage();
   cEdChara c = stage_test::Player();
