@@ -515,13 +515,9 @@ int cCharaActionPage::RunCommandListCommand(WORD id, WORD code, WPARAM wParam) {
   } else if (id == kIdCommandDelete && code == BN_CLICKED) {
     if (list.GetCurIndex() >= 0) list.Delete(-1, 0);
   } else if (slot >= 0) {
-    const int row = list.GetCurSel();
-    const size_t pasted = list.m_Clipboard.size();
-    if (list.RunSlot(slot) && slot == LIST_SLOT_PASTE) {
-      // Commands from another character may name entries these palettes lack.
-      ValidatePasted(list, row, pasted);
+    // Commands from another character may name entries these palettes lack.
+    if (list.RunSlot(slot) && slot == LIST_SLOT_PASTE)
       for (cEdCommand& c : *list.m_lpWork) c.ValidatePaletteRefs();
-    }
   } else {
     return 0;
   }

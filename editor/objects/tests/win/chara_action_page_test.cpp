@@ -400,6 +400,14 @@ TEST_F(ActionPageTest, APastedForeignFlowLosesItsOutOfRangeReferences) {
   for (int row : {0, 1}) EXPECT_EQ(WorkFlow(row).m_Commands.At(0).m_Params.At(1), 1) << row;
   EXPECT_EQ(m_pPage->GetCurFlow().m_Commands.At(0).m_Params.At(1), 1);
   EXPECT_EQ(ListRow(page, kFlows, 0), "1 ×1 全て B");
+
+  // A pasted command likewise (the closing page stores its clipboard first).
+  CloseSheet();
+  g_CommandClipboard.assign({get});
+  page = Open(c);
+  ListCommand(page, kCommands, 40096);  // key paste
+  ASSERT_EQ(WorkFlow(0).m_Commands.size(), 1u);
+  EXPECT_EQ(WorkFlow(0).m_Commands.At(0).m_Params.At(1), 1);
 }
 
 TEST_F(ActionPageTest, TheInheritBoxReplacesTheFlowsAndLocksTheArea) {
