@@ -34,6 +34,12 @@ int RegisterItemEffectFlowsRunner(ItemEffectFlowsRunner runner) {
 
 ItemEffectFlowsRunner FindItemEffectFlowsRunner() { return FlowsRunner(); }
 
+ItemEffectFlowsRunner ReplaceItemEffectFlowsRunner(ItemEffectFlowsRunner runner) {
+  const ItemEffectFlowsRunner before = FlowsRunner();
+  FlowsRunner() = runner;
+  return before;
+}
+
 // ---- cFlowOperationDialog
 
 cFlowOperationDialog::cFlowOperationDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context,

@@ -36,6 +36,9 @@ typedef int (*ItemEffectFlowsRunner)(cDialog* parent, cWindowList* windowList);
 // 1 when registered; the first stays.
 int RegisterItemEffectFlowsRunner(ItemEffectFlowsRunner runner);
 ItemEffectFlowsRunner FindItemEffectFlowsRunner();
+// Puts another runner in place and gives back the one before: a test's own
+// stand-in for the page.
+ItemEffectFlowsRunner ReplaceItemEffectFlowsRunner(ItemEffectFlowsRunner runner);
 
 class cFlowOperationDialog : public cCommandDialog {
  public:

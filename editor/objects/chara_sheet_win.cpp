@@ -1,5 +1,7 @@
 #include "editor/objects/chara_sheet_win.h"
 
+#include "editor/objects/chara_action_page_win.h"
+
 #include <algorithm>
 #include <iterator>
 #include <new>
@@ -523,6 +525,9 @@ void cCharaDataSheet::SetRecord(const cEdChara& record, int source) {
       p->LoadRecord(handed);
     }
   }
+  // The flows page shows the latest edits of the others too, so that what
+  // it hands back on leaving never carries an older record or entry.
+  if (m_lpAction && source != CHARA_PAGE_ACTION) static_cast<cCharaActionPage*>(m_lpAction)->TakeRecord(handed);
   m_nHandedIndex = g_nEditIndex;
 }
 

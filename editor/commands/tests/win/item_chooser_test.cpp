@@ -19,11 +19,14 @@ class ItemChooserTest : public cCommandWindowTest {
   void SetUp() override {
     cCommandWindowTest::SetUp();
     FlowsStandIn() = cFlowsStandIn();
+    m_SavedRunner = ReplaceItemEffectFlowsRunner(FlowsStandInRunner());
   }
   void TearDown() override {
+    ReplaceItemEffectFlowsRunner(m_SavedRunner);
     EXPECT_EQ(g_pItemEffectFlows, nullptr) << "set only while the flows are edited";
     cCommandWindowTest::TearDown();
   }
+  ItemEffectFlowsRunner m_SavedRunner = nullptr;
   // The chooser on the command, as the effect page opens it; its result.
   static int RunItemChooser(cEdCommand* command, int insert) {
     cTestPage& page = cTestPage::Get();

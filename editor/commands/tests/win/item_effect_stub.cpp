@@ -27,8 +27,8 @@ int RunFlowsStandIn(cDialog* parent, cWindowList*) {
   return ok;
 }
 
-
-[[maybe_unused]] const int kFlows = RegisterItemEffectFlowsRunner(&RunFlowsStandIn);
-
 }  // namespace
+
+ItemEffectFlowsRunner FlowsStandInRunner() { return &RunFlowsStandIn; }
+
 }  // namespace command_test

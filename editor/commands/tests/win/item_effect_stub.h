@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "datamodel/flow.h"
+#include "editor/commands/item_chooser_win.h"
 #include "foundation/checked.h"
 
 namespace command_test {
@@ -21,5 +22,8 @@ struct cFlowsStandIn {
   std::function<int(cCheckedVector<cEdFlow>&)> act;
 };
 cFlowsStandIn& FlowsStandIn();
+// The stand-in as the flow-operation dialog runs it (in place of the page
+// for a test: ReplaceItemEffectFlowsRunner).
+ItemEffectFlowsRunner FlowsStandInRunner();
 
 }  // namespace command_test

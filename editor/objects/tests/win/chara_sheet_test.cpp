@@ -231,6 +231,36 @@ TEST_F(CharaSheetTest, EditsOfSteppedEntriesReachThePaletteOnlyOnApply) {
   }
 }
 
+TEST_F(CharaSheetTest, TheFlowsPageStepsWithTheOthersAndHandsItsEditsOver) {
+  OpenStage();
+  FillStagePalette(4);
+  Stage.m_PalCharas.At(3).m_Flows.clear();
+  Open(EDITMODE_STAGE_PALETTE, &Stage.m_PalCharas.At(2), 2);
+  auto actionPage = [this] {
+    SendMessageA(Sheet(), PSM_SETCURSEL, static_cast<WPARAM>(CHARA_PAGE_ACTION), 0);
+    Pump();
+    return g_pCharaSheet->GetActionPage() ? g_pCharaSheet->GetActionPage()->GetHwnd() : nullptr;
+  };
+  HWND action = actionPage();
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(Text(action, 1023), "No.2");
+  Type(action, 1468, "two");
+  Click(action, 1022);
+  EXPECT_EQ(Text(action, 1023), "No.3");
+  HWND basic = Page(CHARA_PAGE_BASIC);
+  EXPECT_EQ(Text(basic, 1023), "No.3") << "the other pages follow the flows page's step";
+  Type(basic, 1002, "three");
+  action = actionPage();
+  Type(action, 1468, "flow of three");
+  EXPECT_EQ(Text(Page(CHARA_PAGE_BASIC), 1002), "three") << "a visit to the flows page keeps the others' edits";
+  EXPECT_EQ(Text(actionPage(), 1468), "flow of three") << "and the flows page keeps its own";
+  CloseSheet(PSBTN_OK);
+  EXPECT_EQ(Stage.m_PalCharas.At(2).m_Flows.At(0).m_Memo, "two");
+  EXPECT_EQ(Stage.m_PalCharas.At(3).m_Name, "three");
+  ASSERT_EQ(Stage.m_PalCharas.At(3).m_Flows.size(), 1u);
+  EXPECT_EQ(Stage.m_PalCharas.At(3).m_Flows.At(0).m_Memo, "flow of three");
+}
+
 TEST_F(CharaSheetTest, ApplyingAStageEntryReachesThePlacedCharactersInheritingFromIt) {
   OpenStage();
   FillStagePalette(3);
