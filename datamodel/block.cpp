@@ -7,16 +7,6 @@ cEdBlock::cEdBlock() {
   SetDefault();
 }
 
-cEdBlock& cEdBlock::operator=(const cEdBlock& src) {
-  if (this == &src) return *this;
-  CopyFrom(src);
-  m_X = src.m_X;
-  m_Y = src.m_Y;
-  m_bbInherit = src.m_bbInherit;
-  m_AppearConds = src.m_AppearConds;
-  return *this;
-}
-
 void cEdBlock::RegisterFields(uint32_t) {
   ReserveFields(18, 1);
   ClearFields();

@@ -36,9 +36,12 @@ class cEdBlock : public cSerialRecord {
 
   cEdBlock();
   // Member by member: the copy shares the class's field table, so no
-  // registration runs (the grids copy thousands of them).
+  // registration runs (the grids copy thousands of them). Every member is
+  // either registered in every version or copied beside the table, so a walk
+  // of the table would copy the same bytes, only slower: a fill writes a
+  // record into each cell of the largest stage.
   cEdBlock(const cEdBlock& src) = default;
-  cEdBlock& operator=(const cEdBlock& src);
+  cEdBlock& operator=(const cEdBlock& src) = default;
 
   void RegisterFields(uint32_t version) override;
   void SetDefault();
