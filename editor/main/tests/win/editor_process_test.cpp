@@ -717,9 +717,10 @@ TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
   EXPECT_TRUE(WaitUntil([&] { return Rewritten(anime); }, 20000)) << "the database was not saved";
   SheetOk(editor, main, CMD_SYSTEM, "システムの設定");
   EXPECT_TRUE(WaitUntil([&] { return Rewritten(system); }, 20000)) << "the system settings were not saved";
-  // PROJECT OPTIONS: the sheet (CMD_PRJ_OPTION) is not built yet. Once it
-  // is, it is applied here with OK like the two above, data\PrjOption.dat
-  // rewritten.
+  const std::string options = At(folder, "data\\PrjOption.dat");
+  MakeOld(options);
+  SheetOk(editor, main, CMD_PRJ_OPTION, "プロジェクトオプション");
+  EXPECT_TRUE(WaitUntil([&] { return Rewritten(options); }, 20000)) << "the project options were not saved";
   PostMessageA(main, WM_COMMAND, CMD_WORLD_MAP, 0);
   HWND world = WaitForBox(editor, "ワールドマップ");
   ASSERT_NE(world, nullptr);
