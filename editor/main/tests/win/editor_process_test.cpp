@@ -706,7 +706,12 @@ TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
     const std::string palette = At(folder, "data\\CommonPalette.csetq");
     MakeOld(palette);
     PostMessageA(main, WM_COMMAND, CMD_SAVE_COMMON, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Rewritten(palette); }, 20000)) << "common palette not saved";
+    // On a slow machine the stage's warning can come after its file: the
+    // palette's save waits behind it.
+    EXPECT_TRUE(WaitUntil([&] {
+      if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 0)) Answer(warning, IDOK);
+      return Rewritten(palette);
+    }, 20000)) << "common palette not saved; windows: " << WindowsOf(editor);
   }
   // The database and the system settings applied with OK, which writes
   // their files.
