@@ -74,6 +74,9 @@ void cPropSheet::Create(const char* title) {
     return;
   }
   for (cDialog* page : m_Pages) page->SetSheetWindow(m_hWnd);
+  // The framework puts a sheet at its opener's corner: opened from a window
+  // near the screen's edge it would reach past it.
+  KeepInWorkArea(m_hWnd);
 }
 
 int cPropSheet::SetCurPage(int index) {

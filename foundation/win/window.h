@@ -24,6 +24,9 @@ struct BMPLOADDATA;
 // WM_CLOSE, and DestroyWindow for the editor's own containers.
 void SetMainWindow(HWND hwnd);
 HWND GetMainWindow();
+// Moves a top-level window as little as needed for all of it to lie in the
+// desktop's work area (as far as it fits).
+void KeepInWorkArea(HWND hwnd);
 
 // The system metrics of the layout arithmetic.
 WindowMetrics ReadWindowMetrics();

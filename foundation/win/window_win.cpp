@@ -568,6 +568,14 @@ void cWindow::SetInitialPos(int x, int y) {
   m_nInitY = y;
 }
 
+void KeepInWorkArea(HWND hwnd) {
+  RECT r;
+  if (!hwnd || !GetWindowRect(hwnd, &r)) return;
+  int x = r.left, y = r.top;
+  ClampToWorkArea(x, y, r.right - r.left, r.bottom - r.top, WorkArea());
+  if (x != r.left || y != r.top) SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void cWindow::PlaceNextTo(HWND other, int centre) {
   RECT wr, cr;
   GetWindowRect(other, &wr);

@@ -404,9 +404,22 @@ TEST_F(CharaSheetTest, ThePaletteWindowsAndTheMapOpenTheSheet) {
   FillStagePalette(3);
   cPaletteWindow* stageWindow = g_pMainEditWindow->PaletteWindow(1, LAYER_CHARA);
   ASSERT_NE(stageWindow, nullptr);
+  // A palette window near the screen's right edge: the sheet, which grows to
+  // its pages after it is placed, still shows whole.
+  RECT work, before;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(stageWindow->GetHwnd(), &before);
+  SetWindowPos(stageWindow->GetHwnd(), nullptr, work.right - (before.right - before.left), before.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_EQ(stageWindow->OpenDataSheet(2), 1);
   ASSERT_NE(g_pCharaSheet, nullptr);
   EXPECT_EQ(stageWindow->m_pCharaSheet, g_pCharaSheet);
+  RECT sheet;
+  GetWindowRect(Sheet(), &sheet);
+  EXPECT_LE(sheet.right, work.right);
+  EXPECT_LE(sheet.bottom, work.bottom);
+  EXPECT_GE(sheet.left, work.left);
+  SetWindowPos(stageWindow->GetHwnd(), nullptr, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(Text(Page(CHARA_PAGE_BASIC), 1002), "s2");
   EXPECT_FALSE(IsWindowEnabled(stageWindow->GetHwnd()));
   SendMessageA(Sheet(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
