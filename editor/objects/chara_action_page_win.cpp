@@ -316,7 +316,11 @@ void cCharaActionPage::Enable(WORD id, int enable) {
   if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
 }
 
-int cCharaActionPage::InheritTicked() { return m_nMode == ACTIONPAGE_CHARA && m_InheritBox.m_Ctrl.GetCheck() ? 1 : 0; }
+// As on the sheet's other pages: a switch stored without an inherit source
+// inherits nothing, so it must not lock the flows either.
+int cCharaActionPage::InheritTicked() {
+  return m_nMode == ACTIONPAGE_CHARA && m_Work.m_InheritKind != INHERIT_NONE && m_InheritBox.m_Ctrl.GetCheck() ? 1 : 0;
+}
 
 void cCharaActionPage::EnableInheritGroup() {
   const int enable = InheritTicked() ? 0 : 1;

@@ -405,6 +405,12 @@ TEST_F(ActionPageTest, TheInheritBoxReplacesTheFlowsAndLocksTheArea) {
   own.m_Flows.assign({FlowOf(0, 0)});
   HWND page = Open(own);
   EXPECT_EQ(Enabled(page, 1024), 0) << "no inherit source";
+  // A switch stored without a source (as placed characters of older files
+  // have) locks nothing: the flows stay editable.
+  own.m_bbInherit.assign(37, 1);
+  page = Open(own);
+  for (int id : {1066, 1082, 1468, 1089, 1095, 1081}) EXPECT_EQ(Enabled(page, id), 1) << id;
+  own.m_bbInherit.assign(37, 0);
 
   own.m_InheritKind = INHERIT_COMMON;
   own.m_InheritIndex = 1;
