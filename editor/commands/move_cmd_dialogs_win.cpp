@@ -2,7 +2,6 @@
 // charge, homing, off-screen escape), the stop of movement, the change of
 // facing and the jump. Their rules are in move_rules.h; these classes bind
 // the controls and apply the rules.
-#include <deque>
 #include <vector>
 
 #include "datamodel/flow.h"
@@ -40,22 +39,16 @@ class cMoveCmdDialog : public cCommandDialog {
     return 0;
   }
 
-  // The rows of an option list, kept while the dialog lives.
-  const std::vector<cString>* Rows(const char* const* names) {
-    m_Rows.push_back(ComboRows(names));
-    return &m_Rows.back();
-  }
-
   // The time, the setting type, speed and distance with the ratio's statics.
   void AddSpeedBlock() {
     cEdMove& m = Move();
     AddTimeBlock();
-    AddCombo<int8_t>(IDC_MOVE_SET_MODE, &m.m_SetMode, Rows(MoveSetModeNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_SET_MODE, &m.m_SetMode, SharedComboRows(MoveSetModeNames), 0);
     AddEdit<int16_t>(IDC_MOVE_SPEED, &m.m_Speed, -200, 200, 1119, 1);
     AddEdit<int16_t>(IDC_MOVE_SPEED_CLONE, &m.m_SpeedPerClone, -200, 200, 1121, 1);
     AddEdit<int16_t>(IDC_MOVE_DISTANCE, &m.m_Distance, 1, 64, 1123, 1);
     AddEdit<int16_t>(IDC_MOVE_DISTANCE_CLONE, &m.m_DistancePerClone, -40, 40, 11270, 1);
-    AddCombo<int8_t>(IDC_MOVE_UNIT, &m.m_DistanceUnit, Rows(DistanceUnitNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_UNIT, &m.m_DistanceUnit, SharedComboRows(DistanceUnitNames), 0);
     AddStatic(IDC_MOVE_RATIO);
     AddStatic(IDC_MOVE_RATIO_NOTE);
     AddInertiaBlock();
@@ -73,7 +66,7 @@ class cMoveCmdDialog : public cCommandDialog {
   // The target and its offsets, of the charge and the homing.
   void AddTargetOffsets() {
     cEdMove& m = Move();
-    AddCombo<int8_t>(1483, &m.m_Target, Rows(TargetNumberNames), 0);
+    AddCombo<int8_t>(1483, &m.m_Target, SharedComboRows(TargetNumberNames), 0);
     AddTargetXY();
   }
   void AddTargetXY() {
@@ -123,7 +116,6 @@ class cMoveCmdDialog : public cCommandDialog {
     return v;
   }
 
-  std::deque<std::vector<cString>> m_Rows;
 };
 
 // Kind 2, "直線移動" (dialog 208): a direction, or a target point.
@@ -135,10 +127,10 @@ class cLineMoveCmdDialog : public cMoveCmdDialog {
     cEdMove& m = Move();
     AddSpeedBlock();
     AddMoveAnimeBlock();
-    AddCombo<int8_t>(IDC_MOVE_DIR_MODE, &m.m_DirMode, Rows(MoveDirModeNames), 0);
-    AddCombo<int8_t>(IDC_MOVE_DIRECTION, &m.m_Direction, Rows(DirectionNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_DIR_MODE, &m.m_DirMode, SharedComboRows(MoveDirModeNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_DIRECTION, &m.m_Direction, SharedComboRows(DirectionNames), 0);
     AddCheck(IDC_MOVE_REVERSE, &m.m_ReverseOnTurn);
-    AddCombo<int8_t>(IDC_MOVE_TARGET_TYPE, &m.m_TargetMode, Rows(TargetCoordNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_TARGET_TYPE, &m.m_TargetMode, SharedComboRows(TargetCoordNames), 0);
     AddCheck(IDC_MOVE_USE_X, &m.m_UseTargetX);
     AddCheck(IDC_MOVE_USE_Y, &m.m_UseTargetY);
     AddTargetXY();
@@ -171,7 +163,7 @@ class cAvoidMoveCmdDialog : public cMoveCmdDialog {
     cEdMove& m = Move();
     AddSpeedBlock();
     AddMoveAnimeBlock();
-    AddCombo<int8_t>(IDC_MOVE_DIRECTION, &m.m_Direction, Rows(DirectionNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_DIRECTION, &m.m_Direction, SharedComboRows(DirectionNames), 0);
     AddCheck(1399, &m.m_KeepFacing);
   }
 };
@@ -186,7 +178,7 @@ class cCircleMoveCmdDialog : public cMoveCmdDialog {
     cEdMove& m = Move();
     AddTimeBlock();
     AddMoveAnimeBlock();
-    AddCombo<int8_t>(IDC_MOVE_SET_MODE, &m.m_SetMode, Rows(CircleSetModeNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_SET_MODE, &m.m_SetMode, SharedComboRows(CircleSetModeNames), 0);
     AddEdit<int16_t>(IDC_MOVE_SPEED, &m.m_Speed, -180, 180, 1119, 1);
     AddEdit<int16_t>(IDC_MOVE_SPEED_CLONE, &m.m_SpeedPerClone, -180, 180, 1121, 1);
     AddEdit<int16_t>(1382, &m.m_Angle, -7200, 7200, 1383, 1);
@@ -195,7 +187,7 @@ class cCircleMoveCmdDialog : public cMoveCmdDialog {
     AddEdit<int16_t>(11241, &m.m_DistancePerClone, -7200, 7200, 11271, 1);
     AddEdit<int16_t>(1183, &m.m_Homing, 0, 20, 1184, 1);
     AddEdit<int16_t>(1386, &m.m_HomingPerClone, -20, 20, 1387, 1);
-    AddCombo<int8_t>(1264, &m.m_Direction, Rows(TurnModeNames), 0);
+    AddCombo<int8_t>(1264, &m.m_Direction, SharedComboRows(TurnModeNames), 0);
     AddCheck(1144, &m.m_MirrorX);
     AddCheck(1145, &m.m_MirrorY);
     AddCheck(1146, &m.m_NoMoveX);
@@ -260,7 +252,7 @@ class cTurnCmdDialog : public cMoveCmdDialog {
                  cCtrl* ownerCtrl)
       : cMoveCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     AddTimeBlock();
-    AddCombo<int32_t>(1127, Param(0), Rows(FaceNames), 0);
+    AddCombo<int32_t>(1127, Param(0), SharedComboRows(FaceNames), 0);
     AddAnimeCombo();
     AddSoundCombo();
   }
@@ -273,7 +265,7 @@ class cJumpCmdDialog : public cMoveCmdDialog {
   cJumpCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                  cCtrl* ownerCtrl)
       : cMoveCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
-    AddCombo<int32_t>(IDC_JUMP_TYPE, Param(0), Rows(JumpHeightModeNames), 0);
+    AddCombo<int32_t>(IDC_JUMP_TYPE, Param(0), SharedComboRows(JumpHeightModeNames), 0);
     AddEdit<int32_t>(IDC_JUMP_MAX_SPEED, Param(1), 0, 200, 1310, 1);
     AddEdit<int32_t>(IDC_JUMP_MAX_HEIGHT, Param(2), 1, 20, 1306, 1);
     AddEdit<int32_t>(IDC_JUMP_MIN_SPEED, Param(3), 0, 200, 1312, 1);

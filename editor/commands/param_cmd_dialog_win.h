@@ -4,10 +4,12 @@
 // parallel; check boxes bind to 32-bit parameters; a stored value past the
 // rows of its combobox is shown at the nearest row, so that OK writes it
 // back in range.
+#include <deque>
 #include <initializer_list>
 #include <vector>
 
 #include "editor/commands/command_dialog_win.h"
+#include "editor/commands/name_lists.h"
 
 class cParamCmdDialog : public cCommandDialog {
  protected:
@@ -21,6 +23,15 @@ class cParamCmdDialog : public cCommandDialog {
   void AddParamCheck(WORD id, int index);
   void AddParamCombo(WORD id, int index, const std::vector<cString>* rows, int offset = 0) {
     AddCombo<int32_t>(id, Param(index), rows, offset);
+  }
+  // Parameter `index` chosen among a database table's names from entry
+  // `start` on (MakeNameList, three digits): row p stands for start + p.
+  template <class T>
+  void AddParamNameCombo(WORD id, int index, const cCheckedVector<T>& table, const char* first, int start,
+                         int numberOffset) {
+    m_NameRows.emplace_back();
+    MakeNameList(m_NameRows.back(), table, first, start, 3, numberOffset);
+    AddParamCombo(id, index, &m_NameRows.back(), start);
   }
   void AddParamEdit(WORD id, int index, int32_t min, int32_t max, WORD spinId) {
     AddEdit<int32_t>(id, Param(index), min, max, spinId, 1);
@@ -53,4 +64,7 @@ class cParamCmdDialog : public cCommandDialog {
 
  private:
   cCtrl* AnyCtrl(WORD id);
+
+  // The rows of AddParamNameCombo, in place while the comboboxes show them.
+  std::deque<std::vector<cString>> m_NameRows;
 };
