@@ -42,7 +42,12 @@ class cParamCmdDialog : public cCommandDialog {
   cCheckCtrl<int32_t>* Check(WORD id) { return FindCtrl(m_Check32, id); }
   int ComboValue(WORD id);
   int EditValue(WORD id);
+  // The registered control of the id, whatever its kind (a check box of 8
+  // or 32 bits, a button, an edit of a record's field), or null after
+  // reporting the missing id.
+  cCtrl* AnyCtrl(WORD id);
   int IsChecked(WORD id);
+  // The program's own writes into controls are no author's change.
   void SetChecked(WORD id, int checked);
   // Enables the dialog's controls of these ids, whatever their kind.
   void EnableIds(std::initializer_list<WORD> ids, int enable);
@@ -63,8 +68,6 @@ class cParamCmdDialog : public cCommandDialog {
   cCtrlGroups<cCheckCtrl<int32_t>, CHECKDATA<int32_t>> m_Check32;
 
  private:
-  cCtrl* AnyCtrl(WORD id);
-
   // The rows of AddParamNameCombo, in place while the comboboxes show them.
   std::deque<std::vector<cString>> m_NameRows;
 };
