@@ -166,9 +166,9 @@ class cSummonCmdDialog : public cKindParamDialog {
   // the formation, defaults.
   void UpdateFormation() {
     const int formation = Choice8(IDC_FORMATION);
+    // The target and slot switches are OnCtrlChanged's, which follows every
+    // call of this.
     const cSummonEnables e = SummonEnables(ReadChoice());
-    EnableIds({IDC_FORMATION_TARGET}, e.bFormationTarget);
-    EnableIds({IDC_FORMATION_SLOT}, e.bTargetSlot);
     const int reset = FormationResetsParams(m_nLaidOut, formation);
     for (int i = 0; i < 3; ++i) {
       const EffectParamDesc& p = FormationParam(formation, i);
@@ -271,8 +271,6 @@ class cFlowOpCmdDialog : public cKindParamDialog {
                    cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
-      m_Command.m_Parallel = 1;
       m_Command.NewCondList();
     }
     cCondList& conds = CondList();
@@ -358,7 +356,6 @@ class cStageClearCmdDialog : public cKindParamDialog {
                        cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
       *Param(1) = 1;
       *Param(8) = 1;
@@ -410,7 +407,6 @@ class cGameWaitCmdDialog : public cKindParamDialog {
                      cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
       *Param(0) = 20;
     }
@@ -455,7 +451,6 @@ class cMessageCmdDialog : public cKindParamDialog {
                     cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
       m_Command.m_Text.clear();
       for (int i = 0; i < 18; ++i) *Param(i) = 0;
@@ -568,8 +563,6 @@ class cWarpCmdDialog : public cKindParamDialog {
                  cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
-      m_Command.m_Parallel = 1;
       m_Command.NewEdMove();
       m_Command.GetMove()->m_Distance = 2;
       m_Command.GetMove()->m_MirrorX = 0;
@@ -618,8 +611,6 @@ class cTargetCmdDialog : public cKindParamDialog {
                    cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
-      m_Command.m_Parallel = 1;
       *Param(5) = 1;
       *Param(7) = 1;
       *Param(12) = 1;

@@ -85,6 +85,15 @@ class cMoveCmdDialog : public cCommandDialog {
     AddCheck(IDC_MOVE_MIRROR_ROTATION, &m.m_MirrorRotation);
   }
 
+  // The switches that keep the character where it is on either axis and
+  // keep its facing; the straight move's template numbers the first 1396.
+  void AddHoldChecks(WORD noMoveXId = 1146) {
+    cEdMove& m = Move();
+    AddCheck(noMoveXId, &m.m_NoMoveX);
+    AddCheck(1148, &m.m_NoMoveY);
+    AddCheck(1399, &m.m_KeepFacing);
+  }
+
   int Kind() const { return m_Command.m_Kind; }
   int Item(int id) { return DialogItemState(m_hWnd, id); }
   int EditValue(WORD id) {
@@ -137,9 +146,7 @@ class cLineMoveCmdDialog : public cMoveCmdDialog {
     AddCheck(IDC_MOVE_UNTIL_TARGET, &m.m_UntilTarget);
     AddCheck(IDC_MOVE_NO_JITTER, &m.m_NoJitter);
     AddAngle();
-    AddCheck(1396, &m.m_NoMoveX);
-    AddCheck(1148, &m.m_NoMoveY);
-    AddCheck(1399, &m.m_KeepFacing);
+    AddHoldChecks(1396);
   }
 };
 
@@ -190,9 +197,7 @@ class cCircleMoveCmdDialog : public cMoveCmdDialog {
     AddCombo<int8_t>(1264, &m.m_Direction, SharedComboRows(TurnModeNames), 0);
     AddCheck(1144, &m.m_MirrorX);
     AddCheck(1145, &m.m_MirrorY);
-    AddCheck(1146, &m.m_NoMoveX);
-    AddCheck(1148, &m.m_NoMoveY);
-    AddCheck(1399, &m.m_KeepFacing);
+    AddHoldChecks();
   }
 };
 
@@ -202,14 +207,11 @@ class cRushMoveCmdDialog : public cMoveCmdDialog {
   cRushMoveCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                      cCtrl* ownerCtrl)
       : cMoveCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
-    cEdMove& m = Move();
     AddSpeedBlock();
     AddMoveAnimeBlock();
     AddTargetOffsets();
     AddAngle();
-    AddCheck(1146, &m.m_NoMoveX);
-    AddCheck(1148, &m.m_NoMoveY);
-    AddCheck(1399, &m.m_KeepFacing);
+    AddHoldChecks();
   }
 };
 
@@ -226,9 +228,7 @@ class cHomingMoveCmdDialog : public cMoveCmdDialog {
     AddEdit<int16_t>(1169, &m.m_Homing, 0, 10, 1170, 1);
     AddEdit<int16_t>(1171, &m.m_HomingPerClone, 0, 10, 1172, 1);
     AddCheck(IDC_MOVE_NO_JITTER, &m.m_NoJitter);
-    AddCheck(1146, &m.m_NoMoveX);
-    AddCheck(1148, &m.m_NoMoveY);
-    AddCheck(1399, &m.m_KeepFacing);
+    AddHoldChecks();
   }
 };
 
