@@ -6,7 +6,6 @@
 #include "editor/commands/name_lists.h"
 #include "editor/commands/param_cmd_dialog_win.h"
 #include "editor/commands/show_cmd_rules.h"
-#include "editor/toolkit/combo_rules.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ class cEffectCmdDialog : public cParamCmdDialog {
     NewDefault(0, 1);
     NewDefault(6, 100);
     AddParamNameCombo(kEffect, 0, Database.m_Effect, "エフェクトの消去", 0, 0);
-    AddParamCombo(kPosition, 1, SharedComboRows(EffectPosNames));
+    AddParamCombo(kPosition, 1, EffectPosNames);
     AddParamEdit(kX, 2, 0, 511, 1207);
     AddParamEdit(kY, 3, 0, 511, 1211);
     AddParamEdit(kShiftX, 4, -999, 999, 1045);
@@ -59,7 +58,7 @@ class cRunEffectCmdDialog : public cParamCmdDialog {
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 1);
     AddParamNameCombo(effectId, 0, table, "なし", 0, 0);
-    AddParamCombo(1178, 1, SharedComboRows(PlayModeNames));
+    AddParamCombo(1178, 1, PlayModeNames);
     AddParamCheck(1168, 2);
   }
 };
@@ -100,7 +99,7 @@ class cPictureCmdDialog : public cParamCmdDialog {
     AddParamNameCombo(kPicture, 0, Database.m_Picture, "ピクチャーの消去(ID非設定なら全消去)", 0, 0);
     AddParamCheck(kIdSwitch, 12);
     AddParamEdit(kId, 13, 0, 999, 1462);
-    AddParamCombo(kPosition, 1, SharedComboRows(EffectPosNames));
+    AddParamCombo(kPosition, 1, EffectPosNames);
     AddParamEdit(kX, 2, 0, 511, 1207);
     AddParamEdit(kY, 3, 0, 511, 1211);
     AddParamEdit(kShiftX, 4, -999, 999, 1045);
@@ -108,7 +107,7 @@ class cPictureCmdDialog : public cParamCmdDialog {
     AddParamEdit(kScale, 7, 1, 1000, 1209);
     AddParamCheck(kFollow, 11);
     AddParamCheck(kFront, 6);
-    AddParamCombo(kTimeMode, 8, SharedComboRows(MessageTimeNames));
+    AddParamCombo(kTimeMode, 8, MessageTimeNames);
     AddParamEdit(kTime, 9, 1, 9999, 1114);
     AddParamCheck(kInstant, 14);
     AddParamCheck(kPause, 10);
@@ -187,7 +186,7 @@ class cBackCmdDialog : public cParamCmdDialog {
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 1);
     AddParamEdit(1259, 0, 1, 8, 1260);
-    AddParamCombo(1261, 1, SharedComboRows(ShowHideNames));
+    AddParamCombo(1261, 1, ShowHideNames);
   }
 };
 

@@ -62,11 +62,6 @@ class cKindParamDialog : public cParamCmdDialog {
     }
   }
 
-  using cParamCmdDialog::AddParamCombo;
-  void AddParamCombo(WORD id, int index, const char* const* list, int offset = 0) {
-    AddCombo<int32_t>(id, Param(index), SharedComboRows(list), offset);
-  }
-
   // The value a combobox of a record's byte shows.
   int Choice8(WORD id) {
     cComboCtrl<int8_t>* c = FindCtrl(m_Combo8, id);

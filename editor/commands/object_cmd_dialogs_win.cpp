@@ -11,7 +11,6 @@
 #include "editor/main/editor_globals.h"
 #include "editor/main/graphic_draw_win.h"
 #include "editor/objects/graphic_picker_win.h"
-#include "editor/toolkit/combo_rules.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ class cVanishCmdDialog : public cParamCmdDialog {
   cVanishCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                    cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
-    AddParamCombo(kTarget, 0, SharedComboRows(VanishObjectNames));
-    AddParamCombo(kRange, 2, SharedComboRows(VanishRangeNames));
+    AddParamCombo(kTarget, 0, VanishObjectNames);
+    AddParamCombo(kRange, 2, VanishRangeNames);
     AddParamEdit(kFaction, 1, 0, 7, 1262);
   }
   void OnCtrlChanged() override { EnableIds({kRange, kFaction}, VanishFiltersEnabled(ComboValue(kTarget))); }
@@ -36,7 +35,7 @@ class cGetItemCmdDialog : public cParamCmdDialog {
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(1, 1);
     // A common palette entry cannot name the stage's items.
-    AddParamCombo(kPalette, 0, SharedComboRows(g_nEditMode == 2 ? CommonPaletteOnlyNames : PaletteNames));
+    AddParamCombo(kPalette, 0, g_nEditMode == 2 ? CommonPaletteOnlyNames : PaletteNames);
     MakeItemNameList(m_Items, Items(*Param(0)));
     AddParamCombo(kItem, 1, &m_Items, 1);
     AddStatic(kNote);
@@ -72,7 +71,7 @@ class cGraphicCmdDialog : public cParamCmdDialog {
     NewDefault(0, 1);
     NewDefault(1, 1);
     NewDefault(2, 0);
-    AddParamCombo(kSheet, 0, SharedComboRows(GraphicSourceNames));
+    AddParamCombo(kSheet, 0, GraphicSourceNames);
     AddParamEdit(kCell, 1, 1, 119, 1037);
     AddButton(kList);
     AddParamEdit(kOffset, 2, -999, 999, 1039);

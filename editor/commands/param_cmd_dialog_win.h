@@ -10,6 +10,7 @@
 
 #include "editor/commands/command_dialog_win.h"
 #include "editor/commands/name_lists.h"
+#include "editor/toolkit/combo_rules.h"
 
 class cParamCmdDialog : public cCommandDialog {
  protected:
@@ -23,6 +24,10 @@ class cParamCmdDialog : public cCommandDialog {
   void AddParamCheck(WORD id, int index);
   void AddParamCombo(WORD id, int index, const std::vector<cString>* rows, int offset = 0) {
     AddCombo<int32_t>(id, Param(index), rows, offset);
+  }
+  // The same with the rows of a name table (SharedComboRows).
+  void AddParamCombo(WORD id, int index, const char* const* names, int offset = 0) {
+    AddParamCombo(id, index, SharedComboRows(names), offset);
   }
   // Parameter `index` chosen among a database table's names from entry
   // `start` on (MakeNameList, three digits): row p stands for start + p.
