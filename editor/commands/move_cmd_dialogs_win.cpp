@@ -10,7 +10,6 @@
 #include "editor/commands/command_dialog_win.h"
 #include "editor/commands/move_rules.h"
 #include "editor/toolkit/combo_rules.h"
-#include "editor/toolkit/enable_rules_win.h"
 
 namespace {
 
@@ -94,8 +93,6 @@ class cMoveCmdDialog : public cCommandDialog {
     AddCheck(1399, &m.m_KeepFacing);
   }
 
-  int Kind() const { return m_Command.m_Kind; }
-  int Item(int id) { return DialogItemState(m_hWnd, id); }
   int EditValue(WORD id) {
     cEditValCtrl<int16_t>* edit = FindCtrl(m_Edit16, id);
     return edit ? edit->GetValue() : 0;

@@ -20,7 +20,6 @@
 #include "editor/objects/graphic_picker.h"
 #include "editor/objects/graphic_picker_win.h"
 #include "editor/toolkit/combo_rules.h"
-#include "editor/toolkit/enable_rules_win.h"
 
 namespace {
 
@@ -58,9 +57,6 @@ class cShotFamilyDialog : public cCommandDialog {
   }
 
  protected:
-  int Kind() const { return m_Command.m_Kind; }
-  int Item(int id) { return DialogItemState(m_hWnd, id); }
-
   // Power, impact, effect, attack and its flow group, the item left behind.
   void AddHitCtrls() {
     cEdShot& s = Shot();
