@@ -9,7 +9,6 @@
 #include "datamodel/var_names.h"
 #include "editor/commands/param_cmd_dialog_win.h"
 #include "editor/commands/show_cmd_rules.h"
-#include "editor/objects/cond_rules.h"
 #include "editor/toolkit/dialog_extras.h"
 
 namespace {
@@ -77,8 +76,8 @@ class cArrangeCmdDialog : public cParamCmdDialog {
     m_nKind = *Param(0);
     MakeArrangeParamRows(m_Params, m_nKind);
     AddParamCombo(kParam, 1, &m_Params);
-    AddParamCombo(kOperator, 2, OptionRows(VarOpNames));
-    AddParamCombo(kVarKind, 3, OptionRows(VarKindNames));
+    AddParamCombo(kOperator, 2, VarOpNames);
+    AddParamCombo(kVarKind, 3, VarKindNames);
     m_nVarKind = *Param(3);
     MakeArrangeVarRows(m_Vars, m_nVarKind);
     AddParamCombo(kVar, 4, &m_Vars, 1);

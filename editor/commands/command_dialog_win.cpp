@@ -3,6 +3,7 @@
 #include "datamodel/database.h"
 #include "editor/commands/name_lists.h"
 #include "editor/toolkit/dialog_extras.h"
+#include "editor/toolkit/enable_rules_win.h"
 #include "editor/toolkit/mci_player.h"
 
 namespace {
@@ -191,6 +192,8 @@ int cCommandDialog::OnFamilyCommand(WPARAM wParam, LPARAM lParam) {
     PlaySoundPreview(m_hWnd, m_Combo16, m_wSoundPreviewId);
   return 0;
 }
+
+int cCommandDialog::Item(int id) { return DialogItemState(m_hWnd, id); }
 
 void cCommandDialog::RunCtrlChanged(WPARAM wParam) {
   if (IsInitialised() && GetChangedCtrlId(wParam)) OnCtrlChanged();

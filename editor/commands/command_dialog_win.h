@@ -97,6 +97,11 @@ class cCommandDialog : public cDialog {
   void RunCtrlChanged(WPARAM wParam);
   void Ok();
 
+  int Kind() const { return m_Command.m_Kind; }
+  // The state of a dialog item as the rules read it: a check box's 0 or 1,
+  // a combobox's selected row.
+  int Item(int id);
+
   // Integer parameter n of the command, for binding.
   int32_t* Param(int index) { return &m_Command.m_Params.At(index); }
   // The command's movement, shot and condition records, for binding: a

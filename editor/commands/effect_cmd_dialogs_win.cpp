@@ -6,7 +6,6 @@
 #include "editor/commands/name_lists.h"
 #include "editor/commands/param_cmd_dialog_win.h"
 #include "editor/commands/show_cmd_rules.h"
-#include "editor/objects/cond_rules.h"
 
 namespace {
 
@@ -29,9 +28,8 @@ class cEffectCmdDialog : public cParamCmdDialog {
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 1);
     NewDefault(6, 100);
-    MakeNameList(m_Rows, Database.m_Effect, "エフェクトの消去", 0, 3, 0);
-    AddParamCombo(kEffect, 0, &m_Rows);
-    AddParamCombo(kPosition, 1, OptionRows(EffectPosNames));
+    AddParamNameCombo(kEffect, 0, Database.m_Effect, "エフェクトの消去", 0, 0);
+    AddParamCombo(kPosition, 1, EffectPosNames);
     AddParamEdit(kX, 2, 0, 511, 1207);
     AddParamEdit(kY, 3, 0, 511, 1211);
     AddParamEdit(kShiftX, 4, -999, 999, 1045);
@@ -48,9 +46,6 @@ class cEffectCmdDialog : public cParamCmdDialog {
  protected:
   // A paused effect holds the flow until it ends.
   void OnStored() override { m_Command.m_Parallel = *Param(7) ? 0 : 1; }
-
- private:
-  std::vector<cString> m_Rows;
 };
 
 // "キャラエフェクトの実行" and "画面エフェクトの実行": an effect of a table,
@@ -62,14 +57,10 @@ class cRunEffectCmdDialog : public cParamCmdDialog {
                       cCtrl* ownerCtrl, WORD effectId, const cCheckedVector<T>& table)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 1);
-    MakeNameList(m_Rows, table, "なし", 0, 3, 0);
-    AddParamCombo(effectId, 0, &m_Rows);
-    AddParamCombo(1178, 1, OptionRows(PlayModeNames));
+    AddParamNameCombo(effectId, 0, table, "なし", 0, 0);
+    AddParamCombo(1178, 1, PlayModeNames);
     AddParamCheck(1168, 2);
   }
-
- private:
-  std::vector<cString> m_Rows;
 };
 
 class cCharaEffectCmdDialog : public cRunEffectCmdDialog {
@@ -105,11 +96,10 @@ class cPictureCmdDialog : public cParamCmdDialog {
     NewDefault(6, 1);
     NewDefault(7, 100);
     NewDefault(9, 10);
-    MakeNameList(m_Rows, Database.m_Picture, "ピクチャーの消去(ID非設定なら全消去)", 0, 3, 0);
-    AddParamCombo(kPicture, 0, &m_Rows);
+    AddParamNameCombo(kPicture, 0, Database.m_Picture, "ピクチャーの消去(ID非設定なら全消去)", 0, 0);
     AddParamCheck(kIdSwitch, 12);
     AddParamEdit(kId, 13, 0, 999, 1462);
-    AddParamCombo(kPosition, 1, OptionRows(EffectPosNames));
+    AddParamCombo(kPosition, 1, EffectPosNames);
     AddParamEdit(kX, 2, 0, 511, 1207);
     AddParamEdit(kY, 3, 0, 511, 1211);
     AddParamEdit(kShiftX, 4, -999, 999, 1045);
@@ -117,7 +107,7 @@ class cPictureCmdDialog : public cParamCmdDialog {
     AddParamEdit(kScale, 7, 1, 1000, 1209);
     AddParamCheck(kFollow, 11);
     AddParamCheck(kFront, 6);
-    AddParamCombo(kTimeMode, 8, OptionRows(MessageTimeNames));
+    AddParamCombo(kTimeMode, 8, MessageTimeNames);
     AddParamEdit(kTime, 9, 1, 9999, 1114);
     AddParamCheck(kInstant, 14);
     AddParamCheck(kPause, 10);
@@ -143,9 +133,6 @@ class cPictureCmdDialog : public cParamCmdDialog {
 
  protected:
   void OnStored() override { m_Command.m_Parallel = *Param(10) ? 0 : 1; }
-
- private:
-  std::vector<cString> m_Rows;
 };
 
 class cScreenColorCmdDialog : public cParamCmdDialog {
@@ -199,7 +186,7 @@ class cBackCmdDialog : public cParamCmdDialog {
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 1);
     AddParamEdit(1259, 0, 1, 8, 1260);
-    AddParamCombo(1261, 1, OptionRows(ShowHideNames));
+    AddParamCombo(1261, 1, ShowHideNames);
   }
 };
 

@@ -18,12 +18,13 @@
 #include "editor/commands/kinds14_21_rules.h"
 #include "editor/commands/param_cmd_dialog_win.h"
 #include "editor/commands/name_lists.h"
+#include "editor/commands/show_cmd_rules.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/editor_ports.h"
 #include "editor/main/frame_window.h"
 #include "editor/objects/cond_dialogs_win.h"
 #include "editor/objects/cond_line.h"
-#include "editor/objects/cond_rules.h"
+#include "editor/toolkit/combo_rules.h"
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/list_commands.h"
 #include "editor/toolkit/list_ctrl.h"
@@ -39,7 +40,10 @@ class cKindParamDialog : public cParamCmdDialog {
 
   // A stored choice past the end of its list (a stage palette where only the
   // common one is offered) shows, and at OK stores, the nearest row; then
-  // the rules follow what is shown.
+  // the rules follow what is shown. The parameter dialogs clamp their 32-bit
+  // values before they are shown; here the 8 and 16-bit comboboxes are
+  // clamped too, by the rows they hold after the first rules pass refilled
+  // them (the summon entries follow the palette).
   void OnInitKind() override {
     ClampCombos(m_Combo8);
     ClampCombos(m_Combo16);
@@ -53,44 +57,15 @@ class cKindParamDialog : public cParamCmdDialog {
       const int count = static_cast<int>(SendMessageA(combo.GetHwnd(), CB_GETCOUNT, 0, 0));
       if (!combo.GetHwnd() || !combo.m_pValue || count <= 0) continue;
       if (SendMessageA(combo.GetHwnd(), CB_GETCURSEL, 0, 0) >= 0) continue;
-      const int value = static_cast<int>(*combo.m_pValue);
-      const int first = combo.m_nOffset, last = combo.m_nOffset + count - 1;
-      combo.SetCurSelByData(static_cast<decltype(combo.GetCurData())>(value < first  ? first
-                                                                      : value > last ? last
-                                                                                     : value));
+      const int nearest = ClampToRows(static_cast<int>(*combo.m_pValue), combo.m_nOffset, count);
+      combo.SetCurSelByData(static_cast<decltype(combo.GetCurData())>(nearest));
     }
   }
 
-  using cParamCmdDialog::AddParamCombo;
-  void AddParamCombo(WORD id, int index, const char* const* list, int offset = 0) {
-    AddCombo<int32_t>(id, Param(index), OptionRows(list), offset);
-  }
-
-  void Enable(WORD id, int enable) {
-    for (int i = 0; i < GetCtrlCount(); ++i)
-      if (GetCtrl(i)->GetId() == id) GetCtrl(i)->Enable(enable ? 1 : 0);
-  }
-  void Enable(std::initializer_list<WORD> ids, int enable) {
-    for (WORD id : ids) Enable(id, enable);
-  }
-  cCtrl* Ctrl(WORD id) {
-    for (int i = 0; i < GetCtrlCount(); ++i)
-      if (GetCtrl(i)->GetId() == id) return GetCtrl(i);
-    return nullptr;
-  }
-  int Checked(WORD id) {
-    cCtrl* c = Ctrl(id);
-    return c && c->GetCheck() == BST_CHECKED;
-  }
-  // The value a combobox of parameters or of a record's byte shows.
-  int Choice32(WORD id) { return ComboValue(id); }
+  // The value a combobox of a record's byte shows.
   int Choice8(WORD id) {
     cComboCtrl<int8_t>* c = FindCtrl(m_Combo8, id);
     return c ? c->GetCurData() : 0;
-  }
-  // The program's own writes into controls are no author's change.
-  void SetCheck(WORD id, int check) {
-    if (cCtrl* c = Ctrl(id)) c->SetCheck(check ? BST_CHECKED : BST_UNCHECKED);
   }
 };
 
@@ -136,21 +111,21 @@ class cSummonCmdDialog : public cKindParamDialog {
     AddTimeBlock();
     // A common palette entry cannot refer to a stage's palette.
     const char* const* palettes = g_nEditMode == kEditModeCommonPalette ? SummonCommonPaletteNames : SummonPaletteNames;
-    AddCombo<int8_t>(IDC_SUMMON_PALETTE, &s.m_SummonPalette, OptionRows(palettes), 0);
+    AddCombo<int8_t>(IDC_SUMMON_PALETTE, &s.m_SummonPalette, SharedComboRows(palettes), 0);
     FillEntryNames(s.m_SummonPalette);
     AddCombo<int16_t>(IDC_SUMMON_ENTRY, &s.m_SummonEntry, &m_EntryNames, 1);
     AddCheck(IDC_SUMMON_LIFE_ON, &s.m_UseLife);
     AddEdit<int16_t>(IDC_SUMMON_LIFE, &s.m_Life, 1, 9999, 1395, 1);
-    AddCombo<int8_t>(IDC_FORMATION, &s.m_Formation, OptionRows(FormationNames), 0);
+    AddCombo<int8_t>(IDC_FORMATION, &s.m_Formation, SharedComboRows(FormationNames), 0);
     for (int i = 0; i < 3; ++i) {
       AddEdit<int16_t>(static_cast<WORD>(IDC_FORMATION_PARAM1 + i), &s.m_FormationParams[i], 0, 999, kFormationSpins[i],
                        1);
       AddStatic(static_cast<WORD>(IDC_FORMATION_LABEL1 + i));
     }
     AddEdit<int8_t>(1069, &s.m_Count, 1, 127, 1071, 1);
-    AddCombo<int8_t>(1128, &s.m_Direction, OptionRows(DirectionNames), 0);
-    AddCombo<int8_t>(IDC_FORMATION_TARGET, &s.m_AimOrigin, OptionRows(AimOriginNames), 0);
-    AddCombo<int8_t>(IDC_FORMATION_SLOT, &s.m_AimTarget, OptionRows(TargetNumberNames), 0);
+    AddCombo<int8_t>(1128, &s.m_Direction, SharedComboRows(DirectionNames), 0);
+    AddCombo<int8_t>(IDC_FORMATION_TARGET, &s.m_AimOrigin, SharedComboRows(AimOriginNames), 0);
+    AddCombo<int8_t>(IDC_FORMATION_SLOT, &s.m_AimTarget, SharedComboRows(TargetNumberNames), 0);
     AddEdit<int16_t>(1040, &s.m_OffsetX, -640, 640, 1045, 1);
     AddCheck(1053, &s.m_MirrorOffsetX);
     AddEdit<int16_t>(1048, &s.m_OffsetY, -640, 640, 1049, 1);
@@ -173,22 +148,22 @@ class cSummonCmdDialog : public cKindParamDialog {
       if (cComboCtrl<int16_t>* entry = FindCtrl(m_Combo16, IDC_SUMMON_ENTRY)) entry->SetStringVector(&m_EntryNames);
     }
     const cSummonEnables e = SummonEnables(ReadChoice());
-    Enable(IDC_SUMMON_LIFE, e.bLife);
+    EnableIds({IDC_SUMMON_LIFE}, e.bLife);
     if (!m_bItem) {
-      Enable(IDC_SUMMON_FACTION, e.bFactionNumber);
-      Enable(IDC_SUMMON_FLOW_GROUP, e.bFlowGroup);
+      EnableIds({IDC_SUMMON_FACTION}, e.bFactionNumber);
+      EnableIds({IDC_SUMMON_FLOW_GROUP}, e.bFlowGroup);
     }
-    Enable(IDC_FORMATION_TARGET, e.bFormationTarget);
-    Enable(IDC_FORMATION_SLOT, e.bTargetSlot);
+    EnableIds({IDC_FORMATION_TARGET}, e.bFormationTarget);
+    EnableIds({IDC_FORMATION_SLOT}, e.bTargetSlot);
   }
 
   // The formation's parameter labels, ranges and, when the author changed
   // the formation, defaults.
   void UpdateFormation() {
     const int formation = Choice8(IDC_FORMATION);
+    // The target and slot switches are OnCtrlChanged's, which follows every
+    // call of this.
     const cSummonEnables e = SummonEnables(ReadChoice());
-    Enable(IDC_FORMATION_TARGET, e.bFormationTarget);
-    Enable(IDC_FORMATION_SLOT, e.bTargetSlot);
     const int reset = FormationResetsParams(m_nLaidOut, formation);
     for (int i = 0; i < 3; ++i) {
       const EffectParamDesc& p = FormationParam(formation, i);
@@ -218,10 +193,10 @@ class cSummonCmdDialog : public cKindParamDialog {
   cSummonChoice ReadChoice() {
     cSummonChoice c;
     c.bItem = m_bItem;
-    c.bLifeOn = Checked(IDC_SUMMON_LIFE_ON);
+    c.bLifeOn = IsChecked(IDC_SUMMON_LIFE_ON);
     if (!m_bItem) {
       c.nFactionMode = Choice8(IDC_SUMMON_FACTION_MODE);
-      c.bAttack = Checked(IDC_SUMMON_ATTACK);
+      c.bAttack = IsChecked(IDC_SUMMON_ATTACK);
     }
     c.nFormation = Choice8(IDC_FORMATION);
     c.nFormationTarget = Choice8(IDC_FORMATION_TARGET);
@@ -251,11 +226,11 @@ class cCharaSummonCmdDialog : public cSummonCmdDialog {
                         cCtrl* ownerCtrl)
       : cSummonCmdDialog(dialogId, parent, context, windowList, ownerCtrl, 0) {
     cEdShot& s = Shot();
-    AddCombo<int8_t>(IDC_SUMMON_FACTION_MODE, &s.m_FactionMode, OptionRows(FactionModeNames), 0);
+    AddCombo<int8_t>(IDC_SUMMON_FACTION_MODE, &s.m_FactionMode, SharedComboRows(FactionModeNames), 0);
     AddEdit<int8_t>(IDC_SUMMON_FACTION, &s.m_Faction, 0, 8, 1262, 1);
     AddCheck(1382, &s.m_ReverseFacing);
     AddCheck(IDC_SUMMON_ATTACK, &s.m_Attack);
-    AddCombo<int8_t>(IDC_SUMMON_FLOW_GROUP, &s.m_ValidFlowId, OptionRows(ValidFlowIdNames), 0);
+    AddCombo<int8_t>(IDC_SUMMON_FLOW_GROUP, &s.m_ValidFlowId, SharedComboRows(ValidFlowIdNames), 0);
     AddCheck(1381, &s.m_NoScore);
   }
 };
@@ -291,15 +266,13 @@ class cFlowOpCmdDialog : public cKindParamDialog {
                    cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
-      m_Command.m_Parallel = 1;
       m_Command.NewCondList();
     }
     cCondList& conds = CondList();
     AddCheck(IDC_FLOWOP_COND_ON, &conds.m_Enabled);
     m_CondList.m_Data.Set(IDC_FLOWOP_CONDS, &conds.m_Conds, &m_CondWork, nullptr, 1, CondListRowText, 0, 0,
                           kFlowOpMaxConds, 0, 1, 0);
-    AddCombo<int8_t>(IDC_FLOWOP_COMBINE, &conds.m_Combine, OptionRows(CondCombineNames), 0);
+    AddCombo<int8_t>(IDC_FLOWOP_COMBINE, &conds.m_Combine, SharedComboRows(CondCombineNames), 0);
     for (WORD id : {IDC_FLOWOP_INSERT, IDC_FLOWOP_EDIT, IDC_FLOWOP_DELETE}) AddButton(id);
     AddParamCombo(IDC_FLOWOP_OWNER, 3, FlowOpObjectNames);
     AddParamCombo(IDC_FLOWOP_SCOPE, 1, FlowOpScopeNames);
@@ -336,12 +309,12 @@ class cFlowOpCmdDialog : public cKindParamDialog {
 
   void OnCtrlChanged() override {
     const cFlowOpEnables e =
-        FlowOpEnables(Checked(IDC_FLOWOP_COND_ON), Choice32(IDC_FLOWOP_OWNER), Choice32(IDC_FLOWOP_SCOPE));
-    Enable({IDC_FLOWOP_CONDS, IDC_FLOWOP_COMBINE, IDC_FLOWOP_INSERT, IDC_FLOWOP_EDIT, IDC_FLOWOP_DELETE}, e.bConds);
+        FlowOpEnables(IsChecked(IDC_FLOWOP_COND_ON), ComboValue(IDC_FLOWOP_OWNER), ComboValue(IDC_FLOWOP_SCOPE));
+    EnableIds({IDC_FLOWOP_CONDS, IDC_FLOWOP_COMBINE, IDC_FLOWOP_INSERT, IDC_FLOWOP_EDIT, IDC_FLOWOP_DELETE}, e.bConds);
     if (e.nForceScope >= 0)
       if (cComboCtrl<int32_t>* scope = FindCtrl(m_Combo32, IDC_FLOWOP_SCOPE)) scope->SetCurSelByData(e.nForceScope);
-    Enable(IDC_FLOWOP_SCOPE, e.bScope);
-    Enable(IDC_FLOWOP_ID, e.bId);
+    EnableIds({IDC_FLOWOP_SCOPE}, e.bScope);
+    EnableIds({IDC_FLOWOP_ID}, e.bId);
   }
 
  protected:
@@ -378,7 +351,6 @@ class cStageClearCmdDialog : public cKindParamDialog {
                        cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
       *Param(1) = 1;
       *Param(8) = 1;
@@ -404,11 +376,11 @@ class cStageClearCmdDialog : public cKindParamDialog {
 
   void OnCtrlChanged() override {
     const cStageClearEnables e =
-        StageClearEnables(Choice32(IDC_CLEAR_MODE), Checked(IDC_CLEAR_FORCE_START), Checked(IDC_CLEAR_WORLD));
-    Enable(IDC_CLEAR_NUMBER, e.bNumber);
-    Enable({IDC_CLEAR_PATH, IDC_CLEAR_BROWSE}, e.bPath);
-    Enable({1320, 1322, 1324}, e.bStartPos);
-    Enable({1316, 1318}, e.bWorldPos);
+        StageClearEnables(ComboValue(IDC_CLEAR_MODE), IsChecked(IDC_CLEAR_FORCE_START), IsChecked(IDC_CLEAR_WORLD));
+    EnableIds({IDC_CLEAR_NUMBER}, e.bNumber);
+    EnableIds({IDC_CLEAR_PATH, IDC_CLEAR_BROWSE}, e.bPath);
+    EnableIds({1320, 1322, 1324}, e.bStartPos);
+    EnableIds({1316, 1318}, e.bWorldPos);
   }
 
  private:
@@ -430,7 +402,6 @@ class cGameWaitCmdDialog : public cKindParamDialog {
                      cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
       *Param(0) = 20;
     }
@@ -475,7 +446,6 @@ class cMessageCmdDialog : public cKindParamDialog {
                     cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
       m_Command.m_Parallel = 0;
       m_Command.m_Text.clear();
       for (int i = 0; i < 18; ++i) *Param(i) = 0;
@@ -524,34 +494,34 @@ class cMessageCmdDialog : public cKindParamDialog {
 
   void OnCtrlChanged() override {
     cMessageChoice c;
-    c.bErase = Checked(IDC_MSG_ERASE);
-    c.bShowVars = Checked(IDC_MSG_SHOW_VARS);
-    c.bAutoUpdate = Checked(IDC_MSG_AUTO_UPDATE);
-    c.nPos = Choice32(IDC_MSG_POS);
-    c.nTimeMode = Choice32(IDC_MSG_TIME_MODE);
-    c.bInstant = Checked(IDC_MSG_INSTANT);
-    c.bUseId = Checked(IDC_MSG_USE_ID);
+    c.bErase = IsChecked(IDC_MSG_ERASE);
+    c.bShowVars = IsChecked(IDC_MSG_SHOW_VARS);
+    c.bAutoUpdate = IsChecked(IDC_MSG_AUTO_UPDATE);
+    c.nPos = ComboValue(IDC_MSG_POS);
+    c.nTimeMode = ComboValue(IDC_MSG_TIME_MODE);
+    c.bInstant = IsChecked(IDC_MSG_INSTANT);
+    c.bUseId = IsChecked(IDC_MSG_USE_ID);
     const cMessageEnables e = MessageEnables(c);
     BeginProgramWrite();
-    if (e.nSetPause >= 0) SetCheck(IDC_MSG_PAUSE, e.nSetPause);
+    if (e.nSetPause >= 0) SetChecked(IDC_MSG_PAUSE, e.nSetPause);
     if (e.nSetTime >= 0)
       if (cEditValCtrl<int32_t>* time = FindCtrl(m_Edit32, IDC_MSG_TIME)) time->SetValue(e.nSetTime);
     EndProgramWrite();
-    Enable(IDC_MSG_TEXT, e.bText);
-    Enable(IDC_MSG_SHOW_VARS, e.bShowVars);
-    Enable(IDC_MSG_AUTO_UPDATE, e.bAutoUpdate);
-    Enable(IDC_MSG_INTERVAL, e.bInterval);
-    Enable(IDC_MSG_WINDOW, e.bWindow);
-    Enable(IDC_MSG_POS, e.bPos);
-    Enable({IDC_MSG_X, IDC_MSG_Y}, e.bCoords);
-    Enable({IDC_MSG_OFFSET_X, IDC_MSG_OFFSET_Y}, e.bOffsets);
-    Enable(IDC_MSG_FIT, e.bFit);
-    Enable(IDC_MSG_FOLLOW, e.bFollow);
-    Enable(IDC_MSG_TIME_MODE, e.bTimeMode);
-    Enable(IDC_MSG_TIME, e.bTime);
-    Enable(IDC_MSG_INSTANT, e.bInstant);
-    Enable(IDC_MSG_PAUSE, e.bPause);
-    Enable(IDC_MSG_ID, e.bId);
+    EnableIds({IDC_MSG_TEXT}, e.bText);
+    EnableIds({IDC_MSG_SHOW_VARS}, e.bShowVars);
+    EnableIds({IDC_MSG_AUTO_UPDATE}, e.bAutoUpdate);
+    EnableIds({IDC_MSG_INTERVAL}, e.bInterval);
+    EnableIds({IDC_MSG_WINDOW}, e.bWindow);
+    EnableIds({IDC_MSG_POS}, e.bPos);
+    EnableIds({IDC_MSG_X, IDC_MSG_Y}, e.bCoords);
+    EnableIds({IDC_MSG_OFFSET_X, IDC_MSG_OFFSET_Y}, e.bOffsets);
+    EnableIds({IDC_MSG_FIT}, e.bFit);
+    EnableIds({IDC_MSG_FOLLOW}, e.bFollow);
+    EnableIds({IDC_MSG_TIME_MODE}, e.bTimeMode);
+    EnableIds({IDC_MSG_TIME}, e.bTime);
+    EnableIds({IDC_MSG_INSTANT}, e.bInstant);
+    EnableIds({IDC_MSG_PAUSE}, e.bPause);
+    EnableIds({IDC_MSG_ID}, e.bId);
   }
 
  protected:
@@ -588,18 +558,16 @@ class cWarpCmdDialog : public cKindParamDialog {
                  cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
-      m_Command.m_Parallel = 1;
       m_Command.NewEdMove();
       m_Command.GetMove()->m_Distance = 2;
       m_Command.GetMove()->m_MirrorX = 0;
     }
     cEdMove& m = Move();
-    AddCombo<int8_t>(IDC_WARP_MODE, &m.m_DirMode, OptionRows(WarpDirModeNames), 0);
-    AddCombo<int8_t>(1128, &m.m_Direction, OptionRows(DirectionNames), 0);
+    AddCombo<int8_t>(IDC_WARP_MODE, &m.m_DirMode, SharedComboRows(WarpDirModeNames), 0);
+    AddCombo<int8_t>(1128, &m.m_Direction, SharedComboRows(DirectionNames), 0);
     AddEdit<int16_t>(1122, &m.m_Distance, 0, 64, 1123, 1);
     AddEdit<int16_t>(11240, &m.m_DistancePerClone, -40, 40, 11270, 1);
-    AddCombo<int8_t>(IDC_WARP_COORD_TYPE, &m.m_TargetMode, OptionRows(WarpCoordNames), 0);
+    AddCombo<int8_t>(IDC_WARP_COORD_TYPE, &m.m_TargetMode, SharedComboRows(WarpCoordNames), 0);
     AddEdit<int16_t>(1135, &m.m_TargetXBl, -640, 640, 1136, 1);
     AddEdit<int16_t>(1137, &m.m_TargetXDot, -640, 640, 1138, 1);
     AddCheck(IDC_WARP_FLIP_X, &m.m_MirrorX);
@@ -610,13 +578,13 @@ class cWarpCmdDialog : public cKindParamDialog {
 
   void OnCtrlChanged() override {
     const cWarpEnables e = WarpEnables(Choice8(IDC_WARP_MODE), Choice8(IDC_WARP_COORD_TYPE));
-    Enable({1128, 1122, 11240}, e.bByDirection);
-    Enable({IDC_WARP_COORD_TYPE, 1135, 1137, 1388, 1390}, e.bByCoords);
+    EnableIds({1128, 1122, 11240}, e.bByDirection);
+    EnableIds({IDC_WARP_COORD_TYPE, 1135, 1137, 1388, 1390}, e.bByCoords);
     if (e.bClearFlips) {
-      SetCheck(IDC_WARP_FLIP_X, 0);
-      SetCheck(IDC_WARP_FLIP_Y, 0);
+      SetChecked(IDC_WARP_FLIP_X, 0);
+      SetChecked(IDC_WARP_FLIP_Y, 0);
     }
-    Enable({IDC_WARP_FLIP_X, IDC_WARP_FLIP_Y}, e.bFlips);
+    EnableIds({IDC_WARP_FLIP_X, IDC_WARP_FLIP_Y}, e.bFlips);
   }
 };
 
@@ -638,8 +606,6 @@ class cTargetCmdDialog : public cKindParamDialog {
                    cCtrl* ownerCtrl)
       : cKindParamDialog(dialogId, parent, context, windowList, ownerCtrl) {
     if (IsInsert()) {
-      m_Command.m_Time = 0;
-      m_Command.m_Parallel = 1;
       *Param(5) = 1;
       *Param(7) = 1;
       *Param(12) = 1;
@@ -663,13 +629,13 @@ class cTargetCmdDialog : public cKindParamDialog {
   }
 
   void OnCtrlChanged() override {
-    const cTargetEnables e = TargetEnables(Choice32(IDC_TARGET_CHOICE), Checked(IDC_TARGET_ALL_FACTIONS),
-                                           Checked(IDC_TARGET_USE_ID), Checked(IDC_TARGET_USE_VAR));
-    Enable(IDC_TARGET_RANGE, e.bRange);
-    Enable({IDC_TARGET_ALL_FACTIONS, IDC_TARGET_USE_ID, IDC_TARGET_USE_VAR, 1392, 1393, 1396, 1394}, e.bFilters);
-    Enable(IDC_TARGET_FACTION, e.bFaction);
-    Enable(IDC_TARGET_ID, e.bCharaId);
-    Enable({1429, 1477, 1479}, e.bVarCond);
+    const cTargetEnables e = TargetEnables(ComboValue(IDC_TARGET_CHOICE), IsChecked(IDC_TARGET_ALL_FACTIONS),
+                                           IsChecked(IDC_TARGET_USE_ID), IsChecked(IDC_TARGET_USE_VAR));
+    EnableIds({IDC_TARGET_RANGE}, e.bRange);
+    EnableIds({IDC_TARGET_ALL_FACTIONS, IDC_TARGET_USE_ID, IDC_TARGET_USE_VAR, 1392, 1393, 1396, 1394}, e.bFilters);
+    EnableIds({IDC_TARGET_FACTION}, e.bFaction);
+    EnableIds({IDC_TARGET_ID}, e.bCharaId);
+    EnableIds({1429, 1477, 1479}, e.bVarCond);
   }
 };
 

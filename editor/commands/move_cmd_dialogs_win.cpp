@@ -2,7 +2,6 @@
 // charge, homing, off-screen escape), the stop of movement, the change of
 // facing and the jump. Their rules are in move_rules.h; these classes bind
 // the controls and apply the rules.
-#include <deque>
 #include <vector>
 
 #include "datamodel/flow.h"
@@ -11,7 +10,6 @@
 #include "editor/commands/command_dialog_win.h"
 #include "editor/commands/move_rules.h"
 #include "editor/toolkit/combo_rules.h"
-#include "editor/toolkit/enable_rules_win.h"
 
 namespace {
 
@@ -40,22 +38,16 @@ class cMoveCmdDialog : public cCommandDialog {
     return 0;
   }
 
-  // The rows of an option list, kept while the dialog lives.
-  const std::vector<cString>* Rows(const char* const* names) {
-    m_Rows.push_back(ComboRows(names));
-    return &m_Rows.back();
-  }
-
   // The time, the setting type, speed and distance with the ratio's statics.
   void AddSpeedBlock() {
     cEdMove& m = Move();
     AddTimeBlock();
-    AddCombo<int8_t>(IDC_MOVE_SET_MODE, &m.m_SetMode, Rows(MoveSetModeNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_SET_MODE, &m.m_SetMode, SharedComboRows(MoveSetModeNames), 0);
     AddEdit<int16_t>(IDC_MOVE_SPEED, &m.m_Speed, -200, 200, 1119, 1);
     AddEdit<int16_t>(IDC_MOVE_SPEED_CLONE, &m.m_SpeedPerClone, -200, 200, 1121, 1);
     AddEdit<int16_t>(IDC_MOVE_DISTANCE, &m.m_Distance, 1, 64, 1123, 1);
     AddEdit<int16_t>(IDC_MOVE_DISTANCE_CLONE, &m.m_DistancePerClone, -40, 40, 11270, 1);
-    AddCombo<int8_t>(IDC_MOVE_UNIT, &m.m_DistanceUnit, Rows(DistanceUnitNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_UNIT, &m.m_DistanceUnit, SharedComboRows(DistanceUnitNames), 0);
     AddStatic(IDC_MOVE_RATIO);
     AddStatic(IDC_MOVE_RATIO_NOTE);
     AddInertiaBlock();
@@ -73,7 +65,7 @@ class cMoveCmdDialog : public cCommandDialog {
   // The target and its offsets, of the charge and the homing.
   void AddTargetOffsets() {
     cEdMove& m = Move();
-    AddCombo<int8_t>(1483, &m.m_Target, Rows(TargetNumberNames), 0);
+    AddCombo<int8_t>(1483, &m.m_Target, SharedComboRows(TargetNumberNames), 0);
     AddTargetXY();
   }
   void AddTargetXY() {
@@ -92,8 +84,15 @@ class cMoveCmdDialog : public cCommandDialog {
     AddCheck(IDC_MOVE_MIRROR_ROTATION, &m.m_MirrorRotation);
   }
 
-  int Kind() const { return m_Command.m_Kind; }
-  int Item(int id) { return DialogItemState(m_hWnd, id); }
+  // The switches that keep the character where it is on either axis and
+  // keep its facing; the straight move's template numbers the first 1396.
+  void AddHoldChecks(WORD noMoveXId = 1146) {
+    cEdMove& m = Move();
+    AddCheck(noMoveXId, &m.m_NoMoveX);
+    AddCheck(1148, &m.m_NoMoveY);
+    AddCheck(1399, &m.m_KeepFacing);
+  }
+
   int EditValue(WORD id) {
     cEditValCtrl<int16_t>* edit = FindCtrl(m_Edit16, id);
     return edit ? edit->GetValue() : 0;
@@ -123,7 +122,6 @@ class cMoveCmdDialog : public cCommandDialog {
     return v;
   }
 
-  std::deque<std::vector<cString>> m_Rows;
 };
 
 // Kind 2, "直線移動" (dialog 208): a direction, or a target point.
@@ -135,19 +133,17 @@ class cLineMoveCmdDialog : public cMoveCmdDialog {
     cEdMove& m = Move();
     AddSpeedBlock();
     AddMoveAnimeBlock();
-    AddCombo<int8_t>(IDC_MOVE_DIR_MODE, &m.m_DirMode, Rows(MoveDirModeNames), 0);
-    AddCombo<int8_t>(IDC_MOVE_DIRECTION, &m.m_Direction, Rows(DirectionNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_DIR_MODE, &m.m_DirMode, SharedComboRows(MoveDirModeNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_DIRECTION, &m.m_Direction, SharedComboRows(DirectionNames), 0);
     AddCheck(IDC_MOVE_REVERSE, &m.m_ReverseOnTurn);
-    AddCombo<int8_t>(IDC_MOVE_TARGET_TYPE, &m.m_TargetMode, Rows(TargetCoordNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_TARGET_TYPE, &m.m_TargetMode, SharedComboRows(TargetCoordNames), 0);
     AddCheck(IDC_MOVE_USE_X, &m.m_UseTargetX);
     AddCheck(IDC_MOVE_USE_Y, &m.m_UseTargetY);
     AddTargetXY();
     AddCheck(IDC_MOVE_UNTIL_TARGET, &m.m_UntilTarget);
     AddCheck(IDC_MOVE_NO_JITTER, &m.m_NoJitter);
     AddAngle();
-    AddCheck(1396, &m.m_NoMoveX);
-    AddCheck(1148, &m.m_NoMoveY);
-    AddCheck(1399, &m.m_KeepFacing);
+    AddHoldChecks(1396);
   }
 };
 
@@ -171,7 +167,7 @@ class cAvoidMoveCmdDialog : public cMoveCmdDialog {
     cEdMove& m = Move();
     AddSpeedBlock();
     AddMoveAnimeBlock();
-    AddCombo<int8_t>(IDC_MOVE_DIRECTION, &m.m_Direction, Rows(DirectionNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_DIRECTION, &m.m_Direction, SharedComboRows(DirectionNames), 0);
     AddCheck(1399, &m.m_KeepFacing);
   }
 };
@@ -186,7 +182,7 @@ class cCircleMoveCmdDialog : public cMoveCmdDialog {
     cEdMove& m = Move();
     AddTimeBlock();
     AddMoveAnimeBlock();
-    AddCombo<int8_t>(IDC_MOVE_SET_MODE, &m.m_SetMode, Rows(CircleSetModeNames), 0);
+    AddCombo<int8_t>(IDC_MOVE_SET_MODE, &m.m_SetMode, SharedComboRows(CircleSetModeNames), 0);
     AddEdit<int16_t>(IDC_MOVE_SPEED, &m.m_Speed, -180, 180, 1119, 1);
     AddEdit<int16_t>(IDC_MOVE_SPEED_CLONE, &m.m_SpeedPerClone, -180, 180, 1121, 1);
     AddEdit<int16_t>(1382, &m.m_Angle, -7200, 7200, 1383, 1);
@@ -195,12 +191,10 @@ class cCircleMoveCmdDialog : public cMoveCmdDialog {
     AddEdit<int16_t>(11241, &m.m_DistancePerClone, -7200, 7200, 11271, 1);
     AddEdit<int16_t>(1183, &m.m_Homing, 0, 20, 1184, 1);
     AddEdit<int16_t>(1386, &m.m_HomingPerClone, -20, 20, 1387, 1);
-    AddCombo<int8_t>(1264, &m.m_Direction, Rows(TurnModeNames), 0);
+    AddCombo<int8_t>(1264, &m.m_Direction, SharedComboRows(TurnModeNames), 0);
     AddCheck(1144, &m.m_MirrorX);
     AddCheck(1145, &m.m_MirrorY);
-    AddCheck(1146, &m.m_NoMoveX);
-    AddCheck(1148, &m.m_NoMoveY);
-    AddCheck(1399, &m.m_KeepFacing);
+    AddHoldChecks();
   }
 };
 
@@ -210,14 +204,11 @@ class cRushMoveCmdDialog : public cMoveCmdDialog {
   cRushMoveCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                      cCtrl* ownerCtrl)
       : cMoveCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
-    cEdMove& m = Move();
     AddSpeedBlock();
     AddMoveAnimeBlock();
     AddTargetOffsets();
     AddAngle();
-    AddCheck(1146, &m.m_NoMoveX);
-    AddCheck(1148, &m.m_NoMoveY);
-    AddCheck(1399, &m.m_KeepFacing);
+    AddHoldChecks();
   }
 };
 
@@ -234,9 +225,7 @@ class cHomingMoveCmdDialog : public cMoveCmdDialog {
     AddEdit<int16_t>(1169, &m.m_Homing, 0, 10, 1170, 1);
     AddEdit<int16_t>(1171, &m.m_HomingPerClone, 0, 10, 1172, 1);
     AddCheck(IDC_MOVE_NO_JITTER, &m.m_NoJitter);
-    AddCheck(1146, &m.m_NoMoveX);
-    AddCheck(1148, &m.m_NoMoveY);
-    AddCheck(1399, &m.m_KeepFacing);
+    AddHoldChecks();
   }
 };
 
@@ -260,7 +249,7 @@ class cTurnCmdDialog : public cMoveCmdDialog {
                  cCtrl* ownerCtrl)
       : cMoveCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     AddTimeBlock();
-    AddCombo<int32_t>(1127, Param(0), Rows(FaceNames), 0);
+    AddCombo<int32_t>(1127, Param(0), SharedComboRows(FaceNames), 0);
     AddAnimeCombo();
     AddSoundCombo();
   }
@@ -273,7 +262,7 @@ class cJumpCmdDialog : public cMoveCmdDialog {
   cJumpCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                  cCtrl* ownerCtrl)
       : cMoveCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
-    AddCombo<int32_t>(IDC_JUMP_TYPE, Param(0), Rows(JumpHeightModeNames), 0);
+    AddCombo<int32_t>(IDC_JUMP_TYPE, Param(0), SharedComboRows(JumpHeightModeNames), 0);
     AddEdit<int32_t>(IDC_JUMP_MAX_SPEED, Param(1), 0, 200, 1310, 1);
     AddEdit<int32_t>(IDC_JUMP_MAX_HEIGHT, Param(2), 1, 20, 1306, 1);
     AddEdit<int32_t>(IDC_JUMP_MIN_SPEED, Param(3), 0, 200, 1312, 1);

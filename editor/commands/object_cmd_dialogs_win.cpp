@@ -10,7 +10,6 @@
 #include "editor/commands/show_cmd_rules.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/graphic_draw_win.h"
-#include "editor/objects/cond_rules.h"
 #include "editor/objects/graphic_picker_win.h"
 
 namespace {
@@ -21,8 +20,8 @@ class cVanishCmdDialog : public cParamCmdDialog {
   cVanishCmdDialog(WORD dialogId, cWindow* parent, const CMDEDITCONTEXT& context, cWindowList* windowList,
                    cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
-    AddParamCombo(kTarget, 0, OptionRows(VanishObjectNames));
-    AddParamCombo(kRange, 2, OptionRows(VanishRangeNames));
+    AddParamCombo(kTarget, 0, VanishObjectNames);
+    AddParamCombo(kRange, 2, VanishRangeNames);
     AddParamEdit(kFaction, 1, 0, 7, 1262);
   }
   void OnCtrlChanged() override { EnableIds({kRange, kFaction}, VanishFiltersEnabled(ComboValue(kTarget))); }
@@ -36,7 +35,7 @@ class cGetItemCmdDialog : public cParamCmdDialog {
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(1, 1);
     // A common palette entry cannot name the stage's items.
-    AddParamCombo(kPalette, 0, OptionRows(g_nEditMode == 2 ? CommonPaletteOnlyNames : PaletteNames));
+    AddParamCombo(kPalette, 0, g_nEditMode == 2 ? CommonPaletteOnlyNames : PaletteNames);
     MakeItemNameList(m_Items, Items(*Param(0)));
     AddParamCombo(kItem, 1, &m_Items, 1);
     AddStatic(kNote);
@@ -72,7 +71,7 @@ class cGraphicCmdDialog : public cParamCmdDialog {
     NewDefault(0, 1);
     NewDefault(1, 1);
     NewDefault(2, 0);
-    AddParamCombo(kSheet, 0, OptionRows(GraphicSourceNames));
+    AddParamCombo(kSheet, 0, GraphicSourceNames);
     AddParamEdit(kCell, 1, 1, 119, 1037);
     AddButton(kList);
     AddParamEdit(kOffset, 2, -999, 999, 1039);
@@ -122,12 +121,8 @@ class cAnimeSetCmdDialog : public cParamCmdDialog {
                      cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 0);
-    MakeNameList(m_Rows, Database.m_AnimeSet, nullptr, 0, 3, 1);
-    AddParamCombo(1223, 0, &m_Rows);
+    AddParamNameCombo(1223, 0, Database.m_AnimeSet, nullptr, 0, 1);
   }
-
- private:
-  std::vector<cString> m_Rows;
 };
 
 class cAnimeCmdDialog : public cParamCmdDialog {
@@ -136,12 +131,8 @@ class cAnimeCmdDialog : public cParamCmdDialog {
                   cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 1);
-    MakeNameList(m_Rows, Database.m_Anime, nullptr, 1, 3, 0);
-    AddParamCombo(IDC_CMD_ANIME, 0, &m_Rows, 1);
+    AddParamNameCombo(IDC_CMD_ANIME, 0, Database.m_Anime, nullptr, 1, 0);
   }
-
- private:
-  std::vector<cString> m_Rows;
 };
 
 [[maybe_unused]] const int kVanishRegistered =

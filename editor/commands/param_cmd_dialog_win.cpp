@@ -6,17 +6,11 @@
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/input_dialogs.h"
+#include "editor/toolkit/enable_rules_win.h"
 
 namespace {
 // Variable names: at most 12 double-byte characters.
 constexpr int kVarNameLength = 12;
-
-template <class G>
-cCtrl* Lookup(G& groups, WORD id) {
-  for (auto& g : groups)
-    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
-  return nullptr;
-}
 
 template <class C>
 int RowCount(const C& combo) {
@@ -51,34 +45,24 @@ int cParamCmdDialog::EditValue(WORD id) {
   return e ? e->GetValue() : 0;
 }
 
+cCtrl* cParamCmdDialog::AnyCtrl(WORD id) {
+  cCtrl* c = RegisteredCtrl(*this, id);
+  if (!c) ReportMissingCtrl(id);
+  return c;
+}
+
 int cParamCmdDialog::IsChecked(WORD id) {
-  cCheckCtrl<int32_t>* c = Check(id);
+  cCtrl* c = AnyCtrl(id);
   return c && c->GetCheck() == BST_CHECKED ? 1 : 0;
 }
 
 void cParamCmdDialog::SetChecked(WORD id, int checked) {
-  if (cCheckCtrl<int32_t>* c = Check(id)) c->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-cCtrl* cParamCmdDialog::AnyCtrl(WORD id) {
-  cCtrl* c = Lookup(m_Combo32, id);
-  if (!c) c = Lookup(m_Edit32, id);
-  if (!c) c = Lookup(m_Check32, id);
-  if (!c) c = Lookup(m_Combo16, id);
-  if (!c) c = Lookup(m_Check8, id);
-  if (!c) c = Lookup(m_Buttons, id);
-  if (!c) c = Lookup(m_TrackBars, id);
-  if (!c) c = Lookup(m_Edit16, id);
-  return c;
+  if (cCtrl* c = AnyCtrl(id)) c->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void cParamCmdDialog::EnableIds(std::initializer_list<WORD> ids, int enable) {
-  for (WORD id : ids) {
-    if (cCtrl* c = AnyCtrl(id))
-      c->Enable(enable ? 1 : 0);
-    else
-      ReportMissingCtrl(id);
-  }
+  for (WORD id : ids)
+    if (cCtrl* c = AnyCtrl(id)) c->Enable(enable ? 1 : 0);
 }
 
 void cParamCmdDialog::SetEditRange(WORD id, int32_t min, int32_t max) {

@@ -4,10 +4,13 @@
 // parallel; check boxes bind to 32-bit parameters; a stored value past the
 // rows of its combobox is shown at the nearest row, so that OK writes it
 // back in range.
+#include <deque>
 #include <initializer_list>
 #include <vector>
 
 #include "editor/commands/command_dialog_win.h"
+#include "editor/commands/name_lists.h"
+#include "editor/toolkit/combo_rules.h"
 
 class cParamCmdDialog : public cCommandDialog {
  protected:
@@ -22,6 +25,19 @@ class cParamCmdDialog : public cCommandDialog {
   void AddParamCombo(WORD id, int index, const std::vector<cString>* rows, int offset = 0) {
     AddCombo<int32_t>(id, Param(index), rows, offset);
   }
+  // The same with the rows of a name table (SharedComboRows).
+  void AddParamCombo(WORD id, int index, const char* const* names, int offset = 0) {
+    AddParamCombo(id, index, SharedComboRows(names), offset);
+  }
+  // Parameter `index` chosen among a database table's names from entry
+  // `start` on (MakeNameList, three digits): row p stands for start + p.
+  template <class T>
+  void AddParamNameCombo(WORD id, int index, const cCheckedVector<T>& table, const char* first, int start,
+                         int numberOffset) {
+    m_NameRows.emplace_back();
+    MakeNameList(m_NameRows.back(), table, first, start, 3, numberOffset);
+    AddParamCombo(id, index, &m_NameRows.back(), start);
+  }
   void AddParamEdit(WORD id, int index, int32_t min, int32_t max, WORD spinId) {
     AddEdit<int32_t>(id, Param(index), min, max, spinId, 1);
   }
@@ -31,7 +47,12 @@ class cParamCmdDialog : public cCommandDialog {
   cCheckCtrl<int32_t>* Check(WORD id) { return FindCtrl(m_Check32, id); }
   int ComboValue(WORD id);
   int EditValue(WORD id);
+  // The registered control of the id, whatever its kind (a check box of 8
+  // or 32 bits, a button, an edit of a record's field), or null after
+  // reporting the missing id.
+  cCtrl* AnyCtrl(WORD id);
   int IsChecked(WORD id);
+  // The program's own writes into controls are no author's change.
   void SetChecked(WORD id, int checked);
   // Enables the dialog's controls of these ids, whatever their kind.
   void EnableIds(std::initializer_list<WORD> ids, int enable);
@@ -52,5 +73,6 @@ class cParamCmdDialog : public cCommandDialog {
   cCtrlGroups<cCheckCtrl<int32_t>, CHECKDATA<int32_t>> m_Check32;
 
  private:
-  cCtrl* AnyCtrl(WORD id);
+  // The rows of AddParamNameCombo, in place while the comboboxes show them.
+  std::deque<std::vector<cString>> m_NameRows;
 };

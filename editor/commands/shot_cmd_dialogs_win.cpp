@@ -3,7 +3,6 @@
 // these classes bind the controls, apply the rules, relabel the parameter
 // edits of the formation and the movement type, and draw the shot preview.
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #include "datamodel/database.h"
@@ -21,7 +20,6 @@
 #include "editor/objects/graphic_picker.h"
 #include "editor/objects/graphic_picker_win.h"
 #include "editor/toolkit/combo_rules.h"
-#include "editor/toolkit/enable_rules_win.h"
 
 namespace {
 
@@ -59,14 +57,6 @@ class cShotFamilyDialog : public cCommandDialog {
   }
 
  protected:
-  int Kind() const { return m_Command.m_Kind; }
-  int Item(int id) { return DialogItemState(m_hWnd, id); }
-
-  const std::vector<cString>* Rows(const char* const* names) {
-    m_Rows.push_back(ComboRows(names));
-    return &m_Rows.back();
-  }
-
   // Power, impact, effect, attack and its flow group, the item left behind.
   void AddHitCtrls() {
     cEdShot& s = Shot();
@@ -75,9 +65,9 @@ class cShotFamilyDialog : public cCommandDialog {
     MakeNameList(m_EffectRows, Database.m_Effect, "なし", 0, 2, 0);
     AddCombo<int16_t>(1230, &s.m_Effect, &m_EffectRows, 0);
     AddCheck(IDC_SHOT_ATTACK, &s.m_Attack);
-    AddCombo<int8_t>(IDC_SHOT_FLOW_GROUP, &s.m_ValidFlowId, Rows(ValidFlowIdNames), 0);
+    AddCombo<int8_t>(IDC_SHOT_FLOW_GROUP, &s.m_ValidFlowId, SharedComboRows(ValidFlowIdNames), 0);
     AddCombo<int8_t>(IDC_SHOT_ITEM_PALETTE, &s.m_ItemPalette,
-                     Rows(EditingCommonEntry() ? ItemSourceNamesCommon : ItemSourceNames3), 0);
+                     SharedComboRows(EditingCommonEntry() ? ItemSourceNamesCommon : ItemSourceNames3), 0);
     AddEntryCombo(IDC_SHOT_ITEM, &s.m_Item, s.m_ItemPalette);
   }
   // The entry combobox, filled from the palette stored with the command.
@@ -90,7 +80,7 @@ class cShotFamilyDialog : public cCommandDialog {
     cEdShot& s = Shot();
     AddEdit<int8_t>(IDC_SHOT_FACTION, &s.m_Faction, 0, 7, 1262, 1);
     AddCheck(IDC_SHOT_SAME_FACTION, &s.m_SameFaction);
-    AddCombo<int8_t>(1266, &s.m_Giant, Rows(GiantNames), 1);
+    AddCombo<int8_t>(1266, &s.m_Giant, SharedComboRows(GiantNames), 1);
     AddCheck(1147, &s.m_Transparent);
     AddEdit<int8_t>(1256, &s.m_Z, 0, 7, 1257, 1);
   }
@@ -102,12 +92,12 @@ class cShotFamilyDialog : public cCommandDialog {
   // The formation, its parameters (labelled by the formation) and its aim.
   void AddFormationCtrls() {
     cEdShot& s = Shot();
-    AddCombo<int8_t>(IDC_SHOT_FORMATION, &s.m_Formation, Rows(FormationNames), 0);
+    AddCombo<int8_t>(IDC_SHOT_FORMATION, &s.m_Formation, SharedComboRows(FormationNames), 0);
     AddEdit<int8_t>(IDC_SHOT_COUNT, &s.m_Count, 1, 127, 1071, 1);
     AddParamEdits(s.m_FormationParams, {1041, 1042, 1043}, {1051, 1052, 1056}, {1151, 1152, 1153});
-    AddCombo<int8_t>(1128, &s.m_Direction, Rows(DirectionNames), 0);
-    AddCombo<int8_t>(IDC_SHOT_AIM_ORIGIN, &s.m_AimOrigin, Rows(AimOriginNames), 0);
-    AddCombo<int8_t>(IDC_SHOT_AIM_TARGET, &s.m_AimTarget, Rows(TargetNumberNames), 0);
+    AddCombo<int8_t>(1128, &s.m_Direction, SharedComboRows(DirectionNames), 0);
+    AddCombo<int8_t>(IDC_SHOT_AIM_ORIGIN, &s.m_AimOrigin, SharedComboRows(AimOriginNames), 0);
+    AddCombo<int8_t>(IDC_SHOT_AIM_TARGET, &s.m_AimTarget, SharedComboRows(TargetNumberNames), 0);
     AddEdit<int16_t>(1040, &s.m_OffsetX, -640, 640, 1045, 1);
     AddCheck(1053, &s.m_MirrorOffsetX);
     AddEdit<int16_t>(1048, &s.m_OffsetY, -640, 640, 1049, 1);
@@ -184,7 +174,6 @@ class cShotFamilyDialog : public cCommandDialog {
     return v;
   }
 
-  std::deque<std::vector<cString>> m_Rows;
   std::vector<cString> m_EffectRows;
   std::vector<cString> m_EntryRows;
   // The palette whose entries m_EntryRows holds.
@@ -214,9 +203,9 @@ class cShotCmdDialog : public cShotFamilyDialog {
     AddEdit<int16_t>(1046, &s.m_OffsetXPerClone, -640, 640, 1047, 1);
     AddEdit<int16_t>(1050, &s.m_OffsetYPerClone, -640, 640, 1054, 1);
     AddSoundCtrls();
-    AddCombo<int8_t>(IDC_SHOT_MOVE_TYPE, &s.m_MoveType, Rows(MoveTypeNames), 0);
+    AddCombo<int8_t>(IDC_SHOT_MOVE_TYPE, &s.m_MoveType, SharedComboRows(MoveTypeNames), 0);
     AddParamEdits(s.m_MoveParams, {1044, 1058, 1060}, {1057, 1059, 1061}, {1154, 1155, 1156});
-    AddCombo<int8_t>(IDC_SHOT_MOVE_TARGET, &s.m_MoveTarget, Rows(TargetNumberNames), 0);
+    AddCombo<int8_t>(IDC_SHOT_MOVE_TARGET, &s.m_MoveTarget, SharedComboRows(TargetNumberNames), 0);
     AddCheck(1064, &s.m_SyncScroll);
     AddEdit<int16_t>(1118, &s.m_Speed, -200, 200, 1119, 1);
     AddEdit<int16_t>(1120, &s.m_SpeedPerClone, -200, 200, 1121, 1);
@@ -327,9 +316,9 @@ class cBlockSummonCmdDialog : public cShotFamilyDialog {
       : cShotFamilyDialog(dialogId, parent, context, windowList, ownerCtrl) {
     cEdShot& s = Shot();
     AddTimeBlock();
-    AddCombo<int8_t>(IDC_SUMMON_TYPE, &s.m_BlockSummonType, Rows(BlockSummonNames), 0);
+    AddCombo<int8_t>(IDC_SUMMON_TYPE, &s.m_BlockSummonType, SharedComboRows(BlockSummonNames), 0);
     AddCombo<int8_t>(IDC_SUMMON_PALETTE, &s.m_SummonPalette,
-                     Rows(EditingCommonEntry() ? SummonCommonPaletteNames : SummonPaletteNames), 0);
+                     SharedComboRows(EditingCommonEntry() ? SummonCommonPaletteNames : SummonPaletteNames), 0);
     AddEntryCombo(IDC_SUMMON_ENTRY, &s.m_SummonEntry, s.m_SummonPalette);
     AddCheck(IDC_SUMMON_FAIL_HERO, &s.m_FailOnHero);
     AddCheck(IDC_SUMMON_FAIL_ENEMY, &s.m_FailOnEnemy);

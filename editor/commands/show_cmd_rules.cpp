@@ -5,7 +5,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/stage.h"
 #include "datamodel/var_names.h"
-#include "editor/objects/cond_rules.h"
+#include "editor/toolkit/combo_rules.h"
 
 namespace {
 enum { SHEET_CHARA = 1, SHEET_SPECIAL = 4 };
@@ -95,7 +95,7 @@ void MakeArrangeVarRows(std::vector<cString>& out, int varKind) {
   switch (varKind) {
     case 0: MakeVarNameList(out, CommonVarNames); break;
     case 1: MakeVarNameList(out, Stage.m_VarNames); break;
-    default: MakeOptionRows(out, CharaVarNames); break;
+    default: out = ComboRows(CharaVarNames); break;
   }
 }
 

@@ -14,8 +14,7 @@ class cSoundCmdDialog : public cParamCmdDialog {
                   cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 1);
-    MakeNameList(m_Rows, Database.m_Sound, nullptr, 1, 3, 0);
-    AddParamCombo(kSound, 0, &m_Rows, 1);
+    AddParamNameCombo(kSound, 0, Database.m_Sound, nullptr, 1, 0);
     AddCheck(kOffScreen, &m_Command.m_NoSoundOffScreen);
   }
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
@@ -24,9 +23,6 @@ class cSoundCmdDialog : public cParamCmdDialog {
       PlaySoundPreview(m_hWnd, m_Combo32, kSound);
     RunCtrlChanged(wParam);
   }
-
- private:
-  std::vector<cString> m_Rows;
 };
 
 class cBgmCmdDialog : public cParamCmdDialog {
@@ -36,8 +32,7 @@ class cBgmCmdDialog : public cParamCmdDialog {
                 cCtrl* ownerCtrl)
       : cParamCmdDialog(dialogId, parent, context, windowList, ownerCtrl) {
     NewDefault(0, 1);
-    MakeNameList(m_Rows, Database.m_Bgm, "BGMの停止", 0, 3, 0);
-    AddParamCombo(kBgm, 0, &m_Rows);
+    AddParamNameCombo(kBgm, 0, Database.m_Bgm, "BGMの停止", 0, 0);
     AddButton(kPlay);
     AddParamCheck(kLoop, 1);
   }
@@ -66,7 +61,6 @@ class cBgmCmdDialog : public cParamCmdDialog {
     StopMusicPreview();
     m_bPlayed = 0;
   }
-  std::vector<cString> m_Rows;
   int m_bPlayed = 0;
 };
 

@@ -51,24 +51,24 @@ class cStatusCmdDialog : public cParamCmdDialog {
     MakeCondVarNameList(m_LeftVars, m_nLeftList);
     MakeCondVarNameList(m_RightVars, m_nRightList);
 
-    AddParamCombo(kLeftKind, 0, OptionRows(StatusLeftKindNames));
-    AddParamCombo(kOwner, 3, OptionRows(SelfTargetSysNames));
+    AddParamCombo(kLeftKind, 0, StatusLeftKindNames);
+    AddParamCombo(kOwner, 3, SelfTargetSysNames);
     AddParamCombo(kStatus, 4, &m_LeftStatuses);
-    AddParamCombo(kLeftScope, 1, OptionRows(VarScopeNames));
+    AddParamCombo(kLeftScope, 1, VarScopeNames);
     AddParamCombo(kLeftVar, 2, &m_LeftVars, 1);
     AddButton(kLeftRename);
-    AddParamCombo(kOperator, 5, OptionRows(VarOpNames));
-    AddParamCombo(kRightKind, 6, OptionRows(StatusRightKindNames));
+    AddParamCombo(kOperator, 5, VarOpNames);
+    AddParamCombo(kRightKind, 6, StatusRightKindNames);
     AddParamEdit(kConstant, 7, -999999, 999999, 1404);
     AddParamEdit(kRandomFrom, 8, -999999, 999999, 1053);
     AddParamEdit(kRandomTo, 9, -999999, 999999, 1055);
-    AddParamCombo(kRightOwner, 12, OptionRows(SelfTargetSysNames));
+    AddParamCombo(kRightOwner, 12, SelfTargetSysNames);
     AddParamCombo(kRightStatus, 13, &m_RightStatuses);
-    AddParamCombo(kRightScope, 10, OptionRows(VarScopeNames));
+    AddParamCombo(kRightScope, 10, VarScopeNames);
     AddParamCombo(kRightVar, 11, &m_RightVars, 1);
     AddButton(kRightRename);
     AddParamCheck(kPercent, 14);
-    AddParamCombo(kPercentMode, 15, OptionRows(StatusCalcNames));
+    AddParamCombo(kPercentMode, 15, StatusCalcNames);
     AddParamCheck(kBar, 16);
     AddParamCheck(kNoEffectIfInvincible, 17);
     m_nLeftOwner = *Param(3);
@@ -199,7 +199,7 @@ class cStatus2CmdDialog : public cParamCmdDialog {
     MakeFlagValueList(m_Values, m_nOwner, *Param(1), &min);
     // The first option stands for the flag's minimum: 巨大化 has no 0.
     if (*Param(2) < min) *Param(2) = min;
-    AddParamCombo(kFlagOwner, 0, OptionRows(SelfTargetSysNames));
+    AddParamCombo(kFlagOwner, 0, SelfTargetSysNames);
     AddParamCombo(kFlag, 1, &m_Flags);
     AddParamCombo(kFlagValue, 2, &m_Values, min);
   }

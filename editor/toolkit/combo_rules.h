@@ -3,6 +3,8 @@
 // the value offset + p, in the width of the bound type (an 8-bit value of
 // offset 120 at position 10 is -126). Comparisons are signed, in that type.
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "foundation/str.h"
@@ -42,4 +44,16 @@ inline std::vector<cString> ComboRows(const char* const* names) {
   std::vector<cString> rows;
   for (int i = 0; names && names[i] && names[i][0]; ++i) rows.emplace_back(names[i]);
   return rows;
+}
+
+// The same rows made once per table and kept for the program's life: a
+// combobox holds a pointer to its rows, and the tables are few and fixed,
+// so a short search beats a map and every dialog shares one copy. A deque
+// keeps the rows in place while others are added.
+inline const std::vector<cString>* SharedComboRows(const char* const* names) {
+  static std::deque<std::pair<const char* const*, std::vector<cString>>> s_Made;
+  for (auto& m : s_Made)
+    if (m.first == names) return &m.second;
+  s_Made.emplace_back(names, ComboRows(names));
+  return &s_Made.back().second;
 }

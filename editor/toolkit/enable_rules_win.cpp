@@ -8,13 +8,13 @@ int IsClass(HWND item, const char* name) {
   GetClassNameA(item, cls, sizeof(cls));
   return lstrcmpiA(cls, name) == 0 ? 1 : 0;
 }
+}  // namespace
 
 cCtrl* RegisteredCtrl(cDialog& dialog, int id) {
   for (int i = 0; i < dialog.GetCtrlCount(); ++i)
-    if (dialog.GetCtrl(i)->GetId() == id) return dialog.GetCtrl(i);
+    if (cCtrl* c = dialog.GetCtrl(i); c && c->GetId() == id) return c;
   return nullptr;
 }
-}  // namespace
 
 int DialogItemState(HWND dialog, int id) {
   HWND item = GetDlgItem(dialog, id);

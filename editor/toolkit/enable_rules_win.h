@@ -17,5 +17,9 @@ void ApplyEnableRules(cDialog& dialog, const ENABLERULE (&rules)[N]) {
   ApplyEnableRules(dialog, rules, N);
 }
 
+// The registered control of the id, of whatever kind; null when the dialog
+// registered none (before OnInitDialog, or a plain item).
+cCtrl* RegisteredCtrl(cDialog& dialog, int id);
+
 // The state a rule reads from one dialog item.
 int DialogItemState(HWND dialog, int id);

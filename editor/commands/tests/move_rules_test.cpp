@@ -4,6 +4,7 @@
 
 #include "datamodel/move.h"
 #include "editor/commands/command_edit.h"
+#include "editor/commands/tests/ctrl_state_probes.h"
 
 namespace {
 
@@ -14,19 +15,6 @@ cEdCommand NewCommand(int kind) {
   SizeCommandParams(c);
   SetNewMoveCommand(c);
   return c;
-}
-
-int Enabled(const cCtrlStates& s, int id) {
-  const CTRLSTATE* st = s.Find(static_cast<uint16_t>(id));
-  return st ? st->nEnable : -1;
-}
-int Shown(const cCtrlStates& s, int id) {
-  const CTRLSTATE* st = s.Find(static_cast<uint16_t>(id));
-  return st ? st->nShow : -1;
-}
-int Checked(const cCtrlStates& s, int id) {
-  const CTRLSTATE* st = s.Find(static_cast<uint16_t>(id));
-  return st ? st->nCheck : -1;
 }
 
 }  // namespace

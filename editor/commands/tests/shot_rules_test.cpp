@@ -3,17 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/shot.h"
+#include "editor/commands/tests/ctrl_state_probes.h"
 
 namespace {
-
-int Enabled(const cCtrlStates& s, int id) {
-  const CTRLSTATE* st = s.Find(static_cast<uint16_t>(id));
-  return st ? st->nEnable : -1;
-}
-int Checked(const cCtrlStates& s, int id) {
-  const CTRLSTATE* st = s.Find(static_cast<uint16_t>(id));
-  return st ? st->nCheck : -1;
-}
 
 cEdCommand NewCommand(int kind) {
   cEdCommand c;

@@ -20,10 +20,13 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "editor/commands/command_chooser_win.h"
+#include "editor/commands/command_summary.h"
 #include "editor/main/tests/win/dialog_script.h"
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "game/shell/tests/win/game_process.h"
@@ -53,6 +56,14 @@ inline void Type(HWND dialog, int id, const char* keys) {
 }
 inline std::string Text(HWND dialog, int id) { return game_test::ItemText(dialog, id); }
 inline bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+inline bool Shown(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
+inline int Row(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
+// Sets a check box as a click does, whether or not it is enabled.
+inline void Tick(HWND dialog, int id, bool on) {
+  SendDlgItemMessageA(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
 // Chooses a combobox row as a click in its list does.
 inline void Choose(HWND dialog, int id, int row) {
   HWND combo = GetDlgItem(dialog, id);
@@ -165,6 +176,62 @@ inline int RunChooser(cEdCommand* command, int insert) {
   cCommandChooserDialog chooser(kCommandChooserDialogId, &page, 1, context, &g_WindowList, &page.m_List,
                                 insert ? 0 : 1);
   return static_cast<int>(chooser.DoModal(0));
+}
+
+// A control bound to a field of a record (R: a movement or shot record), for
+// the tests that show a stored record and OK values given through the
+// controls: its type (E edit, C check box, L combobox row), its id, and the
+// field's value stored before and given after.
+enum { E = 0, C = 1, L = 2 };
+template <class R>
+struct RECORDFIELD {
+  std::function<int(const R&)> get;
+  std::function<void(R&, int)> set;
+};
+template <class R>
+struct RECORDCTRL {
+  int nType;
+  int nId;
+  RECORDFIELD<R> field;
+  int nStored, nGiven;
+};
+// Reads and writes a field of any width (an array element too) through an int.
+#define RECORD_FIELD(R, member)                                                                          \
+  RECORDFIELD<R> {                                                                                       \
+    [](const R& r) { return static_cast<int>(r.member); },                                               \
+        [](R& r, int v) { r.member = static_cast<std::remove_reference_t<decltype(r.member)>>(v); } \
+  }
+template <class R>
+std::vector<RECORDCTRL<R>> JoinedCtrls(std::vector<std::vector<RECORDCTRL<R>>> parts) {
+  std::vector<RECORDCTRL<R>> all;
+  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+// What the control shows: an edit's number, a check box's 0 or 1, a row.
+template <class R>
+int ShownValue(HWND dialog, const RECORDCTRL<R>& c) {
+  return c.nType == E ? std::stoi(Text(dialog, c.nId)) : c.nType == C ? Checked(dialog, c.nId) : Row(dialog, c.nId);
+}
+
+// A new command of the chooser's button, OKed with its defaults: the page's
+// list redraws from the command as OK stored it, in that summary line.
+struct CHOOSERSUMMARY {
+  int nButton;
+  const char *lpCaption, *lpLine;
+};
+inline void ExpectOkedSummaries(std::initializer_list<CHOOSERSUMMARY> cases) {
+  for (const CHOOSERSUMMARY& c : cases) {
+    cEdCommand command;
+    cTestPage::Get().Watch(&command);
+    Script().Then("コマンド", [&](HWND chooser) { Press(chooser, c.nButton); });
+    Script().Then(c.lpCaption, [](HWND dialog) { Press(dialog, 1000); });
+    EXPECT_EQ(RunChooser(&command, 1), 1) << c.lpCaption;
+    ASSERT_TRUE(Script().Done());
+    ASSERT_FALSE(cTestPage::Get().m_Shown.empty());
+    cString line;
+    CommandSummary(line, cTestPage::Get().m_Shown.back());
+    EXPECT_EQ(line, c.lpLine) << c.lpCaption;
+  }
 }
 
 class cCommandWindowTest : public ::testing::Test {

@@ -20,30 +20,9 @@ namespace {
 
 using MoveCmdDialogTest = cCommandWindowTest;
 
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-bool Shown(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
-int Row(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
-// Sets a check box as a click does, whether or not it is enabled.
-void Tick(HWND dialog, int id, bool on) {
-  SendDlgItemMessageA(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-// Reads and writes a movement field of any width through an int.
-struct FIELD {
-  std::function<int(const cEdMove&)> get;
-  std::function<void(cEdMove&, int)> set;
-};
-#define F(member) \
-  FIELD { [](const cEdMove& m) { return static_cast<int>(m.member); }, [](cEdMove& m, int v) { m.member = static_cast<decltype(m.member)>(v); } }
-
-struct CTRL {
-  int nType;  // 0 edit, 1 check, 2 combo
-  int nId;
-  FIELD field;
-  int nStored, nGiven;
-};
-enum { E = 0, C = 1, L = 2 };
+using CTRL = RECORDCTRL<cEdMove>;
+#define F(member) RECORD_FIELD(cEdMove, member)
+constexpr auto Joined = JoinedCtrls<cEdMove>;
 
 // The blocks that several kinds share.
 std::vector<CTRL> SpeedBlock() {
@@ -56,11 +35,6 @@ std::vector<CTRL> SpeedBlock() {
 std::vector<CTRL> TargetOffsets() {
   return {{E, 1135, F(m_TargetXBl), -12, 30}, {E, 1137, F(m_TargetXDot), 7, -8}, {C, 1144, F(m_MirrorX), 0, 1},
           {E, 1388, F(m_TargetYBl), 44, -2},  {E, 1390, F(m_TargetYDot), -9, 15}, {C, 1145, F(m_MirrorY), 1, 0}};
-}
-std::vector<CTRL> Joined(std::vector<std::vector<CTRL>> parts) {
-  std::vector<CTRL> all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
 }
 
 struct KINDCASE {
@@ -123,7 +97,7 @@ TEST_F(MoveCmdDialogTest, EveryControlShowsItsFieldAndOkStoresIt) {
     std::vector<std::string> shown;
     Script().Then(k.lpCaption, [&](HWND dialog) {
       for (const CTRL& c : k.ctrls) {
-        const int stored = c.nType == E ? std::stoi(Text(dialog, c.nId)) : c.nType == C ? Checked(dialog, c.nId) : Row(dialog, c.nId);
+        const int stored = ShownValue(dialog, c);
         if (stored != c.nStored) shown.push_back(std::to_string(c.nId) + " shows " + std::to_string(stored));
       }
       if (k.nKind != CMD_CIRCLE_MOVE) shown.push_back(Text(dialog, 1141));
@@ -369,10 +343,7 @@ TEST_F(MoveCmdDialogTest, TheStopAndTheFacingKeepTheirOwnFields) {
 }
 
 TEST_F(MoveCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
-  struct Case {
-    int nButton;
-    const char *lpCaption, *lpLine;
-  } cases[] = {
+  ExpectOkedSummaries({
       {1267, "ウエイト", "1 ◆ ウエイト ◆"},
       {1268, "直線移動", "1 ◆ 直線移動 ◆ 前 時1 速10"},
       {1269, "地上折り返し移動", "1 ◆ 地上折り返し移動 ◆ 時1 速10"},
@@ -383,20 +354,7 @@ TEST_F(MoveCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
       {1274, "移動の無効化", "1 ◆ 移動の無効化 ◆"},
       {1275, "向き変更", "1 ◆ 向き変更 ◆ 最後にブロックが当たった方の逆を向く"},
       {1276, "ジャンプ", "P-? ◆ ジャンプ ◆ 高さ7"},
-  };
-  for (const Case& c : cases) {
-    cEdCommand command;
-    cTestPage::Get().Watch(&command);
-    Script().Then("コマンド", [&](HWND chooser) { Press(chooser, c.nButton); });
-    Script().Then(c.lpCaption, [](HWND dialog) { Press(dialog, 1000); });
-    EXPECT_EQ(RunChooser(&command, 1), 1) << c.lpCaption;
-    ASSERT_TRUE(Script().Done());
-    // The page's list redraws from the command as OK stored it.
-    ASSERT_FALSE(cTestPage::Get().m_Shown.empty());
-    cString line;
-    CommandSummary(line, cTestPage::Get().m_Shown.back());
-    EXPECT_EQ(line, c.lpLine) << c.lpCaption;
-  }
+  });
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ class cParamCmdDialogTest : public cCommandWindowTest {
     CommandSummary(line, c);
     return line.c_str();
   }
-  static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
   static std::string Shown(HWND dialog, int id) {
     HWND combo = GetDlgItem(dialog, id);
     const int sel = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));

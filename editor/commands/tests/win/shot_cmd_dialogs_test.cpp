@@ -23,35 +23,10 @@ namespace {
 
 using ShotCmdDialogTest = cCommandWindowTest;
 
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-int Row(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
-void Tick(HWND dialog, int id, bool on) {
-  SendDlgItemMessageA(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
+using CTRL = RECORDCTRL<cEdShot>;
+#define F(member) RECORD_FIELD(cEdShot, member)
+constexpr auto Joined = JoinedCtrls<cEdShot>;
 
-struct FIELD {
-  std::function<int(const cEdShot&)> get;
-  std::function<void(cEdShot&, int)> set;
-};
-#define F(member)                                                      \
-  FIELD {                                                              \
-    [](const cEdShot& s) { return static_cast<int>(s.member); },       \
-        [](cEdShot& s, int v) { s.member = static_cast<std::remove_reference_t<decltype(s.member)>>(v); } \
-  }
-struct CTRL {
-  int nType;  // E edit, C check, L combobox row
-  int nId;
-  FIELD field;
-  int nStored, nGiven;
-};
-enum { E = 0, C = 1, L = 2 };
-
-std::vector<CTRL> Joined(std::vector<std::vector<CTRL>> parts) {
-  std::vector<CTRL> all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 std::vector<CTRL> HitCtrls() {
   return {{E, 1065, F(m_Power), -123456, 999999}, {E, 1067, F(m_Impact), -20, 13}, {C, 1160, F(m_Attack), 1, 0},
           {L, 1231, F(m_ValidFlowId), 26, 3},     {E, 1261, F(m_Faction), 5, 2},    {C, 1148, F(m_SameFaction), 0, 1},
@@ -122,8 +97,7 @@ TEST_F(ShotCmdDialogTest, EveryControlShowsItsFieldAndOkStoresIt) {
     std::vector<std::string> wrong;
     Script().Then(k.lpCaption, [&](HWND dialog) {
       for (const CTRL& c : k.ctrls) {
-        const int shown =
-            c.nType == E ? std::stoi(Text(dialog, c.nId)) : c.nType == C ? Checked(dialog, c.nId) : Row(dialog, c.nId);
+        const int shown = ShownValue(dialog, c);
         const int expected = c.nType == L && c.nId == 1266 ? c.nStored - 1 : c.nStored;
         if (shown != expected) wrong.push_back(std::to_string(c.nId) + " shows " + std::to_string(shown));
       }
@@ -388,27 +362,12 @@ TEST_F(ShotCmdDialogTest, TheListButtonPicksTheGraphicFromTheShotSheet) {
 }
 
 TEST_F(ShotCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
-  struct Case {
-    int nButton;
-    const char *lpCaption, *lpLine;
-  } cases[] = {
+  ExpectOkedSummaries({
       {1277, "ショット", "1 ◆ ショット ◆ 直進A 数1(0) 前 速20 威1 直進"},
       // The time is the first sword type's of the test project.
       {1278, "ソード", "3 ◆ ソード ◆ 剣 威10"},
       {1279, "ブロック召喚", "1 ◆ ブロック召喚 ◆ 「001 草地」"},
-  };
-  for (const Case& c : cases) {
-    cEdCommand command;
-    cTestPage::Get().Watch(&command);
-    Script().Then("コマンド", [&](HWND chooser) { Press(chooser, c.nButton); });
-    Script().Then(c.lpCaption, [](HWND dialog) { Press(dialog, 1000); });
-    EXPECT_EQ(RunChooser(&command, 1), 1) << c.lpCaption;
-    ASSERT_TRUE(Script().Done());
-    ASSERT_FALSE(cTestPage::Get().m_Shown.empty());
-    cString line;
-    CommandSummary(line, cTestPage::Get().m_Shown.back());
-    EXPECT_EQ(line, c.lpLine) << c.lpCaption;
-  }
+  });
 }
 
 }  // namespace
