@@ -6,6 +6,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/option_lists.h"
 #include "editor/main/editor_globals.h"
+#include "editor/toolkit/combo_rules.h"
 
 int g_bFlowOperationOpen = 0;
 
@@ -116,8 +117,7 @@ int IsSelfFirstTarget() { return g_pCharaSheet || (g_pItemSheet && g_bFlowOperat
 void MakeTargetNameList(std::vector<cString>& out, int withSystem) {
   const char* const* list = IsSelfFirstTarget() ? (withSystem ? SelfTargetSysNames : SelfTargetNames)
                                                 : (withSystem ? HeroTargetSysNames : HeroTargetNames);
-  out.clear();
-  for (int i = 0; list[i][0]; ++i) out.emplace_back(list[i]);
+  out = ComboRows(list);
 }
 
 void FormatConditionLine(cString& out, const cCond& c) {
