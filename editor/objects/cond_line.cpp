@@ -21,11 +21,6 @@ enum { RIGHT_CONSTANT = 0, RIGHT_RANDOM, RIGHT_STATUS, RIGHT_VARIABLE };
 constexpr int kSystemTarget = 5;
 constexpr int kCharaVarStatus = 0;
 
-// An entry of a list closed by an empty string.
-const char* ListName(const char* const* list, int index) {
-  return index >= 0 && index < OptionCount(list) ? list[index] : kUnknown;
-}
-
 template <class T, size_t N>
 const T* At(const T (&table)[N], int index) {
   return index >= 0 && static_cast<size_t>(index) < N ? &table[index] : nullptr;
@@ -111,6 +106,10 @@ void AppendStatus2Cond(cString& out, const cCond& c) {
 }
 
 }  // namespace
+
+const char* ListName(const char* const* list, int index) {
+  return index >= 0 && index < OptionCount(list) ? list[index] : kUnknown;
+}
 
 int IsSelfFirstTarget() { return g_pCharaSheet || (g_pItemSheet && g_bFlowOperationOpen) ? 1 : 0; }
 
