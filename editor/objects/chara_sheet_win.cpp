@@ -541,38 +541,9 @@ std::vector<cEdChara>* CharaSheetPaletteCopy() {
 }
 
 cCharaDataSheet* BuildCharaDataSheet(cDialog* owner, cPropSheet** slot) {
-  static cPropSheet* s_pOwnSlot = nullptr;
-  cPropSheet** at = slot ? slot : &s_pOwnSlot;
-  if (*at) {
-    // The previous sheet closes as what it was, and its close gives the
-    // windows back: the new sheet's edit target and the disabling again.
-    const int mode = g_nEditMode, index = g_nEditIndex;
-    cEdChara* record = g_pEditChara;
-    DeleteOwned(*at);
-    g_nEditMode = mode;
-    g_nEditIndex = index;
-    g_pEditChara = record;
-    g_WindowList.EnableAll(0);
-  }
-  if (!g_pEditChara) return nullptr;
-  cCharaDataSheet* sheet =
-      new (std::nothrow) cCharaDataSheet(owner ? owner : static_cast<cDialog*>(g_pMainEditWindow), &g_WindowList, at);
-  if (!sheet) {
-    OutOfMemory();
-    return nullptr;
-  }
-  *at = sheet;
-  sheet->Create();
-  return sheet;
+  return BuildObjectDataSheet<cCharaDataSheet>(owner, slot, g_pEditChara);
 }
 
 cCharaDataSheet* OpenCharaDataSheet(int mode, cEdChara* record, int index, cDialog* owner, cPropSheet** slot) {
-  if (!record) return nullptr;
-  g_nEditMode = mode;
-  g_pEditChara = record;
-  if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
-  g_WindowList.EnableAll(0);
-  cCharaDataSheet* sheet = BuildCharaDataSheet(owner, slot);
-  if (!sheet) g_WindowList.EnableAll(1);
-  return sheet;
+  return OpenObjectDataSheet<cCharaDataSheet>(mode, record, index, owner, slot, g_pEditChara);
 }
