@@ -63,7 +63,6 @@ constexpr int kNameLength = 20;
 // position of its own to measure from).
 constexpr int kBlockAllowsDistance = 0;
 
-int InheritLocked(int mode) { return mode == EDITMODE_COMMON_PALETTE || mode == EDITMODE_DEFAULT; }
 }  // namespace
 
 const CTRLEVENT<cBlockDataPage> cBlockDataPage::kEvents[14] = {
@@ -355,9 +354,7 @@ int cBlockDataPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_DESTROY) {
     // The clipboard outlives the sheet, for the next data sheet.
     g_CondClipboard = GetCondList().m_Clipboard;
-    // The close is this sheet's, whatever a newer opener has set since.
-    g_nEditMode = m_Model.GetMode();
-    if (m_Model.IsPaletteMode()) g_nEditIndex = m_Model.GetIndex();
+    m_Model.RestoreEditTarget();
     if (g_pMainEditWindow) g_pMainEditWindow->OnBlockSheetClosed();
     return handled;
   }
@@ -398,10 +395,7 @@ int cBlockDataPage::OnKillActive() {
 
 void cBlockDataPage::OnApply() {
   CtrlsToData();
-  m_Model.Apply();
-  cMainEditorView& view = g_EditHistory.View();
-  view.RedrawMap();
-  view.RedrawPalettes();
+  ApplyObjectEdit(m_Model);
 }
 
 // ---- the sheet

@@ -51,7 +51,6 @@ constexpr int kNameLength = 20;
 // it exists: its appearance conditions hold none.
 constexpr int kCharaAllowsDistance = 0;
 
-int InheritLocked(int mode) { return mode == EDITMODE_COMMON_PALETTE || mode == EDITMODE_DEFAULT; }
 // A placed character and the default character keep their control: the
 // player is chosen through the palettes.
 int ControlLocked(int mode) { return mode == EDITMODE_PLACED || mode == EDITMODE_DEFAULT; }
@@ -436,9 +435,7 @@ int cCharaBasicPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   if (message == WM_DESTROY) {
     // The clipboard outlives the sheet, for the next data sheet.
     g_CondClipboard = GetCondList().m_Clipboard;
-    // The close is this sheet's, whatever a newer opener has set since.
-    g_nEditMode = m_Model.GetMode();
-    if (m_Model.IsPaletteMode()) g_nEditIndex = m_Model.GetIndex();
+    m_Model.RestoreEditTarget();
     if (g_pMainEditWindow) g_pMainEditWindow->OnCharaSheetClosed();
     return handled;
   }
@@ -455,10 +452,7 @@ void cCharaBasicPage::OnApply() {
   // The page in front handed its record here when the sheet left it; only
   // this page's own controls may still hold something newer.
   if (m_hWnd && IsWindowVisible(m_hWnd)) CtrlsToData();
-  m_Model.Apply();
-  cMainEditorView& view = g_EditHistory.View();
-  view.RedrawMap();
-  view.RedrawPalettes();
+  ApplyObjectEdit(m_Model);
 }
 
 // ---- the sheet

@@ -70,7 +70,6 @@ constexpr int kNameLength = 20;
 // An item's appearance conditions take no distance conditions.
 constexpr int kItemAllowsDistance = 0;
 
-int InheritLocked(int mode) { return mode == EDITMODE_COMMON_PALETTE || mode == EDITMODE_DEFAULT; }
 
 void DrawPreview(cPictureCtrl& picture, const cEdItem& item) {
   cGdiBitmap& surface = picture.m_Surface;
@@ -569,17 +568,12 @@ void cItemDataSheet::OnPageApply(const cItemPage* page) {
   const cItemPage* first = m_lpBasic && m_lpBasic->GetHwnd() ? static_cast<cItemPage*>(m_lpBasic) : m_lpEffect;
   if (page != first) return;
   StoreShownPage();
-  m_Model.Apply();
-  cMainEditorView& view = g_EditHistory.View();
-  view.RedrawMap();
-  view.RedrawPalettes();
+  ApplyObjectEdit(m_Model);
 }
 
 void cItemDataSheet::OnPageClosed() {
   if (--m_nOpenPages > 0) return;
-  // The close is this sheet's, whatever a newer opener has set since.
-  g_nEditMode = m_Model.GetMode();
-  if (m_Model.IsPaletteMode()) g_nEditIndex = m_Model.GetIndex();
+  m_Model.RestoreEditTarget();
   if (g_pMainEditWindow) g_pMainEditWindow->OnItemSheetClosed();
 }
 

@@ -58,6 +58,16 @@ void ApplyGraphicRanges(cDialog& page, cEditValCtrl<int16_t>& number, cEditValCt
 void PickGraphicInto(cDialog& page, cEditValCtrl<int16_t>& number, int kind);
 void PickMarkInto(cDialog& page, cEditValCtrl<int16_t>& mark);
 
+// A sheet's apply: the working record written back as the mode says, the
+// map and palettes drawn again to show it.
+template <class T>
+void ApplyObjectEdit(cObjectEditModel<T>& model) {
+  model.Apply();
+  cMainEditorView& view = g_EditHistory.View();
+  view.RedrawMap();
+  view.RedrawPalettes();
+}
+
 // Builds a data sheet of class S on what the opener set (g_nEditMode, the
 // record `edited` and, in modes 1 and 2, g_nEditIndex; the window list's
 // windows disabled) in the owner's pointer to its sheet, whose previous sheet
