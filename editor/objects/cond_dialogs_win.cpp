@@ -186,22 +186,25 @@ void cCondDialog::Enable(WORD id, int enable) {
   if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
 }
 
-void cCondDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  cDialog::OnCommand(wParam, lParam);
+int EndOnCondOkCancel(cDialog& dialog, WPARAM wParam) {
   switch (LOWORD(wParam)) {
     case kIdOk:
     case IDOK:
-      CtrlsToData();
-      Close(IDOK);
-      return;
+      dialog.CtrlsToData();
+      dialog.Close(IDOK);
+      return 1;
     case kIdCancel:
     case IDCANCEL:
-      Close(0);
-      return;
+      dialog.Close(0);
+      return 1;
     default:
-      break;
+      return 0;
   }
-  if (!IsInitialised()) return;
+}
+
+void cCondDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  cDialog::OnCommand(wParam, lParam);
+  if (EndOnCondOkCancel(*this, wParam) || !IsInitialised()) return;
   const WORD changed = GetChangedCtrlId(wParam);
   if (!changed) return;
   OnControlChanged(changed);
