@@ -178,23 +178,10 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 // ---- enabling
 
-void cBlockDataPage::Enable(WORD id, int enable) {
-  for (auto& g : m_Edit16)
-    if (g.m_Ctrl.GetId() == id) {
-      g.m_Ctrl.Enable(enable);
-      return;
-    }
-  for (auto& g : m_Edit32)
-    if (g.m_Ctrl.GetId() == id) {
-      g.m_Ctrl.Enable(enable);
-      return;
-    }
-  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
-}
+void cBlockDataPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit16, m_Edit32); }
 
 int cBlockDataPage::IsEnabled(WORD id) {
-  HWND h = GetDlgItem(m_hWnd, id);
-  return h && IsWindowEnabled(h) ? 1 : 0;
+  return IsDlgCtrlEnabled(*this, id);
 }
 
 void cBlockDataPage::EnableGroup(int group, int enable) {
@@ -222,13 +209,10 @@ void cBlockDataPage::Reapply() {
 void cBlockDataPage::RefillNames(WORD id, int palette, int items) {
   cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, id);
   if (!combo) return;
-  // The entry the combobox shows, or when it shows none the stored one.
-  const int16_t shown = combo->GetCurData() >= 1 ? combo->GetCurData() : *combo->m_pValue;
   if (items)
-    SetComboItemNames(m_Combo16, id, m_ItemNames, palette == 1 ? CommonPalette.m_Items : Stage.m_PalItems);
+    RefillEntryCombo(*combo, m_ItemNames, palette == 1 ? CommonPalette.m_Items : Stage.m_PalItems);
   else
-    SetComboBlockNames(m_Combo16, id, m_InheritNames, palette == 1 ? CommonPalette.m_Blocks : Stage.m_PalBlocks);
-  combo->SetCurSelByData(shown);
+    RefillEntryCombo(*combo, m_InheritNames, palette == 1 ? CommonPalette.m_Blocks : Stage.m_PalBlocks);
 }
 
 void cBlockDataPage::OnInheritPalette() {

@@ -139,22 +139,10 @@ void cCharaPage::ShowNumber() {
   if (m_Model.IsPaletteMode()) SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
 }
 
-void cCharaPage::Enable(WORD id, int enable) {
-  auto find = [&](auto& groups) {
-    for (auto& g : groups)
-      if (g.m_Ctrl.GetId() == id) {
-        g.m_Ctrl.Enable(enable);
-        return 1;
-      }
-    return 0;
-  };
-  if (find(m_Edit8) || find(m_Edit16) || find(m_Edit32)) return;
-  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
-}
+void cCharaPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit8, m_Edit16, m_Edit32); }
 
 int cCharaPage::IsEnabled(WORD id) const {
-  HWND h = GetDlgItem(m_hWnd, id);
-  return h && IsWindowEnabled(h) ? 1 : 0;
+  return IsDlgCtrlEnabled(*this, id);
 }
 
 int cCharaPage::IsInherited(int group) {
@@ -333,10 +321,7 @@ void cCharaBasicPage::RefillInheritNames() {
   cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, kIdInheritEntry);
   const int kind = m_Model.m_Work.m_InheritKind;
   if (!combo || kind == INHERIT_NONE) return;
-  const int16_t shown = combo->GetCurData() >= 1 ? combo->GetCurData() : *combo->m_pValue;
-  MakeCharaNameList(m_InheritNames, kind == INHERIT_COMMON ? CommonPalette.m_Charas : Stage.m_PalCharas);
-  combo->SetStringVector(&m_InheritNames);
-  combo->SetCurSelByData(shown);
+  RefillEntryCombo(*combo, m_InheritNames, kind == INHERIT_COMMON ? CommonPalette.m_Charas : Stage.m_PalCharas);
 }
 
 int cCharaBasicPage::ShownControl() {

@@ -37,14 +37,6 @@ constexpr int32_t kValueLimit = 999999;
 // Variable names: at most 12 double-byte characters.
 constexpr int kVarNameLength = 12;
 
-// A control of the dialog's groups, without the missing-control report.
-template <class C, class D>
-C* Lookup(cCtrlGroups<C, D>& groups, WORD id) {
-  for (auto& g : groups)
-    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
-  return nullptr;
-}
-
 }  // namespace
 
 // ---- the chooser
@@ -174,17 +166,7 @@ void cCondDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   SetInitialised(1);
 }
 
-void cCondDialog::Enable(WORD id, int enable) {
-  if (auto* c = Lookup(m_Edit32, id)) {
-    c->Enable(enable);
-    return;
-  }
-  if (auto* c = Lookup(m_Edit16, id)) {
-    c->Enable(enable);
-    return;
-  }
-  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
-}
+void cCondDialog::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit32, m_Edit16); }
 
 int EndOnCondOkCancel(cDialog& dialog, WPARAM wParam) {
   switch (LOWORD(wParam)) {
@@ -403,7 +385,7 @@ void cStatusCondDialog::OnLeftStatus() {
     // Another status than the last one chosen: the values shown come within its range.
     if (IsInitialised() && held != status) edit->SetValue(edit->GetValue());
   }
-  cCheckCtrl<int8_t>* percent = Lookup(m_Checks, 1175);
+  cCheckCtrl<int8_t>* percent = LookupCtrl(m_Checks, 1175);
   const int percentAllowed = d && d->bPercentInCond;
   Enable(1175, percentAllowed);
   if (!percentAllowed && percent) percent->SetCheck(0);

@@ -121,13 +121,10 @@ void cItemPage::InitCommon() {
     for (WORD id : {kIdNumber, kIdPrevious, kIdNext}) ShowWindow(GetDlgItem(m_hWnd, id), SW_HIDE);
 }
 
-void cItemPage::Enable(WORD id, int enable) {
-  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
-}
+void cItemPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable); }
 
 int cItemPage::IsEnabled(WORD id) {
-  HWND h = GetDlgItem(m_hWnd, id);
-  return h && IsWindowEnabled(h) ? 1 : 0;
+  return IsDlgCtrlEnabled(*this, id);
 }
 
 void cItemPage::EnableGroup(int group, int enable) {
@@ -260,18 +257,7 @@ void cItemBasicPage::ShowRecord() {
   GetCondList().Redraw();
 }
 
-void cItemBasicPage::Enable(WORD id, int enable) {
-  // A numeric edit takes its up-down with it.
-  if (cEditValCtrl<int16_t>* edit = FindCtrl(m_Edit16, id)) {
-    edit->Enable(enable);
-    return;
-  }
-  if (cEditValCtrl<int8_t>* edit = FindCtrl(m_Edit8, id)) {
-    edit->Enable(enable);
-    return;
-  }
-  cItemPage::Enable(id, enable);
-}
+void cItemBasicPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit16, m_Edit8); }
 
 void cItemBasicPage::RunChangeHandlers() {
   OnGraphicKind();
@@ -281,11 +267,7 @@ void cItemBasicPage::RunChangeHandlers() {
 void cItemBasicPage::RefillInheritNames(int palette) {
   cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, kIdInheritEntry);
   if (!combo) return;
-  // The entry the combobox shows, or when it shows none the stored one.
-  const int16_t shown = combo->GetCurData() >= 1 ? combo->GetCurData() : *combo->m_pValue;
-  SetComboItemNames(m_Combo16, kIdInheritEntry, m_InheritNames,
-                    palette == INHERIT_STAGE ? Stage.m_PalItems : CommonPalette.m_Items);
-  combo->SetCurSelByData(shown);
+  RefillEntryCombo(*combo, m_InheritNames, palette == INHERIT_STAGE ? Stage.m_PalItems : CommonPalette.m_Items);
 }
 
 void cItemBasicPage::OnInheritPalette() {

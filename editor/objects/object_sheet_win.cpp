@@ -16,18 +16,6 @@ cObjectDataSheet::~cObjectDataSheet() {
   if (s_lpOpen == this) s_lpOpen = nullptr;
 }
 
-void SetComboBlockNames(cCombo16Groups& groups, WORD id, std::vector<cString>& list,
-                        const cCheckedVector<cEdBlock>& blocks) {
-  MakeBlockNameList(list, blocks);
-  if (cComboCtrl<int16_t>* combo = FindCtrl(groups, id)) combo->SetStringVector(&list);
-}
-
-void SetComboItemNames(cCombo16Groups& groups, WORD id, std::vector<cString>& list,
-                       const cCheckedVector<cEdItem>& items) {
-  MakeItemNameList(list, items);
-  if (cComboCtrl<int16_t>* combo = FindCtrl(groups, id)) combo->SetStringVector(&list);
-}
-
 void SetNumberText(cStaticCtrl& number, int index) { number.SetText(FormatString("No.%d", index).c_str()); }
 
 void ApplyGraphicRanges(cDialog& page, cEditValCtrl<int16_t>& number, cEditValCtrl<int16_t>& frame, WORD picker,

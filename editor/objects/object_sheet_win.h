@@ -10,6 +10,7 @@
 #include "datamodel/block.h"
 #include "datamodel/item.h"
 #include "editor/main/frame_window.h"
+#include "editor/commands/name_lists.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/objects/object_edit.h"
 #include "editor/toolkit/bound_ctrls.h"
@@ -38,12 +39,44 @@ class cObjectDataSheet : public cPropSheet {
 
 using cCombo16Groups = cCtrlGroups<cComboCtrl<int16_t>, COMBODATA<int16_t>>;
 
-// The names of a palette's entries from entry 1 on ("001 name") into `list`,
-// loaded into the 16-bit combobox with that id (row p is entry p + 1).
-void SetComboBlockNames(cCombo16Groups& groups, WORD id, std::vector<cString>& list,
-                        const cCheckedVector<cEdBlock>& blocks);
-void SetComboItemNames(cCombo16Groups& groups, WORD id, std::vector<cString>& list,
-                       const cCheckedVector<cEdItem>& items);
+// Refills a palette entry combobox (row p is entry p + 1) with the names of
+// `entries`, keeping the entry it shows, or when it shows none the stored one.
+template <class T>
+void RefillEntryCombo(cComboCtrl<int16_t>& combo, std::vector<cString>& rows, const cCheckedVector<T>& entries) {
+  const int16_t shown = combo.GetCurData() >= 1 ? combo.GetCurData() : *combo.m_pValue;
+  MakePaletteNameList(rows, entries);
+  combo.SetStringVector(&rows);
+  combo.SetCurSelByData(shown);
+}
+
+// A control of a page's groups, or null without FindCtrl's missing-control
+// report: the enabling helpers ask every group for ids that are in one only.
+template <class C, class D>
+C* LookupCtrl(cCtrlGroups<C, D>& groups, WORD id) {
+  for (auto& g : groups)
+    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
+  return nullptr;
+}
+
+// Enables a control of a dialog by id: a numeric edit of the groups given
+// takes its up-down with it, any other id is the dialog item alone.
+template <class... Edits>
+void EnableDlgCtrl(cDialog& dialog, WORD id, int enable, Edits&... edits) {
+  if constexpr (sizeof...(Edits) > 0) {
+    auto inGroups = [&](auto& groups) {
+      auto* edit = LookupCtrl(groups, id);
+      if (edit) edit->Enable(enable);
+      return edit != nullptr;
+    };
+    if ((inGroups(edits) || ...)) return;
+  }
+  if (HWND h = GetDlgItem(dialog.GetHwnd(), id)) EnableWindow(h, enable ? TRUE : FALSE);
+}
+inline int IsDlgCtrlEnabled(const cDialog& dialog, WORD id) {
+  HWND h = GetDlgItem(dialog.GetHwnd(), id);
+  return h && IsWindowEnabled(h) ? 1 : 0;
+}
+
 // "No.%d" of a palette index.
 void SetNumberText(cStaticCtrl& number, int index);
 
