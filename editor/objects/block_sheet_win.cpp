@@ -196,8 +196,12 @@ void cBlockDataPage::ApplyGroupEnabling() {
 // ---- handlers
 
 void cBlockDataPage::RunChangeHandlers(WORD except) {
-  for (const CTRLEVENT<cBlockDataPage>& e : kEvents)
-    if (e.nType != CTRL_BUTTON && e.wID != except) (this->*e.lpfnHandler)();
+  {
+    cPaintHold hold(m_nPaintHold);
+    for (const CTRLEVENT<cBlockDataPage>& e : kEvents)
+      if (e.nType != CTRL_BUTTON && e.wID != except) (this->*e.lpfnHandler)();
+  }
+  OnPaint();
 }
 
 void cBlockDataPage::Reapply() {
@@ -307,7 +311,6 @@ void cBlockDataPage::StepRecord(int delta) {
   GetCondList().SelectOnly(0, 1);
   ApplyGroupEnabling();
   RunChangeHandlers(0);
-  OnPaint();
 }
 
 // ---- messages
@@ -349,7 +352,7 @@ int cBlockDataPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void cBlockDataPage::OnPaint() {
-  if (!IsInitialised() || !m_hWnd) return;
+  if (!IsInitialised() || !m_hWnd || m_nPaintHold) return;
   const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
   const int number = FindCtrl(m_Edit16, kIdGraphicNo)->GetValue();
   const int frame = FindCtrl(m_Edit16, kIdFrame)->GetValue();
@@ -369,7 +372,6 @@ void cBlockDataPage::OnSetActive() {
   ApplyGroupEnabling();
   RunChangeHandlers(0);
   if (m_Model.IsPaletteMode()) SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
-  OnPaint();
 }
 
 int cBlockDataPage::OnKillActive() {

@@ -56,7 +56,7 @@ class cBlockDataPage : public cPropPage {
   void OnItemEntry() {}
 
   // Every handler of the table but the buttons', in table order; `except`
-  // is left out.
+  // is left out. The previews are drawn once, after them.
   void RunChangeHandlers(WORD except);
   // Controls into the working record, its inheritance applied, shown again.
   void Reapply();
@@ -76,6 +76,8 @@ class cBlockDataPage : public cPropPage {
   cCheckedVector<cCond> m_CondWork;
   std::vector<cString> m_InheritNames, m_ItemNames;
   int m_nLastAction = -1;
+  // Above 0 while the change handlers run together (cPaintHold).
+  int m_nPaintHold = 0;
 
   cCtrlGroups<cComboCtrl<int8_t>, COMBODATA<int8_t>> m_Combo8;
   cCombo16Groups m_Combo16;

@@ -260,6 +260,8 @@ void cItemBasicPage::ShowRecord() {
 void cItemBasicPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit16, m_Edit8); }
 
 void cItemBasicPage::RunChangeHandlers() {
+  // Every caller draws the previews after them.
+  cPaintHold hold(m_nPaintHold);
   OnGraphicKind();
   OnMarkShow();
 }
@@ -347,6 +349,7 @@ void cItemBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   } else if (code == CBN_SELCHANGE && id == kIdInheritEntry) {
     Reapply();
     RunChangeHandlers();
+    OnPaint();
   } else if (code == CBN_SELCHANGE && id == kIdGraphicKind) {
     OnGraphicKind();
   } else if (code == CBN_SELCHANGE && id == kIdMarkShow) {
@@ -369,7 +372,7 @@ int cItemBasicPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void cItemBasicPage::OnPaint() {
-  if (!IsInitialised() || !m_hWnd) return;
+  if (!IsInitialised() || !m_hWnd || m_nPaintHold) return;
   // The item as the controls show it now.
   cEdItem shown = Work();
   shown.m_GraphicSource = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();

@@ -98,6 +98,8 @@ class cItemBasicPage : public cItemPage {
 
   cCheckedVector<cCond> m_CondWork;
   std::vector<cString> m_InheritNames;
+  // Above 0 while the change handlers run together (cPaintHold).
+  int m_nPaintHold = 0;
   cCtrlGroups<cComboCtrl<int8_t>, COMBODATA<int8_t>> m_Combo8;
   cCombo16Groups m_Combo16;
   cCtrlGroups<cEditValCtrl<int16_t>, EDITVALDATA<int16_t>> m_Edit16;

@@ -77,6 +77,20 @@ inline int IsDlgCtrlEnabled(const cDialog& dialog, WORD id) {
   return h && IsWindowEnabled(h) ? 1 : 0;
 }
 
+// Holds a page's preview drawing (the page's OnPaint returns while the count
+// is above 0) while several change handlers run, each of which draws the
+// previews for its own change: the page draws them once, after the last.
+class cPaintHold {
+ public:
+  explicit cPaintHold(int& count) : m_rCount(count) { ++m_rCount; }
+  ~cPaintHold() { --m_rCount; }
+  cPaintHold(const cPaintHold&) = delete;
+  cPaintHold& operator=(const cPaintHold&) = delete;
+
+ private:
+  int& m_rCount;
+};
+
 // "No.%d" of a palette index.
 void SetNumberText(cStaticCtrl& number, int index);
 
