@@ -19,28 +19,17 @@
 #include "editor/toolkit/command_ids.h"
 #include "foundation/msgbox.h"
 
+using namespace sheet_ctrls;
+
 namespace {
 enum : WORD {
   kDlgBlockPage = 137,
-  kIdName = 1002,
   kIdEmblem = 1006,
-  kIdPrevious = 1021,
-  kIdNext = 1022,
-  kIdNumber = 1023,
   kIdFirstInherit = 1024,
-  kIdInsert = 1041,
-  kIdEdit = 1042,
-  kIdDelete = 1043,
-  kIdConds = 1044,
-  kIdLatch = 1051,
-  kIdPreview1 = 1060,
   kIdPreview2 = 1070,
   kIdFront = 1181,
   kIdNoSummon = 1182,
-  kIdInheritPalette = 1268,
-  kIdInheritEntry = 1269,
   kIdGraphicKind = 1254,
-  kIdCombine = 1255,
   kIdTransparent = 1258,
   kIdBlockType = 1259,
   kIdMarkShow = 1260,
@@ -55,10 +44,6 @@ enum : WORD {
   kIdPickGraphic = 1446,
   kIdPickMark = 1445,
 };
-constexpr int kMaxConds = 99;
-constexpr int kPreviewSize = 32;
-// Block names: at most 20 double-byte characters.
-constexpr int kNameLength = 20;
 // Condition lists of blocks hold no distance conditions (a block has no
 // position of its own to measure from).
 constexpr int kBlockAllowsDistance = 0;
@@ -123,10 +108,7 @@ cBlockDataPage::cBlockDataPage(cWindow* parent, cWindowList* windowList)
   m_Pictures.resize(2);
   m_Pictures.At(0).m_Data.Set(kIdPreview1, kPreviewSize, kPreviewSize);
   m_Pictures.At(1).m_Data.Set(kIdPreview2, kPreviewSize, kPreviewSize);
-  for (WORD id : {kIdPrevious, kIdNext, kIdInsert, kIdEdit, kIdDelete, kIdPickGraphic, kIdPickMark}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdPrevious, kIdNext, kIdInsertCond, kIdEditCond, kIdDeleteCond, kIdPickGraphic, kIdPickMark});
   m_Number.m_Data.Set(kIdNumber);
   RememberPageIn(&EditConfig.m_BlockSheetTab);
 }
@@ -167,7 +149,7 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (m_Model.IsPaletteMode()) {
     SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
   } else {
-    for (WORD id : {kIdNumber, kIdPrevious, kIdNext}) ShowWindow(GetDlgItem(m_hWnd, id), SW_HIDE);
+    HideStepCtrls(*this);
   }
   DataToCtrls();
   ApplyGroupEnabling();
@@ -321,16 +303,7 @@ void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   cListCtrl<cCond>& list = GetCondList();
   if (id >= kIdFirstInherit && id < kIdFirstInherit + kBlockGroupCount) {
     if (code == BN_CLICKED && IsInitialised()) OnInheritBox(id - kIdFirstInherit);
-  } else if (id == kIdConds) {
-    if (code == LBN_SELCHANGE) list.OnSelChange();
-    if (code == LBN_DBLCLK) EditCondRow(list, kBlockAllowsDistance);
-  } else if (id == kIdInsert && code == BN_CLICKED) {
-    InsertCondRow(list, kBlockAllowsDistance);
-  } else if (id == kIdEdit && code == BN_CLICKED) {
-    EditCondRow(list, kBlockAllowsDistance);
-  } else if (id == kIdDelete && code == BN_CLICKED) {
-    list.Delete(-1, 0);
-  } else if (!RunCondListCommand(list, wParam, kBlockAllowsDistance) && IsInitialised()) {
+  } else if (!RunAppearCondCommand(list, wParam, kBlockAllowsDistance) && IsInitialised()) {
     RunCtrlEvent(this, kEvents, wParam);
   }
   EndPageCommand();

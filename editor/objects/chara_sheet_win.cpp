@@ -18,35 +18,21 @@
 #include "editor/toolkit/command_ids.h"
 #include "foundation/msgbox.h"
 
+using namespace sheet_ctrls;
+
 namespace {
 enum : WORD {
   kDlgBasicPage = 140,
-  kIdName = 1002,
-  kIdPrevious = 1021,
-  kIdNext = 1022,
-  kIdNumber = 1023,
-  kIdInsert = 1041,
-  kIdEdit = 1042,
-  kIdDelete = 1043,
-  kIdConds = 1044,
-  kIdLatch = 1051,
   kIdFaceRight = 1052,
   kIdFlipX = 1053,
   kIdFlipY = 1055,
-  kIdPreview1 = 1060,
-  kIdCombine = 1255,
   kIdControl = 1256,
   kIdPlayerNo = 1257,
   kIdClones = 1259,
   kIdFaction = 1261,
   kIdCharaId = 1263,
-  kIdInheritPalette = 1268,
-  kIdInheritEntry = 1269,
   kIdControlBox = 1025,
 };
-constexpr int kMaxConds = 99;
-constexpr int kPreviewSize = 32;
-constexpr int kNameLength = 20;
 // A character's appearance may depend on its distance to others only once
 // it exists: its appearance conditions hold none.
 constexpr int kCharaAllowsDistance = 0;
@@ -71,10 +57,7 @@ cCharaPage::cCharaPage(WORD templateId, int pageNo, const CHARAINHERITGROUP* gro
   m_InheritBoxes.resize(static_cast<size_t>(groupCount));
   BindInheritFlags();
   m_Buttons.reserve(8);
-  for (WORD id : {kIdPrevious, kIdNext}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdPrevious, kIdNext});
   m_Number.m_Data.Set(kIdNumber);
 }
 
@@ -125,8 +108,7 @@ void cCharaPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RegisterCtrls(m_Buttons);
   RegisterCtrl(m_Number);
   InitPage();
-  if (!m_Model.IsPaletteMode())
-    for (WORD id : {kIdNumber, kIdPrevious, kIdNext}) ShowWindow(GetDlgItem(m_hWnd, id), SW_HIDE);
+  if (!m_Model.IsPaletteMode()) HideStepCtrls(*this);
   DataToCtrls();
   AfterRefill();
   RefreshEnabling();
@@ -289,10 +271,7 @@ cCharaBasicPage::cCharaBasicPage(cWindow* parent, cWindowList* windowList)
   m_Name.m_Data.Set(kIdName, &c.m_Name, kNameLength, 1);
   m_CondList.m_Data.Set(kIdConds, &c.m_AppearConds, &m_CondWork, nullptr, 1, CondListRowText, 0, 0, kMaxConds, 0, 1, 0);
   AddPicture(kIdPreview1);
-  for (WORD id : {kIdInsert, kIdEdit, kIdDelete}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdInsertCond, kIdEditCond, kIdDeleteCond});
   RememberPageIn(&EditConfig.m_CharaSheetTab);
 }
 
@@ -386,13 +365,13 @@ void cCharaBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     cPropPage::OnCommand(wParam, lParam);
     if (code == LBN_SELCHANGE) list.OnSelChange();
     if (code == LBN_DBLCLK && IsEnabled(kIdConds)) EditCondRow(list, kCharaAllowsDistance);
-  } else if (id == kIdInsert && code == BN_CLICKED) {
+  } else if (id == kIdInsertCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     InsertCondRow(list, kCharaAllowsDistance);
-  } else if (id == kIdEdit && code == BN_CLICKED) {
+  } else if (id == kIdEditCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     EditCondRow(list, kCharaAllowsDistance);
-  } else if (id == kIdDelete && code == BN_CLICKED) {
+  } else if (id == kIdDeleteCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     list.Delete(-1, 0);
   } else if (IsEnabled(kIdConds) && RunCondListCommand(list, wParam, kCharaAllowsDistance)) {

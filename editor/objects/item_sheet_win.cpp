@@ -22,29 +22,18 @@
 
 cEdVector<cEdCommand> g_ItemEffectClipboard;
 
+using namespace sheet_ctrls;
+
 namespace {
 enum : WORD {
   kDlgBasicPage = 202,
   kDlgEffectPage = 203,
-  kIdName = 1002,
-  kIdPrevious = 1021,
-  kIdNext = 1022,
-  kIdNumber = 1023,
   kIdFirstInherit = 1024,
   kIdUnusedInherit = 1032,
   kIdOffsetX = 1040,
-  kIdInsertCond = 1041,
-  kIdEditCond = 1042,
-  kIdDeleteCond = 1043,
-  kIdConds = 1044,
   kIdOffsetY = 1048,
-  kIdLatch = 1051,
-  kIdPreview1 = 1060,
   kIdPreview2 = 1070,
-  kIdInheritPalette = 1268,
-  kIdInheritEntry = 1269,
   kIdGraphicKind = 1254,
-  kIdCombine = 1255,
   kIdZ = 1256,
   kIdTransparent = 1258,
   kIdMarkShow = 1260,
@@ -63,10 +52,7 @@ enum : WORD {
   kIdEditEffect = 1070,
   kIdDeleteEffect = 1069,
 };
-constexpr int kMaxConds = 99;
 constexpr int kMaxEffects = 999;
-constexpr int kPreviewSize = 32;
-constexpr int kNameLength = 20;
 // An item's appearance conditions take no distance conditions.
 constexpr int kItemAllowsDistance = 0;
 
@@ -92,10 +78,7 @@ cItemPage::cItemPage(WORD templateId, cItemDataSheet* sheet, const ITEMINHERITGR
       m_nFirstGroup(firstGroup) {
   m_InheritBoxes.resize(static_cast<size_t>(groupCount));
   BindInheritFlags();
-  for (WORD id : {kIdPrevious, kIdNext}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdPrevious, kIdNext});
   m_Number.m_Data.Set(kIdNumber);
   RememberPageIn(&EditConfig.m_ItemSheetTab);
 }
@@ -117,8 +100,7 @@ void cItemPage::InitCommon() {
   RegisterCtrls(m_Buttons);
   RegisterCtrls(m_Pictures);
   RegisterCtrl(m_Number);
-  if (!m_lpSheet->Model().IsPaletteMode())
-    for (WORD id : {kIdNumber, kIdPrevious, kIdNext}) ShowWindow(GetDlgItem(m_hWnd, id), SW_HIDE);
+  if (!m_lpSheet->Model().IsPaletteMode()) HideStepCtrls(*this);
 }
 
 void cItemPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable); }
@@ -221,10 +203,7 @@ cItemBasicPage::cItemBasicPage(cItemDataSheet* sheet, cWindow* parent, cWindowLi
   m_Pictures.resize(2);
   m_Pictures.At(0).m_Data.Set(kIdPreview1, kPreviewSize, kPreviewSize);
   m_Pictures.At(1).m_Data.Set(kIdPreview2, kPreviewSize, kPreviewSize);
-  for (WORD id : {kIdInsertCond, kIdEditCond, kIdDeleteCond, kIdPickGraphic, kIdPickMark}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdInsertCond, kIdEditCond, kIdDeleteCond, kIdPickGraphic, kIdPickMark});
 }
 
 void cItemBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -326,16 +305,7 @@ void cItemBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int ready = IsInitialised();
   if (id >= kIdFirstInherit && id < kIdFirstInherit + kItemBasicGroupCount) {
     if (code == BN_CLICKED && ready) OnInheritBox(id - kIdFirstInherit);
-  } else if (id == kIdConds) {
-    if (code == LBN_SELCHANGE) list.OnSelChange();
-    if (code == LBN_DBLCLK) EditCondRow(list, kItemAllowsDistance);
-  } else if (code == BN_CLICKED && id == kIdInsertCond) {
-    InsertCondRow(list, kItemAllowsDistance);
-  } else if (code == BN_CLICKED && id == kIdEditCond) {
-    EditCondRow(list, kItemAllowsDistance);
-  } else if (code == BN_CLICKED && id == kIdDeleteCond) {
-    list.Delete(-1, 0);
-  } else if (RunCondListCommand(list, wParam, kItemAllowsDistance) || !ready) {
+  } else if (RunAppearCondCommand(list, wParam, kItemAllowsDistance) || !ready) {
   } else if (code == BN_CLICKED && id == kIdPrevious) {
     StepRecord(-1);
   } else if (code == BN_CLICKED && id == kIdNext) {
@@ -401,10 +371,7 @@ cItemEffectPage::cItemEffectPage(cItemDataSheet* sheet, cWindow* parent, cWindow
                           0, 1, 0);
   m_Pictures.resize(1);
   m_Pictures.At(0).m_Data.Set(kIdPreview1, kPreviewSize, kPreviewSize);
-  for (WORD id : {kIdInsertEffect, kIdEditEffect, kIdDeleteEffect}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdInsertEffect, kIdEditEffect, kIdDeleteEffect});
 }
 
 void cItemEffectPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include "datamodel/database.h"
 #include "editor/commands/name_lists.h"
 #include "editor/objects/block_rules.h"
+#include "editor/objects/cond_dialogs_win.h"
 #include "editor/objects/graphic_picker.h"
 #include "editor/objects/graphic_picker_win.h"
 
@@ -14,6 +15,24 @@ cObjectDataSheet::cObjectDataSheet(cDialog* parent, cWindowList* windowList) : c
 
 cObjectDataSheet::~cObjectDataSheet() {
   if (s_lpOpen == this) s_lpOpen = nullptr;
+}
+
+int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance) {
+  using namespace sheet_ctrls;
+  const WORD id = LOWORD(wParam), code = HIWORD(wParam);
+  if (id == kIdConds) {
+    if (code == LBN_SELCHANGE) list.OnSelChange();
+    if (code == LBN_DBLCLK) EditCondRow(list, allowDistance);
+  } else if (id == kIdInsertCond && code == BN_CLICKED) {
+    InsertCondRow(list, allowDistance);
+  } else if (id == kIdEditCond && code == BN_CLICKED) {
+    EditCondRow(list, allowDistance);
+  } else if (id == kIdDeleteCond && code == BN_CLICKED) {
+    list.Delete(-1, 0);
+  } else {
+    return RunCondListCommand(list, wParam, allowDistance);
+  }
+  return 1;
 }
 
 void SetNumberText(cStaticCtrl& number, int index) { number.SetText(FormatString("No.%d", index).c_str()); }

@@ -4,6 +4,7 @@
 // that the condition dialogs open beside, and the helpers of their pages.
 #include <windows.h>
 
+#include <initializer_list>
 #include <new>
 #include <vector>
 
@@ -16,9 +17,35 @@
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/combo_ctrl.h"
 #include "editor/toolkit/edit_val_ctrl.h"
+#include "editor/toolkit/list_ctrl.h"
 #include "editor/toolkit/prop_sheet.h"
 #include "foundation/msgbox.h"
 #include "foundation/str.h"
+
+// What the first page of every data sheet has alike: the same control ids
+// in the block, character and item dialog templates, and the limits of the
+// records they edit.
+namespace sheet_ctrls {
+enum : WORD {
+  kIdName = 1002,
+  kIdPrevious = 1021,
+  kIdNext = 1022,
+  kIdNumber = 1023,
+  kIdInsertCond = 1041,
+  kIdEditCond = 1042,
+  kIdDeleteCond = 1043,
+  kIdConds = 1044,
+  kIdLatch = 1051,
+  kIdPreview1 = 1060,
+  kIdCombine = 1255,
+  kIdInheritPalette = 1268,
+  kIdInheritEntry = 1269,
+};
+constexpr int kMaxConds = 99;
+constexpr int kPreviewSize = 32;
+// Names: at most 20 double-byte characters.
+constexpr int kNameLength = 20;
+}  // namespace sheet_ctrls
 
 class cObjectDataSheet : public cPropSheet {
  public:
@@ -90,6 +117,25 @@ class cPaintHold {
  private:
   int& m_rCount;
 };
+
+// The appearance condition list of a data sheet page and its insert, edit
+// and delete buttons (sheet_ctrls), with the list's keys and popup: 1 when
+// the command was theirs.
+int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance);
+
+// Binds push buttons by id, in order.
+inline void AddButtons(cCtrlGroups<cButtonCtrl, BUTTONDATA>& buttons, std::initializer_list<WORD> ids) {
+  for (WORD id : ids) {
+    buttons.emplace_back();
+    buttons.back().m_Data.Set(id);
+  }
+}
+// Outside the palette modes a page has no entry to number or step through:
+// "No.", ← and → are hidden.
+inline void HideStepCtrls(cDialog& page) {
+  for (WORD id : {sheet_ctrls::kIdNumber, sheet_ctrls::kIdPrevious, sheet_ctrls::kIdNext})
+    ShowWindow(GetDlgItem(page.GetHwnd(), id), SW_HIDE);
+}
 
 // "No.%d" of a palette index.
 void SetNumberText(cStaticCtrl& number, int index);
