@@ -187,20 +187,16 @@ void cCharaPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   cPropPage::OnCommand(wParam, lParam);
   const WORD id = LOWORD(wParam), code = HIWORD(wParam);
   if (!IsInitialised() || code != BN_CLICKED) return;
-  if (id == kIdPrevious) {
-    StepRecord(-1);
-  } else if (id == kIdNext) {
-    StepRecord(+1);
-  } else {
-    for (int i = 0; i < m_nGroups; ++i)
-      if (m_lpGroups[i].wBox == id) {
-        if (m_InheritBoxes.At(static_cast<size_t>(i)).m_Ctrl.GetCheck()) {
-          OnInheritBox(m_lpGroups[i].nGroup);
-        } else {
-          // Unticking keeps the values and gives the controls back.
-          RefreshEnabling();
-        }
-      }
+  if (id == kIdPrevious || id == kIdNext) {
+    StepRecord(id == kIdNext ? +1 : -1);
+    return;
+  }
+  for (int i = 0; i < m_nGroups; ++i) {
+    if (m_lpGroups[i].wBox != id) continue;
+    if (m_InheritBoxes.At(static_cast<size_t>(i)).m_Ctrl.GetCheck())
+      OnInheritBox(m_lpGroups[i].nGroup);
+    else
+      RefreshEnabling();  // unticking keeps the values and gives the controls back
   }
 }
 
