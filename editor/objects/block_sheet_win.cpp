@@ -363,8 +363,6 @@ cBlockDataSheet::cBlockDataSheet(cDialog* owner, cWindowList* windowList, cPropS
     : cObjectDataSheet(owner, windowList) {
   Register(slot);
   g_pBlockSheet = this;
-  g_pCharaSheet = nullptr;
-  g_pItemSheet = nullptr;
   m_lpPage = new (std::nothrow) cBlockDataPage(owner, windowList);
   if (!m_lpPage) OutOfMemory();
 }

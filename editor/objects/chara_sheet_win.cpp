@@ -421,8 +421,6 @@ cCharaDataSheet::cCharaDataSheet(cDialog* owner, cWindowList* windowList, cPropS
     : cObjectDataSheet(owner, windowList) {
   Register(slot);
   g_pCharaSheet = this;
-  g_pBlockSheet = nullptr;
-  g_pItemSheet = nullptr;
   m_nHandedIndex = g_nEditIndex;
   m_lpBasic = new (std::nothrow) cCharaBasicPage(owner, windowList);
   m_lpGraphic = new (std::nothrow) cCharaGraphicPage(owner, windowList);

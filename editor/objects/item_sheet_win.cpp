@@ -484,8 +484,6 @@ cItemDataSheet::cItemDataSheet(cDialog* owner, cWindowList* windowList, cPropShe
     : cObjectDataSheet(owner, windowList) {
   Register(slot);
   g_pItemSheet = this;
-  g_pBlockSheet = nullptr;
-  g_pCharaSheet = nullptr;
   m_Model.Begin();
   FitItemInheritFlags(m_Model.m_Work);
   m_lpBasic = new (std::nothrow) cItemBasicPage(this, owner, windowList);

@@ -1,6 +1,7 @@
 #include "editor/objects/object_sheet_win.h"
 
 #include "datamodel/database.h"
+#include "editor/main/editor_globals.h"
 #include "editor/commands/name_lists.h"
 #include "editor/objects/block_rules.h"
 #include "editor/objects/cond_dialogs_win.h"
@@ -11,6 +12,10 @@ cObjectDataSheet* cObjectDataSheet::s_lpOpen = nullptr;
 
 cObjectDataSheet::cObjectDataSheet(cDialog* parent, cWindowList* windowList) : cPropSheet(1, parent, windowList) {
   s_lpOpen = this;
+  // One data sheet is open at a time: the derived sheet sets its own kind's pointer.
+  g_pBlockSheet = nullptr;
+  g_pCharaSheet = nullptr;
+  g_pItemSheet = nullptr;
 }
 
 cObjectDataSheet::~cObjectDataSheet() {

@@ -49,7 +49,8 @@ constexpr int kNameLength = 20;
 
 class cObjectDataSheet : public cPropSheet {
  public:
-  // Becomes the open data sheet.
+  // Becomes the open data sheet; the kinds' sheet pointers (g_pBlockSheet,
+  // g_pCharaSheet, g_pItemSheet) are cleared for the derived sheet to set.
   cObjectDataSheet(cDialog* parent, cWindowList* windowList);
   ~cObjectDataSheet() override;
 
