@@ -162,9 +162,7 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 void cBlockDataPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit16, m_Edit32); }
 
-int cBlockDataPage::IsEnabled(WORD id) {
-  return IsDlgCtrlEnabled(*this, id);
-}
+int cBlockDataPage::IsEnabled(WORD id) { return IsDlgCtrlEnabled(*this, id); }
 
 void cBlockDataPage::EnableGroup(int group, int enable) {
   for (WORD id : BlockInheritGroups[group].awCtrls)

@@ -123,9 +123,7 @@ void cCharaPage::ShowNumber() {
 
 void cCharaPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit8, m_Edit16, m_Edit32); }
 
-int cCharaPage::IsEnabled(WORD id) const {
-  return IsDlgCtrlEnabled(*this, id);
-}
+int cCharaPage::IsEnabled(WORD id) const { return IsDlgCtrlEnabled(*this, id); }
 
 int cCharaPage::IsInherited(int group) {
   // Without a source a stray switch inherits nothing and locks nothing.

@@ -105,9 +105,7 @@ void cItemPage::InitCommon() {
 
 void cItemPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable); }
 
-int cItemPage::IsEnabled(WORD id) {
-  return IsDlgCtrlEnabled(*this, id);
-}
+int cItemPage::IsEnabled(WORD id) { return IsDlgCtrlEnabled(*this, id); }
 
 void cItemPage::EnableGroup(int group, int enable) {
   for (WORD id : m_lpGroups[group].awCtrls)
