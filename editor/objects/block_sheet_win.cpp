@@ -329,12 +329,10 @@ void cBlockDataPage::OnPaint() {
   const int frame = FindCtrl(m_Edit16, kIdFrame)->GetValue();
   const int markShown = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData() > 0;
   const int mark = FindCtrl(m_Edit16, kIdMarkNo)->GetValue();
-  for (auto& p : m_Pictures) {
-    cGdiBitmap& surface = p.m_Ctrl.m_Surface;
-    surface.Fill(RGB(0, 0, 0));
-    DrawPaletteGraphic(&surface, 0, 0, GRAPHIC_RECORD_BLOCK, kind, number, frame, nullptr, markShown, mark, 0);
-    p.m_Ctrl.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, p.m_Ctrl.m_Surface, 0, 0, 1);
-  }
+  for (auto& p : m_Pictures)
+    DrawPreview(p.m_Ctrl, [&](cGdiBitmap& surface) {
+      DrawPaletteGraphic(&surface, 0, 0, GRAPHIC_RECORD_BLOCK, kind, number, frame, nullptr, markShown, mark, 0);
+    });
 }
 
 void cBlockDataPage::OnSetActive() {

@@ -208,12 +208,8 @@ int cCharaPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void cCharaPage::OnPaint() {
   if (!IsInitialised() || !m_hWnd || m_Pictures.empty()) return;
   const cEdChara shown = PreviewRecord();
-  for (auto& p : m_Pictures) {
-    cGdiBitmap& surface = p.m_Ctrl.m_Surface;
-    surface.Fill(RGB(0, 0, 0));
-    DrawCharaGraphic(shown, &surface, 0, 0, 0);
-    p.m_Ctrl.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, surface, 0, 0, 1);
-  }
+  for (auto& p : m_Pictures)
+    DrawPreview(p.m_Ctrl, [&](cGdiBitmap& surface) { DrawCharaGraphic(shown, &surface, 0, 0, 0); });
 }
 
 const cGdiBitmap& cCharaPage::GetPreview(int second) const {

@@ -56,12 +56,8 @@ constexpr int kMaxEffects = 999;
 // An item's appearance conditions take no distance conditions.
 constexpr int kItemAllowsDistance = 0;
 
-
-void DrawPreview(cPictureCtrl& picture, const cEdItem& item) {
-  cGdiBitmap& surface = picture.m_Surface;
-  surface.Fill(RGB(0, 0, 0));
-  DrawItemGraphic(item, &surface, 0, 0, 0);
-  picture.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, surface, 0, 0, 1);
+void DrawItemPreview(cPictureCtrl& picture, const cEdItem& item) {
+  DrawPreview(picture, [&](cGdiBitmap& surface) { DrawItemGraphic(item, &surface, 0, 0, 0); });
 }
 
 cItemCommandDialog* s_pItemChooser = nullptr;
@@ -348,7 +344,7 @@ void cItemBasicPage::OnPaint() {
   shown.m_GraphicFrame = FindCtrl(m_Edit16, kIdFrame)->GetValue();
   shown.m_MarkShow = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData();
   shown.m_MarkNo = FindCtrl(m_Edit16, kIdMarkNo)->GetValue();
-  for (auto& p : m_Pictures) DrawPreview(p.m_Ctrl, shown);
+  for (auto& p : m_Pictures) DrawItemPreview(p.m_Ctrl, shown);
 }
 
 // ---- the effect page
@@ -473,7 +469,7 @@ int cItemEffectPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void cItemEffectPage::OnPaint() {
   if (!IsInitialised() || !m_hWnd || m_Pictures.empty()) return;
-  DrawPreview(m_Pictures.At(0).m_Ctrl, Work());
+  DrawItemPreview(m_Pictures.At(0).m_Ctrl, Work());
 }
 
 // ---- the sheet

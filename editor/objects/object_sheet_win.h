@@ -138,6 +138,16 @@ inline void HideStepCtrls(cDialog& page) {
     ShowWindow(GetDlgItem(page.GetHwnd(), id), SW_HIDE);
 }
 
+// A record's preview drawn anew: black, then `draw` onto its surface, then
+// onto the window.
+template <class Draw>
+void DrawPreview(cPictureCtrl& picture, Draw draw) {
+  cGdiBitmap& surface = picture.m_Surface;
+  surface.Fill(RGB(0, 0, 0));
+  draw(surface);
+  picture.m_WindowBitmap.Blt(0, 0, sheet_ctrls::kPreviewSize, sheet_ctrls::kPreviewSize, surface, 0, 0, 1);
+}
+
 // "No.%d" of a palette index.
 void SetNumberText(cStaticCtrl& number, int index);
 
