@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/commands/command_summary.h"
+#include "editor/objects/cond_line.h"
 
 const char* const ActionGroupNames[] = {"全て", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                         "N",    "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", ""};
@@ -16,20 +17,9 @@ cEdVector<cCond> g_FlowCondClipboard;
 cEdVector<cEdKeyCond> g_KeyCondClipboard;
 cEdVector<cEdCommand> g_CommandClipboard;
 
-
-namespace {
-// Row `value` of an option list closed by "", or "?" outside it.
-const char* OptionName(const char* const* list, int value) {
-  if (value < 0) return "?";
-  for (int i = 0; list[i][0]; ++i)
-    if (i == value) return list[i];
-  return "?";
-}
-}  // namespace
-
 void FormatFlowLine(cString& out, const cEdFlow& flow) {
-  out.AppendF("×%d %s %s", static_cast<int>(flow.m_Commands.size()), OptionName(ActionGroupNames, flow.m_Group),
-              OptionName(FlowIdNames, flow.m_Id));
+  out.AppendF("×%d %s %s", static_cast<int>(flow.m_Commands.size()), ListName(ActionGroupNames, flow.m_Group),
+              ListName(FlowIdNames, flow.m_Id));
 }
 
 void FlowListRowText(cString& text, int, const cEdFlow* flow) {
@@ -41,7 +31,7 @@ void FormatKeyCondLine(cString& out, const cEdKeyCond& cond) {
     out += "1～∞ ： ";
   else
     out.AppendF("%d～%d ： ", static_cast<int>(cond.m_PressMin), static_cast<int>(cond.m_PressMax));
-  const char* sign = OptionName(KeyJoinSigns, cond.m_KeyJudge);
+  const char* sign = ListName(KeyJoinSigns, cond.m_KeyJudge);
   int written = 0;
   const int keys = std::min(static_cast<int>(cond.m_Keys.size()), kKeyEntryCount);
   for (int i = 0; i < keys; ++i) {

@@ -19,28 +19,17 @@
 #include "editor/toolkit/command_ids.h"
 #include "foundation/msgbox.h"
 
+using namespace sheet_ctrls;
+
 namespace {
 enum : WORD {
   kDlgBlockPage = 137,
-  kIdName = 1002,
   kIdEmblem = 1006,
-  kIdPrevious = 1021,
-  kIdNext = 1022,
-  kIdNumber = 1023,
   kIdFirstInherit = 1024,
-  kIdInsert = 1041,
-  kIdEdit = 1042,
-  kIdDelete = 1043,
-  kIdConds = 1044,
-  kIdLatch = 1051,
-  kIdPreview1 = 1060,
   kIdPreview2 = 1070,
   kIdFront = 1181,
   kIdNoSummon = 1182,
-  kIdInheritPalette = 1268,
-  kIdInheritEntry = 1269,
   kIdGraphicKind = 1254,
-  kIdCombine = 1255,
   kIdTransparent = 1258,
   kIdBlockType = 1259,
   kIdMarkShow = 1260,
@@ -55,15 +44,10 @@ enum : WORD {
   kIdPickGraphic = 1446,
   kIdPickMark = 1445,
 };
-constexpr int kMaxConds = 99;
-constexpr int kPreviewSize = 32;
-// Block names: at most 20 double-byte characters.
-constexpr int kNameLength = 20;
 // Condition lists of blocks hold no distance conditions (a block has no
 // position of its own to measure from).
 constexpr int kBlockAllowsDistance = 0;
 
-int InheritLocked(int mode) { return mode == EDITMODE_COMMON_PALETTE || mode == EDITMODE_DEFAULT; }
 }  // namespace
 
 const CTRLEVENT<cBlockDataPage> cBlockDataPage::kEvents[14] = {
@@ -124,10 +108,7 @@ cBlockDataPage::cBlockDataPage(cWindow* parent, cWindowList* windowList)
   m_Pictures.resize(2);
   m_Pictures.At(0).m_Data.Set(kIdPreview1, kPreviewSize, kPreviewSize);
   m_Pictures.At(1).m_Data.Set(kIdPreview2, kPreviewSize, kPreviewSize);
-  for (WORD id : {kIdPrevious, kIdNext, kIdInsert, kIdEdit, kIdDelete, kIdPickGraphic, kIdPickMark}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdPrevious, kIdNext, kIdInsertCond, kIdEditCond, kIdDeleteCond, kIdPickGraphic, kIdPickMark});
   m_Number.m_Data.Set(kIdNumber);
   RememberPageIn(&EditConfig.m_BlockSheetTab);
 }
@@ -168,7 +149,7 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (m_Model.IsPaletteMode()) {
     SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
   } else {
-    for (WORD id : {kIdNumber, kIdPrevious, kIdNext}) ShowWindow(GetDlgItem(m_hWnd, id), SW_HIDE);
+    HideStepCtrls(*this);
   }
   DataToCtrls();
   ApplyGroupEnabling();
@@ -179,24 +160,9 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 // ---- enabling
 
-void cBlockDataPage::Enable(WORD id, int enable) {
-  for (auto& g : m_Edit16)
-    if (g.m_Ctrl.GetId() == id) {
-      g.m_Ctrl.Enable(enable);
-      return;
-    }
-  for (auto& g : m_Edit32)
-    if (g.m_Ctrl.GetId() == id) {
-      g.m_Ctrl.Enable(enable);
-      return;
-    }
-  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
-}
+void cBlockDataPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit16, m_Edit32); }
 
-int cBlockDataPage::IsEnabled(WORD id) {
-  HWND h = GetDlgItem(m_hWnd, id);
-  return h && IsWindowEnabled(h) ? 1 : 0;
-}
+int cBlockDataPage::IsEnabled(WORD id) { return IsDlgCtrlEnabled(*this, id); }
 
 void cBlockDataPage::EnableGroup(int group, int enable) {
   for (WORD id : BlockInheritGroups[group].awCtrls)
@@ -210,8 +176,12 @@ void cBlockDataPage::ApplyGroupEnabling() {
 // ---- handlers
 
 void cBlockDataPage::RunChangeHandlers(WORD except) {
-  for (const CTRLEVENT<cBlockDataPage>& e : kEvents)
-    if (e.nType != CTRL_BUTTON && e.wID != except) (this->*e.lpfnHandler)();
+  {
+    cPaintHold hold(m_nPaintHold);
+    for (const CTRLEVENT<cBlockDataPage>& e : kEvents)
+      if (e.nType != CTRL_BUTTON && e.wID != except) (this->*e.lpfnHandler)();
+  }
+  OnPaint();
 }
 
 void cBlockDataPage::Reapply() {
@@ -223,13 +193,10 @@ void cBlockDataPage::Reapply() {
 void cBlockDataPage::RefillNames(WORD id, int palette, int items) {
   cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, id);
   if (!combo) return;
-  // The entry the combobox shows, or when it shows none the stored one.
-  const int16_t shown = combo->GetCurData() >= 1 ? combo->GetCurData() : *combo->m_pValue;
   if (items)
-    SetComboItemNames(m_Combo16, id, m_ItemNames, palette == 1 ? CommonPalette.m_Items : Stage.m_PalItems);
+    RefillEntryCombo(*combo, m_ItemNames, palette == 1 ? CommonPalette.m_Items : Stage.m_PalItems);
   else
-    SetComboBlockNames(m_Combo16, id, m_InheritNames, palette == 1 ? CommonPalette.m_Blocks : Stage.m_PalBlocks);
-  combo->SetCurSelByData(shown);
+    RefillEntryCombo(*combo, m_InheritNames, palette == 1 ? CommonPalette.m_Blocks : Stage.m_PalBlocks);
 }
 
 void cBlockDataPage::OnInheritPalette() {
@@ -324,7 +291,6 @@ void cBlockDataPage::StepRecord(int delta) {
   GetCondList().SelectOnly(0, 1);
   ApplyGroupEnabling();
   RunChangeHandlers(0);
-  OnPaint();
 }
 
 // ---- messages
@@ -335,16 +301,7 @@ void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   cListCtrl<cCond>& list = GetCondList();
   if (id >= kIdFirstInherit && id < kIdFirstInherit + kBlockGroupCount) {
     if (code == BN_CLICKED && IsInitialised()) OnInheritBox(id - kIdFirstInherit);
-  } else if (id == kIdConds) {
-    if (code == LBN_SELCHANGE) list.OnSelChange();
-    if (code == LBN_DBLCLK) EditCondRow(list, kBlockAllowsDistance);
-  } else if (id == kIdInsert && code == BN_CLICKED) {
-    InsertCondRow(list, kBlockAllowsDistance);
-  } else if (id == kIdEdit && code == BN_CLICKED) {
-    EditCondRow(list, kBlockAllowsDistance);
-  } else if (id == kIdDelete && code == BN_CLICKED) {
-    list.Delete(-1, 0);
-  } else if (!RunCondListCommand(list, wParam, kBlockAllowsDistance) && IsInitialised()) {
+  } else if (!RunAppearCondCommand(list, wParam, kBlockAllowsDistance) && IsInitialised()) {
     RunCtrlEvent(this, kEvents, wParam);
   }
   EndPageCommand();
@@ -355,9 +312,7 @@ int cBlockDataPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_DESTROY) {
     // The clipboard outlives the sheet, for the next data sheet.
     g_CondClipboard = GetCondList().m_Clipboard;
-    // The close is this sheet's, whatever a newer opener has set since.
-    g_nEditMode = m_Model.GetMode();
-    if (m_Model.IsPaletteMode()) g_nEditIndex = m_Model.GetIndex();
+    m_Model.RestoreEditTarget();
     if (g_pMainEditWindow) g_pMainEditWindow->OnBlockSheetClosed();
     return handled;
   }
@@ -368,18 +323,16 @@ int cBlockDataPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void cBlockDataPage::OnPaint() {
-  if (!IsInitialised() || !m_hWnd) return;
+  if (!IsInitialised() || !m_hWnd || m_nPaintHold) return;
   const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
   const int number = FindCtrl(m_Edit16, kIdGraphicNo)->GetValue();
   const int frame = FindCtrl(m_Edit16, kIdFrame)->GetValue();
   const int markShown = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData() > 0;
   const int mark = FindCtrl(m_Edit16, kIdMarkNo)->GetValue();
-  for (auto& p : m_Pictures) {
-    cGdiBitmap& surface = p.m_Ctrl.m_Surface;
-    surface.Fill(RGB(0, 0, 0));
-    DrawPaletteGraphic(&surface, 0, 0, GRAPHIC_RECORD_BLOCK, kind, number, frame, nullptr, markShown, mark, 0);
-    p.m_Ctrl.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, p.m_Ctrl.m_Surface, 0, 0, 1);
-  }
+  for (auto& p : m_Pictures)
+    DrawPreview(p.m_Ctrl, [&](cGdiBitmap& surface) {
+      DrawPaletteGraphic(&surface, 0, 0, GRAPHIC_RECORD_BLOCK, kind, number, frame, nullptr, markShown, mark, 0);
+    });
 }
 
 void cBlockDataPage::OnSetActive() {
@@ -388,7 +341,6 @@ void cBlockDataPage::OnSetActive() {
   ApplyGroupEnabling();
   RunChangeHandlers(0);
   if (m_Model.IsPaletteMode()) SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
-  OnPaint();
 }
 
 int cBlockDataPage::OnKillActive() {
@@ -398,10 +350,7 @@ int cBlockDataPage::OnKillActive() {
 
 void cBlockDataPage::OnApply() {
   CtrlsToData();
-  m_Model.Apply();
-  cMainEditorView& view = g_EditHistory.View();
-  view.RedrawMap();
-  view.RedrawPalettes();
+  ApplyObjectEdit(m_Model);
 }
 
 // ---- the sheet
@@ -410,8 +359,6 @@ cBlockDataSheet::cBlockDataSheet(cDialog* owner, cWindowList* windowList, cPropS
     : cObjectDataSheet(owner, windowList) {
   Register(slot);
   g_pBlockSheet = this;
-  g_pCharaSheet = nullptr;
-  g_pItemSheet = nullptr;
   m_lpPage = new (std::nothrow) cBlockDataPage(owner, windowList);
   if (!m_lpPage) OutOfMemory();
 }

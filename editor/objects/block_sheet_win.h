@@ -56,7 +56,7 @@ class cBlockDataPage : public cPropPage {
   void OnItemEntry() {}
 
   // Every handler of the table but the buttons', in table order; `except`
-  // is left out.
+  // is left out. The previews are drawn once, after them.
   void RunChangeHandlers(WORD except);
   // Controls into the working record, its inheritance applied, shown again.
   void Reapply();
@@ -76,6 +76,8 @@ class cBlockDataPage : public cPropPage {
   cCheckedVector<cCond> m_CondWork;
   std::vector<cString> m_InheritNames, m_ItemNames;
   int m_nLastAction = -1;
+  // Above 0 while the change handlers run together (cPaintHold).
+  int m_nPaintHold = 0;
 
   cCtrlGroups<cComboCtrl<int8_t>, COMBODATA<int8_t>> m_Combo8;
   cCombo16Groups m_Combo16;
@@ -106,14 +108,7 @@ class cBlockDataSheet : public cObjectDataSheet {
   cBlockDataPage* m_lpPage = nullptr;
 };
 
-// Builds the block data sheet on what the opener set (g_nEditMode,
-// g_pEditBlock and, in modes 1 and 2, g_nEditIndex; the window list's
-// windows disabled) in the owner's pointer to its sheet, whose previous
-// sheet goes first; the owner is a palette window or the project options
-// page (null: the main editor window, and a pointer of the sheet's own).
-// Null when it could not be made; the opener then enables the windows again.
+// BuildObjectDataSheet and OpenObjectDataSheet (object_sheet_win.h) of this
+// sheet and its record, g_pEditBlock.
 cBlockDataSheet* BuildBlockDataSheet(cDialog* owner, cPropSheet** slot);
-// The opener and the sheet in one: sets the edit mode, the record and its
-// palette index (modes 1 and 2), disables the other windows until the sheet
-// closes and builds it.
 cBlockDataSheet* OpenBlockDataSheet(int mode, cEdBlock* record, int index, cDialog* owner, cPropSheet** slot);

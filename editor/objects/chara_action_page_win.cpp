@@ -65,7 +65,6 @@ constexpr WORD ActionInheritCtrls[26] = {1066, 1067, 1082, 1468, 1089, 1418, 109
                                          1416, 1083, 1084, 1085, 1086, 1087, 1088, 1091, 1092,
                                          1093, 1094, 1081, 1433, 1068, 1070, 1069, 1095};
 constexpr int kMemoLength = 200;
-constexpr int kPreviewSize = 32;
 // The flows' conditions may measure distances: a character has a position.
 constexpr int kFlowsAllowDistance = 1;
 // The flow group is the last of a character's inherit flags.
@@ -158,7 +157,7 @@ cCharaActionPage::cCharaActionPage(int mode, cCharaDataSheet* sheet, cWindow* pa
   m_KeyEase.At(0).m_Data.Set(kIdKeyEase, &f.m_KeyEase, int8_t(0), int8_t(15), kIdKeyEaseSpin, int8_t(1));
   m_Memo.m_Data.Set(kIdMemo, &f.m_Memo, kMemoLength, 0);
   m_Picture.resize(1);
-  m_Picture.At(0).m_Data.Set(kIdPreview, kPreviewSize, kPreviewSize);
+  m_Picture.At(0).m_Data.Set(kIdPreview, sheet_ctrls::kPreviewSize, sheet_ctrls::kPreviewSize);
   for (WORD id : {kIdPrevious, kIdNext, kIdFlowInsert, kIdFlowDelete, kIdCondInsert, kIdCondEdit, kIdCondDelete,
                   kIdKeyInsert, kIdKeyEdit, kIdKeyDelete, kIdCommandInsert, kIdCommandEdit, kIdCommandDelete}) {
     m_Buttons.emplace_back();
@@ -592,10 +591,7 @@ int cCharaActionPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 void cCharaActionPage::OnPaint() {
   if (!m_hWnd || !IsInitialised() || m_nMode != ACTIONPAGE_CHARA) return;
-  cPictureCtrl& picture = m_Picture.At(0).m_Ctrl;
-  picture.m_Surface.Fill(RGB(0, 0, 0));
-  DrawCharaGraphic(m_Work, &picture.m_Surface, 0, 0, 0);
-  picture.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, picture.m_Surface, 0, 0, 1);
+  DrawPreview(m_Picture.At(0).m_Ctrl, [&](cGdiBitmap& surface) { DrawCharaGraphic(m_Work, &surface, 0, 0, 0); });
 }
 
 void cCharaActionPage::OnSetActive() {

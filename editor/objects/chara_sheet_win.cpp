@@ -18,40 +18,25 @@
 #include "editor/toolkit/command_ids.h"
 #include "foundation/msgbox.h"
 
+using namespace sheet_ctrls;
+
 namespace {
 enum : WORD {
   kDlgBasicPage = 140,
-  kIdName = 1002,
-  kIdPrevious = 1021,
-  kIdNext = 1022,
-  kIdNumber = 1023,
-  kIdInsert = 1041,
-  kIdEdit = 1042,
-  kIdDelete = 1043,
-  kIdConds = 1044,
-  kIdLatch = 1051,
   kIdFaceRight = 1052,
   kIdFlipX = 1053,
   kIdFlipY = 1055,
-  kIdPreview1 = 1060,
-  kIdCombine = 1255,
   kIdControl = 1256,
   kIdPlayerNo = 1257,
   kIdClones = 1259,
   kIdFaction = 1261,
   kIdCharaId = 1263,
-  kIdInheritPalette = 1268,
-  kIdInheritEntry = 1269,
   kIdControlBox = 1025,
 };
-constexpr int kMaxConds = 99;
-constexpr int kPreviewSize = 32;
-constexpr int kNameLength = 20;
 // A character's appearance may depend on its distance to others only once
 // it exists: its appearance conditions hold none.
 constexpr int kCharaAllowsDistance = 0;
 
-int InheritLocked(int mode) { return mode == EDITMODE_COMMON_PALETTE || mode == EDITMODE_DEFAULT; }
 // A placed character and the default character keep their control: the
 // player is chosen through the palettes.
 int ControlLocked(int mode) { return mode == EDITMODE_PLACED || mode == EDITMODE_DEFAULT; }
@@ -72,10 +57,7 @@ cCharaPage::cCharaPage(WORD templateId, int pageNo, const CHARAINHERITGROUP* gro
   m_InheritBoxes.resize(static_cast<size_t>(groupCount));
   BindInheritFlags();
   m_Buttons.reserve(8);
-  for (WORD id : {kIdPrevious, kIdNext}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdPrevious, kIdNext});
   m_Number.m_Data.Set(kIdNumber);
 }
 
@@ -126,8 +108,7 @@ void cCharaPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RegisterCtrls(m_Buttons);
   RegisterCtrl(m_Number);
   InitPage();
-  if (!m_Model.IsPaletteMode())
-    for (WORD id : {kIdNumber, kIdPrevious, kIdNext}) ShowWindow(GetDlgItem(m_hWnd, id), SW_HIDE);
+  if (!m_Model.IsPaletteMode()) HideStepCtrls(*this);
   DataToCtrls();
   AfterRefill();
   RefreshEnabling();
@@ -140,23 +121,9 @@ void cCharaPage::ShowNumber() {
   if (m_Model.IsPaletteMode()) SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
 }
 
-void cCharaPage::Enable(WORD id, int enable) {
-  auto find = [&](auto& groups) {
-    for (auto& g : groups)
-      if (g.m_Ctrl.GetId() == id) {
-        g.m_Ctrl.Enable(enable);
-        return 1;
-      }
-    return 0;
-  };
-  if (find(m_Edit8) || find(m_Edit16) || find(m_Edit32)) return;
-  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
-}
+void cCharaPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit8, m_Edit16, m_Edit32); }
 
-int cCharaPage::IsEnabled(WORD id) const {
-  HWND h = GetDlgItem(m_hWnd, id);
-  return h && IsWindowEnabled(h) ? 1 : 0;
-}
+int cCharaPage::IsEnabled(WORD id) const { return IsDlgCtrlEnabled(*this, id); }
 
 int cCharaPage::IsInherited(int group) {
   // Without a source a stray switch inherits nothing and locks nothing.
@@ -218,20 +185,16 @@ void cCharaPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   cPropPage::OnCommand(wParam, lParam);
   const WORD id = LOWORD(wParam), code = HIWORD(wParam);
   if (!IsInitialised() || code != BN_CLICKED) return;
-  if (id == kIdPrevious) {
-    StepRecord(-1);
-  } else if (id == kIdNext) {
-    StepRecord(+1);
-  } else {
-    for (int i = 0; i < m_nGroups; ++i)
-      if (m_lpGroups[i].wBox == id) {
-        if (m_InheritBoxes.At(static_cast<size_t>(i)).m_Ctrl.GetCheck()) {
-          OnInheritBox(m_lpGroups[i].nGroup);
-        } else {
-          // Unticking keeps the values and gives the controls back.
-          RefreshEnabling();
-        }
-      }
+  if (id == kIdPrevious || id == kIdNext) {
+    StepRecord(id == kIdNext ? +1 : -1);
+    return;
+  }
+  for (int i = 0; i < m_nGroups; ++i) {
+    if (m_lpGroups[i].wBox != id) continue;
+    if (m_InheritBoxes.At(static_cast<size_t>(i)).m_Ctrl.GetCheck())
+      OnInheritBox(m_lpGroups[i].nGroup);
+    else
+      RefreshEnabling();  // unticking keeps the values and gives the controls back
   }
 }
 
@@ -245,12 +208,8 @@ int cCharaPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void cCharaPage::OnPaint() {
   if (!IsInitialised() || !m_hWnd || m_Pictures.empty()) return;
   const cEdChara shown = PreviewRecord();
-  for (auto& p : m_Pictures) {
-    cGdiBitmap& surface = p.m_Ctrl.m_Surface;
-    surface.Fill(RGB(0, 0, 0));
-    DrawCharaGraphic(shown, &surface, 0, 0, 0);
-    p.m_Ctrl.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, surface, 0, 0, 1);
-  }
+  for (auto& p : m_Pictures)
+    DrawPreview(p.m_Ctrl, [&](cGdiBitmap& surface) { DrawCharaGraphic(shown, &surface, 0, 0, 0); });
 }
 
 const cGdiBitmap& cCharaPage::GetPreview(int second) const {
@@ -302,10 +261,7 @@ cCharaBasicPage::cCharaBasicPage(cWindow* parent, cWindowList* windowList)
   m_Name.m_Data.Set(kIdName, &c.m_Name, kNameLength, 1);
   m_CondList.m_Data.Set(kIdConds, &c.m_AppearConds, &m_CondWork, nullptr, 1, CondListRowText, 0, 0, kMaxConds, 0, 1, 0);
   AddPicture(kIdPreview1);
-  for (WORD id : {kIdInsert, kIdEdit, kIdDelete}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdInsertCond, kIdEditCond, kIdDeleteCond});
   RememberPageIn(&EditConfig.m_CharaSheetTab);
 }
 
@@ -334,10 +290,7 @@ void cCharaBasicPage::RefillInheritNames() {
   cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, kIdInheritEntry);
   const int kind = m_Model.m_Work.m_InheritKind;
   if (!combo || kind == INHERIT_NONE) return;
-  const int16_t shown = combo->GetCurData() >= 1 ? combo->GetCurData() : *combo->m_pValue;
-  MakeCharaNameList(m_InheritNames, kind == INHERIT_COMMON ? CommonPalette.m_Charas : Stage.m_PalCharas);
-  combo->SetStringVector(&m_InheritNames);
-  combo->SetCurSelByData(shown);
+  RefillEntryCombo(*combo, m_InheritNames, kind == INHERIT_COMMON ? CommonPalette.m_Charas : Stage.m_PalCharas);
 }
 
 int cCharaBasicPage::ShownControl() {
@@ -402,13 +355,13 @@ void cCharaBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     cPropPage::OnCommand(wParam, lParam);
     if (code == LBN_SELCHANGE) list.OnSelChange();
     if (code == LBN_DBLCLK && IsEnabled(kIdConds)) EditCondRow(list, kCharaAllowsDistance);
-  } else if (id == kIdInsert && code == BN_CLICKED) {
+  } else if (id == kIdInsertCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     InsertCondRow(list, kCharaAllowsDistance);
-  } else if (id == kIdEdit && code == BN_CLICKED) {
+  } else if (id == kIdEditCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     EditCondRow(list, kCharaAllowsDistance);
-  } else if (id == kIdDelete && code == BN_CLICKED) {
+  } else if (id == kIdDeleteCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     list.Delete(-1, 0);
   } else if (IsEnabled(kIdConds) && RunCondListCommand(list, wParam, kCharaAllowsDistance)) {
@@ -436,9 +389,7 @@ int cCharaBasicPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   if (message == WM_DESTROY) {
     // The clipboard outlives the sheet, for the next data sheet.
     g_CondClipboard = GetCondList().m_Clipboard;
-    // The close is this sheet's, whatever a newer opener has set since.
-    g_nEditMode = m_Model.GetMode();
-    if (m_Model.IsPaletteMode()) g_nEditIndex = m_Model.GetIndex();
+    m_Model.RestoreEditTarget();
     if (g_pMainEditWindow) g_pMainEditWindow->OnCharaSheetClosed();
     return handled;
   }
@@ -455,10 +406,7 @@ void cCharaBasicPage::OnApply() {
   // The page in front handed its record here when the sheet left it; only
   // this page's own controls may still hold something newer.
   if (m_hWnd && IsWindowVisible(m_hWnd)) CtrlsToData();
-  m_Model.Apply();
-  cMainEditorView& view = g_EditHistory.View();
-  view.RedrawMap();
-  view.RedrawPalettes();
+  ApplyObjectEdit(m_Model);
 }
 
 // ---- the sheet
@@ -467,8 +415,6 @@ cCharaDataSheet::cCharaDataSheet(cDialog* owner, cWindowList* windowList, cPropS
     : cObjectDataSheet(owner, windowList) {
   Register(slot);
   g_pCharaSheet = this;
-  g_pBlockSheet = nullptr;
-  g_pItemSheet = nullptr;
   m_nHandedIndex = g_nEditIndex;
   m_lpBasic = new (std::nothrow) cCharaBasicPage(owner, windowList);
   m_lpGraphic = new (std::nothrow) cCharaGraphicPage(owner, windowList);
@@ -541,38 +487,9 @@ std::vector<cEdChara>* CharaSheetPaletteCopy() {
 }
 
 cCharaDataSheet* BuildCharaDataSheet(cDialog* owner, cPropSheet** slot) {
-  static cPropSheet* s_pOwnSlot = nullptr;
-  cPropSheet** at = slot ? slot : &s_pOwnSlot;
-  if (*at) {
-    // The previous sheet closes as what it was, and its close gives the
-    // windows back: the new sheet's edit target and the disabling again.
-    const int mode = g_nEditMode, index = g_nEditIndex;
-    cEdChara* record = g_pEditChara;
-    DeleteOwned(*at);
-    g_nEditMode = mode;
-    g_nEditIndex = index;
-    g_pEditChara = record;
-    g_WindowList.EnableAll(0);
-  }
-  if (!g_pEditChara) return nullptr;
-  cCharaDataSheet* sheet =
-      new (std::nothrow) cCharaDataSheet(owner ? owner : static_cast<cDialog*>(g_pMainEditWindow), &g_WindowList, at);
-  if (!sheet) {
-    OutOfMemory();
-    return nullptr;
-  }
-  *at = sheet;
-  sheet->Create();
-  return sheet;
+  return BuildObjectDataSheet<cCharaDataSheet>(owner, slot, g_pEditChara);
 }
 
 cCharaDataSheet* OpenCharaDataSheet(int mode, cEdChara* record, int index, cDialog* owner, cPropSheet** slot) {
-  if (!record) return nullptr;
-  g_nEditMode = mode;
-  g_pEditChara = record;
-  if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
-  g_WindowList.EnableAll(0);
-  cCharaDataSheet* sheet = BuildCharaDataSheet(owner, slot);
-  if (!sheet) g_WindowList.EnableAll(1);
-  return sheet;
+  return OpenObjectDataSheet<cCharaDataSheet>(mode, record, index, owner, slot, g_pEditChara);
 }

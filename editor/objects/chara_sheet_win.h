@@ -206,11 +206,7 @@ class cCharaDataSheet : public cObjectDataSheet {
   int m_nHandedIndex = -1;
 };
 
-// Builds the character data sheet on what the opener set (g_nEditMode,
-// g_pEditChara and, in modes 1 and 2, g_nEditIndex; the window list's windows
-// disabled) in the owner's pointer to its sheet, whose previous sheet goes
-// first; null owner: the main editor window and a pointer of the sheet's own.
-// Null when it could not be made; the opener then enables the windows again.
+// BuildObjectDataSheet and OpenObjectDataSheet (object_sheet_win.h) of this
+// sheet and its record, g_pEditChara.
 cCharaDataSheet* BuildCharaDataSheet(cDialog* owner, cPropSheet** slot);
-// The opener and the sheet in one.
 cCharaDataSheet* OpenCharaDataSheet(int mode, cEdChara* record, int index, cDialog* owner, cPropSheet** slot);

@@ -37,16 +37,6 @@ constexpr int32_t kValueLimit = 999999;
 // Variable names: at most 12 double-byte characters.
 constexpr int kVarNameLength = 12;
 
-const std::vector<cString>* Rows(const char* const* list) { return OptionRows(list); }
-
-// A control of the dialog's groups, without the missing-control report.
-template <class C, class D>
-C* Lookup(cCtrlGroups<C, D>& groups, WORD id) {
-  for (auto& g : groups)
-    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
-  return nullptr;
-}
-
 }  // namespace
 
 // ---- the chooser
@@ -176,34 +166,27 @@ void cCondDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   SetInitialised(1);
 }
 
-void cCondDialog::Enable(WORD id, int enable) {
-  if (auto* c = Lookup(m_Edit32, id)) {
-    c->Enable(enable);
-    return;
+void cCondDialog::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit32, m_Edit16); }
+
+int EndOnCondOkCancel(cDialog& dialog, WPARAM wParam) {
+  switch (LOWORD(wParam)) {
+    case kIdOk:
+    case IDOK:
+      dialog.CtrlsToData();
+      dialog.Close(IDOK);
+      return 1;
+    case kIdCancel:
+    case IDCANCEL:
+      dialog.Close(0);
+      return 1;
+    default:
+      return 0;
   }
-  if (auto* c = Lookup(m_Edit16, id)) {
-    c->Enable(enable);
-    return;
-  }
-  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
 }
 
 void cCondDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   cDialog::OnCommand(wParam, lParam);
-  switch (LOWORD(wParam)) {
-    case kIdOk:
-    case IDOK:
-      CtrlsToData();
-      Close(IDOK);
-      return;
-    case kIdCancel:
-    case IDCANCEL:
-      Close(0);
-      return;
-    default:
-      break;
-  }
-  if (!IsInitialised()) return;
+  if (EndOnCondOkCancel(*this, wParam) || !IsInitialised()) return;
   const WORD changed = GetChangedCtrlId(wParam);
   if (!changed) return;
   OnControlChanged(changed);
@@ -265,7 +248,7 @@ cVarCondDialog::cVarCondDialog(WORD templateId, int kind, WORD varId, int scope,
   AddCombo16(varId, &m_lpCond->m_LeftVar, &m_VarRows, 1);
   AddButton(1050);
   AddEdit32(1046, &m_lpCond->m_Value, -kValueLimit, kValueLimit, 1047);
-  AddCombo8(1048, &m_lpCond->m_Compare, Rows(CompareNames));
+  AddCombo8(1048, &m_lpCond->m_Compare, OptionRows(CompareNames));
 }
 
 int cVarCondDialog::OnControlChanged(WORD id) {
@@ -287,9 +270,9 @@ cStageVarCondDialog::cStageVarCondDialog(cWindow* parent, const CONDEDITCONTEXT&
 
 cCharaVarCondDialog::cCharaVarCondDialog(cWindow* parent, const CONDEDITCONTEXT& context, cCtrl* anchor)
     : cCondDialog(kDlgCharaVar, COND_CHARA_VAR, parent, context, anchor) {
-  AddCombo16(1429, &m_lpCond->m_LeftVar, Rows(CharaVarNames), 1);
+  AddCombo16(1429, &m_lpCond->m_LeftVar, OptionRows(CharaVarNames), 1);
   AddEdit32(1046, &m_lpCond->m_Value, -kValueLimit, kValueLimit, 1047);
-  AddCombo8(1048, &m_lpCond->m_Compare, Rows(CompareNames));
+  AddCombo8(1048, &m_lpCond->m_Compare, OptionRows(CompareNames));
 }
 
 // ---- ステータス条件
@@ -306,20 +289,20 @@ cStatusCondDialog::cStatusCondDialog(cWindow* parent, const CONDEDITCONTEXT& con
   MakeTargetNameList(m_Targets, 1);
   MakeStatusNameList(m_LeftStatuses, c.m_LeftObject);
   MakeStatusNameList(m_RightStatuses, c.m_RightObject);
-  AddCombo8(11175, &c.m_LeftKind, Rows(StatusLeftKindNames));
+  AddCombo8(11175, &c.m_LeftKind, OptionRows(StatusLeftKindNames));
   AddCombo8(1400, &c.m_LeftObject, &m_Targets);
   AddCombo8(1401, &c.m_LeftItem, &m_LeftStatuses);
-  AddCombo8(11176, &c.m_LeftScope, Rows(VarScopeNames));
+  AddCombo8(11176, &c.m_LeftScope, OptionRows(VarScopeNames));
   AddCombo16(1402, &c.m_LeftVar, &m_LeftVars, 1);
   AddButton(1405);
-  AddCombo8(1407, &c.m_Compare, Rows(CompareNames));
-  AddCombo8(11177, &c.m_RightKind, Rows(StatusRightKindNames));
+  AddCombo8(1407, &c.m_Compare, OptionRows(CompareNames));
+  AddCombo8(11177, &c.m_RightKind, OptionRows(StatusRightKindNames));
   AddEdit32(1403, &c.m_Value, -kValueLimit, kValueLimit, 1404);
   AddEdit32(1048, &c.m_RandomMin, -kValueLimit, kValueLimit, 1053);
   AddEdit32(1054, &c.m_RandomMax, -kValueLimit, kValueLimit, 1055);
   AddCombo8(11178, &c.m_RightObject, &m_Targets);
   AddCombo8(1176, &c.m_RightItem, &m_RightStatuses);
-  AddCombo8(11179, &c.m_RightScope, Rows(VarScopeNames));
+  AddCombo8(11179, &c.m_RightScope, OptionRows(VarScopeNames));
   AddCombo16(1051, &c.m_RightVar, &m_RightVars, 1);
   AddButton(1052);
   AddCheck(1175, &c.m_Percent);
@@ -402,7 +385,7 @@ void cStatusCondDialog::OnLeftStatus() {
     // Another status than the last one chosen: the values shown come within its range.
     if (IsInitialised() && held != status) edit->SetValue(edit->GetValue());
   }
-  cCheckCtrl<int8_t>* percent = Lookup(m_Checks, 1175);
+  cCheckCtrl<int8_t>* percent = LookupCtrl(m_Checks, 1175);
   const int percentAllowed = d && d->bPercentInCond;
   Enable(1175, percentAllowed);
   if (!percentAllowed && percent) percent->SetCheck(0);
@@ -445,7 +428,7 @@ cStatus2CondDialog::cStatus2CondDialog(cWindow* parent, const CONDEDITCONTEXT& c
   AddCombo8(11174, &c.m_LeftObject, &m_Targets);
   AddCombo8(1173, &c.m_LeftItem, &m_Flags, flagOffset);
   AddCombo16(1397, &c.m_LeftVar, &m_Values, valueOffset);
-  AddCombo8(1048, &c.m_Compare, Rows(CompareNames));
+  AddCombo8(1048, &c.m_Compare, OptionRows(CompareNames));
 }
 
 void cStatus2CondDialog::ReloadValues() {
@@ -478,8 +461,8 @@ cStatus3CondDialog::cStatus3CondDialog(cWindow* parent, const CONDEDITCONTEXT& c
     : cCondDialog(kDlgStatus3, COND_STATUS3, parent, context, anchor) {
   MakeTargetNameList(m_Targets, 0);
   AddCombo8(11174, &m_lpCond->m_LeftObject, &m_Targets);
-  AddCombo8(1173, &m_lpCond->m_LeftItem, Rows(CharaStateNames));
-  AddCombo8(1048, &m_lpCond->m_Compare, Rows(CondIsNames));
+  AddCombo8(1173, &m_lpCond->m_LeftItem, OptionRows(CharaStateNames));
+  AddCombo8(1048, &m_lpCond->m_Compare, OptionRows(CondIsNames));
 }
 
 // ---- 距離条件
@@ -487,13 +470,13 @@ cStatus3CondDialog::cStatus3CondDialog(cWindow* parent, const CONDEDITCONTEXT& c
 cDistanceCondDialog::cDistanceCondDialog(cWindow* parent, const CONDEDITCONTEXT& context, cCtrl* anchor)
     : cCondDialog(kDlgDistance, COND_DISTANCE, parent, context, anchor) {
   cCond& c = *m_lpCond;
-  AddCombo8(1464, &c.m_LeftObject, Rows(CondTargetNames));
-  AddCombo8(1049, &c.m_Direction, Rows(CondDistDirNames));
+  AddCombo8(1464, &c.m_LeftObject, OptionRows(CondTargetNames));
+  AddCombo8(1049, &c.m_Direction, OptionRows(CondDistDirNames));
   AddEdit32(1183, &c.m_Value, 0, 40, 1184);
   AddEdit16(1185, &c.m_RightVar, -15, 15, 1186);
-  AddCombo8(1048, &c.m_Compare, Rows(CondInOutNames));
-  AddCombo8(1475, &c.m_LeftKind, Rows(CondRangeShowNames));
-  AddCombo8(1476, &c.m_LeftItem, Rows(RangeColorNames));
+  AddCombo8(1048, &c.m_Compare, OptionRows(CondInOutNames));
+  AddCombo8(1475, &c.m_LeftKind, OptionRows(CondRangeShowNames));
+  AddCombo8(1476, &c.m_LeftItem, OptionRows(RangeColorNames));
   AddCheck(1474, &c.m_RightKind);
   AddCheck(1477, &c.m_RightObject);
 }

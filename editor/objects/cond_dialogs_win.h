@@ -170,6 +170,11 @@ class cDistanceCondDialog : public cCondDialog {
   void UpdateControls() override;
 };
 
+// OK (1000 or Enter) stores the controls and ends with IDOK, cancel (1001 or
+// Esc) ends with 0, in every condition and key condition dialog: 1 when the
+// command was one of them.
+int EndOnCondOkCancel(cDialog& dialog, WPARAM wParam);
+
 // Builds a kind dialog beside the open data sheet's condition list, runs it
 // modally and deletes it: IDOK when the author confirmed, 0 otherwise. With
 // no data sheet open nothing opens and the answer is 0 (a new row goes).

@@ -6,6 +6,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/option_lists.h"
 #include "editor/main/editor_globals.h"
+#include "editor/toolkit/combo_rules.h"
 
 int g_bFlowOperationOpen = 0;
 
@@ -19,11 +20,6 @@ enum { SOURCE_STATUS = 0, SOURCE_VARIABLE = 1 };
 enum { RIGHT_CONSTANT = 0, RIGHT_RANDOM, RIGHT_STATUS, RIGHT_VARIABLE };
 constexpr int kSystemTarget = 5;
 constexpr int kCharaVarStatus = 0;
-
-// An entry of a list closed by an empty string.
-const char* ListName(const char* const* list, int index) {
-  return index >= 0 && index < OptionCount(list) ? list[index] : kUnknown;
-}
 
 template <class T, size_t N>
 const T* At(const T (&table)[N], int index) {
@@ -111,13 +107,16 @@ void AppendStatus2Cond(cString& out, const cCond& c) {
 
 }  // namespace
 
+const char* ListName(const char* const* list, int index) {
+  return index >= 0 && index < OptionCount(list) ? list[index] : kUnknown;
+}
+
 int IsSelfFirstTarget() { return g_pCharaSheet || (g_pItemSheet && g_bFlowOperationOpen) ? 1 : 0; }
 
 void MakeTargetNameList(std::vector<cString>& out, int withSystem) {
   const char* const* list = IsSelfFirstTarget() ? (withSystem ? SelfTargetSysNames : SelfTargetNames)
                                                 : (withSystem ? HeroTargetSysNames : HeroTargetNames);
-  out.clear();
-  for (int i = 0; list[i][0]; ++i) out.emplace_back(list[i]);
+  out = ComboRows(list);
 }
 
 void FormatConditionLine(cString& out, const cCond& c) {

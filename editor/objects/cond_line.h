@@ -18,6 +18,10 @@ int IsSelfFirstTarget();
 // when asked for.
 void MakeTargetNameList(std::vector<cString>& out, int withSystem);
 
+// Entry `index` of a list closed by an empty string, or "?" outside it: what
+// every list line shows of a stored number.
+const char* ListName(const char* const* list, int index);
+
 // Appends the line of a condition: the kind's name, then its details. Every
 // name is looked up within its table; a stored number outside it shows "?".
 void FormatConditionLine(cString& out, const cCond& cond);

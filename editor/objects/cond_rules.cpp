@@ -6,6 +6,7 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/var_names.h"
+#include "editor/toolkit/combo_rules.h"
 
 namespace {
 enum { COND_COMMON_VAR = 1, COND_STAGE_VAR, COND_CHARA_VAR, COND_STATUS, COND_STATUS2, COND_STATUS3, COND_DISTANCE };
@@ -30,10 +31,7 @@ const FlagDesc* FlagOf(int target, int flag) {
 }
 }  // namespace
 
-void MakeOptionRows(std::vector<cString>& out, const char* const* list) {
-  out.clear();
-  for (int i = 0; list && list[i][0]; ++i) out.emplace_back(list[i]);
-}
+void MakeOptionRows(std::vector<cString>& out, const char* const* list) { out = ComboRows(list); }
 
 const std::vector<cString>* OptionRows(const char* const* list) {
   // Lists are few and fixed: a short search beats a map. A deque keeps the
@@ -41,8 +39,7 @@ const std::vector<cString>* OptionRows(const char* const* list) {
   static std::deque<std::pair<const char* const*, std::vector<cString>>> s_Made;
   for (auto& m : s_Made)
     if (m.first == list) return &m.second;
-  s_Made.emplace_back(list, std::vector<cString>());
-  MakeOptionRows(s_Made.back().second, list);
+  s_Made.emplace_back(list, ComboRows(list));
   return &s_Made.back().second;
 }
 
@@ -125,7 +122,7 @@ void MakeFlagValueList(std::vector<cString>& out, int target, int flag, int* off
 
 void MakeCondVarNameList(std::vector<cString>& out, int list) {
   switch (list) {
-    case CONDVAR_CHARA: MakeOptionRows(out, CharaVarNames); break;
+    case CONDVAR_CHARA: out = ComboRows(CharaVarNames); break;
     case CONDVAR_COMMON: MakeVarNameList(out, CommonVarNames); break;
     case CONDVAR_STAGE: MakeVarNameList(out, Stage.m_VarNames); break;
     default: out.clear(); break;

@@ -8,10 +8,11 @@
 #include "datamodel/cond.h"
 #include "foundation/str.h"
 
-// The rows of an option list closed by an empty string.
-void MakeOptionRows(std::vector<cString>& out, const char* const* list);
-// The same, made once per list and kept for the comboboxes that show it.
+// The rows of an option list (ComboRows), made once per list: comboboxes
+// keep a pointer to the rows they show.
 const std::vector<cString>* OptionRows(const char* const* list);
+// ComboRows into `out`; kept for the command dialogs that still call it.
+void MakeOptionRows(std::vector<cString>& out, const char* const* list);
 
 // What a new condition of a kind starts with: variable 1 (kinds 1-4, both
 // sides of kind 4), the flag "透明" (kind 5), a distance of 10 half blocks

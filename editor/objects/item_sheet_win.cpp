@@ -22,29 +22,18 @@
 
 cEdVector<cEdCommand> g_ItemEffectClipboard;
 
+using namespace sheet_ctrls;
+
 namespace {
 enum : WORD {
   kDlgBasicPage = 202,
   kDlgEffectPage = 203,
-  kIdName = 1002,
-  kIdPrevious = 1021,
-  kIdNext = 1022,
-  kIdNumber = 1023,
   kIdFirstInherit = 1024,
   kIdUnusedInherit = 1032,
   kIdOffsetX = 1040,
-  kIdInsertCond = 1041,
-  kIdEditCond = 1042,
-  kIdDeleteCond = 1043,
-  kIdConds = 1044,
   kIdOffsetY = 1048,
-  kIdLatch = 1051,
-  kIdPreview1 = 1060,
   kIdPreview2 = 1070,
-  kIdInheritPalette = 1268,
-  kIdInheritEntry = 1269,
   kIdGraphicKind = 1254,
-  kIdCombine = 1255,
   kIdZ = 1256,
   kIdTransparent = 1258,
   kIdMarkShow = 1260,
@@ -63,20 +52,12 @@ enum : WORD {
   kIdEditEffect = 1070,
   kIdDeleteEffect = 1069,
 };
-constexpr int kMaxConds = 99;
 constexpr int kMaxEffects = 999;
-constexpr int kPreviewSize = 32;
-constexpr int kNameLength = 20;
 // An item's appearance conditions take no distance conditions.
 constexpr int kItemAllowsDistance = 0;
 
-int InheritLocked(int mode) { return mode == EDITMODE_COMMON_PALETTE || mode == EDITMODE_DEFAULT; }
-
-void DrawPreview(cPictureCtrl& picture, const cEdItem& item) {
-  cGdiBitmap& surface = picture.m_Surface;
-  surface.Fill(RGB(0, 0, 0));
-  DrawItemGraphic(item, &surface, 0, 0, 0);
-  picture.m_WindowBitmap.Blt(0, 0, kPreviewSize, kPreviewSize, surface, 0, 0, 1);
+void DrawItemPreview(cPictureCtrl& picture, const cEdItem& item) {
+  DrawPreview(picture, [&](cGdiBitmap& surface) { DrawItemGraphic(item, &surface, 0, 0, 0); });
 }
 
 cItemCommandDialog* s_pItemChooser = nullptr;
@@ -93,10 +74,7 @@ cItemPage::cItemPage(WORD templateId, cItemDataSheet* sheet, const ITEMINHERITGR
       m_nFirstGroup(firstGroup) {
   m_InheritBoxes.resize(static_cast<size_t>(groupCount));
   BindInheritFlags();
-  for (WORD id : {kIdPrevious, kIdNext}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdPrevious, kIdNext});
   m_Number.m_Data.Set(kIdNumber);
   RememberPageIn(&EditConfig.m_ItemSheetTab);
 }
@@ -118,18 +96,12 @@ void cItemPage::InitCommon() {
   RegisterCtrls(m_Buttons);
   RegisterCtrls(m_Pictures);
   RegisterCtrl(m_Number);
-  if (!m_lpSheet->Model().IsPaletteMode())
-    for (WORD id : {kIdNumber, kIdPrevious, kIdNext}) ShowWindow(GetDlgItem(m_hWnd, id), SW_HIDE);
+  if (!m_lpSheet->Model().IsPaletteMode()) HideStepCtrls(*this);
 }
 
-void cItemPage::Enable(WORD id, int enable) {
-  if (HWND h = GetDlgItem(m_hWnd, id)) EnableWindow(h, enable ? TRUE : FALSE);
-}
+void cItemPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable); }
 
-int cItemPage::IsEnabled(WORD id) {
-  HWND h = GetDlgItem(m_hWnd, id);
-  return h && IsWindowEnabled(h) ? 1 : 0;
-}
+int cItemPage::IsEnabled(WORD id) { return IsDlgCtrlEnabled(*this, id); }
 
 void cItemPage::EnableGroup(int group, int enable) {
   for (WORD id : m_lpGroups[group].awCtrls)
@@ -225,10 +197,7 @@ cItemBasicPage::cItemBasicPage(cItemDataSheet* sheet, cWindow* parent, cWindowLi
   m_Pictures.resize(2);
   m_Pictures.At(0).m_Data.Set(kIdPreview1, kPreviewSize, kPreviewSize);
   m_Pictures.At(1).m_Data.Set(kIdPreview2, kPreviewSize, kPreviewSize);
-  for (WORD id : {kIdInsertCond, kIdEditCond, kIdDeleteCond, kIdPickGraphic, kIdPickMark}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdInsertCond, kIdEditCond, kIdDeleteCond, kIdPickGraphic, kIdPickMark});
 }
 
 void cItemBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -261,20 +230,11 @@ void cItemBasicPage::ShowRecord() {
   GetCondList().Redraw();
 }
 
-void cItemBasicPage::Enable(WORD id, int enable) {
-  // A numeric edit takes its up-down with it.
-  if (cEditValCtrl<int16_t>* edit = FindCtrl(m_Edit16, id)) {
-    edit->Enable(enable);
-    return;
-  }
-  if (cEditValCtrl<int8_t>* edit = FindCtrl(m_Edit8, id)) {
-    edit->Enable(enable);
-    return;
-  }
-  cItemPage::Enable(id, enable);
-}
+void cItemBasicPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit16, m_Edit8); }
 
 void cItemBasicPage::RunChangeHandlers() {
+  // Every caller draws the previews after them.
+  cPaintHold hold(m_nPaintHold);
   OnGraphicKind();
   OnMarkShow();
 }
@@ -282,11 +242,7 @@ void cItemBasicPage::RunChangeHandlers() {
 void cItemBasicPage::RefillInheritNames(int palette) {
   cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, kIdInheritEntry);
   if (!combo) return;
-  // The entry the combobox shows, or when it shows none the stored one.
-  const int16_t shown = combo->GetCurData() >= 1 ? combo->GetCurData() : *combo->m_pValue;
-  SetComboItemNames(m_Combo16, kIdInheritEntry, m_InheritNames,
-                    palette == INHERIT_STAGE ? Stage.m_PalItems : CommonPalette.m_Items);
-  combo->SetCurSelByData(shown);
+  RefillEntryCombo(*combo, m_InheritNames, palette == INHERIT_STAGE ? Stage.m_PalItems : CommonPalette.m_Items);
 }
 
 void cItemBasicPage::OnInheritPalette() {
@@ -343,16 +299,7 @@ void cItemBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int ready = IsInitialised();
   if (id >= kIdFirstInherit && id < kIdFirstInherit + kItemBasicGroupCount) {
     if (code == BN_CLICKED && ready) OnInheritBox(id - kIdFirstInherit);
-  } else if (id == kIdConds) {
-    if (code == LBN_SELCHANGE) list.OnSelChange();
-    if (code == LBN_DBLCLK) EditCondRow(list, kItemAllowsDistance);
-  } else if (code == BN_CLICKED && id == kIdInsertCond) {
-    InsertCondRow(list, kItemAllowsDistance);
-  } else if (code == BN_CLICKED && id == kIdEditCond) {
-    EditCondRow(list, kItemAllowsDistance);
-  } else if (code == BN_CLICKED && id == kIdDeleteCond) {
-    list.Delete(-1, 0);
-  } else if (RunCondListCommand(list, wParam, kItemAllowsDistance) || !ready) {
+  } else if (RunAppearCondCommand(list, wParam, kItemAllowsDistance) || !ready) {
   } else if (code == BN_CLICKED && id == kIdPrevious) {
     StepRecord(-1);
   } else if (code == BN_CLICKED && id == kIdNext) {
@@ -366,6 +313,7 @@ void cItemBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   } else if (code == CBN_SELCHANGE && id == kIdInheritEntry) {
     Reapply();
     RunChangeHandlers();
+    OnPaint();
   } else if (code == CBN_SELCHANGE && id == kIdGraphicKind) {
     OnGraphicKind();
   } else if (code == CBN_SELCHANGE && id == kIdMarkShow) {
@@ -388,7 +336,7 @@ int cItemBasicPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void cItemBasicPage::OnPaint() {
-  if (!IsInitialised() || !m_hWnd) return;
+  if (!IsInitialised() || !m_hWnd || m_nPaintHold) return;
   // The item as the controls show it now.
   cEdItem shown = Work();
   shown.m_GraphicSource = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
@@ -396,7 +344,7 @@ void cItemBasicPage::OnPaint() {
   shown.m_GraphicFrame = FindCtrl(m_Edit16, kIdFrame)->GetValue();
   shown.m_MarkShow = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData();
   shown.m_MarkNo = FindCtrl(m_Edit16, kIdMarkNo)->GetValue();
-  for (auto& p : m_Pictures) DrawPreview(p.m_Ctrl, shown);
+  for (auto& p : m_Pictures) DrawItemPreview(p.m_Ctrl, shown);
 }
 
 // ---- the effect page
@@ -417,10 +365,7 @@ cItemEffectPage::cItemEffectPage(cItemDataSheet* sheet, cWindow* parent, cWindow
                           0, 1, 0);
   m_Pictures.resize(1);
   m_Pictures.At(0).m_Data.Set(kIdPreview1, kPreviewSize, kPreviewSize);
-  for (WORD id : {kIdInsertEffect, kIdEditEffect, kIdDeleteEffect}) {
-    m_Buttons.emplace_back();
-    m_Buttons.back().m_Data.Set(id);
-  }
+  AddButtons(m_Buttons, {kIdInsertEffect, kIdEditEffect, kIdDeleteEffect});
 }
 
 void cItemEffectPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -524,7 +469,7 @@ int cItemEffectPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void cItemEffectPage::OnPaint() {
   if (!IsInitialised() || !m_hWnd || m_Pictures.empty()) return;
-  DrawPreview(m_Pictures.At(0).m_Ctrl, Work());
+  DrawItemPreview(m_Pictures.At(0).m_Ctrl, Work());
 }
 
 // ---- the sheet
@@ -533,8 +478,6 @@ cItemDataSheet::cItemDataSheet(cDialog* owner, cWindowList* windowList, cPropShe
     : cObjectDataSheet(owner, windowList) {
   Register(slot);
   g_pItemSheet = this;
-  g_pBlockSheet = nullptr;
-  g_pCharaSheet = nullptr;
   m_Model.Begin();
   FitItemInheritFlags(m_Model.m_Work);
   m_lpBasic = new (std::nothrow) cItemBasicPage(this, owner, windowList);
@@ -569,17 +512,12 @@ void cItemDataSheet::OnPageApply(const cItemPage* page) {
   const cItemPage* first = m_lpBasic && m_lpBasic->GetHwnd() ? static_cast<cItemPage*>(m_lpBasic) : m_lpEffect;
   if (page != first) return;
   StoreShownPage();
-  m_Model.Apply();
-  cMainEditorView& view = g_EditHistory.View();
-  view.RedrawMap();
-  view.RedrawPalettes();
+  ApplyObjectEdit(m_Model);
 }
 
 void cItemDataSheet::OnPageClosed() {
   if (--m_nOpenPages > 0) return;
-  // The close is this sheet's, whatever a newer opener has set since.
-  g_nEditMode = m_Model.GetMode();
-  if (m_Model.IsPaletteMode()) g_nEditIndex = m_Model.GetIndex();
+  m_Model.RestoreEditTarget();
   if (g_pMainEditWindow) g_pMainEditWindow->OnItemSheetClosed();
 }
 

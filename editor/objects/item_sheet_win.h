@@ -98,6 +98,8 @@ class cItemBasicPage : public cItemPage {
 
   cCheckedVector<cCond> m_CondWork;
   std::vector<cString> m_InheritNames;
+  // Above 0 while the change handlers run together (cPaintHold).
+  int m_nPaintHold = 0;
   cCtrlGroups<cComboCtrl<int8_t>, COMBODATA<int8_t>> m_Combo8;
   cCombo16Groups m_Combo16;
   cCtrlGroups<cEditValCtrl<int16_t>, EDITVALDATA<int16_t>> m_Edit16;
@@ -167,11 +169,7 @@ class cItemDataSheet : public cObjectDataSheet {
   int m_nOpenPages = 0;
 };
 
-// Builds the item data sheet on what the opener set (g_nEditMode,
-// g_pEditItem and, in modes 1 and 2, g_nEditIndex; the window list's
-// windows disabled) in the owner's pointer to its sheet, whose previous sheet
-// goes first. Null when it could not be made; the opener then enables the
-// windows again.
+// BuildObjectDataSheet and OpenObjectDataSheet (object_sheet_win.h) of this
+// sheet and its record, g_pEditItem.
 cItemDataSheet* BuildItemDataSheet(cDialog* owner, cPropSheet** slot);
-// The opener and the sheet in one (as OpenBlockDataSheet).
 cItemDataSheet* OpenItemDataSheet(int mode, cEdItem* record, int index, cDialog* owner, cPropSheet** slot);

@@ -3,13 +3,12 @@
 #include <new>
 
 #include "editor/objects/action_rules.h"
+#include "editor/objects/cond_dialogs_win.h"
 #include "editor/objects/cond_rules.h"
 #include "foundation/msgbox.h"
 
 namespace {
 enum : WORD {
-  kIdOk = 1000,
-  kIdCancel = 1001,
   kIdFrontBack = 1108,
   kIdLower = 1038,
   kIdLowerSpin = 1039,
@@ -70,19 +69,7 @@ void cKeyCondDialog::UpdateControls() {
 
 void cKeyCondDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   cDialog::OnCommand(wParam, lParam);
-  switch (LOWORD(wParam)) {
-    case kIdOk:
-    case IDOK:
-      CtrlsToData();
-      Close(IDOK);
-      return;
-    case kIdCancel:
-    case IDCANCEL:
-      Close(0);
-      return;
-    default:
-      break;
-  }
+  if (EndOnCondOkCancel(*this, wParam)) return;
   if (IsInitialised() && GetChangedCtrlId(wParam)) UpdateControls();
 }
 

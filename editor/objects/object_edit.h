@@ -117,6 +117,12 @@ class cObjectEditModel {
   }
   // The entry that another page of the same sheet stepped to.
   void Follow(int index) { m_nIndex = index; }
+  // A sheet's close is its own, whatever a newer opener has set since: the
+  // mode and entry it edits go back into g_nEditMode and g_nEditIndex.
+  void RestoreEditTarget() const {
+    g_nEditMode = m_nMode;
+    if (IsPaletteMode()) g_nEditIndex = m_nIndex;
+  }
 
   // Writes the working record back as the mode says (with what the
   // controls hold stored into it first).
@@ -170,6 +176,10 @@ class cObjectEditModel {
   int m_nMode = EDITMODE_PLACED;
   int m_nIndex = 0;
 };
+
+// A common palette entry and the project default inherit from nothing the
+// author may pick: their source and entry controls stay disabled.
+inline int InheritLocked(int mode) { return mode == EDITMODE_COMMON_PALETTE || mode == EDITMODE_DEFAULT; }
 
 // The inherit palettes a record of a mode may name: "継承しない",
 // "コモンパレット", "ステージパレット" for a placed object, without the stage

@@ -1,8 +1,10 @@
 #include "editor/objects/object_sheet_win.h"
 
 #include "datamodel/database.h"
+#include "editor/main/editor_globals.h"
 #include "editor/commands/name_lists.h"
 #include "editor/objects/block_rules.h"
+#include "editor/objects/cond_dialogs_win.h"
 #include "editor/objects/graphic_picker.h"
 #include "editor/objects/graphic_picker_win.h"
 
@@ -10,22 +12,32 @@ cObjectDataSheet* cObjectDataSheet::s_lpOpen = nullptr;
 
 cObjectDataSheet::cObjectDataSheet(cDialog* parent, cWindowList* windowList) : cPropSheet(1, parent, windowList) {
   s_lpOpen = this;
+  // One data sheet is open at a time: the derived sheet sets its own kind's pointer.
+  g_pBlockSheet = nullptr;
+  g_pCharaSheet = nullptr;
+  g_pItemSheet = nullptr;
 }
 
 cObjectDataSheet::~cObjectDataSheet() {
   if (s_lpOpen == this) s_lpOpen = nullptr;
 }
 
-void SetComboBlockNames(cCombo16Groups& groups, WORD id, std::vector<cString>& list,
-                        const cCheckedVector<cEdBlock>& blocks) {
-  MakeBlockNameList(list, blocks);
-  if (cComboCtrl<int16_t>* combo = FindCtrl(groups, id)) combo->SetStringVector(&list);
-}
-
-void SetComboItemNames(cCombo16Groups& groups, WORD id, std::vector<cString>& list,
-                       const cCheckedVector<cEdItem>& items) {
-  MakeItemNameList(list, items);
-  if (cComboCtrl<int16_t>* combo = FindCtrl(groups, id)) combo->SetStringVector(&list);
+int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance) {
+  using namespace sheet_ctrls;
+  const WORD id = LOWORD(wParam), code = HIWORD(wParam);
+  if (id == kIdConds) {
+    if (code == LBN_SELCHANGE) list.OnSelChange();
+    if (code == LBN_DBLCLK) EditCondRow(list, allowDistance);
+  } else if (id == kIdInsertCond && code == BN_CLICKED) {
+    InsertCondRow(list, allowDistance);
+  } else if (id == kIdEditCond && code == BN_CLICKED) {
+    EditCondRow(list, allowDistance);
+  } else if (id == kIdDeleteCond && code == BN_CLICKED) {
+    list.Delete(-1, 0);
+  } else {
+    return RunCondListCommand(list, wParam, allowDistance);
+  }
+  return 1;
 }
 
 void SetNumberText(cStaticCtrl& number, int index) { number.SetText(FormatString("No.%d", index).c_str()); }

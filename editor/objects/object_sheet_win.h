@@ -4,24 +4,53 @@
 // that the condition dialogs open beside, and the helpers of their pages.
 #include <windows.h>
 
+#include <initializer_list>
 #include <new>
 #include <vector>
 
 #include "datamodel/block.h"
 #include "datamodel/item.h"
 #include "editor/main/frame_window.h"
+#include "editor/commands/name_lists.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/objects/object_edit.h"
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/combo_ctrl.h"
 #include "editor/toolkit/edit_val_ctrl.h"
+#include "editor/toolkit/list_ctrl.h"
 #include "editor/toolkit/prop_sheet.h"
 #include "foundation/msgbox.h"
 #include "foundation/str.h"
 
+// What the first page of every data sheet has alike: the same control ids
+// in the block, character and item dialog templates, and the limits of the
+// records they edit.
+namespace sheet_ctrls {
+enum : WORD {
+  kIdName = 1002,
+  kIdPrevious = 1021,
+  kIdNext = 1022,
+  kIdNumber = 1023,
+  kIdInsertCond = 1041,
+  kIdEditCond = 1042,
+  kIdDeleteCond = 1043,
+  kIdConds = 1044,
+  kIdLatch = 1051,
+  kIdPreview1 = 1060,
+  kIdCombine = 1255,
+  kIdInheritPalette = 1268,
+  kIdInheritEntry = 1269,
+};
+constexpr int kMaxConds = 99;
+constexpr int kPreviewSize = 32;
+// Names: at most 20 double-byte characters.
+constexpr int kNameLength = 20;
+}  // namespace sheet_ctrls
+
 class cObjectDataSheet : public cPropSheet {
  public:
-  // Becomes the open data sheet.
+  // Becomes the open data sheet; the kinds' sheet pointers (g_pBlockSheet,
+  // g_pCharaSheet, g_pItemSheet) are cleared for the derived sheet to set.
   cObjectDataSheet(cDialog* parent, cWindowList* windowList);
   ~cObjectDataSheet() override;
 
@@ -38,12 +67,87 @@ class cObjectDataSheet : public cPropSheet {
 
 using cCombo16Groups = cCtrlGroups<cComboCtrl<int16_t>, COMBODATA<int16_t>>;
 
-// The names of a palette's entries from entry 1 on ("001 name") into `list`,
-// loaded into the 16-bit combobox with that id (row p is entry p + 1).
-void SetComboBlockNames(cCombo16Groups& groups, WORD id, std::vector<cString>& list,
-                        const cCheckedVector<cEdBlock>& blocks);
-void SetComboItemNames(cCombo16Groups& groups, WORD id, std::vector<cString>& list,
-                       const cCheckedVector<cEdItem>& items);
+// Refills a palette entry combobox (row p is entry p + 1) with the names of
+// `entries`, keeping the entry it shows, or when it shows none the stored one.
+template <class T>
+void RefillEntryCombo(cComboCtrl<int16_t>& combo, std::vector<cString>& rows, const cCheckedVector<T>& entries) {
+  const int16_t shown = combo.GetCurData() >= 1 ? combo.GetCurData() : *combo.m_pValue;
+  MakePaletteNameList(rows, entries);
+  combo.SetStringVector(&rows);
+  combo.SetCurSelByData(shown);
+}
+
+// A control of a page's groups, or null without FindCtrl's missing-control
+// report: the enabling helpers ask every group for ids that are in one only.
+template <class C, class D>
+C* LookupCtrl(cCtrlGroups<C, D>& groups, WORD id) {
+  for (auto& g : groups)
+    if (g.m_Ctrl.GetId() == id) return &g.m_Ctrl;
+  return nullptr;
+}
+
+// Enables a control of a dialog by id: a numeric edit of the groups given
+// takes its up-down with it, any other id is the dialog item alone.
+template <class... Edits>
+void EnableDlgCtrl(cDialog& dialog, WORD id, int enable, Edits&... edits) {
+  if constexpr (sizeof...(Edits) > 0) {
+    auto inGroups = [&](auto& groups) {
+      auto* edit = LookupCtrl(groups, id);
+      if (edit) edit->Enable(enable);
+      return edit != nullptr;
+    };
+    if ((inGroups(edits) || ...)) return;
+  }
+  if (HWND h = GetDlgItem(dialog.GetHwnd(), id)) EnableWindow(h, enable ? TRUE : FALSE);
+}
+inline int IsDlgCtrlEnabled(const cDialog& dialog, WORD id) {
+  HWND h = GetDlgItem(dialog.GetHwnd(), id);
+  return h && IsWindowEnabled(h) ? 1 : 0;
+}
+
+// Holds a page's preview drawing (the page's OnPaint returns while the count
+// is above 0) while several change handlers run, each of which draws the
+// previews for its own change: the page draws them once, after the last.
+class cPaintHold {
+ public:
+  explicit cPaintHold(int& count) : m_rCount(count) { ++m_rCount; }
+  ~cPaintHold() { --m_rCount; }
+  cPaintHold(const cPaintHold&) = delete;
+  cPaintHold& operator=(const cPaintHold&) = delete;
+
+ private:
+  int& m_rCount;
+};
+
+// The appearance condition list of a data sheet page and its insert, edit
+// and delete buttons (sheet_ctrls), with the list's keys and popup: 1 when
+// the command was theirs.
+int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance);
+
+// Binds push buttons by id, in order.
+inline void AddButtons(cCtrlGroups<cButtonCtrl, BUTTONDATA>& buttons, std::initializer_list<WORD> ids) {
+  for (WORD id : ids) {
+    buttons.emplace_back();
+    buttons.back().m_Data.Set(id);
+  }
+}
+// Outside the palette modes a page has no entry to number or step through:
+// "No.", ← and → are hidden.
+inline void HideStepCtrls(cDialog& page) {
+  for (WORD id : {sheet_ctrls::kIdNumber, sheet_ctrls::kIdPrevious, sheet_ctrls::kIdNext})
+    ShowWindow(GetDlgItem(page.GetHwnd(), id), SW_HIDE);
+}
+
+// A record's preview drawn anew: black, then `draw` onto its surface, then
+// onto the window.
+template <class Draw>
+void DrawPreview(cPictureCtrl& picture, Draw draw) {
+  cGdiBitmap& surface = picture.m_Surface;
+  surface.Fill(RGB(0, 0, 0));
+  draw(surface);
+  picture.m_WindowBitmap.Blt(0, 0, sheet_ctrls::kPreviewSize, sheet_ctrls::kPreviewSize, surface, 0, 0, 1);
+}
+
 // "No.%d" of a palette index.
 void SetNumberText(cStaticCtrl& number, int index);
 
@@ -57,6 +161,16 @@ void ApplyGraphicRanges(cDialog& page, cEditValCtrl<int16_t>& number, cEditValCt
 // picked cell into the edit.
 void PickGraphicInto(cDialog& page, cEditValCtrl<int16_t>& number, int kind);
 void PickMarkInto(cDialog& page, cEditValCtrl<int16_t>& mark);
+
+// A sheet's apply: the working record written back as the mode says, the
+// map and palettes drawn again to show it.
+template <class T>
+void ApplyObjectEdit(cObjectEditModel<T>& model) {
+  model.Apply();
+  cMainEditorView& view = g_EditHistory.View();
+  view.RedrawMap();
+  view.RedrawPalettes();
+}
 
 // Builds a data sheet of class S on what the opener set (g_nEditMode, the
 // record `edited` and, in modes 1 and 2, g_nEditIndex; the window list's

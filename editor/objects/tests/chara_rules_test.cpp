@@ -28,8 +28,11 @@ TEST(CharaRulesTest, TheThreePagesInheritTheGroupsZeroToThirtyFiveOnceEach) {
       EXPECT_EQ(g.nGroup, next++);
       EXPECT_TRUE(ids.insert(g.wBox).second) << "box " << g.wBox;
       EXPECT_NE(g.awCtrls[0], 0) << "group " << int{g.nGroup} << " governs nothing";
-      for (uint16_t id : g.awCtrls)
-        if (id) EXPECT_TRUE(ids.insert(id).second) << "control " << id << " in two rows";
+      for (uint16_t id : g.awCtrls) {
+        if (id) {
+          EXPECT_TRUE(ids.insert(id).second) << "control " << id << " in two rows";
+        }
+      }
     }
   }
   EXPECT_EQ(next, kCharaGroupCount - 1) << "group 36 is the flows page's";

@@ -162,7 +162,27 @@ TEST_F(ObjectEditTest, CancelAfterStepsLeavesThePaletteAndApplyWritesEveryStep) 
   EXPECT_EQ(CommonPalette.m_Blocks.At(3).m_Name, "three");
 }
 
+TEST_F(ObjectEditTest, ACloseGivesBackTheModeAndTheEntryItEdits) {
+  cObjectEditModel<cEdBlock> model;
+  Open(model, EDITMODE_COMMON_PALETTE, &CommonPalette.m_Blocks.At(1), 1);
+  model.Step(+1);
+  // A newer opener set another target meanwhile.
+  g_nEditMode = EDITMODE_PLACED;
+  g_nEditIndex = 7;
+  model.RestoreEditTarget();
+  EXPECT_EQ(g_nEditMode, EDITMODE_COMMON_PALETTE);
+  EXPECT_EQ(g_nEditIndex, 2) << "the entry stepped to";
+
+  Open(model, EDITMODE_DEFAULT, &PrjOption.m_DefBlock, 0);
+  g_nEditIndex = 7;
+  model.RestoreEditTarget();
+  EXPECT_EQ(g_nEditMode, EDITMODE_DEFAULT);
+  EXPECT_EQ(g_nEditIndex, 7) << "no entry outside the palettes";
+}
+
 TEST(ObjectEditChoicesTest, InheritAndItemPalettesByMode) {
+  for (int mode : {EDITMODE_PLACED, EDITMODE_STAGE_PALETTE}) EXPECT_EQ(InheritLocked(mode), 0) << mode;
+  for (int mode : {EDITMODE_COMMON_PALETTE, EDITMODE_DEFAULT}) EXPECT_EQ(InheritLocked(mode), 1) << mode;
   EXPECT_EQ(OptionCount(InheritChoicesOfMode(EDITMODE_PLACED)), 3);
   EXPECT_EQ(OptionCount(InheritChoicesOfMode(EDITMODE_STAGE_PALETTE)), 2);
   EXPECT_STREQ(InheritChoicesOfMode(EDITMODE_STAGE_PALETTE)[1], "コモンパレット");

@@ -15,23 +15,9 @@ using namespace objects_test;
 
 namespace {
 
-class CharaSheetTest : public cObjectWindowTest {
+class CharaSheetTest : public cDataSheetTest<cEdChara> {
  protected:
-  void SetUp() override {
-    cObjectWindowTest::SetUp();
-    m_SavedCommon = CommonPalette.m_Charas;
-    m_SavedDefault = PrjOption.m_DefChara;
-    m_nSavedTab = EditConfig.m_CharaSheetTab;
-    EditConfig.m_CharaSheetTab = 0;
-    g_CondClipboard.clear();
-  }
-  void TearDown() override {
-    CloseSheet(PSBTN_CANCEL);
-    CommonPalette.m_Charas = m_SavedCommon;
-    PrjOption.m_DefChara = m_SavedDefault;
-    EditConfig.m_CharaSheetTab = m_nSavedTab;
-    cObjectWindowTest::TearDown();
-  }
+  CharaSheetTest() : cDataSheetTest(&EditConfig.m_CharaSheetTab) {}
   cCharaDataSheet* Open(int mode, cEdChara* record, int index = 0) {
     cCharaDataSheet* sheet = OpenCharaDataSheet(mode, record, index, nullptr, &m_pSheet);
     Pump();
@@ -47,15 +33,6 @@ class CharaSheetTest : public cObjectWindowTest {
     return page ? page->GetHwnd() : nullptr;
   }
   const cEdChara& Work(int pageNo) const { return g_pCharaSheet->GetPage(pageNo)->GetRecord(); }
-  void CloseSheet(int button) {
-    if (!m_pSheet) return;
-    if (HWND sheet = m_pSheet->GetHwnd()) SendMessageA(sheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-    PumpUntil([this] {
-      if (g_pMainEditWindow) PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
-      return m_pSheet == nullptr;
-    });
-    DeleteOwned(m_pSheet);
-  }
   static cEdChara Named(const char* name, int8_t control = 1, int16_t graphic = 7) {
     cEdChara c = stage_test::Chara(graphic, control);
     c.m_Name = name;
@@ -66,11 +43,6 @@ class CharaSheetTest : public cObjectWindowTest {
     Stage.m_PalCharas.assign(1, cEdChara());
     for (int i = 1; i < count; ++i) Stage.m_PalCharas.push_back(Named(("s" + std::to_string(i)).c_str()));
   }
-
-  cPropSheet* m_pSheet = nullptr;
-  cCheckedVector<cEdChara> m_SavedCommon;
-  cEdChara m_SavedDefault;
-  int32_t m_nSavedTab = 0;
 };
 
 TEST_F(CharaSheetTest, WhatEachModeOffers) {

@@ -19,23 +19,12 @@ using namespace objects_test;
 
 namespace {
 
-class ItemSheetTest : public cObjectWindowTest {
+class ItemSheetTest : public cDataSheetTest<cEdItem> {
  protected:
+  ItemSheetTest() : cDataSheetTest(&EditConfig.m_ItemSheetTab) {}
   void SetUp() override {
-    cObjectWindowTest::SetUp();
-    m_SavedCommon = CommonPalette.m_Items;
-    m_SavedDefault = PrjOption.m_DefItem;
-    m_nSavedTab = EditConfig.m_ItemSheetTab;
-    EditConfig.m_ItemSheetTab = 0;
-    g_CondClipboard.clear();
+    cDataSheetTest::SetUp();
     g_ItemEffectClipboard.clear();
-  }
-  void TearDown() override {
-    CloseSheet(PSBTN_CANCEL);
-    CommonPalette.m_Items = m_SavedCommon;
-    PrjOption.m_DefItem = m_SavedDefault;
-    EditConfig.m_ItemSheetTab = m_nSavedTab;
-    cObjectWindowTest::TearDown();
   }
   cItemDataSheet* Open(int mode, cEdItem* record, int index = 0) {
     cItemDataSheet* sheet = OpenItemDataSheet(mode, record, index, nullptr, &m_pSheet);
@@ -50,7 +39,6 @@ class ItemSheetTest : public cObjectWindowTest {
     SendMessageA(Sheet(), PSM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     Pump();
   }
-  void CloseSheet(int button) { PressSheetButton(m_pSheet, button); }
   static std::string ListRow(HWND page, int id, int row) {
     char text[512] = {};
     SendMessageA(GetDlgItem(page, id), LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
@@ -77,11 +65,6 @@ class ItemSheetTest : public cObjectWindowTest {
     return c;
   }
   cEdItem& Cell(int x, int y) { return Stage.m_ItemGrid.At(Stage.CellIndex(x, y)); }
-
-  cPropSheet* m_pSheet = nullptr;
-  cCheckedVector<cEdItem> m_SavedCommon;
-  cEdItem m_SavedDefault;
-  int m_nSavedTab = 0;
 };
 
 TEST_F(ItemSheetTest, ANewItemShowsItsDefaultsAndAnInsertOnTheEndRowAppends) {

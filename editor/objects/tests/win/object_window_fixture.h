@@ -101,21 +101,49 @@ class cObjectWindowTest : public ::testing::Test {
   }
 };
 
-// A block data sheet opened as a palette window or the map opens it.
-class cBlockSheetTest : public cObjectWindowTest {
+// A data sheet of records T under test: the common palette list and the
+// project default of the kind (and the remembered tab, when the sheet has
+// several) kept and given back, the condition clipboard empty, the sheet
+// cancelled at the end.
+template <class T>
+class cDataSheetTest : public cObjectWindowTest {
  protected:
+  using Traits = cObjectKindTraits<T>;
+  explicit cDataSheetTest(int32_t* tab = nullptr) : m_lpTab(tab) {}
+
   void SetUp() override {
     cObjectWindowTest::SetUp();
-    m_SavedCommon = CommonPalette.m_Blocks;
-    m_SavedDefault = PrjOption.m_DefBlock;
+    m_SavedCommon = Traits::CommonList();
+    m_SavedDefault = Traits::DefaultRecord();
+    if (m_lpTab) {
+      m_nSavedTab = *m_lpTab;
+      *m_lpTab = 0;
+    }
     g_CondClipboard.clear();
   }
   void TearDown() override {
     CloseSheet(PSBTN_CANCEL);
-    CommonPalette.m_Blocks = m_SavedCommon;
-    PrjOption.m_DefBlock = m_SavedDefault;
+    Traits::CommonList() = m_SavedCommon;
+    Traits::DefaultRecord() = m_SavedDefault;
+    if (m_lpTab) *m_lpTab = m_nSavedTab;
     cObjectWindowTest::TearDown();
   }
+  // OK (PSBTN_OK), Cancel or Apply as the sheet's buttons do; OK and Cancel
+  // end the sheet.
+  void CloseSheet(int button) { PressSheetButton(m_pSheet, button); }
+
+  cPropSheet* m_pSheet = nullptr;
+
+ private:
+  int32_t* m_lpTab;
+  int32_t m_nSavedTab = 0;
+  cCheckedVector<T> m_SavedCommon;
+  T m_SavedDefault;
+};
+
+// A block data sheet opened as a palette window or the map opens it.
+class cBlockSheetTest : public cDataSheetTest<cEdBlock> {
+ protected:
   cBlockDataSheet* Open(int mode, cEdBlock* record, int index = 0) {
     cBlockDataSheet* sheet = OpenBlockDataSheet(mode, record, index, nullptr, &m_pSheet);
     Pump();
@@ -124,9 +152,6 @@ class cBlockSheetTest : public cObjectWindowTest {
   HWND Sheet() const { return g_pBlockSheet ? g_pBlockSheet->GetHwnd() : nullptr; }
   HWND Page() const { return g_pBlockSheet && g_pBlockSheet->GetPage() ? g_pBlockSheet->GetPage()->GetHwnd() : nullptr; }
   cBlockDataPage& PageObject() const { return *g_pBlockSheet->GetPage(); }
-  // OK (PSBTN_OK), Cancel or Apply as the sheet's buttons do; OK and Cancel
-  // end the sheet.
-  void CloseSheet(int button) { PressSheetButton(m_pSheet, button); }
   void Apply() {
     SendMessageA(Sheet(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
     Pump();
@@ -143,10 +168,6 @@ class cBlockSheetTest : public cObjectWindowTest {
     return text;
   }
   int RowCount() { return static_cast<int>(SendMessageA(GetDlgItem(Page(), 1044), LB_GETCOUNT, 0, 0)); }
-
-  cPropSheet* m_pSheet = nullptr;
-  cCheckedVector<cEdBlock> m_SavedCommon;
-  cEdBlock m_SavedDefault;
 };
 
 }  // namespace objects_test
