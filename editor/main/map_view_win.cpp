@@ -36,16 +36,6 @@ constexpr COLORREF kSelectColour = RGB(255, 0, 128);
 constexpr int kCentreLeft = 304, kCentreRight = 336, kCentreTop = 224, kCentreBottom = 256;
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 
-cMapView MapView(cMainEditWindow* main) {
-  const RECT r = main->GetViewRect();
-  cMapView v;
-  v.nWidth = r.right - r.left;
-  v.nHeight = r.bottom - r.top;
-  v.nScrollX = main->m_nScrollX;
-  v.nScrollY = main->m_nScrollY;
-  return v;
-}
-
 int MapMessage(UINT message) {
   switch (message) {
     case WM_LBUTTONDOWN: return MAP_LBUTTON_DOWN;
@@ -186,7 +176,7 @@ int DrawStageMap(cMainEditWindow* main) {
   if (!dc) return 1;
   BitBlt(dc, 0, 0, b.m_nWidth, b.m_nHeight, nullptr, 0, 0, BLACKNESS);
   if (!g_EditHistory.m_bStageOpen) return 1;
-  const cMapView v = MapView(main);
+  const cMapView v = main->MapView();
   DrawPlaced(b, v);
   DrawMarks(b, v);
   DrawCursor(b, v);
@@ -208,7 +198,7 @@ void OnMapMouse(cMainEditWindow* main, UINT message, WPARAM wParam, LPARAM lPara
   const int x = static_cast<short>(LOWORD(lParam)) - view.left, y = static_cast<short>(HIWORD(lParam)) - view.top;
   // Beyond the view (the mouse captured by a drag): the idle step goes on.
   if (x < 0 || y < 0 || x >= view.right - view.left || y >= view.bottom - view.top) return;
-  PointToCell(*g_MapCursor.m_lpCur, x, y, MapView(main), Stage);
+  PointToCell(*g_MapCursor.m_lpCur, x, y, main->MapView(), Stage);
   cMapMouse m;
   m.nMessage = MapMessage(message);
   m.bLeftHeld = (wParam & MK_LBUTTON) ? 1 : 0;
@@ -242,7 +232,7 @@ void OnMapIdle(cMainEditWindow* main) {
     main->AutoScroll(&x, &y);
     if (x != main->m_nScrollX || y != main->m_nScrollY) main->ScrollTo(x, y);
   }
-  PointToCell(*g_MapCursor.m_lpCur, mouse.x, mouse.y, MapView(main), Stage);
+  PointToCell(*g_MapCursor.m_lpCur, mouse.x, mouse.y, main->MapView(), Stage);
   cMapButtons b;
   b.bLeftHeld = mouse.bLeft;
   b.bLeftPressed = mouse.bLeftPressed;
