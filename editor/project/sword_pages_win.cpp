@@ -78,11 +78,7 @@ int cSwordTypePage::OnPageCommand(WPARAM wParam) {
 cSwordPositionDialog::cSwordPositionDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList,
                                            cCtrl* anchor, int centre)
     : cDbItemDialog(templateId, parent, createKind, windowList, anchor, centre) {
-  static cDbSwordPosition s_None;
-  auto* page = dynamic_cast<cSwordTypePage*>(parent);
-  m_lpPosition = page ? CurrentPart(page->Positions(), page->Current().m_Positions) : nullptr;
-  if (!m_lpPosition) m_lpPosition = &s_None;
-  cDbSwordPosition& p = *m_lpPosition;
+  cDbSwordPosition& p = CurrentPart(parent, &cSwordTypePage::Positions, &cDbSwordType::m_Positions);
   m_DirectionRows = ComboRows(SwordDirectionNames);
   m_Direction.m_Data.Set(1128, &p.m_Direction, &m_DirectionRows, 0);
   m_FlipX.m_Data.Set(1053, &p.m_bFlipX);
