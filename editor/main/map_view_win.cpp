@@ -9,8 +9,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "datamodel/globals.h"
 #include "editor/main/edit_history.h"
@@ -19,6 +19,7 @@
 #include "editor/main/map_edit.h"
 #include "editor/main/map_mouse.h"
 #include "editor/main/palette_window.h"
+#include "editor/main/status_bar_win.h"
 #include "editor/main/window_hooks.h"
 
 namespace {
@@ -181,14 +182,9 @@ int DrawStageMap(cMainEditWindow* main) {
   DrawMarks(b, v);
   DrawCursor(b, v);
   b.DeletePen();
-  if (HWND status = main->GetStatusBar()) {
-    char text[64], shown[64] = {};
-    snprintf(text, sizeof(text), "座標 (%d,%d)", g_MapCursor.m_lpCur->nCol, g_MapCursor.m_lpCur->nRow);
-    // Only a changed text: setting it repaints the bar.
-    if (LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0)) < sizeof(shown))
-      SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(shown));
-    if (strcmp(text, shown) != 0) SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
-  }
+  char text[64];
+  snprintf(text, sizeof(text), "座標 (%d,%d)", g_MapCursor.m_lpCur->nCol, g_MapCursor.m_lpCur->nRow);
+  ShowStatusText(main->GetStatusBar(), 0, text);
   return 1;
 }
 
