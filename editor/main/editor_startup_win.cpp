@@ -17,6 +17,7 @@
 #include "editor/main/editor_ports_win.h"
 #include "editor/main/frame_window.h"
 #include "editor/main/main_edit_window.h"
+#include "editor/main/palette_window.h"
 #include "editor/main/stage_files.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/main/window_hooks.h"
@@ -208,12 +209,11 @@ int IdleStep() {
   if (!g_pMainEditWindow) return 1;
   RedrawDataSheetPages(main);
   StepDatabaseWindow(main);
-  for (int kind = 0; kind < 3; ++kind) {
-    cDialog* stage = kind == 0 ? main->m_pStageBlockPalette : kind == 1 ? main->m_pStageCharaPalette : main->m_pStageItemPalette;
-    cDialog* common = kind == 0 ? main->m_pCommonBlockPalette : kind == 1 ? main->m_pCommonCharaPalette : main->m_pCommonItemPalette;
-    if (stage) stage->OnPaint();
-    if (common) common->OnPaint();
-  }
+  // A hidden palette (another layer's, or all of them behind a sheet) is
+  // drawn by the WM_PAINT that showing it brings, not on every idle turn.
+  for (int kind = 0; kind < 3; ++kind)
+    for (int scope : {1, 0})
+      if (cPaletteWindow* w = main->PaletteWindow(scope, kind); w && IsWindowVisible(w->GetHwnd())) w->OnPaint();
   return 1;
 }
 

@@ -7,12 +7,12 @@
 #include <windows.h>
 
 #include "editor/main/main_view.h"
+#include "editor/main/map_edit.h"
 #include "editor/toolkit/gdi_bitmap.h"
 #include "foundation/win/dialog.h"
 
 class cPaletteWindow;
 class cPropSheet;
-struct MENUPOS;
 
 class cMainEditWindow : public cDialog, public cMainEditorView {
  public:
@@ -74,6 +74,8 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   void SetMinimised(int minimised) { m_bMinimised = minimised; }
   // The map view's rectangle in client coordinates.
   RECT GetViewRect() const;
+  // The map view's size and scroll position, as the map rules take them.
+  cMapView MapView() const;
   cGdiBitmap& GetMapBuffer() { return m_MapBuffer; }
   HWND GetToolBar() const { return m_hToolBar; }
   HWND GetStatusBar() const { return m_hStatusBar; }

@@ -289,13 +289,17 @@ void cMainEditWindow::PushUndo(int flags) { ::PushUndo(flags); }
 void cMainEditWindow::PushUndoForLayer(int layer) { ::PushUndoForLayer(layer); }
 void cMainEditWindow::PushUndoForEdit(int shift) { ::PushUndoForEdit(shift); }
 
-void cMainEditWindow::PointToCell(MENUPOS& cursor, POINT point) {
+cMapView cMainEditWindow::MapView() const {
   cMapView view;
   view.nWidth = m_Usable.Width();
   view.nHeight = m_Usable.Height();
   view.nScrollX = m_nScrollX;
   view.nScrollY = m_nScrollY;
-  ::PointToCell(cursor, point.x - m_Usable.left, point.y - m_Usable.top, view, Stage);
+  return view;
+}
+
+void cMainEditWindow::PointToCell(MENUPOS& cursor, POINT point) {
+  ::PointToCell(cursor, point.x - m_Usable.left, point.y - m_Usable.top, MapView(), Stage);
 }
 
 cPaletteWindow* cMainEditWindow::PaletteWindow(int scope, int kind) {

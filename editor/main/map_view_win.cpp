@@ -9,8 +9,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "datamodel/globals.h"
 #include "editor/main/edit_history.h"
@@ -19,6 +19,7 @@
 #include "editor/main/map_edit.h"
 #include "editor/main/map_mouse.h"
 #include "editor/main/palette_window.h"
+#include "editor/main/status_bar_win.h"
 #include "editor/main/window_hooks.h"
 
 namespace {
@@ -35,16 +36,6 @@ constexpr COLORREF kSelectColour = RGB(255, 0, 128);
 // The screen's centre cell of a 640 x 480 view.
 constexpr int kCentreLeft = 304, kCentreRight = 336, kCentreTop = 224, kCentreBottom = 256;
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
-
-cMapView MapView(cMainEditWindow* main) {
-  const RECT r = main->GetViewRect();
-  cMapView v;
-  v.nWidth = r.right - r.left;
-  v.nHeight = r.bottom - r.top;
-  v.nScrollX = main->m_nScrollX;
-  v.nScrollY = main->m_nScrollY;
-  return v;
-}
 
 int MapMessage(UINT message) {
   switch (message) {
@@ -186,19 +177,14 @@ int DrawStageMap(cMainEditWindow* main) {
   if (!dc) return 1;
   BitBlt(dc, 0, 0, b.m_nWidth, b.m_nHeight, nullptr, 0, 0, BLACKNESS);
   if (!g_EditHistory.m_bStageOpen) return 1;
-  const cMapView v = MapView(main);
+  const cMapView v = main->MapView();
   DrawPlaced(b, v);
   DrawMarks(b, v);
   DrawCursor(b, v);
   b.DeletePen();
-  if (HWND status = main->GetStatusBar()) {
-    char text[64], shown[64] = {};
-    snprintf(text, sizeof(text), "座標 (%d,%d)", g_MapCursor.m_lpCur->nCol, g_MapCursor.m_lpCur->nRow);
-    // Only a changed text: setting it repaints the bar.
-    if (LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0)) < sizeof(shown))
-      SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(shown));
-    if (strcmp(text, shown) != 0) SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
-  }
+  char text[64];
+  snprintf(text, sizeof(text), "座標 (%d,%d)", g_MapCursor.m_lpCur->nCol, g_MapCursor.m_lpCur->nRow);
+  ShowStatusText(main->GetStatusBar(), 0, text);
   return 1;
 }
 
@@ -208,7 +194,7 @@ void OnMapMouse(cMainEditWindow* main, UINT message, WPARAM wParam, LPARAM lPara
   const int x = static_cast<short>(LOWORD(lParam)) - view.left, y = static_cast<short>(HIWORD(lParam)) - view.top;
   // Beyond the view (the mouse captured by a drag): the idle step goes on.
   if (x < 0 || y < 0 || x >= view.right - view.left || y >= view.bottom - view.top) return;
-  PointToCell(*g_MapCursor.m_lpCur, x, y, MapView(main), Stage);
+  PointToCell(*g_MapCursor.m_lpCur, x, y, main->MapView(), Stage);
   cMapMouse m;
   m.nMessage = MapMessage(message);
   m.bLeftHeld = (wParam & MK_LBUTTON) ? 1 : 0;
@@ -242,7 +228,7 @@ void OnMapIdle(cMainEditWindow* main) {
     main->AutoScroll(&x, &y);
     if (x != main->m_nScrollX || y != main->m_nScrollY) main->ScrollTo(x, y);
   }
-  PointToCell(*g_MapCursor.m_lpCur, mouse.x, mouse.y, MapView(main), Stage);
+  PointToCell(*g_MapCursor.m_lpCur, mouse.x, mouse.y, main->MapView(), Stage);
   cMapButtons b;
   b.bLeftHeld = mouse.bLeft;
   b.bLeftPressed = mouse.bLeftPressed;

@@ -69,5 +69,4 @@ class cPaletteWindow : public cDialog, public cPaletteRules {
   // The drawing of the cells, at the drawing area's largest size.
   cGdiBitmap m_Surface;
   // The status bar's text as last set ("DLG_PLT" until the first paint).
-  cString m_strStatus = "DLG_PLT";
 };

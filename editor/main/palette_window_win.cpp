@@ -12,6 +12,7 @@
 #include "editor/main/graphic_draw_win.h"
 #include "editor/main/input_dialogs.h"
 #include "editor/main/main_commands.h"
+#include "editor/main/status_bar_win.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/window_hooks.h"
 #include "editor/objects/data_move_dialog.h"
@@ -355,11 +356,7 @@ void cPaletteWindow::OnPaint() {
   }
   // The idle step repaints the palettes after every message: a text set
   // again would repaint the bar and bring the idle step back at once.
-  const cString status = StatusText();
-  if (m_hStatusBar && status != m_strStatus) {
-    m_strStatus = status;
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(status.c_str()));
-  }
+  ShowStatusText(m_hStatusBar, SB_SIMPLEID, StatusText().c_str());
 }
 
 // ---- the main window's hook

@@ -7,6 +7,7 @@
 #include "editor/objects/graphic_picker_win.h"
 #include "editor/project/database_window.h"
 #include "editor/project/sample_graphic_win.h"
+#include "editor/toolkit/combo_rules.h"
 
 cDbAnime* g_pEditAnime = nullptr;
 
@@ -33,7 +34,7 @@ void DrawSamplePicture(cPictureCtrl* picture, int kind, int number, int column) 
 
 template <class T>
 void cSamplePage<T>::AddSampleCtrls(cDbAnime& sample) {
-  MakeOptionRows(&m_KindRows, GraphicSourceNames);
+  m_KindRows = ComboRows(GraphicSourceNames);
   this->AddByteCombo(IDC_SAMPLE_KIND, &sample.m_SampleKind, &m_KindRows, 0);
   this->AddShort(IDC_SAMPLE_NUMBER, &sample.m_SampleNo, 1, 119, 1037);
   this->AddButton(IDC_SAMPLE_PICK);

@@ -241,11 +241,18 @@ class cDbPartList {
   D* m_pDialog = nullptr;
 };
 
-// The part of the current row of a page's part list, or null.
-template <class P>
-P* CurrentPart(cListCtrl<P>& list, cCheckedVector<P>& parts) {
-  const int row = list.GetCurIndex();
-  return row >= 0 && row < static_cast<int>(parts.size()) ? &parts.At(row) : nullptr;
+// The part an item dialog made by `parent` edits: the current row of the
+// page's part list (`list`) in its current record's `parts`. A dialog with no
+// such page, or a list without a current row, edits a spare part that nothing
+// keeps.
+template <class Page, class P, class R>
+P& CurrentPart(cWindow* parent, cListCtrl<P>& (Page::*list)(), cCheckedVector<P> R::*parts) {
+  static P s_Spare;
+  auto* page = dynamic_cast<Page*>(parent);
+  if (!page) return s_Spare;
+  cCheckedVector<P>& rows = page->Current().*parts;
+  const int row = (page->*list)().GetCurIndex();
+  return row >= 0 && row < static_cast<int>(rows.size()) ? rows.At(row) : s_Spare;
 }
 
 // The modal dialogs of a record's frames or positions: OK (and Enter) store

@@ -104,11 +104,6 @@ int cEffectKindMemory::Choose(int kind) {
   return reset;
 }
 
-void MakeOptionRows(std::vector<cString>* rows, const char* const* names) {
-  rows->clear();
-  for (int i = 0; names[i][0]; ++i) rows->emplace_back(names[i]);
-}
-
 std::string DbSaveFailureText(const std::vector<std::string>& failed) {
   std::string text;
   for (const std::string& path : failed) {

@@ -132,8 +132,6 @@ class cEffectKindMemory {
 
 // "×4" .. "×100": the giant size codes 2 to 10.
 constexpr int kGiantSizeOffset = 2;
-// A name list of the data model (closed by an empty string) as combobox rows.
-void MakeOptionRows(std::vector<cString>* rows, const char* const* names);
 
 // The text that names every table file that could not be written.
 std::string DbSaveFailureText(const std::vector<std::string>& failed);

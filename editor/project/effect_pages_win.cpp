@@ -45,12 +45,9 @@ int cEffectPage::OnPageCommand(WPARAM wParam) {
 cEffectAnimeDialog::cEffectAnimeDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList,
                                        cCtrl* anchor, int centre)
     : cDbItemDialog(templateId, parent, createKind, windowList, anchor, centre) {
-  static cDbEffectFrame s_None;
-  auto* page = dynamic_cast<cEffectPage*>(parent);
-  cDbEffectFrame* frame = page ? CurrentPart(page->Frames(), page->Current().m_Frames) : nullptr;
-  if (!frame) frame = &s_None;
-  m_Frame.m_Data.Set(1202, &frame->m_Frame, 0, 640, 1203, 1);
-  m_Time.m_Data.Set(1204, &frame->m_Time, 0, 999, 1205, 1);
+  cDbEffectFrame& frame = CurrentPart(parent, &cEffectPage::Frames, &cDbEffect::m_Frames);
+  m_Frame.m_Data.Set(1202, &frame.m_Frame, 0, 640, 1203, 1);
+  m_Time.m_Data.Set(1204, &frame.m_Time, 0, 999, 1205, 1);
 }
 
 void cEffectAnimeDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {

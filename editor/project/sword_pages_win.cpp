@@ -3,6 +3,7 @@
 #include "datamodel/database.h"
 #include "datamodel/option_lists.h"
 #include "editor/main/tool_bitmaps_win.h"
+#include "editor/toolkit/combo_rules.h"
 #include "foundation/msgbox.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr char kBitmapFilter[] = "BitmapFile ( *.bmp )\0*.bmp\0";
 
 cBmpCharaExcPage::cBmpCharaExcPage(cWindow* parent, cWindowList* windowList)
     : cDbPage<cDbBmpCharaExc>(DBTAB_CHARAEXC, parent, windowList, Database.m_BmpCharaExc) {
-  MakeOptionRows(&m_SizeRows, GiantSizeNames);
+  m_SizeRows = ComboRows(GiantSizeNames);
   AddName(&m_CurData.m_Name);
   AddCheck(IDC_DB_SAME_AS_FILE, &m_CurData.m_bSameAsFile);
   AddPath(IDC_DB_PATH, &m_CurData.m_File);
@@ -77,12 +78,8 @@ int cSwordTypePage::OnPageCommand(WPARAM wParam) {
 cSwordPositionDialog::cSwordPositionDialog(WORD templateId, cWindow* parent, int createKind, cWindowList* windowList,
                                            cCtrl* anchor, int centre)
     : cDbItemDialog(templateId, parent, createKind, windowList, anchor, centre) {
-  static cDbSwordPosition s_None;
-  auto* page = dynamic_cast<cSwordTypePage*>(parent);
-  m_lpPosition = page ? CurrentPart(page->Positions(), page->Current().m_Positions) : nullptr;
-  if (!m_lpPosition) m_lpPosition = &s_None;
-  cDbSwordPosition& p = *m_lpPosition;
-  MakeOptionRows(&m_DirectionRows, SwordDirectionNames);
+  cDbSwordPosition& p = CurrentPart(parent, &cSwordTypePage::Positions, &cDbSwordType::m_Positions);
+  m_DirectionRows = ComboRows(SwordDirectionNames);
   m_Direction.m_Data.Set(1128, &p.m_Direction, &m_DirectionRows, 0);
   m_FlipX.m_Data.Set(1053, &p.m_bFlipX);
   m_FlipY.m_Data.Set(1055, &p.m_bFlipY);

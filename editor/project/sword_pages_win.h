@@ -47,7 +47,6 @@ class cSwordPositionDialog : public cDbItemDialog {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
  private:
-  cDbSwordPosition* m_lpPosition = nullptr;
   std::vector<cString> m_DirectionRows;
   cComboGroup<int32_t> m_Direction;
   cCheckGroup<int32_t> m_FlipX, m_FlipY;

@@ -12,6 +12,7 @@
 #include "editor/main/editor_globals.h"
 #include "editor/main/frame_window.h"
 #include "editor/main/main_edit_window.h"
+#include "editor/main/status_bar_win.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/project/world_dialog_rules.h"
 #include "editor/project/world_dialogs.h"
@@ -467,11 +468,9 @@ void cWorldMapWindow::OnPaint() {
   DrawEvents();
   c.DrawGrid(0, 0, c.m_nWidth, c.m_nHeight, kCell, kCell, RGB(255, 255, 255));
   DrawCursor();
-  if (m_hStatusBar) {
-    char text[64];
-    snprintf(text, sizeof(text), "座標 (%d,%d)", g_MapCursor.m_lpCur->nCol, g_MapCursor.m_lpCur->nRow);
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
-  }
+  char text[64];
+  snprintf(text, sizeof(text), "座標 (%d,%d)", g_MapCursor.m_lpCur->nCol, g_MapCursor.m_lpCur->nRow);
+  ShowStatusText(m_hStatusBar, SB_SIMPLEID, text);
   HDC dc = ::GetDC(m_hWnd);
   if (!dc) return;
   BitBlt(dc, m_Usable.left, m_Usable.top, c.m_nWidth, c.m_nHeight, c.GetDC(), 0, 0, SRCCOPY);

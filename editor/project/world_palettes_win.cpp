@@ -8,6 +8,7 @@
 #include "datamodel/project_paths.h"
 #include "editor/main/input_dialogs.h"
 #include "editor/main/main_edit_window.h"
+#include "editor/main/status_bar_win.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/project/world_dialog_rules.h"
 #include "editor/project/world_map_rules.h"
@@ -144,10 +145,7 @@ void cWorldChipPalette::OnPaint() {
                 kWorldCell - 2);
     c.DeletePen();
   }
-  if (m_hStatusBar) {
-    const cString text = ChipPaletteStatus(selected, WorldMap.m_Chips);
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text.c_str()));
-  }
+  ShowStatusText(m_hStatusBar, SB_SIMPLEID, ChipPaletteStatus(selected, WorldMap.m_Chips).c_str());
   HDC dc = ::GetDC(m_hWnd);
   if (!dc) return;
   BitBlt(dc, m_Usable.left, m_Usable.top, c.m_nWidth, c.m_nHeight, c.GetDC(), 0, 0, SRCCOPY);

@@ -2,7 +2,11 @@
 // The native tests of the editor's rules: a project folder of their own,
 // message boxes answered from a script, the editor's ports replaced by
 // scripted ones, and a view that records what the rules asked of the windows.
+#include <gtest/gtest.h>
+
 #include <deque>
+#include <initializer_list>
+#include <utility>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -197,6 +201,12 @@ std::map<int, ENABLESTATE> Evaluate(const ENABLERULE (&rules)[N], std::map<int, 
   std::map<int, ENABLESTATE> out;
   for (const ENABLESTATE& s : EvaluateEnableRules(rules, N, [&](int id) { return states[id]; })) out[s.wTarget] = s;
   return out;
+}
+
+// Each control's enabled state in an evaluation against the table of
+// (control, enabled) pairs.
+inline void ExpectEnabled(std::map<int, ENABLESTATE> states, std::initializer_list<std::pair<int, int>> expected) {
+  for (const auto& [id, enabled] : expected) EXPECT_EQ(states[id].bEnabled, enabled) << "control " << id;
 }
 
 // Builders of placed records.

@@ -107,12 +107,7 @@ TEST(StageSettings, EnableTablesFollowTheirSwitches) {
   // Basic page: each limit switch its edit and hidden width, the time limit
   // its two edits, "no wait after a clear" the five ranking boxes.
   auto on = Evaluate(kStageBasicRules, {{1265, 1}, {1266, 0}, {1267, 1}, {1268, 0}, {1269, 1}, {1285, 1}});
-  EXPECT_EQ(on[11214].bEnabled, 1);
-  EXPECT_EQ(on[1429].bEnabled, 1);
-  EXPECT_EQ(on[11216].bEnabled, 0);
-  EXPECT_EQ(on[1430].bEnabled, 0);
-  EXPECT_EQ(on[1258].bEnabled, 1);
-  EXPECT_EQ(on[1262].bEnabled, 1);
+  ExpectEnabled(on, {{11214, 1}, {1429, 1}, {11216, 0}, {1430, 0}, {1258, 1}, {1262, 1}});
   for (uint16_t id : kStageRankBoxes) {
     EXPECT_EQ(on[id].bEnabled, 0) << id;
     EXPECT_EQ(on[id].bClear, 0) << "the ranking kinds keep their values";
@@ -131,10 +126,7 @@ TEST(StageSettings, EnableTablesFollowTheirSwitches) {
 
   // Advanced page 2: a range shown not at all has no colour.
   auto display = Evaluate(kStageAdvanced2Rules, {{1318, 0}, {1268, 1}, {1274, 2}, {1278, 0}});
-  EXPECT_EQ(display[1319].bEnabled, 0);
-  EXPECT_EQ(display[1269].bEnabled, 1);
-  EXPECT_EQ(display[1275].bEnabled, 1);
-  EXPECT_EQ(display[1279].bEnabled, 0);
+  ExpectEnabled(display, {{1319, 0}, {1269, 1}, {1275, 1}, {1279, 0}});
 
   // Background dialog: a colour layer has no image and no scrolling.
   auto colour = Evaluate(kBackRules, {{IDC_BK_USE_COLOR, 1}});

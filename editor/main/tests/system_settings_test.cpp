@@ -38,8 +38,7 @@ TEST(SystemSettings, PlayModeRulesClearOnlyTheSharedLivesDependents) {
 
 TEST(SystemSettings, GeneralFormatAndStatusRules) {
   auto page1 = Evaluate(kSys1Rules, {{1357, 0}, {1361, 1}});
-  EXPECT_EQ(page1[1327].bEnabled, 0);
-  EXPECT_EQ(page1[1329].bEnabled, 1);
+  ExpectEnabled(page1, {{1327, 0}, {1329, 1}});
 
   // Bitmap format 0 (256 colours) has no transparent colour; a reset box
   // only with its stock box.
@@ -53,12 +52,7 @@ TEST(SystemSettings, GeneralFormatAndStatusRules) {
 
   // Status item 0 shown with its symbol: the text gives way; item 4 hidden.
   auto page4 = Evaluate(kSys4Rules, {{1358, 1}, {1359, 1}, {1370, 0}, {1371, 0}, {1387, 1}, {1380, 1}});
-  EXPECT_EQ(page4[1359].bEnabled, 1);
-  EXPECT_EQ(page4[1002].bEnabled, 0);
-  EXPECT_EQ(page4[1360].bEnabled, 1);
-  EXPECT_EQ(page4[1371].bEnabled, 0);
-  EXPECT_EQ(page4[1006].bEnabled, 0);
-  EXPECT_EQ(page4[1372].bEnabled, 0);
+  ExpectEnabled(page4, {{1359, 1}, {1002, 0}, {1360, 1}, {1371, 0}, {1006, 0}, {1372, 0}});
   EXPECT_EQ(page4[1013].bEnabled, 1) << "a menu entry's text with its box";
   EXPECT_EQ(page4[1014].bEnabled, 0);
   for (uint16_t id : kSys4RankKindNames) EXPECT_EQ(page4[id].bEnabled, 1);

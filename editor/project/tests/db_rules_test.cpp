@@ -7,6 +7,7 @@
 #include "datamodel/database.h"
 #include "editor/main/graphic_source.h"
 #include "editor/project/db_rules.h"
+#include "editor/toolkit/combo_rules.h"
 #include "tools/make_default/sample_parts.h"
 
 namespace {
@@ -157,10 +158,8 @@ TEST(DbRules, TablesAndSets) {
   EXPECT_EQ(sets.At(0).m_Anime.At(3).m_Name, "飛行移動");
   EXPECT_EQ(sets.At(1).m_Anime.size(), 4u);
 
-  std::vector<cString> rows;
   const char* const names[] = {"×4", "×9", ""};
-  MakeOptionRows(&rows, names);
-  EXPECT_EQ(rows, (std::vector<cString>{"×4", "×9"}));
+  EXPECT_EQ(ComboRows(names), (std::vector<cString>{"×4", "×9"}));
 
   EXPECT_EQ(DbSaveFailureText({"data\\database\\Anime.dat", "data\\database\\Bgm.dat"}),
             "data\\database\\Anime.dat の保存に失敗しました！\ndata\\database\\Bgm.dat の保存に失敗しました！");

@@ -89,11 +89,26 @@ void Answer(HWND box, int button) {
 
 std::string At(const std::string& folder, const char* file) { return folder + "\\" + file; }
 
-TEST(EditorProcess, RefusedDefaultDataEndsWithoutAWindow) {
-  const std::string folder = MakeEditorFolder("process_refused");
-  ASSERT_FALSE(folder.empty());
+// A project folder whose data\ is missing: the editor offers to make it.
+std::string MakeEditorFolderWithoutData(const std::string& name) {
+  const std::string folder = MakeEditorFolder(name);
   std::error_code ec;
-  fs::remove_all(At(folder, "data"), ec);
+  if (!folder.empty()) fs::remove_all(At(folder, "data"), ec);
+  return folder;
+}
+
+// The frame's close, its question answered Yes, and the editor's clean end.
+void CloseFromFrame(cEditorProcess& editor) {
+  PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
+  HWND box = WaitForBox(editor, "終了確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  EXPECT_EQ(editor.WaitExit(20000), 0);
+}
+
+TEST(EditorProcess, RefusedDefaultDataEndsWithoutAWindow) {
+  const std::string folder = MakeEditorFolderWithoutData("process_refused");
+  ASSERT_FALSE(folder.empty());
   cEditorProcess editor;
   ASSERT_TRUE(editor.Start(folder));
   HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
@@ -106,10 +121,8 @@ TEST(EditorProcess, RefusedDefaultDataEndsWithoutAWindow) {
 }
 
 TEST(EditorProcess, AStartAnAnsweredSecondStartAndTheClose) {
-  const std::string folder = MakeEditorFolder("process_run");
+  const std::string folder = MakeEditorFolderWithoutData("process_run");
   ASSERT_FALSE(folder.empty());
-  std::error_code ec;
-  fs::remove_all(At(folder, "data"), ec);
   // A names file of an older project: 999 names.
   {
     cCheckedVector<cVarName> names(999);
@@ -552,11 +565,7 @@ TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
   ASSERT_TRUE(again.WaitExit(30000));
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 20000));
 
-  PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
-  box = WaitForBox(editor, "終了確認");
-  ASSERT_NE(box, nullptr);
-  Answer(box, IDYES);
-  EXPECT_EQ(editor.WaitExit(20000), 0);
+  ASSERT_NO_FATAL_FAILURE(CloseFromFrame(editor));
 }
 
 TEST(EditorProcess, TheWholeGameWithNoStageAndAFailedStart) {
@@ -609,11 +618,7 @@ TEST(EditorProcess, TheWholeGameWithNoStageAndAFailedStart) {
   PostMessageA(again.hwnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(again.WaitExit(30000));
 
-  PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
-  HWND box = WaitForBox(editor, "終了確認");
-  ASSERT_NE(box, nullptr);
-  Answer(box, IDYES);
-  EXPECT_EQ(editor.WaitExit(20000), 0);
+  ASSERT_NO_FATAL_FAILURE(CloseFromFrame(editor));
 }
 
 // ---- The sample project through the editor and back ----
@@ -669,10 +674,8 @@ std::string FileBytes(const fs::path& p) { return game_test::ReadFileText(p.stri
 
 TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
   cOwnFrameHidden hidden;
-  const std::string folder = MakeEditorFolder("process_round_trip");
+  const std::string folder = MakeEditorFolderWithoutData("process_round_trip");
   ASSERT_FALSE(folder.empty());
-  std::error_code ec;
-  fs::remove_all(At(folder, "data"), ec);
   cEditorProcess editor;
   ASSERT_TRUE(editor.Start(folder));
   HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
@@ -737,11 +740,7 @@ TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(world) || !IsWindowVisible(world); }, 20000));
   Shot(main, "round_trip_last_stage");
 
-  PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
-  box = WaitForBox(editor, "終了確認");
-  ASSERT_NE(box, nullptr);
-  Answer(box, IDYES);
-  EXPECT_EQ(editor.WaitExit(20000), 0);
+  ASSERT_NO_FATAL_FAILURE(CloseFromFrame(editor));
 
   // Every file of the template back in data\ as it was.
   int compared = 0;
