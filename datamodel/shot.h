@@ -99,6 +99,15 @@ extern const char* const FactionModeNames[];
 // Each formation and movement type names and bounds its three parameters; an
 // entry with an empty label and 0, 0, 0 is a parameter the row does not use.
 constexpr int kFormationCount = 6;
+// The rows of FormationNames.
+enum {
+  FORMATION_STRAIGHT_A = 0,  // 直進A
+  FORMATION_STRAIGHT_B = 1,  // 直進B
+  FORMATION_SPREAD = 2,      // 拡散
+  FORMATION_THUNDER = 3,     // 落雷
+  FORMATION_BURST = 4,       // 爆発
+  FORMATION_SURROUND = 5     // 包囲
+};
 constexpr int kMoveTypeCount = 10;
 extern const EffectParamDesc FormationParamTable[kFormationCount][3];
 extern const EffectParamDesc MoveTypeParamTable[kMoveTypeCount][3];

@@ -4,15 +4,9 @@
 // values some choices force, as functions of what the controls show. The
 // dialogs read their controls into these choices and apply the answers.
 #include "datamodel/effect_kinds.h"
+#include "datamodel/shot.h"
 
 // ---- Kinds 14 キャラ召喚 and 15 アイテム召喚
-
-enum {
-  FORMATION_SPREAD = 2,   // 拡散
-  FORMATION_THUNDER = 3,  // 落雷
-  FORMATION_BURST = 4,    // 爆発
-  FORMATION_SURROUND = 5  // 包囲
-};
 
 struct cSummonChoice {
   int bItem = 0;             // kind 15: no faction, attack; the slot follows the formation alone

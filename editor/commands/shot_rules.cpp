@@ -53,7 +53,7 @@ void FormationStates(const SHOTCTRLVALUES& v, cCtrlStates& s) {
     int aimTarget = 0;
     if (thunderLike)
       aimTarget = v.nAimOrigin == 0;
-    else if (f != FORMATION_BLAST)
+    else if (f != FORMATION_BURST)
       aimTarget = aimFree ? v.bAimAtTarget : 0;
     s.Enable(IDC_SHOT_AIM_TARGET, aimTarget);
   } else {

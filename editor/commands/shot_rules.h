@@ -8,6 +8,7 @@
 #include "datamodel/command.h"
 #include "datamodel/db_records.h"
 #include "datamodel/effect_kinds.h"
+#include "datamodel/shot.h"
 #include "editor/commands/cmd_ctrl_states.h"
 #include "foundation/str.h"
 
@@ -49,15 +50,7 @@ enum {
   IDC_SUMMON_FAIL_ENEMY = 1057,
 };
 
-// Formations and movement types the rules name.
-enum {
-  FORMATION_STRAIGHT_A = 0,
-  FORMATION_STRAIGHT_B = 1,
-  FORMATION_SPREAD = 2,
-  FORMATION_THUNDER = 3,
-  FORMATION_BLAST = 4,
-  FORMATION_SURROUND = 5,
-};
+// Movement types the rules name.
 enum { SHOTMOVE_AIM_TARGET = 3, SHOTMOVE_HOME_TARGET = 6 };
 constexpr int kSummonErase = 1;
 constexpr int kMaxSwordTime = 9999;

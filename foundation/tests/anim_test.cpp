@@ -27,7 +27,7 @@ std::vector<int> Ticks(cAnimPattern& a, int ticks) {
   return v;
 }
 
-int s_nClosed = 0;
+int s_nCloseRequests = 0;
 }  // namespace
 
 TEST(AnimPatternTest, ControlSteps) {
@@ -51,8 +51,8 @@ TEST(AnimPatternTest, ControlSteps) {
 }
 
 TEST(AnimPatternTest, ControlOnlyPatternsStayInside) {
-  s_nClosed = 0;
-  SetCloseMainWindowAction(CLOSE_POST, [] { ++s_nClosed; });
+  s_nCloseRequests = 0;
+  SetCloseMainWindowAction(CLOSE_POST, [] { ++s_nCloseRequests; });
   cAnimPattern a;
   a.Set(kPatterns);
   a.Start(4, 1);
@@ -60,7 +60,7 @@ TEST(AnimPatternTest, ControlOnlyPatternsStayInside) {
   a.Start(5, 1);
   EXPECT_EQ(Ticks(a, 3), (std::vector<int>{-2, -2, -2}));
   EXPECT_EQ(a.GetStep(), 0);
-  EXPECT_EQ(s_nClosed, 0);
+  EXPECT_EQ(s_nCloseRequests, 0);
   SetCloseMainWindowAction(CLOSE_POST, nullptr);
 }
 

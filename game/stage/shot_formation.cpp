@@ -331,13 +331,13 @@ void RefreshIfComputer(cChara* c) {
 
 }  // namespace
 
-const ShotFormationFn ShotFormationTable[kShotFormationCount] = {
+const ShotFormationFn ShotFormationTable[kFormationCount] = {
     Formation<&cFormation::Row>,     Formation<&cFormation::Column>, Formation<&cFormation::Fan>,
     Formation<&cFormation::Thunder>, Formation<&cFormation::Burst>,  Formation<&cFormation::Ring>,
 };
 
 void RunShotFormation(cChara& user, const cEdShot& shot, SHOTSPAWN& spawn, const ShotPlaceFn& place) {
-  if (shot.m_Formation >= 0 && shot.m_Formation < kShotFormationCount)
+  if (shot.m_Formation >= 0 && shot.m_Formation < kFormationCount)
     ShotFormationTable[shot.m_Formation](user, shot, spawn, place);
 }
 

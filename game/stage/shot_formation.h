@@ -12,16 +12,6 @@ class cChara;
 class cCmdRun;
 class cEdShot;
 
-enum eShotFormation {
-  FORMATION_ROW = 0,
-  FORMATION_COLUMN = 1,
-  FORMATION_FAN = 2,
-  FORMATION_THUNDER = 3,
-  FORMATION_BURST = 4,
-  FORMATION_RING = 5,
-};
-constexpr int kShotFormationCount = 6;
-
 // One object of a formation: spawn.nX, nY its point (world pixels), spawn.dVx,
 // dVy its velocity (pixels per frame).
 typedef std::function<void(const SHOTSPAWN& spawn)> ShotPlaceFn;
@@ -30,7 +20,7 @@ typedef std::function<void(const SHOTSPAWN& spawn)> ShotPlaceFn;
 // speed, angle offset, offsets, direction and object size in; AimAngle may
 // change its speed (a target led under auto-scroll).
 typedef void (*ShotFormationFn)(cChara& user, const cEdShot& shot, SHOTSPAWN& spawn, const ShotPlaceFn& place);
-extern const ShotFormationFn ShotFormationTable[kShotFormationCount];
+extern const ShotFormationFn ShotFormationTable[kFormationCount];
 // The formation of the record's kind; an unknown kind places nothing.
 void RunShotFormation(cChara& user, const cEdShot& shot, SHOTSPAWN& spawn, const ShotPlaceFn& place);
 

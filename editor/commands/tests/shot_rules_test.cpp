@@ -7,7 +7,7 @@
 
 namespace {
 
-cEdCommand NewCommand(int kind) {
+cEdCommand ShotCommand(int kind) {
   cEdCommand c;
   c.m_Kind = static_cast<int8_t>(kind);
   c.NewEdShot();
@@ -19,7 +19,7 @@ cEdCommand NewCommand(int kind) {
 }  // namespace
 
 TEST(ShotRulesTest, NewCommandsStartFromAFreshShotRecord) {
-  const cEdCommand shot = NewCommand(CMD_SHOT);
+  const cEdCommand shot = ShotCommand(CMD_SHOT);
   cEdShot s;
   s.m_Graphic = 1;
   s.m_Speed = 20;
@@ -33,7 +33,7 @@ TEST(ShotRulesTest, NewCommandsStartFromAFreshShotRecord) {
   EXPECT_EQ(shot.m_Anime, 1);
   EXPECT_EQ(shot.m_Sound, 1);
 
-  const cEdCommand sword = NewCommand(CMD_SWORD);
+  const cEdCommand sword = ShotCommand(CMD_SWORD);
   cEdShot w;
   w.m_PierceBlock = 1;
   w.m_PierceChara = 1;
@@ -44,7 +44,7 @@ TEST(ShotRulesTest, NewCommandsStartFromAFreshShotRecord) {
   EXPECT_EQ(sword.m_Anime, 1);
   EXPECT_EQ(sword.m_Sound, 1);
 
-  const cEdCommand summon = NewCommand(CMD_BLOCK_SUMMON);
+  const cEdCommand summon = ShotCommand(CMD_BLOCK_SUMMON);
   cEdShot b;
   b.m_SummonEntry = 1;
   b.m_FailOnEnemy = 1;
@@ -63,7 +63,7 @@ TEST(ShotRulesTest, TheFormationDecidesTheAimControls) {
       {FORMATION_STRAIGHT_A, 0, 0, 1, -1, 1, 0, 0}, {FORMATION_STRAIGHT_A, 0, 1, 1, -1, 1, 0, 1},
       {FORMATION_STRAIGHT_B, 0, 1, 1, -1, 0, 0, 1}, {FORMATION_SPREAD, 0, 0, 1, -1, 1, 0, 0},
       {FORMATION_THUNDER, 0, 0, 0, 1, 0, 1, 1},     {FORMATION_THUNDER, 1, 1, 0, 1, 0, 1, 0},
-      {FORMATION_BLAST, 0, 1, 0, 0, 0, 0, 0},       {FORMATION_SURROUND, 0, 0, 0, 1, 0, 1, 1},
+      {FORMATION_BURST, 0, 1, 0, 0, 0, 0, 0},       {FORMATION_SURROUND, 0, 0, 0, 1, 0, 1, 1},
       {FORMATION_SURROUND, 2, 0, 0, 1, 0, 1, 0},
   };
   for (const Case& c : cases) {
@@ -147,7 +147,7 @@ TEST(ShotRulesTest, ParameterEditsFollowTheirRow) {
   EXPECT_EQ(p.nDefault, 1);
   EXPECT_EQ(ParamEditState(FormationParamTable, kFormationCount, FORMATION_THUNDER, 1, FORMATION_THUNDER).bReset, 0);
 
-  p = ParamEditState(FormationParamTable, kFormationCount, FORMATION_BLAST, 0, FORMATION_SPREAD);
+  p = ParamEditState(FormationParamTable, kFormationCount, FORMATION_BURST, 0, FORMATION_SPREAD);
   EXPECT_TRUE(p.label.empty());
   EXPECT_EQ(p.bEnabled, 0);
   EXPECT_EQ(p.nDefault, 0);

@@ -9,8 +9,6 @@ using namespace editor_test;
 
 namespace {
 
-int BlockAt(int x, int y) { return Stage.m_BlockGrid.At(Stage.CellIndex(x, y)).m_GraphicNo; }
-int CharaAt(int x, int y) { return Stage.m_CharaGrid.At(Stage.CellIndex(x, y)).m_GraphicNo; }
 
 // One edit as the map makes it: a snapshot of the layers, then the change.
 void EditBlock(int x, int16_t graphic) {

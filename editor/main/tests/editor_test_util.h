@@ -214,4 +214,8 @@ using stage_test::Block;
 using stage_test::Chara;
 using stage_test::Item;
 
+// The graphic of a cell of the open stage's block or character layer.
+inline int BlockAt(int x, int y) { return Stage.m_BlockGrid.At(Stage.CellIndex(x, y)).m_GraphicNo; }
+inline int CharaAt(int x, int y) { return Stage.m_CharaGrid.At(Stage.CellIndex(x, y)).m_GraphicNo; }
+
 }  // namespace editor_test

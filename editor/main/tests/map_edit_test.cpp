@@ -51,8 +51,6 @@ void BlockStamp(int w, int h) {
   for (int i = 0; i < w * h; ++i) H().m_PenBlock.push_back(Block(static_cast<int16_t>(i + 1)));
 }
 
-int BlockAt(int x, int y) { return Stage.m_BlockGrid.At(Stage.CellIndex(x, y)).m_GraphicNo; }
-int CharaAt(int x, int y) { return Stage.m_CharaGrid.At(Stage.CellIndex(x, y)).m_GraphicNo; }
 int ItemAt(int x, int y) { return Stage.m_ItemGrid.At(Stage.CellIndex(x, y)).m_GraphicNo; }
 
 // The block layer as rows of graphic numbers ('.' empty, '#' for 99).

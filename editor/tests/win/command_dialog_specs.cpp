@@ -3,7 +3,7 @@
 // the item-effect chooser and the flow-change dialog.
 #include "editor/tests/win/dialog_specs.h"
 
-namespace {
+namespace command_specs {
 
 #define OK_CANCEL Ctrl(1000, CK_BUTTON, "OK"), Ctrl(1001, CK_BUTTON, "ｷｬﾝｾﾙ")
 
@@ -528,6 +528,6 @@ const int kTemplateIds[] = {205, 207, 208, 259, 260, 261, 214, 262, 273, 263, 24
                             256, 257, 225, 245, 244, 239, 264, 265, 215, 266, 281, 268, 232, 230,
                             227, 234, 213, 231, 233, 238, 240, 228, 229, 252, 279, 280, 216, 217};
 
-}  // namespace
+}  // namespace command_specs
 
-const sDialogSpecTable g_CommandDialogSpecs = {SPEC_ROWS(kDialogs), SPEC_ROWS(kTemplateIds), nullptr, 0};
+const sDialogSpecTable g_CommandDialogSpecs = {SPEC_ROWS(command_specs::kDialogs), SPEC_ROWS(command_specs::kTemplateIds), nullptr, 0};

@@ -3,7 +3,7 @@
 #include "editor/editor_ids.h"
 #include "editor/tests/win/dialog_specs.h"
 
-namespace {
+namespace main_specs {
 
 const sCtrlSpec kMainWindow[] = {
     Ctrl(1006, CK_PICTURE),
@@ -616,6 +616,6 @@ const sMenuSpec kMenus[] = {
     {IDM_PALETTE_POPUP, 0, nullptr, true, SPEC_ROWS(kPalettePopup)},
 };
 
-}  // namespace
+}  // namespace main_specs
 
-const sDialogSpecTable g_MainDialogSpecs = {SPEC_ROWS(kDialogs), SPEC_ROWS(kTemplateIds), SPEC_ROWS(kMenus)};
+const sDialogSpecTable g_MainDialogSpecs = {SPEC_ROWS(main_specs::kDialogs), SPEC_ROWS(main_specs::kTemplateIds), SPEC_ROWS(main_specs::kMenus)};

@@ -2,7 +2,7 @@
 // test checks them.
 #include "editor/tests/win/dialog_specs.h"
 
-namespace {
+namespace object_specs {
 
 const sCtrlSpec kBlockPage[] = {
     Ctrl(1268, CK_COMBO),
@@ -483,6 +483,6 @@ const sDialogSpec kDialogs[] = {
 
 const int kTemplateIds[] = {137, 140, 200, 143, 201, 202, 203, 170, 196, 197, 218, 269, 274, 275, 219, 204, 138, 276, 271};
 
-}  // namespace
+}  // namespace object_specs
 
-const sDialogSpecTable g_ObjectDialogSpecs = {SPEC_ROWS(kDialogs), SPEC_ROWS(kTemplateIds), nullptr, 0};
+const sDialogSpecTable g_ObjectDialogSpecs = {SPEC_ROWS(object_specs::kDialogs), SPEC_ROWS(object_specs::kTemplateIds), nullptr, 0};

@@ -3,7 +3,7 @@
 #include "editor/editor_ids.h"
 #include "editor/tests/win/dialog_specs.h"
 
-namespace {
+namespace project_specs {
 
 #define OK_CANCEL Ctrl(1000, CK_BUTTON, "OK"), Ctrl(1001, CK_BUTTON, "ｷｬﾝｾﾙ")
 
@@ -419,6 +419,6 @@ const sMenuSpec kMenus[] = {
     {IDM_WORLD_POPUP, 0, "メニュー", true, SPEC_ROWS(kWorldPopup)},
 };
 
-}  // namespace
+}  // namespace project_specs
 
-const sDialogSpecTable g_ProjectDialogSpecs = {SPEC_ROWS(kDialogs), SPEC_ROWS(kTemplateIds), SPEC_ROWS(kMenus)};
+const sDialogSpecTable g_ProjectDialogSpecs = {SPEC_ROWS(project_specs::kDialogs), SPEC_ROWS(project_specs::kTemplateIds), SPEC_ROWS(project_specs::kMenus)};

@@ -7,7 +7,7 @@ std::vector<std::string> g_Boxes;
 
 namespace {
 
-int CatchBox(const char* text, const char*, unsigned int) {
+int CatchFlowBox(const char* text, const char*, unsigned int) {
   g_Boxes.emplace_back(text);
   return 1;
 }
@@ -49,7 +49,7 @@ void FlowTest::SetUp() {
   ResetPlay(40, 30, 1);
   g_HandlerCalls.clear();
   g_Boxes.clear();
-  SetMessageBoxHandler(CatchBox);
+  SetMessageBoxHandler(CatchFlowBox);
   if (ArrangeParamTable.empty()) BuildArrangeParamTable();
   for (CmdHandler& h : CmdHandlerTable) h = RecordingHandler;
   m_Rec = cEdChara();

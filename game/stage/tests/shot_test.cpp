@@ -92,7 +92,7 @@ TEST_F(ShotTest, DirectionsResolveAgainstFacingAndHeldInput) {
 
 TEST_F(ShotTest, FanCentresOddAndEvenCounts) {
   cHero& hero = Start();
-  Record().m_Formation = FORMATION_FAN;
+  Record().m_Formation = FORMATION_SPREAD;
   Record().m_FormationParams[0] = 20;
   Record().m_Speed = 20;
   Record().m_Direction = 3;  // "右": centre angle 180

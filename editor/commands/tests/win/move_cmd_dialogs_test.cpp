@@ -16,7 +16,7 @@
 using namespace command_test;
 using editor_win_test::Boxes;
 
-namespace {
+namespace move_dialogs_test {
 
 using MoveCmdDialogTest = cCommandWindowTest;
 
@@ -357,4 +357,4 @@ TEST_F(MoveCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
   });
 }
 
-}  // namespace
+}  // namespace move_dialogs_test

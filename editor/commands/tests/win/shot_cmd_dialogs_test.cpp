@@ -19,7 +19,7 @@
 
 using namespace command_test;
 
-namespace {
+namespace shot_dialogs_test {
 
 using ShotCmdDialogTest = cCommandWindowTest;
 
@@ -370,4 +370,4 @@ TEST_F(ShotCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
   });
 }
 
-}  // namespace
+}  // namespace shot_dialogs_test

@@ -44,9 +44,7 @@ std::string FullPath(const char* relative) {
   return std::string(folder) + "\\" + relative;
 }
 
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-
-void Click(HWND dialog, int id, int check = -1) {
+void Press(HWND dialog, int id, int check = -1) {
   if (check >= 0) SendDlgItemMessageA(dialog, id, BM_SETCHECK, check ? BST_CHECKED : BST_UNCHECKED, 0);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
@@ -119,14 +117,14 @@ TEST_F(BitmapToolTest, DroppedFilesAndFoldersConvertIntoTheOutputFolder) {
       SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
       rows.push_back(text);
     }
-    Click(dialog, 1338, 1);
+    Press(dialog, 1338, 1);
     lineFieldsAfter = Enabled(dialog, 1339) && Enabled(dialog, 1341);
-    Click(dialog, 1338, 0);
-    Click(dialog, 1331, 1);
+    Press(dialog, 1338, 0);
+    Press(dialog, 1331, 1);
     folderAfterOverwrite = Enabled(dialog, 1332) || Enabled(dialog, 1333);
-    Click(dialog, 1331, 0);
+    Press(dialog, 1331, 0);
     game_test::SavePng(GrabPainted({dialog}), "bitmap_tool");
-    Click(dialog, 1007);
+    Press(dialog, 1007);
   });
   EXPECT_EQ(folder, "bmp\\convert");
   EXPECT_FALSE(lineFieldsBefore);
@@ -159,9 +157,9 @@ TEST_F(BitmapToolTest, OverwritingConvertsInPlaceAndKeepsTheSettings) {
   RunTool([&](HWND dialog) {
     SendMessageA(GetDlgItem(dialog, 1328), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(MakeDrop({FullPath("bmp\\tool_over\\d.bmp")})), 0);
-    Click(dialog, 1331, 1);
-    Click(dialog, 1334, 0);
-    Click(dialog, 1007);
+    Press(dialog, 1331, 1);
+    Press(dialog, 1334, 0);
+    Press(dialog, 1007);
   });
   EXPECT_EQ(EditConfig.m_ConvOverwrite, 1);
   EXPECT_EQ(EditConfig.m_ConvUseTrans, 0);

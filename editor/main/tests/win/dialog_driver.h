@@ -47,6 +47,8 @@ class cDialogDriver {
   HANDLE m_hThread = nullptr;
 };
 
+inline bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
 inline std::string ItemText(HWND dialog, int id) {
   char text[256] = {};
   GetDlgItemTextA(dialog, id, text, sizeof(text));

@@ -30,7 +30,6 @@ using namespace editor_win_test;
 namespace {
 
 std::string Text(HWND dialog, int id) { return game_test::ItemText(dialog, id); }
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 // As the author types: the edit's whole text replaced.
 void Type(HWND dialog, int id, const char* text) {

@@ -19,7 +19,7 @@
 #include "foundation/tests/win/window_fixture.h"
 
 namespace {
-const int s_bCommonControls = [] {
+const int s_bValueCtrlClasses = [] {
   INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
   return InitCommonControlsEx(&icc) ? 1 : 0;
 }();

@@ -32,6 +32,9 @@ struct cGameProcess {
   void Kill();
 };
 
+// How long a started game may take to show its window on a loaded machine.
+constexpr DWORD kStartMs = 20000;
+
 // The first visible top-level window of the process with that class (null
 // class: any), waiting up to ms.
 HWND WaitForWindow(DWORD pid, const char* className, DWORD ms);

@@ -13,8 +13,6 @@ using namespace game_test;
 
 namespace {
 
-constexpr DWORD kStartMs = 20000;
-
 class GameRun : public testing::Test {
  protected:
   static void SetUpTestSuite() { LeaveGameWindowsUnmanaged(); }

@@ -24,8 +24,6 @@ using namespace game_test;
 
 namespace {
 
-constexpr DWORD kStartMs = 20000;
-
 void Hold(WORD vk, DWORD ms) {
   Key(vk, true);
   Sleep(ms);

@@ -16,8 +16,6 @@ using namespace game_test;
 
 namespace {
 
-constexpr DWORD kStartMs = 20000;
-
 cEdCommand Command(int kind, std::initializer_list<int32_t> params) {
   cEdCommand c;
   c.m_Kind = static_cast<int8_t>(kind);

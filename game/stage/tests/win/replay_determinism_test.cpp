@@ -18,8 +18,6 @@ using namespace game_test;
 
 namespace {
 
-constexpr DWORD kStartMs = 20000;
-
 // The plays of a digest log: each starts at its frame 1.
 std::vector<std::vector<std::string>> Plays(const std::vector<std::string>& lines) {
   std::vector<std::vector<std::string>> plays;

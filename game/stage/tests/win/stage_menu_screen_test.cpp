@@ -35,9 +35,9 @@ using testing_util::cScreen;
 enum { STEP_PAUSE = 3, STEP_RETRY = 5 };
 constexpr int kVkSpace = 0x20;
 
-int s_nBoxes = 0;
-int CountBox(const char*, const char*, unsigned int) {
-  ++s_nBoxes;
+int s_nMenuBoxes = 0;
+int CountMenuBox(const char*, const char*, unsigned int) {
+  ++s_nMenuBoxes;
   return IDOK;
 }
 
@@ -80,13 +80,13 @@ void TakeMenuShots(cStageScene& scene) {
 class StageMenuScreen : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    s_nBoxes = 0;
+    s_nMenuBoxes = 0;
     s_Shots.clear();
     s_nFrame = 0;
     s_nSpaceFrame = -1;
     s_Keys.ReleaseAll();
     s_lpszPrefix = GetParam() ? "d3d_" : "dd_";
-    SetMessageBoxHandler(CountBox);
+    SetMessageBoxHandler(CountMenuBox);
     m_hWnd = testing_util::CreateScreenWindow("TessalyStageMenuTest");
     ResetPlayGlobals();
     ASSERT_TRUE(testing_util::StartScreen(GetParam(), m_hWnd));
@@ -104,7 +104,7 @@ class StageMenuScreen : public ::testing::TestWithParam<int> {
     testing_util::EndScreen();
     DestroyWindow(m_hWnd);
     SetMessageBoxHandler(nullptr);
-    EXPECT_EQ(0, s_nBoxes);
+    EXPECT_EQ(0, s_nMenuBoxes);
   }
   // The cursor picture at the first column of `row`, and text of the font's
   // colour in the rest of that row.

@@ -13,8 +13,6 @@ using namespace game_test;
 
 namespace {
 
-constexpr DWORD kStartMs = 20000;
-
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // A floor of blocks, the hero standing on it and a character further right.
