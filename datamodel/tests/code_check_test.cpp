@@ -9,7 +9,7 @@
 namespace {
 std::vector<std::string> g_Boxes;
 
-int RecordBox(const char* text, const char*, unsigned int) {
+int RecordCodeBox(const char* text, const char*, unsigned int) {
   g_Boxes.push_back(text);
   return 1;
 }
@@ -22,7 +22,7 @@ class CodeCheck : public ::testing::Test {
   void SetUp() override {
     g_Boxes.clear();
     g_OldOrder = 0;
-    SetMessageBoxHandler(RecordBox);
+    SetMessageBoxHandler(RecordCodeBox);
     SetCodeOldOrderSource(OldOrder);
   }
   void TearDown() override {

@@ -97,9 +97,21 @@ std::string MakeEditorFolderWithoutData(const std::string& name) {
   return folder;
 }
 
+// The frame of that editor, shown or not: this test program may hold an
+// editor frame of its own.
+HWND FrameOf(const cEditorProcess& editor) {
+  for (HWND h = FindWindowExA(nullptr, nullptr, "Tessaly_Editor", "Tessaly"); h;
+       h = FindWindowExA(nullptr, h, "Tessaly_Editor", "Tessaly")) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == editor.pi.dwProcessId) return h;
+  }
+  return nullptr;
+}
+
 // The frame's close, its question answered Yes, and the editor's clean end.
 void CloseFromFrame(cEditorProcess& editor) {
-  PostMessageA(FindWindowA("Tessaly_Editor", "Tessaly"), WM_CLOSE, 0, 0);
+  PostMessageA(FrameOf(editor), WM_CLOSE, 0, 0);
   HWND box = WaitForBox(editor, "終了確認");
   ASSERT_NE(box, nullptr);
   Answer(box, IDYES);
@@ -114,7 +126,7 @@ TEST(EditorProcess, RefusedDefaultDataEndsWithoutAWindow) {
   HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(BoxText(box), "データが存在しません！デフォルトデータを作成しますか？\n");
-  EXPECT_EQ(FindWindowA("Tessaly_Editor", "Tessaly"), nullptr);
+  EXPECT_EQ(FrameOf(editor), nullptr);
   Answer(box, IDNO);
   EXPECT_EQ(editor.WaitExit(20000), 0);
   EXPECT_FALSE(fs::exists(At(folder, "data")));
