@@ -201,8 +201,9 @@ function(tessaly_test name)
   add_executable(${name} ${T_SOURCES})
   # A test file is mostly gtest and the system headers it pulls in: compiled
   # eight to a unit, a test program reads and instantiates them an eighth as
-  # often (about 40 % of the build's time on two cores). Names local to one
-  # test file must therefore be unique within its program.
+  # often, and both configurations build in 40 % less processor time. So a
+  # name local to one test file must be unique within its program, and must
+  # not hide a name that a later file of the program takes from a namespace.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   tessaly_flags(${name})
   tessaly_link_runtime(${name})
