@@ -268,7 +268,9 @@ TEST_F(DatabaseWindowTest, TheIdleStepRunsSixtyTimesASecondOnlyBehindAnAnimation
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(Window()->GetCurPage(), DBTAB_ANIMESET);
   const int animated = RunLoop(1000, false);
-  EXPECT_LE(animated, 63);
+  // Steps are 1000 / 60 = 16 whole milliseconds apart: 0, 16, ..., 992 in the
+  // second, and the one that began waiting before its end finishes at 1008.
+  EXPECT_LE(animated, 64);
   EXPECT_GE(animated, 20);
 
   Show(DBTAB_CHARAEXC);
