@@ -205,6 +205,11 @@ function(tessaly_test name)
   # name local to one test file must be unique within its program, and must
   # not hide a name that a later file of the program takes from a namespace.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # g++ takes an included test file for a header and would warn on every test
+  # whose fixture lives in the file's anonymous namespace.
+  if(TESSALY_CONFIG STREQUAL "windows")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   tessaly_flags(${name})
   tessaly_link_runtime(${name})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest_main)

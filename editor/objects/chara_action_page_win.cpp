@@ -431,17 +431,8 @@ int cCharaActionPage::RunCondCommand(WORD id, WORD code, WPARAM wParam) {
     list.OnSelChange();
     return 1;
   }
-  if (id == kIdConds && code == LBN_DBLCLK) {
-    EditCondRow(list, kFlowsAllowDistance);
-  } else if (id == kIdCondInsert && code == BN_CLICKED) {
-    InsertCondRow(list, kFlowsAllowDistance);
-  } else if (id == kIdCondEdit && code == BN_CLICKED) {
-    EditCondRow(list, kFlowsAllowDistance);
-  } else if (id == kIdCondDelete && code == BN_CLICKED) {
-    list.Delete(-1, 0);
-  } else if (!RunCondListCommand(list, wParam, kFlowsAllowDistance)) {
+  if (!RunCondListButtons(list, wParam, kFlowsAllowDistance, {kIdConds, kIdCondInsert, kIdCondEdit, kIdCondDelete}))
     return 0;
-  }
   list.Redraw();
   list.RestoreSelection();
   WriteBack();

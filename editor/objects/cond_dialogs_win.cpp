@@ -512,6 +512,23 @@ int InsertCondRow(cListCtrl<cCond>& list, int allowDistance) {
   return list.InsertThenEdit([&]() { return RunChooser(list, 1, allowDistance); });
 }
 
+int RunCondListButtons(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, const sCondListIds& ids) {
+  const WORD id = LOWORD(wParam), code = HIWORD(wParam);
+  if (id == ids.nList) {
+    if (code == LBN_SELCHANGE) list.OnSelChange();
+    if (code == LBN_DBLCLK) EditCondRow(list, allowDistance);
+  } else if (id == ids.nInsert && code == BN_CLICKED) {
+    InsertCondRow(list, allowDistance);
+  } else if (id == ids.nEdit && code == BN_CLICKED) {
+    EditCondRow(list, allowDistance);
+  } else if (id == ids.nDelete && code == BN_CLICKED) {
+    list.Delete(-1, 0);
+  } else {
+    return RunCondListCommand(list, wParam, allowDistance);
+  }
+  return 1;
+}
+
 int RunCondListCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance) {
   const WORD id = LOWORD(wParam);
   int slot = FindListSlot(list.m_AccelId, id);

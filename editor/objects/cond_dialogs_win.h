@@ -196,3 +196,12 @@ int InsertCondRow(cListCtrl<cCond>& list, int allowDistance);
 // none is refused with an error box, the others are the list's own. 1 when
 // the command was the list's.
 int RunCondListCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance);
+
+// The ids of a condition list and of its insert, edit and delete buttons.
+struct sCondListIds {
+  WORD nList, nInsert, nEdit, nDelete;
+};
+// A condition list's own commands: a double click and the three buttons edit,
+// insert and delete, then the list's keys and popup (RunCondListCommand); a
+// selection change only moves the selection. 1 when the command was theirs.
+int RunCondListButtons(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, const sCondListIds& ids);

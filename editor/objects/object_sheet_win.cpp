@@ -24,20 +24,7 @@ cObjectDataSheet::~cObjectDataSheet() {
 
 int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance) {
   using namespace sheet_ctrls;
-  const WORD id = LOWORD(wParam), code = HIWORD(wParam);
-  if (id == kIdConds) {
-    if (code == LBN_SELCHANGE) list.OnSelChange();
-    if (code == LBN_DBLCLK) EditCondRow(list, allowDistance);
-  } else if (id == kIdInsertCond && code == BN_CLICKED) {
-    InsertCondRow(list, allowDistance);
-  } else if (id == kIdEditCond && code == BN_CLICKED) {
-    EditCondRow(list, allowDistance);
-  } else if (id == kIdDeleteCond && code == BN_CLICKED) {
-    list.Delete(-1, 0);
-  } else {
-    return RunCondListCommand(list, wParam, allowDistance);
-  }
-  return 1;
+  return RunCondListButtons(list, wParam, allowDistance, {kIdConds, kIdInsertCond, kIdEditCond, kIdDeleteCond});
 }
 
 void SetNumberText(cStaticCtrl& number, int index) { number.SetText(FormatString("No.%d", index).c_str()); }
