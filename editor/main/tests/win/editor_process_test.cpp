@@ -399,14 +399,12 @@ bool WaitUntil(F&& done, DWORD ms) {
   return true;
 }
 
+// Read without opening the file: a handle of ours, even a shared one, would
+// make the editor's replace of that file fail (the rename needs delete access).
 FILETIME WriteTime(const std::string& path) {
-  FILETIME t = {};
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  if (h == INVALID_HANDLE_VALUE) return t;
-  GetFileTime(h, nullptr, nullptr, &t);
-  CloseHandle(h);
-  return t;
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return FILETIME{};
+  return data.ftLastWriteTime;
 }
 
 // Marks a file as written long ago, so that a new write shows.
