@@ -11,6 +11,7 @@
 #include <functional>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datamodel/stage.h"
@@ -401,7 +402,12 @@ TEST_F(SampleGame, TheDragonExplodesWhereItStands) {
       120000,
       [&](const std::vector<std::string>& l) {
         if (l.size() + 60 < static_cast<size_t>(keys.frames)) return;
-        frames.emplace_back(l.size(), GrabClient(m_hWnd));
+        // A frame drawn between the read of the log and the grab would be
+        // counted as the one before it: such a picture is dropped (a frame
+        // shows only after its line was written).
+        cPicture picture = GrabClient(m_hWnd);
+        if (Digests().size() != l.size()) return;
+        frames.emplace_back(l.size(), std::move(picture));
         if (frames.size() > 200) frames.erase(frames.begin());
       });
   ASSERT_GT(clear, 0u) << "no clear; the last frame: " << (lines.empty() ? "" : lines.back());
