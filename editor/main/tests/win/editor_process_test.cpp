@@ -370,13 +370,28 @@ HWND RootAt(POINT p) {
   return h ? GetAncestor(h, GA_ROOT) : nullptr;
 }
 
+// Under Wine the pointer's warp comes back from the display as motion, and
+// motion arriving after the press drags the button to where the pointer was
+// (a second block on the map, or a palette pick missed): the press waits until
+// the pointer has rested on the point, and carries the point itself.
 void Click(POINT screen) {
   SetCursorPos(screen.x, screen.y);
+  DWORD still = GetTickCount();
+  for (int i = 0; i < 200 && GetTickCount() - still < 150; ++i) {
+    Sleep(10);
+    POINT at = {};
+    GetCursorPos(&at);
+    if (at.x != screen.x || at.y != screen.y) {
+      SetCursorPos(screen.x, screen.y);
+      still = GetTickCount();
+    }
+  }
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
     INPUT in = {};
     in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>(screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-    in.mi.dy = static_cast<LONG>(screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    in.mi.dx = static_cast<LONG>((screen.x * 65535 + (w - 1) / 2) / (w - 1));
+    in.mi.dy = static_cast<LONG>((screen.y * 65535 + (h - 1) / 2) / (h - 1));
     in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &in, sizeof(in));
     Sleep(100);
