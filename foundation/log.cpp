@@ -123,7 +123,7 @@ int WriteReport(const char* format, ...) {
   va_start(args, format);
   va_list again;
   va_copy(again, args);
-  const int n = vsnprintf(nullptr, 0, format ? format : "", args);
+  const int n = format ? vsnprintf(nullptr, 0, format, args) : 0;
   va_end(args);
   std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
   if (n > 0) vsnprintf(text.data(), text.size() + 1, format, again);

@@ -73,7 +73,9 @@ TEST(GameFinder, StringTableEntriesAreCountedTexts) {
   for (const Case& c : cases) {
     std::u16string text;
     EXPECT_EQ(ReadStringTableEntry(block, c.words, c.entry, &text), c.want ? 1 : 0) << c.entry;
-    if (c.want) EXPECT_EQ(text, c.want);
+    if (c.want) {
+      EXPECT_EQ(text, c.want);
+    }
   }
 }
 

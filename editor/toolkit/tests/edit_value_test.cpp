@@ -103,7 +103,9 @@ TEST(EditValueTest, WholeNumberTexts) {
     std::string shown;
     int wrote = m.DisplayText(v, 0, &shown);
     EXPECT_EQ(wrote, c.shown ? 1 : 0);
-    if (c.shown) EXPECT_EQ(shown, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(shown, c.shown);
+    }
   }
 }
 
@@ -247,7 +249,9 @@ TEST(ComboRulesTest, PositionsAndValues) {
   for (auto& c : cases) {
     int select = 99;
     EXPECT_EQ(ComboAdjustTarget<int>(c.offset, c.count, c.current, &select), c.moves) << c.offset << " " << c.current;
-    if (c.moves) EXPECT_EQ(select, c.select);
+    if (c.moves) {
+      EXPECT_EQ(select, c.select);
+    }
   }
   // Signed in 8 bits: offset 120 with ten items ends at -127, so every value
   // from 120 up lies past the last item.

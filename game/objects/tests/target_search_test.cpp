@@ -101,7 +101,6 @@ TEST_F(SearchTest, VariableFilterUsesTheConditionComparisons) {
 }
 
 TEST_F(SearchTest, HomingSparesOffScreenCharactersWhenTheStageDoes) {
-  cTargetFilter all;
   m_C[0].m_Data.m_Invincible = 2;
   m_C[2].m_Data.m_Invincible = 2;
   g_Stage.m_NoDamageOffScreen = 1;

@@ -116,7 +116,6 @@ TEST_F(PlayTest, PauseAndResumeReturnToTheStepWithButtonsReleased) {
   EXPECT_EQ(m_Scene.m_bReleaseButtons, 0);
 }
 
-int g_nBlocksCalls = 0;
 int SqueezeLeftRight(cChara& c) {
   c.LRUD[LRUD_LEFT] = c.LRUD[LRUD_RIGHT] = 1;
   return 0;

@@ -358,3 +358,6 @@ TEST_F(MoveCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
 }
 
 }  // namespace move_dialogs_test
+
+// The next file of a unit build may name its own field macro F.
+#undef F

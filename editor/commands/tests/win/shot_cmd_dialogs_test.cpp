@@ -371,3 +371,6 @@ TEST_F(ShotCmdDialogTest, ACommandOkedFromTheChooserShowsItsSummary) {
 }
 
 }  // namespace shot_dialogs_test
+
+// The next file of a unit build may name its own field macro F.
+#undef F

@@ -260,12 +260,18 @@ TEST_P(StageFrameScreen, DistanceRangesLineAndCircle) {
     }
     return false;
   };
-  if (cx + 160 < 640) EXPECT_TRUE(colourNear(cx + 160, cy, 1, 0)) << "right";
-  if (cx - 160 >= 0) EXPECT_TRUE(colourNear(cx - 160, cy, 1, 0)) << "left";
+  if (cx + 160 < 640) {
+    EXPECT_TRUE(colourNear(cx + 160, cy, 1, 0)) << "right";
+  }
+  if (cx - 160 >= 0) {
+    EXPECT_TRUE(colourNear(cx - 160, cy, 1, 0)) << "left";
+  }
   EXPECT_TRUE(colourNear(cx, cy - 160, 0, 1)) << "top";
   for (int r : {0, 60, 120}) {
     EXPECT_EQ(s.At(cx, cy - r), plain.At(cx, cy - r)) << r;
-    if (cx + r != low && cx + r != high && cx + r < 640) EXPECT_EQ(s.At(cx + r, cy - 30), plain.At(cx + r, cy - 30)) << r;
+    if (cx + r != low && cx + r != high && cx + r < 640) {
+      EXPECT_EQ(s.At(cx + r, cy - 30), plain.At(cx + r, cy - 30)) << r;
+    }
   }
 }
 
@@ -297,7 +303,9 @@ TEST_P(StageFrameScreen, OneScreenEffectOfEachFamily) {
       EXPECT_EQ(s.At(200, 400), back);
       EXPECT_NE(s.At(600, 100), back);
     }
-    if (c.kind == SCREFFECT_CIRCLE) EXPECT_EQ(s.At(630, 100), back) << "outside the circle";
+    if (c.kind == SCREFFECT_CIRCLE) {
+      EXPECT_EQ(s.At(630, 100), back) << "outside the circle";
+    }
     // Stopping brings the plain frame back at once.
     m_lpScene->m_ScrEffect.Start(0, 0, 0);
     DDSetVirtualBackBuffer(0);
