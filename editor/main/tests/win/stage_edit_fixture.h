@@ -60,13 +60,7 @@ bool PumpIdleUntil(F&& done, DWORD ms = 5000) {
 }
 
 inline void SendMouse(DWORD flags, POINT screen) {
-  INPUT in = {};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((screen.x * 65535 + (GetSystemMetrics(SM_CXSCREEN) - 1) / 2) /
-                               (GetSystemMetrics(SM_CXSCREEN) - 1));
-  in.mi.dy = static_cast<LONG>((screen.y * 65535 + (GetSystemMetrics(SM_CYSCREEN) - 1) / 2) /
-                               (GetSystemMetrics(SM_CYSCREEN) - 1));
-  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  INPUT in = game_test::MouseAt(flags, screen);
   SendInput(1, &in, sizeof(in));
 }
 

@@ -210,13 +210,7 @@ void RightClickAt(HWND window, LPARAM client) {
   SetCursorPos(p.x, p.y);
   // The press carries its position too: the warp above can reach the display
   // after the press would have taken the pointer from it.
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dx = in[1].mi.dx = static_cast<LONG>((p.x * 65535 + (w - 1) / 2) / (w - 1));
-  in[0].mi.dy = in[1].mi.dy = static_cast<LONG>((p.y * 65535 + (h - 1) / 2) / (h - 1));
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_RIGHTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_RIGHTUP;
+  INPUT in[2] = {game_test::MouseAt(MOUSEEVENTF_RIGHTDOWN, p), game_test::MouseAt(MOUSEEVENTF_RIGHTUP, p)};
   SendInput(2, in, sizeof(INPUT));
 }
 

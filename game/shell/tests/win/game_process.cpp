@@ -307,6 +307,16 @@ void Key(WORD vk, bool down) {
   SendInput(1, &in, sizeof(INPUT));
 }
 
+INPUT MouseAt(DWORD flags, POINT screen) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((screen.x * 65535 + (w - 1) / 2) / (w - 1));
+  in.mi.dy = static_cast<LONG>((screen.y * 65535 + (h - 1) / 2) / (h - 1));
+  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+
 // A key held for a few frames, as a player taps it; the game reads the
 // keyboard's state once a frame.
 void Tap(HWND hwnd, WORD vk) {

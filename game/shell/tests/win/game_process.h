@@ -69,6 +69,9 @@ std::vector<std::string> ReadLines(const std::string& path);
 void Tap(HWND hwnd, WORD vk);
 // A key pressed or let go, as the keyboard sends it.
 void Key(WORD vk, bool down);
+// A mouse input (the button flags) at a screen point, in SendInput's absolute
+// units rounded so that the point comes back unchanged.
+INPUT MouseAt(DWORD flags, POINT screen);
 // The client area once it shows a picture that has stopped changing, or
 // after six seconds of an animated screen.
 cPicture Settled(HWND hwnd);
