@@ -360,7 +360,7 @@ class cStageClearCmdDialog : public cKindParamDialog {
     }
     AddParamCombo(IDC_CLEAR_MODE, 0, StageClearNames);
     AddParamEdit(IDC_CLEAR_NUMBER, 1, 1, 99, 1315);
-    AddString(IDC_CLEAR_PATH, &m_Command.m_Text, kStagePathLength + 1, 0);
+    AddString(IDC_CLEAR_PATH, &m_Command.m_Text, kStagePathLength, 0);
     AddButton(IDC_CLEAR_BROWSE);
     AddParamCheck(IDC_CLEAR_FORCE_START, 5);
     AddParamEdit(1320, 6, 0, 999, 1321);

@@ -472,6 +472,15 @@ TEST_F(Kinds14To21Test, TheStageChooserStoresOnlyARelativePath) {
   EditorPorts() = saved;
 }
 
+TEST_F(Kinds14To21Test, AStagePathHoldsTwoHundredSixtyCharacters) {
+  cEdCommand command = Stored(CMD_STAGE_CLEAR);
+  command.m_Params[0] = 2;  // パスで指定
+  command.m_Text = "data\\mapq\\" + std::string(300, 'a');
+  Script().Then(Caption(CMD_STAGE_CLEAR), [](HWND dialog) { Press(dialog, 1000); });
+  EXPECT_EQ(RunChooser(&command, 0), 1);
+  EXPECT_EQ(command.m_Text.size(), 260u);
+}
+
 // ---- kind 19
 
 TEST_F(Kinds14To21Test, MessagePauseDecidesParallelAndInstantForcesTheTime) {
