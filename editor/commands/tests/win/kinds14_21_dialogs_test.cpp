@@ -507,24 +507,35 @@ TEST_F(Kinds14To21Test, MessagePauseDecidesParallelAndInstantForcesTheTime) {
 }
 
 TEST_F(Kinds14To21Test, RenamingAStageVariableMarksTheStageModified) {
-  if (Stage.m_VarNames.size() < 2) GTEST_SKIP() << "the open stage has no variable names";
-  const cString oldName = Stage.m_VarNames[1].m_VarName;
+  // A stage's 1000 names, whatever the open stage holds.
+  const cCheckedVector<cVarName> savedNames = Stage.m_VarNames;
+  Stage.m_VarNames.assign(kStageVarCount, cVarName());
+  Stage.m_VarNames[1].m_VarName = "slime";
   const int oldModified = g_EditHistory.m_bModified;
   g_EditHistory.m_bModified = 0;
   cEdCommand command = Stored(CMD_MESSAGE);
   const cEdCommand before = command;
-  Script().Then(Caption(CMD_MESSAGE), [](HWND dialog) { Press(dialog, 1051); });
+  std::string shown, renamed;
+  Script().Then(Caption(CMD_MESSAGE), [&](HWND dialog) {
+    shown = Text(dialog, 1050);
+    Press(dialog, 1051);
+  });
   Script().Then("変数名の入力", [](HWND input) {
     editor_win_test::TypeInto(input, 1003, "boss");
     Press(input, 1000);
   });
-  Script().Then(Caption(CMD_MESSAGE), [](HWND dialog) { Press(dialog, 1001); });
+  Script().Then(Caption(CMD_MESSAGE), [&](HWND dialog) {
+    renamed = Text(dialog, 1050);
+    Press(dialog, 1001);
+  });
   EXPECT_EQ(RunChooser(&command, 0), 0);
   EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(shown, "001 slime");
+  EXPECT_EQ(renamed, "001 boss") << "the list shows the new name";
   EXPECT_EQ(Stage.m_VarNames[1].m_VarName, "boss");
   EXPECT_EQ(g_EditHistory.m_bModified, 1) << "the name is saved with the stage";
   EXPECT_TRUE(command == before) << "the name is no field of the command";
-  Stage.m_VarNames[1].m_VarName = oldName;
+  Stage.m_VarNames = savedNames;
   g_EditHistory.m_bModified = oldModified;
 }
 
