@@ -291,6 +291,19 @@ TEST_F(ShotCmdDialogTest, TheSwordTakesItsTypesTotalTimeHeldAt9999) {
   EXPECT_TRUE(timeOff);
   EXPECT_EQ(command.m_Time, 9999);
   EXPECT_EQ(command.GetShot()->m_MoveType, 1);
+
+  // Without a sword type to choose the time is still not typed.
+  Database.m_SwordType.clear();
+  command.m_Time = 500;
+  timeOff = false;
+  Script().Then("ソード", [&](HWND dialog) {
+    timeOff = !Enabled(dialog, 1113);
+    Press(dialog, 1000);
+  });
+  EXPECT_EQ(RunChooser(&command, 0), 1);
+  Database.m_SwordType = saved;
+  EXPECT_TRUE(timeOff) << "an empty sword type table";
+  EXPECT_EQ(command.m_Time, 500);
 }
 
 TEST_F(ShotCmdDialogTest, ErasingBlocksNeedsNoBlockChoice) {
