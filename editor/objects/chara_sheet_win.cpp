@@ -102,6 +102,7 @@ void cCharaPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RegisterCtrls(m_Edit8);
   RegisterCtrls(m_Edit16);
   RegisterCtrls(m_Edit32);
+  RegisterCtrls(m_GraphicNo);
   RegisterCtrls(m_Combo8);
   RegisterCtrls(m_Combo16);
   RegisterCtrls(m_Pictures);
@@ -121,7 +122,9 @@ void cCharaPage::ShowNumber() {
   if (m_Model.IsPaletteMode()) SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
 }
 
-void cCharaPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit8, m_Edit16, m_Edit32); }
+void cCharaPage::Enable(WORD id, int enable) {
+  EnableDlgCtrl(*this, id, enable, m_Edit8, m_Edit16, m_Edit32, m_GraphicNo);
+}
 
 int cCharaPage::IsEnabled(WORD id) const { return IsDlgCtrlEnabled(*this, id); }
 

@@ -330,6 +330,17 @@ TEST_F(CharaSheetTest, TheGraphicKindSetsTheRangesAndTheGiantSizeStoresItsFactor
   Database.m_CharaEffect = savedEffects;
 }
 
+TEST_F(CharaSheetTest, AGraphicNumberOfZeroStays) {
+  OpenStage();
+  Stage.m_PalCharas.assign({cEdChara(), Named("unused", 1, 0)});
+  Open(EDITMODE_STAGE_PALETTE, &Stage.m_PalCharas.At(1), 1);
+  EXPECT_EQ(Text(Page(CHARA_PAGE_GRAPHIC), 1036), "0");
+  Type(Page(CHARA_PAGE_BASIC), 1002, "named");
+  CloseSheet(PSBTN_OK);
+  EXPECT_EQ(Stage.m_PalCharas.At(1).m_Name, "named");
+  EXPECT_EQ(Stage.m_PalCharas.At(1).m_GraphicNo, 0);
+}
+
 TEST_F(CharaSheetTest, AppearanceConditionsAreInsertedThroughTheConditionDialogs) {
   OpenStage();
   Cell(10, 2) = Named("appearing");

@@ -74,6 +74,7 @@ TEST_F(ItemSheetTest, ANewItemShowsItsDefaultsAndAnInsertOnTheEndRowAppends) {
   PrjOption.m_DefItem = fresh;
   ASSERT_NE(Open(EDITMODE_DEFAULT, &PrjOption.m_DefItem), nullptr);
   EXPECT_EQ(Selected(Basic(), 1254), 2) << "the item sheet";
+  EXPECT_EQ(Text(Basic(), 1036), "0") << "no item yet";
   EXPECT_EQ(Text(Basic(), 1256), "6");
   EXPECT_EQ(Shown(Basic(), 1023), 0) << "no stepping for the project default";
   EXPECT_EQ(Enabled(Basic(), 1268), 0);
@@ -103,6 +104,7 @@ TEST_F(ItemSheetTest, ANewItemShowsItsDefaultsAndAnInsertOnTheEndRowAppends) {
   EXPECT_EQ(ListRows(Effects(), 1095), 2);
 
   CloseSheet(PSBTN_OK);
+  EXPECT_EQ(PrjOption.m_DefItem.m_GraphicNo, 0) << "a stored 0 stays";
   ASSERT_EQ(PrjOption.m_DefItem.m_Effects.size(), 1u);
   EXPECT_EQ(PrjOption.m_DefItem.m_Effects.At(0).m_Variant, 1);
   EXPECT_EQ(PrjOption.m_DefItem.m_Effects.At(0).m_Kind, ITEM_CMD_FLOW_CHANGE);
