@@ -105,8 +105,11 @@ int cCondChooserDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     Close(0);
     handled = 1;
   }
-  // The page that opened the chooser shows its list's selection again.
-  if (message != WM_NCDESTROY) RedrawParentList();
+  // The page that opened the chooser shows its list's selection again once
+  // a command (a kind's dialog) may have changed it. Not while the chooser
+  // paints: the list, switched off and on under it, would draw over buttons
+  // that have not painted yet.
+  if (message == WM_INITDIALOG || message == WM_COMMAND || message == WM_CLOSE) RedrawParentList();
   return handled;
 }
 

@@ -56,6 +56,34 @@ TEST_F(CondDialogsTest, AnExistingConditionOpensItsKindsDialogWithoutTheChooser)
   EXPECT_FALSE(chooserShown);
 }
 
+// The WM_SETREDRAW switches of a list window, counted.
+int s_nListRedrawSwitches = 0;
+LRESULT CALLBACK CountListRedrawSwitches(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR) {
+  if (message == WM_SETREDRAW) ++s_nListRedrawSwitches;
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(CondDialogsTest, TheChooserPaintsWithoutRedrawingTheListUnderIt) {
+  // The page's list lies under the chooser's buttons: switched off and on
+  // while they paint, it drew over some of them.
+  OpenWith({});
+  HWND list = GetDlgItem(Page(), 1044);
+  ASSERT_TRUE(SetWindowSubclass(list, CountListRedrawSwitches, 1, 0));
+  int switches = -1;
+  Script().Then("条件", [&](HWND chooser) {
+    s_nListRedrawSwitches = 0;
+    RedrawWindow(chooser, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    switches = s_nListRedrawSwitches;
+    Press(chooser, 1001);
+  });
+  Insert();
+  RemoveWindowSubclass(list, CountListRedrawSwitches, 1);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(switches, 0);
+  EXPECT_EQ(Work().size(), 0u);
+}
+
 TEST_F(CondDialogsTest, TheDistanceConditionIsOfferedOnTheCharacterLayerOnly) {
   OpenWith({});
   for (int layer : {LAYER_BLOCK, LAYER_CHARA, LAYER_ITEM}) {
