@@ -303,7 +303,7 @@ void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   cListCtrl<cCond>& list = GetCondList();
   if (id >= kIdFirstInherit && id < kIdFirstInherit + kBlockGroupCount) {
     if (code == BN_CLICKED && IsInitialised()) OnInheritBox(id - kIdFirstInherit);
-  } else if (!RunAppearCondCommand(list, wParam, kBlockAllowsDistance) && IsInitialised()) {
+  } else if (!RunAppearCondCommand(list, wParam, kBlockAllowsDistance, COND_INSERT_SELECT_NEXT) && IsInitialised()) {
     RunCtrlEvent(this, kEvents, wParam);
   }
   EndPageCommand();

@@ -431,7 +431,8 @@ int cCharaActionPage::RunCondCommand(WORD id, WORD code, WPARAM wParam) {
     list.OnSelChange();
     return 1;
   }
-  if (!RunCondListButtons(list, wParam, kFlowsAllowDistance, {kIdConds, kIdCondInsert, kIdCondEdit, kIdCondDelete}))
+  if (!RunCondListButtons(list, wParam, kFlowsAllowDistance, {kIdConds, kIdCondInsert, kIdCondEdit, kIdCondDelete},
+                          COND_INSERT_SELECT_NEW))
     return 0;
   list.Redraw();
   list.RestoreSelection();

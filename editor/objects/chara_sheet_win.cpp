@@ -33,9 +33,9 @@ enum : WORD {
   kIdCharaId = 1263,
   kIdControlBox = 1025,
 };
-// A character's appearance may depend on its distance to others only once
-// it exists: its appearance conditions hold none.
-constexpr int kCharaAllowsDistance = 0;
+// A character has a position: its appearance conditions may measure the
+// distance to others (the game tests them), so they are offered and pasted.
+constexpr int kCharaAllowsDistance = 1;
 
 // A placed character and the default character keep their control: the
 // player is chosen through the palettes.
@@ -360,14 +360,14 @@ void cCharaBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (code == LBN_DBLCLK && IsEnabled(kIdConds)) EditCondRow(list, kCharaAllowsDistance);
   } else if (id == kIdInsertCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
-    InsertCondRow(list, kCharaAllowsDistance);
+    InsertCondRow(list, kCharaAllowsDistance, COND_INSERT_SELECT_NEW);
   } else if (id == kIdEditCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     EditCondRow(list, kCharaAllowsDistance);
   } else if (id == kIdDeleteCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     list.Delete(-1, 0);
-  } else if (IsEnabled(kIdConds) && RunCondListCommand(list, wParam, kCharaAllowsDistance)) {
+  } else if (IsEnabled(kIdConds) && RunCondListCommand(list, wParam, kCharaAllowsDistance, COND_INSERT_SELECT_NEW)) {
     cPropPage::OnCommand(wParam, lParam);
   } else {
     cCharaPage::OnCommand(wParam, lParam);

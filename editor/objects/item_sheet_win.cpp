@@ -301,7 +301,7 @@ void cItemBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int ready = IsInitialised();
   if (id >= kIdFirstInherit && id < kIdFirstInherit + kItemBasicGroupCount) {
     if (code == BN_CLICKED && ready) OnInheritBox(id - kIdFirstInherit);
-  } else if (RunAppearCondCommand(list, wParam, kItemAllowsDistance) || !ready) {
+  } else if (RunAppearCondCommand(list, wParam, kItemAllowsDistance, COND_INSERT_SELECT_NEW) || !ready) {
   } else if (code == BN_CLICKED && id == kIdPrevious) {
     StepRecord(-1);
   } else if (code == BN_CLICKED && id == kIdNext) {

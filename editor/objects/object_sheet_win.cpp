@@ -22,9 +22,10 @@ cObjectDataSheet::~cObjectDataSheet() {
   if (s_lpOpen == this) s_lpOpen = nullptr;
 }
 
-int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance) {
+int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, int select) {
   using namespace sheet_ctrls;
-  return RunCondListButtons(list, wParam, allowDistance, {kIdConds, kIdInsertCond, kIdEditCond, kIdDeleteCond});
+  return RunCondListButtons(list, wParam, allowDistance, {kIdConds, kIdInsertCond, kIdEditCond, kIdDeleteCond},
+                            select);
 }
 
 void SetNumberText(cStaticCtrl& number, int index) { number.SetText(FormatString("No.%d", index).c_str()); }

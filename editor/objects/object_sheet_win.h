@@ -141,8 +141,9 @@ class cPaintHold {
 
 // The appearance condition list of a data sheet page and its insert, edit
 // and delete buttons (sheet_ctrls), with the list's keys and popup: 1 when
-// the command was theirs.
-int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance);
+// the command was theirs. `select`: where a confirmed insert leaves the
+// selection (eCondInsertSelect).
+int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, int select);
 
 // Binds push buttons by id, in order.
 inline void AddButtons(cCtrlGroups<cButtonCtrl, BUTTONDATA>& buttons, std::initializer_list<WORD> ids) {
