@@ -541,6 +541,9 @@ void cCharaActionPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     return;
   }
   if (id == kIdInherit && code == BN_CLICKED) {
+    // The box is the record's flag, ticked or not: showing another flow
+    // refreshes every control from the record.
+    m_InheritBox.m_Ctrl.CtrlToData();
     if (m_InheritBox.m_Ctrl.GetCheck()) Reapply();
     EnableInheritGroup();
     UpdateInheritCheck();

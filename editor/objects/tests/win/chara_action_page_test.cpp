@@ -427,6 +427,34 @@ TEST_F(ActionPageTest, TheInheritBoxReplacesTheFlowsAndLocksTheArea) {
   game_test::SavePng(game_test::GrabClient(m_pSheet->GetHwnd()), "chara_action_page");
 }
 
+TEST_F(ActionPageTest, AnUntickedInheritBoxStaysUntickedOnAnotherFlow) {
+  OpenStage();
+  cEdFlow hurt = FlowOf(0, 2);
+  hurt.m_Timing = 1;  // ダメージを受けた時: no group choice
+  cEdChara source = stage_test::Player();
+  source.m_Flows.assign({FlowOf(1, 1), hurt});
+  CommonPalette.m_Charas.assign({cEdChara(), source});
+  cEdChara own = source;
+  own.m_InheritKind = INHERIT_COMMON;
+  own.m_InheritIndex = 1;
+  own.m_bbInherit.assign(37, 0);
+  own.m_bbInherit.At(36) = 1;
+  HWND page = Open(own);
+  ASSERT_EQ(Checked(page, 1024), 1);
+  EXPECT_EQ(Enabled(page, 1082), 0);
+  Click(page, 1024);
+  EXPECT_EQ(m_pPage->GetWork().m_bbInherit.At(36), 0) << "stored at once";
+  SelectRow(page, kFlows, 1);
+  EXPECT_EQ(Checked(page, 1024), 0) << "another flow shows the untick";
+  EXPECT_EQ(Enabled(page, 1082), 1);
+  EXPECT_EQ(Enabled(page, 1097), 0) << "the timing's rule, not the inherit box's";
+  Type(page, 1468, "mine");
+  EXPECT_EQ(WorkFlow(1).m_Memo, "mine");
+  EXPECT_EQ(m_pPage->GetWork().m_bbInherit.At(36), 0);
+  m_pPage->OnKillActive();
+  EXPECT_EQ(m_pPage->GetWork().m_Flows.At(1).m_Memo, "mine") << "the edit survives the hand-over";
+}
+
 TEST_F(ActionPageTest, FlowsOnlyChangeShowsTheChosenIdOnTheCurrentFlowOnly) {
   OpenStage();
   cCheckedVector<cEdFlow> flows;
