@@ -389,6 +389,7 @@ void cCharaActionPage::StepRecord(int delta) {
   if (index < 1) index = last;
   if (index > last) index = 1;
   g_nEditIndex = index;
+  CharaSheetFollowStep(index);
   g_pEditChara = &(*palette)[static_cast<size_t>(index)];
   LoadRecord(g_pEditChara);
   SetNumberText(m_Number.m_Ctrl, g_nEditIndex);

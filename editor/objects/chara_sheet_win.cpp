@@ -173,7 +173,7 @@ void cCharaPage::StepRecord(int delta) {
   if (!m_Model.CanStep(copy)) return;
   CtrlsToData();
   m_Model.Step(delta, copy);
-  if (g_pCharaSheet && g_pCharaSheet->GetBasicPage()) g_pCharaSheet->GetBasicPage()->FollowStep(g_nEditIndex);
+  CharaSheetFollowStep(g_nEditIndex);
   EnsureCharaFlow(m_Model.m_Work);
   BindInheritFlags();
   DataToCtrls();
@@ -487,6 +487,10 @@ void CharaSheetSetRecord(cCharaDataSheet* sheet, const cEdChara& record) {
 std::vector<cEdChara>* CharaSheetPaletteCopy() {
   if (!g_pCharaSheet || !g_pCharaSheet->GetBasicPage()) return nullptr;
   return g_pCharaSheet->GetBasicPage()->GetPaletteCopy();
+}
+
+void CharaSheetFollowStep(int index) {
+  if (g_pCharaSheet && g_pCharaSheet->GetBasicPage()) g_pCharaSheet->GetBasicPage()->FollowStep(index);
 }
 
 cCharaDataSheet* BuildCharaDataSheet(cDialog* owner, cPropSheet** slot) {

@@ -231,6 +231,7 @@ TEST_F(CharaSheetTest, TheFlowsPageStepsWithTheOthersAndHandsItsEditsOver) {
   EXPECT_EQ(Stage.m_PalCharas.At(3).m_Name, "three");
   ASSERT_EQ(Stage.m_PalCharas.At(3).m_Flows.size(), 1u);
   EXPECT_EQ(Stage.m_PalCharas.At(3).m_Flows.At(0).m_Memo, "flow of three");
+  EXPECT_EQ(g_nEditIndex, 3) << "the palette selects the entry the flows page stepped to";
 }
 
 TEST_F(CharaSheetTest, ApplyingAStageEntryReachesThePlacedCharactersInheritingFromIt) {
