@@ -626,7 +626,12 @@ int RunFlowDataDialog(cWindow* parent, cWindowList* windowList) {
     OutOfMemory();
     return 0;
   }
+  // The flows are a character's own: their lines and target lists name it
+  // 自分, not 主人公, while they are edited here.
+  const int wasOpen = g_bFlowOperationOpen;
+  g_bFlowOperationOpen = 1;
   const int result = page->RunFlowsOnly() == IDOK ? IDOK : 0;
+  g_bFlowOperationOpen = wasOpen;
   delete page;
   return result;
 }

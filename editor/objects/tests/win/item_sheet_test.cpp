@@ -9,6 +9,8 @@
 #include "editor/commands/command_summary.h"
 #include "editor/main/palette_window.h"
 #include "editor/main/window_hooks.h"
+#include "editor/objects/action_rules.h"
+#include "editor/objects/cond_line.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
 #include "game/shell/tests/win/game_process.h"
 
@@ -149,6 +151,35 @@ TEST_F(ItemSheetTest, DistanceConditionsAreNotPastedOthersAre) {
   CloseSheet(PSBTN_OK);
   EXPECT_EQ(Cell(2, 2).m_AppearConds.size(), 2u);
   EXPECT_EQ(g_CondClipboard.size(), 2u) << "the clipboard outlives the sheet";
+}
+
+TEST_F(ItemSheetTest, TheFlowsOfAFlowChangeNameTheirCharacterSelf) {
+  OpenStage();
+  cCond state;
+  state.m_Kind = 6;  // ステータス条件3, of target 0
+  cEdCommand change = Effect(ITEM_CMD_FLOW_CHANGE);
+  change.m_Flows.assign({NewFlow()});
+  change.m_Flows.At(0).m_StartConds.assign({state});
+  cEdItem item = Named("flower");
+  item.m_Effects.assign({change});
+  Cell(5, 5) = item;
+  EditConfig.m_ItemSheetTab = 1;
+  Open(EDITMODE_PLACED, &Cell(5, 5));
+  ASSERT_NE(Effects(), nullptr);
+  SelectRow(Effects(), 1095, 0);
+  std::string line;
+  Script().Then("フローの変更", [&](HWND dialog) {
+    Script().Then("フローデータ", [&](HWND flows) {
+      line = ListRow(flows, 1086, 0);
+      Press(flows, 1001);
+    });
+    Script().Then("フローの変更", [](HWND again) { Press(again, 1001); });
+    Press(dialog, 1179);
+  });
+  Click(Effects(), 1070);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(line.rfind("ステータス条件3 ： 自分 が ", 0), 0u) << line;
+  EXPECT_EQ(g_bFlowOperationOpen, 0) << "only while the flows are edited";
 }
 
 TEST_F(ItemSheetTest, NoInheritanceOnThePageOneClearsThePageTwoFlags) {
