@@ -79,16 +79,6 @@ int ListSlotOf(cListCtrl<T>& list, WORD id) {
   return slot >= 0 ? slot : FindListSlot(list.m_PopupId, id);
 }
 
-// The rows a paste put in: from the current row on, the clipboard's count.
-template <class T>
-void ValidatePasted(cListCtrl<T>& list, int firstRow, size_t count) {
-  if (!list.m_lpWork) return;
-  for (size_t i = 0; i < count; ++i) {
-    const size_t index = static_cast<size_t>(firstRow) + i;
-    if (index < list.m_lpWork->size()) list.m_lpWork->At(index).ValidatePaletteRefs();
-  }
-}
-
 // The page's template runs past its own height (a sheet sizes its pages to
 // the largest); alone, the dialog grows to show every shown control.
 void FitToShownControls(HWND dialog) {

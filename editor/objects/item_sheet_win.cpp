@@ -441,10 +441,9 @@ void cItemEffectPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (slot == LIST_SLOT_INSERT) {
       InsertEffect();
     } else {
-      list.RunSlot(slot);
-      // Pasted commands may name palette entries this project lacks.
-      const int index = list.GetCurIndex();
-      if (slot == LIST_SLOT_PASTE && index >= 0 && list.m_lpWork) list.m_lpWork->At(index).ValidatePaletteRefs();
+      const int row = list.GetCurSel();
+      const size_t pasted = list.m_Clipboard.size();
+      if (list.RunSlot(slot) && slot == LIST_SLOT_PASTE) ValidatePasted(list, row, pasted);
       list.Redraw();
     }
   } else if (!ready) {

@@ -145,6 +145,19 @@ class cPaintHold {
 // selection (eCondInsertSelect).
 int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, int select);
 
+// Records pasted from another character or item may name palette or
+// database entries this project lacks: the references of the rows a paste
+// put in (from the row current before it, the clipboard's count) are reset
+// where they fall outside.
+template <class T>
+void ValidatePasted(cListCtrl<T>& list, int firstRow, size_t count) {
+  if (!list.m_lpWork || firstRow < 0) return;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t index = static_cast<size_t>(firstRow) + i;
+    if (index < list.m_lpWork->size()) list.m_lpWork->At(index).ValidatePaletteRefs();
+  }
+}
+
 // Binds push buttons by id, in order.
 inline void AddButtons(cCtrlGroups<cButtonCtrl, BUTTONDATA>& buttons, std::initializer_list<WORD> ids) {
   for (WORD id : ids) {

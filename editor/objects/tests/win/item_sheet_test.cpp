@@ -182,6 +182,27 @@ TEST_F(ItemSheetTest, TheFlowsOfAFlowChangeNameTheirCharacterSelf) {
   EXPECT_EQ(g_bFlowOperationOpen, 0) << "only while the flows are edited";
 }
 
+TEST_F(ItemSheetTest, EveryPastedEffectLosesItsOutOfRangeReferences) {
+  OpenStage();
+  // Items 50 and 60 of the common palette, which has far fewer.
+  cEdCommand get = Effect(10);  // アイテムの取得
+  get.m_Params.At(0) = 0;
+  get.m_Params.At(1) = 50;
+  cEdCommand other = get;
+  other.m_Params.At(1) = 60;
+  g_ItemEffectClipboard.assign({get, other});
+  Cell(6, 6) = Named("box");
+  EditConfig.m_ItemSheetTab = 1;
+  Open(EDITMODE_PLACED, &Cell(6, 6));
+  ASSERT_NE(Effects(), nullptr);
+  cListCtrl<cEdCommand>& list = SheetObject().GetEffectPage()->GetEffectList();
+  SelectRow(Effects(), 1095, 0);
+  SetFocus(list.GetHwnd());
+  SendMessageA(Effects(), WM_COMMAND, 40007, 0);
+  ASSERT_EQ(list.m_lpWork->size(), 2u);
+  for (int row : {0, 1}) EXPECT_EQ(list.m_lpWork->At(row).m_Params.At(1), 1) << row;
+}
+
 TEST_F(ItemSheetTest, NoInheritanceOnThePageOneClearsThePageTwoFlags) {
   OpenStage();
   CommonPalette.m_Items.assign({cEdItem(), Named("source", 9)});
