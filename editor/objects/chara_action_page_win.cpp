@@ -19,6 +19,7 @@
 #include "editor/objects/object_edit.h"
 #include "editor/objects/object_sheet_win.h"
 #include "editor/toolkit/command_ids.h"
+#include "foundation/msgbox.h"
 
 namespace {
 enum : WORD {
@@ -531,7 +532,10 @@ void cCharaActionPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     Close(0);
     return;
   }
-  if (id == kIdInherit && code == BN_CLICKED) {
+  if (id == kIdTest && code == BN_CLICKED) {
+    // The hidden diagnostic button: shows only while the trace log is on.
+    DebugErrorBoxF("m_cgKeyCondList.m_Ctrl.GetCurSel() = %d", KeyCondList().GetCurSel());
+  } else if (id == kIdInherit && code == BN_CLICKED) {
     // The box is the record's flag, ticked or not: showing another flow
     // refreshes every control from the record.
     m_InheritBox.m_Ctrl.CtrlToData();

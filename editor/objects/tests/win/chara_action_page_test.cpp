@@ -13,6 +13,7 @@
 #include "editor/objects/cond_line.h"
 #include "editor/objects/key_cond_dialog_win.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
+#include "foundation/log.h"
 #include "game/shell/tests/win/game_process.h"
 
 using namespace objects_test;
@@ -254,6 +255,24 @@ TEST_F(ActionPageTest, KeyConditionLinesThroughTheDialog) {
   Click(page, 1091);
   EXPECT_EQ(ListCount(page, kKeyConds), 4);
   EXPECT_EQ(WorkFlow(0).m_KeyConds.size(), 3u);
+}
+
+TEST_F(ActionPageTest, TheHiddenTestButtonNamesTheKeyConditionRowWhileTracing) {
+  OpenStage();
+  cEdChara c = stage_test::Player();
+  cEdFlow f = FlowOf(0, 0);
+  f.m_KeyConds.resize(2);
+  c.m_Flows.assign({f});
+  HWND page = Open(c);
+  EXPECT_EQ(Shown(page, 1046), 0);
+  SelectRow(page, kKeyConds, 1);
+  Press(page, 1046);
+  EXPECT_TRUE(Boxes().shown.empty()) << "the trace log is off";
+  const int tracing = IsLogEnabled();
+  SetLogFile(1, "objects_trace.txt");
+  Press(page, 1046);
+  SetLogFile(tracing, "objects_trace.txt");
+  EXPECT_TRUE(editor_win_test::Shown("m_cgKeyCondList.m_Ctrl.GetCurSel() = 1"));
 }
 
 TEST_F(ActionPageTest, KeyConditionDurations) {
