@@ -262,13 +262,14 @@ void GameWaitLine(cString& line, const cEdCommand& c) {
   AppendNameAndMarks(line, c);
 }
 
-// Messages and pictures: shown until a key ("?"), until the stage ends, or
-// for a time of their own.
+// Messages and pictures: shown until a key ("?", which holds the flow
+// whatever the parallel switch says), until the stage ends, or for a time of
+// their own.
 enum eShowTime { SHOW_UNTIL_KEY = 0, SHOW_UNTIL_STAGE_END = 1, SHOW_FOR_TIME = 2 };
 
 void AppendShowTimeHead(cString& line, const cEdCommand& c, int mode, int time) {
   if (mode == SHOW_UNTIL_KEY)
-    AppendSummaryText(line, c, "?");
+    line += "?";
   else if (mode == SHOW_UNTIL_STAGE_END)
     line += "P-0(∞)";
   else if (mode == SHOW_FOR_TIME)

@@ -98,14 +98,16 @@ class cSummonCmdDialog : public cKindParamDialog {
     if (IsInsert()) {
       m_Command.NewEdShot();
       m_Command.m_Time = 1;
+      // A summon holds its flow for its time, unlike the parameter kinds.
+      m_Command.m_Parallel = 0;
       m_Command.m_Anime = 1;
       m_Command.m_Sound = 1;
       cEdShot& s = Shot();
       s.m_SummonEntry = 1;
       s.m_NoScore = 1;
       if (item) s.m_MirrorOffsetX = 1;
-      s.m_UseLife = 1;
-      s.m_Life = 100;
+      s.m_UseRange = 1;
+      s.m_Range = 100;
     }
     cEdShot& s = Shot();
     AddTimeBlock();
@@ -114,8 +116,11 @@ class cSummonCmdDialog : public cKindParamDialog {
     AddCombo<int8_t>(IDC_SUMMON_PALETTE, &s.m_SummonPalette, SharedComboRows(palettes), 0);
     FillEntryNames(s.m_SummonPalette);
     AddCombo<int16_t>(IDC_SUMMON_ENTRY, &s.m_SummonEntry, &m_EntryNames, 1);
-    AddCheck(IDC_SUMMON_LIFE_ON, &s.m_UseLife);
-    AddEdit<int16_t>(IDC_SUMMON_LIFE, &s.m_Life, 1, 9999, 1395, 1);
+    // A summon's life (1/10 s) is kept in the shot record's range fields,
+    // where the game and アレンジ read it; the shot's own life fields are not
+    // a summon's.
+    AddCheck(IDC_SUMMON_LIFE_ON, &s.m_UseRange);
+    AddEdit<int16_t>(IDC_SUMMON_LIFE, &s.m_Range, 1, 9999, 1395, 1);
     AddCombo<int8_t>(IDC_FORMATION, &s.m_Formation, SharedComboRows(FormationNames), 0);
     for (int i = 0; i < 3; ++i) {
       AddEdit<int16_t>(static_cast<WORD>(IDC_FORMATION_PARAM1 + i), &s.m_FormationParams[i], 0, 999, kFormationSpins[i],
@@ -172,15 +177,13 @@ class cSummonCmdDialog : public cKindParamDialog {
       cEditValCtrl<int16_t>* edit = FindCtrl(m_Edit16, static_cast<WORD>(IDC_FORMATION_PARAM1 + i));
       if (!edit) continue;
       edit->Enable(e.abParam[i]);
-      if (!e.abParam[i]) continue;
+      // A parameter the formation lacks keeps what it holds until the author
+      // changes the formation; then it takes the table's default like the
+      // others, within the new row's range (not the previous one's).
+      if (!e.abParam[i] && !reset) continue;
       edit->SetRange(p.min, p.max);
       edit->SetValue(reset ? p.def : edit->Clamp(edit->GetValue()));
     }
-    if (reset)
-      for (int i = 0; i < 3; ++i)
-        if (!e.abParam[i])
-          if (cEditValCtrl<int16_t>* edit = FindCtrl(m_Edit16, static_cast<WORD>(IDC_FORMATION_PARAM1 + i)))
-            edit->SetValue(FormationParam(formation, i).def);
     m_nLaidOut = formation;
   }
 
@@ -357,7 +360,7 @@ class cStageClearCmdDialog : public cKindParamDialog {
     }
     AddParamCombo(IDC_CLEAR_MODE, 0, StageClearNames);
     AddParamEdit(IDC_CLEAR_NUMBER, 1, 1, 99, 1315);
-    AddString(IDC_CLEAR_PATH, &m_Command.m_Text, kStagePathLength + 1, 0);
+    AddString(IDC_CLEAR_PATH, &m_Command.m_Text, kStagePathLength, 0);
     AddButton(IDC_CLEAR_BROWSE);
     AddParamCheck(IDC_CLEAR_FORCE_START, 5);
     AddParamEdit(1320, 6, 0, 999, 1321);

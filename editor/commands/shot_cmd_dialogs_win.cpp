@@ -15,6 +15,7 @@
 #include "editor/commands/command_dialog_win.h"
 #include "editor/commands/name_lists.h"
 #include "editor/commands/shot_rules.h"
+#include "editor/commands/show_cmd_rules.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/objects/graphic_picker.h"
@@ -148,6 +149,17 @@ class cShotFamilyDialog : public cCommandDialog {
   }
 
   int m_nShownFormation = -1;
+
+  // A stored palette the combobox does not offer (a stage palette while a
+  // common palette entry is edited) shows, and at OK stores, the nearest
+  // row, the common palette, as in the summons; the entry list follows it.
+  void RegisterKindCtrls() override {
+    const WORD id = Kind() == CMD_BLOCK_SUMMON ? IDC_SUMMON_PALETTE : IDC_SHOT_ITEM_PALETTE;
+    cComboCtrl<int8_t>* palette = FindCtrl(m_Combo8, id);
+    if (!palette || !palette->m_pValue) return;
+    const int rows = static_cast<int>(SendMessageA(palette->GetHwnd(), CB_GETCOUNT, 0, 0));
+    *palette->m_pValue = static_cast<int8_t>(ClampToRows(*palette->m_pValue, palette->m_nOffset, rows));
+  }
 
  private:
   SHOTCTRLVALUES ReadValues() {

@@ -91,10 +91,11 @@ cBlockDataPage::cBlockDataPage(cWindow* parent, cWindowList* windowList)
   m_Combo16.resize(2);
   m_Combo16.At(0).m_Data.Set(kIdInheritEntry, &b.m_InheritIndex, &m_InheritNames, 1);
   m_Combo16.At(1).m_Data.Set(kIdItemEntry, &b.m_ItemIndex, &m_ItemNames, 1);
-  m_Edit16.resize(3);
-  m_Edit16.At(0).m_Data.Set(kIdGraphicNo, &b.m_GraphicNo, 1, 999, 1037, 1);
-  m_Edit16.At(1).m_Data.Set(kIdFrame, &b.m_GraphicFrame, 0, 999, 1039, 1);
-  m_Edit16.At(2).m_Data.Set(kIdMarkNo, &b.m_MarkNo, 0, 119, 1047, 1);
+  m_GraphicNo.resize(1);
+  m_GraphicNo.At(0).m_Data.Set(kIdGraphicNo, &b.m_GraphicNo, 1, 999, 1037, 1);
+  m_Edit16.resize(2);
+  m_Edit16.At(0).m_Data.Set(kIdFrame, &b.m_GraphicFrame, 0, 999, 1039, 1);
+  m_Edit16.At(1).m_Data.Set(kIdMarkNo, &b.m_MarkNo, 0, 119, 1047, 1);
   m_Edit32.resize(1);
   m_Edit32.At(0).m_Data.Set(kIdActionX, &b.m_ActionX, -999, 999, 1087, 1);
   m_Checks.resize(3);
@@ -129,6 +130,7 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RegisterCtrl(m_CondList);
   RegisterCtrls(m_InheritBoxes);
   RegisterCtrls(m_Checks);
+  RegisterCtrls(m_GraphicNo);
   RegisterCtrls(m_Edit16);
   RegisterCtrls(m_Edit32);
   RegisterCtrl(m_Name);
@@ -160,7 +162,7 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 // ---- enabling
 
-void cBlockDataPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit16, m_Edit32); }
+void cBlockDataPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_GraphicNo, m_Edit16, m_Edit32); }
 
 int cBlockDataPage::IsEnabled(WORD id) { return IsDlgCtrlEnabled(*this, id); }
 
@@ -226,13 +228,13 @@ void cBlockDataPage::OnInheritPalette() {
 
 void cBlockDataPage::OnGraphicKind() {
   if (!IsEnabled(kIdGraphicKind)) return;
-  ApplyGraphicRanges(*this, *FindCtrl(m_Edit16, kIdGraphicNo), *FindCtrl(m_Edit16, kIdFrame), kIdPickGraphic,
-                     FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData(), 0);
+  ApplyGraphicRanges(*this, *FindCtrl(m_GraphicNo, kIdGraphicNo), *FindCtrl(m_Edit16, kIdFrame), kIdPickGraphic,
+                     FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
   OnPaint();
 }
 
 void cBlockDataPage::OnPickGraphic() {
-  PickGraphicInto(*this, *FindCtrl(m_Edit16, kIdGraphicNo), FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
+  PickGraphicInto(*this, *FindCtrl(m_GraphicNo, kIdGraphicNo), FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
   OnPaint();
 }
 
@@ -301,7 +303,7 @@ void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   cListCtrl<cCond>& list = GetCondList();
   if (id >= kIdFirstInherit && id < kIdFirstInherit + kBlockGroupCount) {
     if (code == BN_CLICKED && IsInitialised()) OnInheritBox(id - kIdFirstInherit);
-  } else if (!RunAppearCondCommand(list, wParam, kBlockAllowsDistance) && IsInitialised()) {
+  } else if (!RunAppearCondCommand(list, wParam, kBlockAllowsDistance, COND_INSERT_SELECT_NEXT) && IsInitialised()) {
     RunCtrlEvent(this, kEvents, wParam);
   }
   EndPageCommand();
@@ -325,7 +327,7 @@ int cBlockDataPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 void cBlockDataPage::OnPaint() {
   if (!IsInitialised() || !m_hWnd || m_nPaintHold) return;
   const int kind = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
-  const int number = FindCtrl(m_Edit16, kIdGraphicNo)->GetValue();
+  const int number = FindCtrl(m_GraphicNo, kIdGraphicNo)->GetValue();
   const int frame = FindCtrl(m_Edit16, kIdFrame)->GetValue();
   const int markShown = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData() > 0;
   const int mark = FindCtrl(m_Edit16, kIdMarkNo)->GetValue();

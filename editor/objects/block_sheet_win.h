@@ -81,6 +81,7 @@ class cBlockDataPage : public cPropPage {
 
   cCtrlGroups<cComboCtrl<int8_t>, COMBODATA<int8_t>> m_Combo8;
   cCombo16Groups m_Combo16;
+  cGraphicNumberGroups m_GraphicNo;
   cCtrlGroups<cEditValCtrl<int16_t>, EDITVALDATA<int16_t>> m_Edit16;
   cCtrlGroups<cEditValCtrl<int32_t>, EDITVALDATA<int32_t>> m_Edit32;
   cCtrlGroups<cCheckCtrl<int8_t>, CHECKDATA<int8_t>> m_Checks;

@@ -19,6 +19,7 @@
 #include "editor/objects/object_edit.h"
 #include "editor/objects/object_sheet_win.h"
 #include "editor/toolkit/command_ids.h"
+#include "foundation/msgbox.h"
 
 namespace {
 enum : WORD {
@@ -77,16 +78,6 @@ int ListSlotOf(cListCtrl<T>& list, WORD id) {
   if (!list.GetHwnd() || GetFocus() != list.GetHwnd()) return -1;
   const int slot = FindListSlot(list.m_AccelId, id);
   return slot >= 0 ? slot : FindListSlot(list.m_PopupId, id);
-}
-
-// The rows a paste put in: from the current row on, the clipboard's count.
-template <class T>
-void ValidatePasted(cListCtrl<T>& list, int firstRow, size_t count) {
-  if (!list.m_lpWork) return;
-  for (size_t i = 0; i < count; ++i) {
-    const size_t index = static_cast<size_t>(firstRow) + i;
-    if (index < list.m_lpWork->size()) list.m_lpWork->At(index).ValidatePaletteRefs();
-  }
 }
 
 // The page's template runs past its own height (a sheet sizes its pages to
@@ -389,6 +380,7 @@ void cCharaActionPage::StepRecord(int delta) {
   if (index < 1) index = last;
   if (index > last) index = 1;
   g_nEditIndex = index;
+  CharaSheetFollowStep(index);
   g_pEditChara = &(*palette)[static_cast<size_t>(index)];
   LoadRecord(g_pEditChara);
   SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
@@ -431,7 +423,8 @@ int cCharaActionPage::RunCondCommand(WORD id, WORD code, WPARAM wParam) {
     list.OnSelChange();
     return 1;
   }
-  if (!RunCondListButtons(list, wParam, kFlowsAllowDistance, {kIdConds, kIdCondInsert, kIdCondEdit, kIdCondDelete}))
+  if (!RunCondListButtons(list, wParam, kFlowsAllowDistance, {kIdConds, kIdCondInsert, kIdCondEdit, kIdCondDelete},
+                          COND_INSERT_SELECT_NEW))
     return 0;
   list.Redraw();
   list.RestoreSelection();
@@ -539,7 +532,13 @@ void cCharaActionPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     Close(0);
     return;
   }
-  if (id == kIdInherit && code == BN_CLICKED) {
+  if (id == kIdTest && code == BN_CLICKED) {
+    // The hidden diagnostic button: shows only while the trace log is on.
+    DebugErrorBoxF("m_cgKeyCondList.m_Ctrl.GetCurSel() = %d", KeyCondList().GetCurSel());
+  } else if (id == kIdInherit && code == BN_CLICKED) {
+    // The box is the record's flag, ticked or not: showing another flow
+    // refreshes every control from the record.
+    m_InheritBox.m_Ctrl.CtrlToData();
     if (m_InheritBox.m_Ctrl.GetCheck()) Reapply();
     EnableInheritGroup();
     UpdateInheritCheck();
@@ -621,7 +620,12 @@ int RunFlowDataDialog(cWindow* parent, cWindowList* windowList) {
     OutOfMemory();
     return 0;
   }
+  // The flows are a character's own: their lines and target lists name it
+  // 自分, not 主人公, while they are edited here.
+  const int wasOpen = g_bFlowOperationOpen;
+  g_bFlowOperationOpen = 1;
   const int result = page->RunFlowsOnly() == IDOK ? IDOK : 0;
+  g_bFlowOperationOpen = wasOpen;
   delete page;
   return result;
 }

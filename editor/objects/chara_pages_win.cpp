@@ -95,8 +95,9 @@ cCharaGraphicPage::cCharaGraphicPage(cWindow* parent, cWindowList* windowList)
   m_Combo16.At(1).m_Data.Set(kIdInitEffect, &c.m_InitEffect, &m_CharaEffectNames, 0);
   m_Combo16.At(2).m_Data.Set(kIdDeathEffect, &c.m_DeathEffect, &m_CharaEffectNames, 0);
   // Until the graphic kind sets them, the widest ranges.
-  m_Edit16.reserve(3);
-  AddEdit<int16_t>(m_Edit16, kIdGraphicNo, &c.m_GraphicNo, 1, 999, 1037);
+  m_GraphicNo.resize(1);
+  m_GraphicNo.At(0).m_Data.Set(kIdGraphicNo, &c.m_GraphicNo, 1, 999, 1037, 1);
+  m_Edit16.reserve(2);
   AddEdit<int16_t>(m_Edit16, kIdShift, &c.m_GraphicShift, -999, 999, 1039);
   AddEdit<int16_t>(m_Edit16, kIdMarkNo, &c.m_MarkNo, 0, 119, 1047);
   m_Edit8.reserve(2);
@@ -117,10 +118,9 @@ cCharaGraphicPage::cCharaGraphicPage(cWindow* parent, cWindowList* windowList)
 void cCharaGraphicPage::SetGraphicRanges() {
   const int kind = ShownValue(m_Combo8, kIdGraphicKind, m_Model.m_Work.m_GraphicSource);
   const cCharaGraphicRange r = CharaGraphicRangeOfKind(kind, static_cast<int>(Database.m_BmpCharaExc.size()));
-  cEditValCtrl<int16_t>* number = FindCtrl(m_Edit16, kIdGraphicNo);
   cEditValCtrl<int16_t>* shift = FindCtrl(m_Edit16, kIdShift);
-  number->SetRange(static_cast<int16_t>(r.nNumberMin), static_cast<int16_t>(r.nNumberMax));
-  number->SetValue(number->GetValue());
+  FindCtrl(m_GraphicNo, kIdGraphicNo)->SetKindRange(static_cast<int16_t>(r.nNumberMin),
+                                                    static_cast<int16_t>(r.nNumberMax));
   // A kind without a shift keeps the value for when the author comes back.
   if (r.bShift) {
     shift->SetRange(static_cast<int16_t>(-r.nShiftMax), static_cast<int16_t>(r.nShiftMax));
@@ -154,7 +154,7 @@ cEdChara cCharaGraphicPage::PreviewRecord() {
   cEdChara shown = m_Model.m_Work;
   if (!m_hWnd) return shown;
   shown.m_GraphicSource = ShownValue(m_Combo8, kIdGraphicKind, shown.m_GraphicSource);
-  shown.m_GraphicNo = FindCtrl(m_Edit16, kIdGraphicNo)->GetValue();
+  shown.m_GraphicNo = FindCtrl(m_GraphicNo, kIdGraphicNo)->GetValue();
   shown.m_GraphicShift = FindCtrl(m_Edit16, kIdShift)->GetValue();
   shown.m_AnimeSet = ShownValue(m_Combo16, kIdAnimeSet, shown.m_AnimeSet);
   shown.m_Fly = ShownValue(m_Combo8, kIdFly, shown.m_Fly);
@@ -166,7 +166,7 @@ cEdChara cCharaGraphicPage::PreviewRecord() {
 }
 
 void cCharaGraphicPage::PickCell(WORD edit, int sheet) {
-  cEditValCtrl<int16_t>* ctrl = FindCtrl(m_Edit16, edit);
+  cEditValCtrl<int16_t>* ctrl = edit == kIdGraphicNo ? FindCtrl(m_GraphicNo, edit) : FindCtrl(m_Edit16, edit);
   int16_t cell = ctrl->GetValue();
   const int picked = edit == kIdMarkNo ? OpenGraphicPicker(&cell, sheet, this, ctrl) : PickGraphic(&cell, sheet, this, ctrl);
   if (picked) ctrl->SetValue(cell);

@@ -23,3 +23,6 @@ void CharaSheetSetRecord(cCharaDataSheet* sheet, const cEdChara& record);
 // by the basic page of the sheet opened from the stage character palette
 // window, else from the common one; null when no such sheet is open.
 std::vector<cEdChara>* CharaSheetPaletteCopy();
+// The entry a page stepped to, for the basic page of that sheet: the sheet's
+// close makes it the palette's selection.
+void CharaSheetFollowStep(int index);

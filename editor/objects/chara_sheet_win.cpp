@@ -33,9 +33,9 @@ enum : WORD {
   kIdCharaId = 1263,
   kIdControlBox = 1025,
 };
-// A character's appearance may depend on its distance to others only once
-// it exists: its appearance conditions hold none.
-constexpr int kCharaAllowsDistance = 0;
+// A character has a position: its appearance conditions may measure the
+// distance to others (the game tests them), so they are offered and pasted.
+constexpr int kCharaAllowsDistance = 1;
 
 // A placed character and the default character keep their control: the
 // player is chosen through the palettes.
@@ -102,6 +102,7 @@ void cCharaPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RegisterCtrls(m_Edit8);
   RegisterCtrls(m_Edit16);
   RegisterCtrls(m_Edit32);
+  RegisterCtrls(m_GraphicNo);
   RegisterCtrls(m_Combo8);
   RegisterCtrls(m_Combo16);
   RegisterCtrls(m_Pictures);
@@ -121,7 +122,9 @@ void cCharaPage::ShowNumber() {
   if (m_Model.IsPaletteMode()) SetNumberText(m_Number.m_Ctrl, g_nEditIndex);
 }
 
-void cCharaPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit8, m_Edit16, m_Edit32); }
+void cCharaPage::Enable(WORD id, int enable) {
+  EnableDlgCtrl(*this, id, enable, m_Edit8, m_Edit16, m_Edit32, m_GraphicNo);
+}
 
 int cCharaPage::IsEnabled(WORD id) const { return IsDlgCtrlEnabled(*this, id); }
 
@@ -170,7 +173,7 @@ void cCharaPage::StepRecord(int delta) {
   if (!m_Model.CanStep(copy)) return;
   CtrlsToData();
   m_Model.Step(delta, copy);
-  if (g_pCharaSheet && g_pCharaSheet->GetBasicPage()) g_pCharaSheet->GetBasicPage()->FollowStep(g_nEditIndex);
+  CharaSheetFollowStep(g_nEditIndex);
   EnsureCharaFlow(m_Model.m_Work);
   BindInheritFlags();
   DataToCtrls();
@@ -357,14 +360,14 @@ void cCharaBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (code == LBN_DBLCLK && IsEnabled(kIdConds)) EditCondRow(list, kCharaAllowsDistance);
   } else if (id == kIdInsertCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
-    InsertCondRow(list, kCharaAllowsDistance);
+    InsertCondRow(list, kCharaAllowsDistance, COND_INSERT_SELECT_NEW);
   } else if (id == kIdEditCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     EditCondRow(list, kCharaAllowsDistance);
   } else if (id == kIdDeleteCond && code == BN_CLICKED) {
     cPropPage::OnCommand(wParam, lParam);
     list.Delete(-1, 0);
-  } else if (IsEnabled(kIdConds) && RunCondListCommand(list, wParam, kCharaAllowsDistance)) {
+  } else if (IsEnabled(kIdConds) && RunCondListCommand(list, wParam, kCharaAllowsDistance, COND_INSERT_SELECT_NEW)) {
     cPropPage::OnCommand(wParam, lParam);
   } else {
     cCharaPage::OnCommand(wParam, lParam);
@@ -484,6 +487,10 @@ void CharaSheetSetRecord(cCharaDataSheet* sheet, const cEdChara& record) {
 std::vector<cEdChara>* CharaSheetPaletteCopy() {
   if (!g_pCharaSheet || !g_pCharaSheet->GetBasicPage()) return nullptr;
   return g_pCharaSheet->GetBasicPage()->GetPaletteCopy();
+}
+
+void CharaSheetFollowStep(int index) {
+  if (g_pCharaSheet && g_pCharaSheet->GetBasicPage()) g_pCharaSheet->GetBasicPage()->FollowStep(index);
 }
 
 cCharaDataSheet* BuildCharaDataSheet(cDialog* owner, cPropSheet** slot) {

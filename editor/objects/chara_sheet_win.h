@@ -99,6 +99,8 @@ class cCharaPage : public cPropPage {
   cCtrlGroups<cEditValCtrl<int8_t>, EDITVALDATA<int8_t>> m_Edit8;
   cCtrlGroups<cEditValCtrl<int16_t>, EDITVALDATA<int16_t>> m_Edit16;
   cCtrlGroups<cEditValCtrl<int32_t>, EDITVALDATA<int32_t>> m_Edit32;
+  // The graphic page's graphic number; empty on the other pages.
+  cGraphicNumberGroups m_GraphicNo;
   cCtrlGroups<cCheckCtrl<int8_t>, CHECKDATA<int8_t>> m_Checks;
   cCtrlGroups<cCheckCtrl<int8_t>, CHECKDATA<int8_t>> m_InheritBoxes;
   cCtrlGroups<cPictureCtrl, PICTUREDATA> m_Pictures;

@@ -105,8 +105,11 @@ int cCondChooserDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     Close(0);
     handled = 1;
   }
-  // The page that opened the chooser shows its list's selection again.
-  if (message != WM_NCDESTROY) RedrawParentList();
+  // The page that opened the chooser shows its list's selection again once
+  // a command (a kind's dialog) may have changed it. Not while the chooser
+  // paints: the list, switched off and on under it, would draw over buttons
+  // that have not painted yet.
+  if (message == WM_INITDIALOG || message == WM_COMMAND || message == WM_CLOSE) RedrawParentList();
   return handled;
 }
 
@@ -508,35 +511,37 @@ int RunChooser(cListCtrl<cCond>& list, int isNew, int allowDistance) {
 
 int EditCondRow(cListCtrl<cCond>& list, int allowDistance) { return RunChooser(list, 0, allowDistance); }
 
-int InsertCondRow(cListCtrl<cCond>& list, int allowDistance) {
-  return list.InsertThenEdit([&]() { return RunChooser(list, 1, allowDistance); });
+int InsertCondRow(cListCtrl<cCond>& list, int allowDistance, int select) {
+  return list.InsertThenEdit([&]() { return RunChooser(list, 1, allowDistance); },
+                             select == COND_INSERT_SELECT_NEW ? 0 : 1);
 }
 
-int RunCondListButtons(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, const sCondListIds& ids) {
+int RunCondListButtons(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, const sCondListIds& ids,
+                       int select) {
   const WORD id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == ids.nList) {
     if (code == LBN_SELCHANGE) list.OnSelChange();
     if (code == LBN_DBLCLK) EditCondRow(list, allowDistance);
   } else if (id == ids.nInsert && code == BN_CLICKED) {
-    InsertCondRow(list, allowDistance);
+    InsertCondRow(list, allowDistance, select);
   } else if (id == ids.nEdit && code == BN_CLICKED) {
     EditCondRow(list, allowDistance);
   } else if (id == ids.nDelete && code == BN_CLICKED) {
     list.Delete(-1, 0);
   } else {
-    return RunCondListCommand(list, wParam, allowDistance);
+    return RunCondListCommand(list, wParam, allowDistance, select);
   }
   return 1;
 }
 
-int RunCondListCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance) {
+int RunCondListCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, int select) {
   const WORD id = LOWORD(wParam);
   int slot = FindListSlot(list.m_AccelId, id);
   if (slot < 0) slot = FindListSlot(list.m_PopupId, id);
   // Only the list with the focus takes a key or a popup entry.
   if (slot < 0 || !list.GetHwnd() || GetFocus() != list.GetHwnd()) return 0;
   if (slot == LIST_SLOT_INSERT) {
-    InsertCondRow(list, allowDistance);
+    InsertCondRow(list, allowDistance, select);
     return 1;
   }
   if (slot == LIST_SLOT_PASTE && !allowDistance) {

@@ -186,16 +186,22 @@ int OpenCondDialog(cWindow* chooser, const CONDEDITCONTEXT& context);
 // refills the rows; 0 and a beep when none is chosen, 0 when cancelled.
 int RenameVarName(cWindow* owner, cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows);
 
+// Where a confirmed insert leaves the selection: on the row after the new
+// condition (the block page, the flow operation), or on the new condition
+// alone (the character and item pages, a character's flows).
+enum eCondInsertSelect { COND_INSERT_SELECT_NEXT = 0, COND_INSERT_SELECT_NEW = 1 };
+
 // The chooser on the list's current record: 1 when confirmed.
 int EditCondRow(cListCtrl<cCond>& list, int allowDistance);
 // A new condition before the current row, then the chooser on it; the row
 // goes again when the author cancels. 0 when cancelled.
-int InsertCondRow(cListCtrl<cCond>& list, int allowDistance);
+int InsertCondRow(cListCtrl<cCond>& list, int allowDistance, int select = COND_INSERT_SELECT_NEXT);
 // A key or popup command of a condition list: insert opens the chooser on a
 // new condition, a paste of a distance condition into a list that admits
 // none is refused with an error box, the others are the list's own. 1 when
 // the command was the list's.
-int RunCondListCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance);
+int RunCondListCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance,
+                       int select = COND_INSERT_SELECT_NEXT);
 
 // The ids of a condition list and of its insert, edit and delete buttons.
 struct sCondListIds {
@@ -204,4 +210,5 @@ struct sCondListIds {
 // A condition list's own commands: a double click and the three buttons edit,
 // insert and delete, then the list's keys and popup (RunCondListCommand); a
 // selection change only moves the selection. 1 when the command was theirs.
-int RunCondListButtons(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, const sCondListIds& ids);
+int RunCondListButtons(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, const sCondListIds& ids,
+                       int select = COND_INSERT_SELECT_NEXT);

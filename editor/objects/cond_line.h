@@ -6,7 +6,7 @@
 #include "datamodel/cond.h"
 #include "foundation/str.h"
 
-// Set by the item data sheet's "フローの変更" dialog while it is open: its
+// Set while the item data sheet's "フローの変更" dialog edits its flows: their
 // conditions belong to a character, which then comes first as "自分".
 extern int g_bFlowOperationOpen;
 

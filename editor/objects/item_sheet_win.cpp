@@ -181,12 +181,13 @@ cItemBasicPage::cItemBasicPage(cItemDataSheet* sheet, cWindow* parent, cWindowLi
   combo8(kIdMarkShow, &it.m_MarkShow, MarkShowNames);
   m_Combo16.resize(1);
   m_Combo16.At(0).m_Data.Set(kIdInheritEntry, &it.m_InheritIndex, &m_InheritNames, 1);
-  m_Edit16.resize(5);
+  m_GraphicNo.resize(1);
+  m_GraphicNo.At(0).m_Data.Set(kIdGraphicNo, &it.m_GraphicNo, 1, 999, 1037, 1);
+  m_Edit16.resize(4);
   m_Edit16.At(0).m_Data.Set(kIdOffsetX, &it.m_OffsetX, -640, 640, 1045, 1);
   m_Edit16.At(1).m_Data.Set(kIdOffsetY, &it.m_OffsetY, -640, 640, 1049, 1);
-  m_Edit16.At(2).m_Data.Set(kIdGraphicNo, &it.m_GraphicNo, 1, 999, 1037, 1);
-  m_Edit16.At(3).m_Data.Set(kIdFrame, &it.m_GraphicFrame, 0, 999, 1039, 1);
-  m_Edit16.At(4).m_Data.Set(kIdMarkNo, &it.m_MarkNo, 0, 119, 1047, 1);
+  m_Edit16.At(2).m_Data.Set(kIdFrame, &it.m_GraphicFrame, 0, 999, 1039, 1);
+  m_Edit16.At(3).m_Data.Set(kIdMarkNo, &it.m_MarkNo, 0, 119, 1047, 1);
   m_Edit8.resize(1);
   m_Edit8.At(0).m_Data.Set(kIdZ, &it.m_Z, 0, 7, 1257, 1);
   m_Checks.resize(1);
@@ -205,6 +206,7 @@ void cItemBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (HWND unused = GetDlgItem(m_hWnd, kIdUnusedInherit)) ShowWindow(unused, SW_HIDE);
   RegisterCtrl(m_CondList);
   RegisterCtrls(m_Checks);
+  RegisterCtrls(m_GraphicNo);
   RegisterCtrls(m_Edit16);
   RegisterCtrls(m_Edit8);
   RegisterCtrl(m_Name);
@@ -230,7 +232,7 @@ void cItemBasicPage::ShowRecord() {
   GetCondList().Redraw();
 }
 
-void cItemBasicPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_Edit16, m_Edit8); }
+void cItemBasicPage::Enable(WORD id, int enable) { EnableDlgCtrl(*this, id, enable, m_GraphicNo, m_Edit16, m_Edit8); }
 
 void cItemBasicPage::RunChangeHandlers() {
   // Every caller draws the previews after them.
@@ -269,8 +271,8 @@ void cItemBasicPage::OnInheritPalette() {
 
 void cItemBasicPage::OnGraphicKind() {
   if (!IsEnabled(kIdGraphicKind)) return;
-  ApplyGraphicRanges(*this, *FindCtrl(m_Edit16, kIdGraphicNo), *FindCtrl(m_Edit16, kIdFrame), kIdPickGraphic,
-                     FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData(), 1);
+  ApplyGraphicRanges(*this, *FindCtrl(m_GraphicNo, kIdGraphicNo), *FindCtrl(m_Edit16, kIdFrame), kIdPickGraphic,
+                     FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
   OnPaint();
 }
 
@@ -283,7 +285,7 @@ void cItemBasicPage::OnMarkShow() {
 }
 
 void cItemBasicPage::OnPickGraphic() {
-  PickGraphicInto(*this, *FindCtrl(m_Edit16, kIdGraphicNo), FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
+  PickGraphicInto(*this, *FindCtrl(m_GraphicNo, kIdGraphicNo), FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData());
   OnPaint();
 }
 
@@ -299,7 +301,7 @@ void cItemBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int ready = IsInitialised();
   if (id >= kIdFirstInherit && id < kIdFirstInherit + kItemBasicGroupCount) {
     if (code == BN_CLICKED && ready) OnInheritBox(id - kIdFirstInherit);
-  } else if (RunAppearCondCommand(list, wParam, kItemAllowsDistance) || !ready) {
+  } else if (RunAppearCondCommand(list, wParam, kItemAllowsDistance, COND_INSERT_SELECT_NEW) || !ready) {
   } else if (code == BN_CLICKED && id == kIdPrevious) {
     StepRecord(-1);
   } else if (code == BN_CLICKED && id == kIdNext) {
@@ -340,7 +342,7 @@ void cItemBasicPage::OnPaint() {
   // The item as the controls show it now.
   cEdItem shown = Work();
   shown.m_GraphicSource = FindCtrl(m_Combo8, kIdGraphicKind)->GetCurData();
-  shown.m_GraphicNo = FindCtrl(m_Edit16, kIdGraphicNo)->GetValue();
+  shown.m_GraphicNo = FindCtrl(m_GraphicNo, kIdGraphicNo)->GetValue();
   shown.m_GraphicFrame = FindCtrl(m_Edit16, kIdFrame)->GetValue();
   shown.m_MarkShow = FindCtrl(m_Combo8, kIdMarkShow)->GetCurData();
   shown.m_MarkNo = FindCtrl(m_Edit16, kIdMarkNo)->GetValue();
@@ -439,10 +441,9 @@ void cItemEffectPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (slot == LIST_SLOT_INSERT) {
       InsertEffect();
     } else {
-      list.RunSlot(slot);
-      // Pasted commands may name palette entries this project lacks.
-      const int index = list.GetCurIndex();
-      if (slot == LIST_SLOT_PASTE && index >= 0 && list.m_lpWork) list.m_lpWork->At(index).ValidatePaletteRefs();
+      const int row = list.GetCurSel();
+      const size_t pasted = list.m_Clipboard.size();
+      if (list.RunSlot(slot) && slot == LIST_SLOT_PASTE) ValidatePasted(list, row, pasted);
       list.Redraw();
     }
   } else if (!ready) {

@@ -102,6 +102,7 @@ class cItemBasicPage : public cItemPage {
   int m_nPaintHold = 0;
   cCtrlGroups<cComboCtrl<int8_t>, COMBODATA<int8_t>> m_Combo8;
   cCombo16Groups m_Combo16;
+  cGraphicNumberGroups m_GraphicNo;
   cCtrlGroups<cEditValCtrl<int16_t>, EDITVALDATA<int16_t>> m_Edit16;
   cCtrlGroups<cEditValCtrl<int8_t>, EDITVALDATA<int8_t>> m_Edit8;
   cCtrlGroups<cCheckCtrl<int8_t>, CHECKDATA<int8_t>> m_Checks;

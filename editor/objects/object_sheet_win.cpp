@@ -22,23 +22,23 @@ cObjectDataSheet::~cObjectDataSheet() {
   if (s_lpOpen == this) s_lpOpen = nullptr;
 }
 
-int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance) {
+int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, int select) {
   using namespace sheet_ctrls;
-  return RunCondListButtons(list, wParam, allowDistance, {kIdConds, kIdInsertCond, kIdEditCond, kIdDeleteCond});
+  return RunCondListButtons(list, wParam, allowDistance, {kIdConds, kIdInsertCond, kIdEditCond, kIdDeleteCond},
+                            select);
 }
 
 void SetNumberText(cStaticCtrl& number, int index) { number.SetText(FormatString("No.%d", index).c_str()); }
 
-void ApplyGraphicRanges(cDialog& page, cEditValCtrl<int16_t>& number, cEditValCtrl<int16_t>& frame, WORD picker,
-                        int kind, int keepZero) {
+void ApplyGraphicRanges(cDialog& page, cGraphicNumberCtrl& number, cEditValCtrl<int16_t>& frame, WORD picker,
+                        int kind) {
   const cGraphicRange r = GraphicRangeOfKind(kind, static_cast<int>(Database.m_BmpCharaExc.size()));
   frame.Enable(r.bFrame);
   if (r.bFrame) {
     frame.SetRange(0, static_cast<int16_t>(r.nFrameMax));
     frame.SetValue(frame.GetValue());
   }
-  number.SetRange(static_cast<int16_t>(r.nNumberMin), static_cast<int16_t>(r.nNumberMax));
-  if (!keepZero || number.GetValue() != 0) number.SetValue(number.GetValue());
+  number.SetKindRange(static_cast<int16_t>(r.nNumberMin), static_cast<int16_t>(r.nNumberMax));
   if (HWND button = GetDlgItem(page.GetHwnd(), picker)) EnableWindow(button, r.bPicker ? TRUE : FALSE);
 }
 

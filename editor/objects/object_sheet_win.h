@@ -67,6 +67,26 @@ class cObjectDataSheet : public cPropSheet {
 
 using cCombo16Groups = cCtrlGroups<cComboCtrl<int16_t>, COMBODATA<int16_t>>;
 
+// The graphic number (cell) of a block, character or item, where 0 stands
+// for none: an unused record, a new item. The graphic kinds' ranges start at
+// 1, which would show a stored 0 as 1 and store that; a stored 0 shows and
+// stays 0 until the author gives a number.
+class cGraphicNumberCtrl : public cEditValCtrl<int16_t> {
+ public:
+  void DataToCtrl() override {
+    if (m_pValue && *m_pValue == 0) SetRange(0, m_Max);
+    cEditValCtrl<int16_t>::DataToCtrl();
+  }
+  // The range of a graphic kind, the value shown brought into it; a stored 0
+  // that still shows stays.
+  void SetKindRange(int16_t min, int16_t max) {
+    const int16_t shown = GetValue();
+    SetRange(m_Min == 0 && shown == 0 ? int16_t(0) : min, max);
+    SetValue(shown);
+  }
+};
+using cGraphicNumberGroups = cCtrlGroups<cGraphicNumberCtrl, EDITVALDATA<int16_t>>;
+
 // Refills a palette entry combobox (row p is entry p + 1) with the names of
 // `entries`, keeping the entry it shows, or when it shows none the stored one.
 template <class T>
@@ -121,8 +141,22 @@ class cPaintHold {
 
 // The appearance condition list of a data sheet page and its insert, edit
 // and delete buttons (sheet_ctrls), with the list's keys and popup: 1 when
-// the command was theirs.
-int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance);
+// the command was theirs. `select`: where a confirmed insert leaves the
+// selection (eCondInsertSelect).
+int RunAppearCondCommand(cListCtrl<cCond>& list, WPARAM wParam, int allowDistance, int select);
+
+// Records pasted from another character or item may name palette or
+// database entries this project lacks: the references of the rows a paste
+// put in (from the row current before it, the clipboard's count) are reset
+// where they fall outside.
+template <class T>
+void ValidatePasted(cListCtrl<T>& list, int firstRow, size_t count) {
+  if (!list.m_lpWork || firstRow < 0) return;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t index = static_cast<size_t>(firstRow) + i;
+    if (index < list.m_lpWork->size()) list.m_lpWork->At(index).ValidatePaletteRefs();
+  }
+}
 
 // Binds push buttons by id, in order.
 inline void AddButtons(cCtrlGroups<cButtonCtrl, BUTTONDATA>& buttons, std::initializer_list<WORD> ids) {
@@ -153,10 +187,9 @@ void SetNumberText(cStaticCtrl& number, int index);
 
 // The graphic number and column edits of a page set to the ranges of the
 // graphic kind (column disabled where the kind has none), the cell picker
-// button `picker` enabled as the kind allows. With keepZero a number of 0
-// (a new item, which shows nothing yet) stays.
-void ApplyGraphicRanges(cDialog& page, cEditValCtrl<int16_t>& number, cEditValCtrl<int16_t>& frame, WORD picker,
-                        int kind, int keepZero);
+// button `picker` enabled as the kind allows.
+void ApplyGraphicRanges(cDialog& page, cGraphicNumberCtrl& number, cEditValCtrl<int16_t>& frame, WORD picker,
+                        int kind);
 // The cell picker of the graphic kind (or of the marks) over the page; the
 // picked cell into the edit.
 void PickGraphicInto(cDialog& page, cEditValCtrl<int16_t>& number, int kind);

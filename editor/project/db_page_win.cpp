@@ -97,7 +97,8 @@ void cDbPageBase::ApplyNameFromFile(WORD pathId) {
 int cDbPageBase::ChooseFile(WORD pathId, const char* folder, const char* title, const char* filter,
                             const char* extension) {
   std::string chosen;
-  if (!EditorPorts().ChooseOpenFile(m_hWnd, &chosen, folder, title, filter, extension)) return 0;
+  // A cancelled chooser is a command like any other: its tail still runs.
+  if (!EditorPorts().ChooseOpenFile(m_hWnd, &chosen, folder, title, filter, extension)) return 1;
   // Project files name each other relative to the project folder.
   if (!EditorPorts().MakeRelative(&chosen)) return 0;
   if (cStringCtrl* path = StringCtrl(pathId)) path->SetText(chosen);

@@ -107,7 +107,8 @@ class cDbPageBase : public cPropPage {
   // and is disabled while the box is ticked.
   void ApplyNameFromFile(WORD pathId);
   // "参照": the chosen file, relative to the project folder, into the path
-  // edit. 0 when cancelled or when the file has no relative path.
+  // edit. 0 when the file has no relative path (the command ends there,
+  // unchanged); 1 otherwise, a cancelled chooser too.
   int ChooseFile(WORD pathId, const char* folder, const char* title, const char* filter, const char* extension);
 
   void AddString(WORD id, std::string* value, int max, int fullWidth);

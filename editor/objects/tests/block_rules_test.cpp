@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <vector>
 
 TEST(BlockRulesTest, ActionValueRanges) {
   struct Case {
@@ -41,14 +41,26 @@ TEST(BlockRulesTest, GraphicRangesByKind) {
   }
 }
 
-TEST(BlockRulesTest, EachGroupHasItsBoxAndNoControlIsInTwoGroups) {
-  std::set<int> seen;
+TEST(BlockRulesTest, EachGroupsBoxDisablesTheControlsOfItsFields) {
+  // Per flag: the box, then the controls it disables while ticked.
+  const std::vector<std::vector<int>> expected = {
+      {1024, 1002},                                // name
+      {1025, 1044, 1041, 1042, 1043, 1255, 1051},  // appearance conditions
+      {1026, 1254, 1036, 1446, 1038},              // graphic
+      {1027, 1181},                                // in front of characters
+      {1028, 1258},                                // transparent
+      {1029, 1260, 11040, 1445},                   // mark
+      {1030, 1259},                                // block type
+      {1031, 1262},                                // no-collision faction
+      {1032, 1263, 1130},                          // action and X
+      {1033, 1270, 12640},                         // acquired item
+      {1034, 1182},                                // block summoning disabled
+  };
+  ASSERT_EQ(static_cast<int>(expected.size()), kBlockGroupCount);
   for (int g = 0; g < kBlockGroupCount; ++g) {
-    EXPECT_EQ(BlockInheritGroups[g].wBox, 1024 + g);
+    std::vector<int> row = {BlockInheritGroups[g].wBox};
     for (uint16_t id : BlockInheritGroups[g].awCtrls)
-      if (id) {
-        EXPECT_TRUE(seen.insert(id).second) << id;
-      }
+      if (id) row.push_back(id);
+    EXPECT_EQ(row, expected[static_cast<size_t>(g)]) << "flag " << g;
   }
-  EXPECT_TRUE(seen.count(1254) && seen.count(1036) && seen.count(1446) && seen.count(1038));
 }

@@ -6,36 +6,76 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <vector>
 
 #include "datamodel/tests/stage_test_util.h"
 #include "editor/objects/object_edit.h"
 
 namespace {
 
-TEST(CharaRulesTest, TheThreePagesInheritTheGroupsZeroToThirtyFiveOnceEach) {
+TEST(CharaRulesTest, EachGroupsBoxDisablesTheControlsOfItsFields) {
+  // Groups 0 to 35 in order, per group: the box, then the controls it
+  // disables while ticked (group 36 is the flows page's).
+  const std::vector<std::vector<int>> expected = {
+      // basic page
+      {1024, 1002},                                // name
+      {1025, 1256, 1257},                          // control, player number
+      {1026, 1261},                                // faction
+      {1027, 1263},                                // character ID
+      {1028, 1044, 1041, 1042, 1043, 1255, 1051},  // appearance
+      {1029, 1052},                                // facing
+      {1030, 1259},                                // clones
+      {1031, 1040, 1046, 1053},                    // start X
+      {1032, 1048, 1050, 1055},                    // start Y
+      // graphic page
+      {1024, 1254, 1036, 1446, 1038},  // graphic
+      {1025, 1263},                    // animation set
+      {1026, 1256},                    // Z
+      {1027, 1258},                    // transparency
+      {1028, 1270, 1452, 1186},        // initial character effect
+      {1029, 1264, 1179},              // death effect
+      {1030, 1260, 11040, 1445},       // emblem
+      {1031, 1059},                    // direction
+      {1032, 1265},                    // flight
+      {1033, 1261, 1271},              // invincibility
+      {1034, 1262},                    // block
+      {1035, 1266},                    // giant size
+      {11036, 1061},                   // scroll sync
+      {1041, 1267, 1268},              // sight
+      // ability page
+      {1024, 1061},        // HP
+      {1025, 1063},        // SP
+      {1026, 1231},        // body-attack range
+      {1027, 1065},        // body-attack power
+      {1028, 1067},        // body-attack impact
+      {1029, 1230},        // body-attack effect
+      {1030, 1081},        // defence
+      {1031, 1069},        // impact resistance
+      {1032, 1259},        // stopping
+      {1033, 1257, 1078},  // action condition
+      {1034, 1180, 1079},  // group
+      {1035, 1071},        // score
+      {11036, 1077},       // carried item
+  };
   struct Page {
     const CHARAINHERITGROUP* groups;
     int count;
   } pages[] = {{CharaBasicInheritCtrls, kCharaBasicGroups},
                {CharaGraphicInheritCtrls, kCharaGraphicGroups},
                {CharaAbilityInheritCtrls, kCharaAbilityGroups}};
-  int next = 0;
-  for (const Page& p : pages) {
-    std::set<int> ids;
-    for (int i = 0; i < p.count; ++i) {
+  size_t next = 0;
+  for (const Page& p : pages)
+    for (int i = 0; i < p.count; ++i, ++next) {
       const CHARAINHERITGROUP& g = p.groups[i];
-      EXPECT_EQ(g.nGroup, next++);
-      EXPECT_TRUE(ids.insert(g.wBox).second) << "box " << g.wBox;
-      EXPECT_NE(g.awCtrls[0], 0) << "group " << int{g.nGroup} << " governs nothing";
-      for (uint16_t id : g.awCtrls) {
-        if (id) {
-          EXPECT_TRUE(ids.insert(id).second) << "control " << id << " in two rows";
-        }
-      }
+      EXPECT_EQ(g.nGroup, static_cast<int>(next));
+      std::vector<int> row = {g.wBox};
+      for (uint16_t id : g.awCtrls)
+        if (id) row.push_back(id);
+      ASSERT_LT(next, expected.size());
+      EXPECT_EQ(row, expected[next]) << "group " << next;
     }
-  }
-  EXPECT_EQ(next, kCharaGroupCount - 1) << "group 36 is the flows page's";
+  EXPECT_EQ(next, expected.size());
+  EXPECT_EQ(static_cast<int>(next), kCharaGroupCount - 1) << "group 36 is the flows page's";
 }
 
 TEST(CharaRulesTest, PlayersAndComputersHaveTheirOwnControls) {

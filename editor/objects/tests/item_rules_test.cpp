@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <vector>
 
 #include "datamodel/database.h"
 #include "editor/commands/command_edit.h"
@@ -11,20 +11,36 @@
 
 namespace {
 
-TEST(ItemRulesTest, TheInheritGroupsOfBothPagesCoverEveryFlagInOrder) {
-  EXPECT_EQ(kItemBasicGroupCount + kItemEffectGroupCount, kItemGroupCount);
-  for (int g = 0; g < kItemBasicGroupCount; ++g) EXPECT_EQ(ItemBasicInheritCtrls[g].wBox, 1024 + g) << g;
-  for (int g = 0; g < kItemEffectGroupCount; ++g) EXPECT_EQ(ItemEffectInheritCtrls[g].wBox, 1024 + g) << g;
-  // No control of a page is in two groups.
-  for (const auto* table : {ItemBasicInheritCtrls, ItemEffectInheritCtrls}) {
-    const int count = table == ItemBasicInheritCtrls ? kItemBasicGroupCount : kItemEffectGroupCount;
-    std::multiset<int> ids;
-    for (int g = 0; g < count; ++g)
-      for (uint16_t id : table[g].awCtrls)
-        if (id) ids.insert(id);
-    for (int id : ids) EXPECT_EQ(ids.count(id), 1u) << id;
+TEST(ItemRulesTest, EachGroupsBoxDisablesTheControlsOfItsFields) {
+  // Flags 0 to 12 in order, per flag: the box, then the controls it
+  // disables while ticked.
+  const std::vector<std::vector<int>> expected = {
+      // basic page
+      {1024, 1002},                                // name
+      {1025, 1044, 1041, 1042, 1043, 1255, 1051},  // appearance conditions
+      {1026, 1040},                                // start offset X
+      {1027, 1048},                                // start offset Y
+      {1028, 1254, 1036, 1446, 1038},              // graphic
+      {1029, 1256},                                // Z
+      {1030, 1258},                                // transparent
+      {1031, 1260, 11040, 1445},                   // mark
+      // effect page
+      {1024, 1266},                    // giant size
+      {1025, 1265},                    // pickup type
+      {1026, 1177},                    // shown above the taker
+      {1027, 1131},                    // pickup sound
+      {1028, 1068, 1070, 1069, 1095},  // effects
+  };
+  ASSERT_EQ(kItemBasicGroupCount + kItemEffectGroupCount, kItemGroupCount);
+  ASSERT_EQ(static_cast<int>(expected.size()), kItemGroupCount);
+  for (int flag = 0; flag < kItemGroupCount; ++flag) {
+    const ITEMINHERITGROUP& g =
+        flag < kItemBasicGroupCount ? ItemBasicInheritCtrls[flag] : ItemEffectInheritCtrls[flag - kItemBasicGroupCount];
+    std::vector<int> row = {g.wBox};
+    for (uint16_t id : g.awCtrls)
+      if (id) row.push_back(id);
+    EXPECT_EQ(row, expected[static_cast<size_t>(flag)]) << "flag " << flag;
   }
-  EXPECT_EQ(ItemEffectInheritCtrls[4].awCtrls[3], 1095) << "the effects group holds the list";
 }
 
 TEST(ItemRulesTest, AnEffectsLineIsTheSummaryOfItsItemKind) {

@@ -461,7 +461,9 @@ const sCtrlSpec kGroupInfo[] = {
 
 const sDialogSpec kDialogs[] = {
     {137, "ブロックデータ", true, SPEC_ROWS(kBlockPage), 137, true},
-    {140, "1", true, SPEC_ROWS(kCharaBasic), 140, true},
+    // The flows page gives its condition lists the height to read a flow: the
+    // sheet is taller than 480 pixels.
+    {140, "1", true, SPEC_ROWS(kCharaBasic), 140, true, 640, 600},
     {200, "2", true, SPEC_ROWS(kCharaGraphic), 140, false},
     {143, "3", true, SPEC_ROWS(kCharaAbility), 140, false},
     {201, "4", true, SPEC_ROWS(kCharaAction), 140, true},

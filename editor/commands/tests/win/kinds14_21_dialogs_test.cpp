@@ -48,8 +48,8 @@ cEdCommand StoredSummon(int kind) {
   cEdShot& s = *c.GetShot();
   s.m_SummonPalette = 0;
   s.m_SummonEntry = kind == CMD_CHARA_SUMMON ? Have(CommonPalette.m_Charas, 2) : Have(CommonPalette.m_Items, 2);
-  s.m_UseLife = 1;
-  s.m_Life = 250;
+  s.m_UseRange = 1;  // a summon's life
+  s.m_Range = 250;
   s.m_Formation = 3;  // 落雷, with its own three values
   s.m_FormationParams[0] = 5;
   s.m_FormationParams[1] = 7;
@@ -176,11 +176,13 @@ TEST_F(Kinds14To21Test, ANewCommandGetsItsKindsDefaults) {
         ASSERT_NE(command.GetShot(), nullptr);
         const cEdShot& s = *command.GetShot();
         EXPECT_EQ(command.m_Time, 1);
+        EXPECT_EQ(command.m_Parallel, 0) << kind;
         EXPECT_EQ(command.m_Anime, Have(Database.m_Anime, 1));
         EXPECT_EQ(s.m_SummonEntry, 1);
         EXPECT_EQ(s.m_NoScore, 1);
-        EXPECT_EQ(s.m_UseLife, 1);
-        EXPECT_EQ(s.m_Life, 100);
+        EXPECT_EQ(s.m_UseRange, 1) << "lives 10 s: the life the game reads";
+        EXPECT_EQ(s.m_Range, 100);
+        EXPECT_EQ(s.m_UseLife, 0) << "a shot's life, not a summon's";
         EXPECT_EQ(s.m_MirrorOffsetX, 1);
         break;
       }
@@ -312,6 +314,46 @@ TEST_F(Kinds14To21Test, TheFormationLaysOutItsParameters) {
   EXPECT_EQ(command.GetShot()->m_FormationParams[1], 1);
 }
 
+TEST_F(Kinds14To21Test, TheLifetimeIsTheRangeTheGameReads) {
+  for (int kind : {CMD_CHARA_SUMMON, CMD_ITEM_SUMMON}) {
+    cEdCommand command = StoredSummon(kind);  // range on, 250
+    command.GetShot()->m_UseLife = 0;
+    command.GetShot()->m_Life = 7;  // a shot's life: no summon's field
+    std::string shown;
+    bool ticked = false;
+    Script().Then(Caption(kind), [&](HWND dialog) {
+      shown = Text(dialog, 1394);
+      ticked = Checked(dialog, 1393);
+      Type(dialog, 1394, "40");
+      Press(dialog, 1000);
+    });
+    EXPECT_EQ(RunChooser(&command, 0), 1) << kind;
+    EXPECT_EQ(shown, "250") << kind;
+    EXPECT_TRUE(ticked) << kind;
+    const cEdShot& s = *command.GetShot();
+    EXPECT_EQ(s.m_Range, 40) << kind;
+    EXPECT_EQ(s.m_UseRange, 1) << kind;
+    EXPECT_EQ(s.m_Life, 7) << kind;
+    EXPECT_EQ(s.m_UseLife, 0) << kind;
+  }
+}
+
+TEST_F(Kinds14To21Test, AFormationChangeGivesUnusedParametersTheirDefault) {
+  // From 落雷 (its second parameter 1..50) to 直進A, which has none there:
+  // the unused parameters store the table's 0, not the old range's least.
+  for (int kind : {CMD_CHARA_SUMMON, CMD_ITEM_SUMMON}) {
+    cEdCommand command = StoredSummon(kind);  // 落雷 5, 7, 9
+    Script().Then(Caption(kind), [](HWND dialog) {
+      Choose(dialog, 12641, 0);
+      Press(dialog, 1000);
+    });
+    EXPECT_EQ(RunChooser(&command, 0), 1) << kind;
+    const cEdShot& s = *command.GetShot();
+    EXPECT_EQ(s.m_Formation, 0) << kind;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.m_FormationParams[i], 0) << kind << " parameter " << i;
+  }
+}
+
 TEST_F(Kinds14To21Test, SummonSwitchesEnableTheirControls) {
   cEdCommand command = StoredSummon(CMD_CHARA_SUMMON);
   bool lifeOff = true, factionByUser = true, slotAtHero = true, attackOff = true;
@@ -430,6 +472,15 @@ TEST_F(Kinds14To21Test, TheStageChooserStoresOnlyARelativePath) {
   EditorPorts() = saved;
 }
 
+TEST_F(Kinds14To21Test, AStagePathHoldsTwoHundredSixtyCharacters) {
+  cEdCommand command = Stored(CMD_STAGE_CLEAR);
+  command.m_Params[0] = 2;  // パスで指定
+  command.m_Text = "data\\mapq\\" + std::string(300, 'a');
+  Script().Then(Caption(CMD_STAGE_CLEAR), [](HWND dialog) { Press(dialog, 1000); });
+  EXPECT_EQ(RunChooser(&command, 0), 1);
+  EXPECT_EQ(command.m_Text.size(), 260u);
+}
+
 // ---- kind 19
 
 TEST_F(Kinds14To21Test, MessagePauseDecidesParallelAndInstantForcesTheTime) {
@@ -456,24 +507,35 @@ TEST_F(Kinds14To21Test, MessagePauseDecidesParallelAndInstantForcesTheTime) {
 }
 
 TEST_F(Kinds14To21Test, RenamingAStageVariableMarksTheStageModified) {
-  if (Stage.m_VarNames.size() < 2) GTEST_SKIP() << "the open stage has no variable names";
-  const cString oldName = Stage.m_VarNames[1].m_VarName;
+  // A stage's 1000 names, whatever the open stage holds.
+  const cCheckedVector<cVarName> savedNames = Stage.m_VarNames;
+  Stage.m_VarNames.assign(kStageVarCount, cVarName());
+  Stage.m_VarNames[1].m_VarName = "slime";
   const int oldModified = g_EditHistory.m_bModified;
   g_EditHistory.m_bModified = 0;
   cEdCommand command = Stored(CMD_MESSAGE);
   const cEdCommand before = command;
-  Script().Then(Caption(CMD_MESSAGE), [](HWND dialog) { Press(dialog, 1051); });
+  std::string shown, renamed;
+  Script().Then(Caption(CMD_MESSAGE), [&](HWND dialog) {
+    shown = Text(dialog, 1050);
+    Press(dialog, 1051);
+  });
   Script().Then("変数名の入力", [](HWND input) {
     editor_win_test::TypeInto(input, 1003, "boss");
     Press(input, 1000);
   });
-  Script().Then(Caption(CMD_MESSAGE), [](HWND dialog) { Press(dialog, 1001); });
+  Script().Then(Caption(CMD_MESSAGE), [&](HWND dialog) {
+    renamed = Text(dialog, 1050);
+    Press(dialog, 1001);
+  });
   EXPECT_EQ(RunChooser(&command, 0), 0);
   EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(shown, "001 slime");
+  EXPECT_EQ(renamed, "001 boss") << "the list shows the new name";
   EXPECT_EQ(Stage.m_VarNames[1].m_VarName, "boss");
   EXPECT_EQ(g_EditHistory.m_bModified, 1) << "the name is saved with the stage";
   EXPECT_TRUE(command == before) << "the name is no field of the command";
-  Stage.m_VarNames[1].m_VarName = oldName;
+  Stage.m_VarNames = savedNames;
   g_EditHistory.m_bModified = oldModified;
 }
 

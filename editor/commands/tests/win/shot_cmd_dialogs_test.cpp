@@ -223,6 +223,37 @@ TEST_F(ShotCmdDialogTest, ACommonPaletteEntryOffersOnlyTheCommonPalette) {
                                                  "ステージパレット", "コモンパレット", "ステージパレット"}));
 }
 
+TEST_F(ShotCmdDialogTest, ACommonPaletteEntryMovesAStagePaletteReferenceToTheCommonOne) {
+  const int savedMode = g_nEditMode;
+  g_nEditMode = 2;
+  struct Case {
+    int nKind;
+    const char* lpCaption;
+    int nPaletteId;
+    int8_t cShown;  // the row shown and stored: the common palette
+  } cases[] = {
+      {CMD_SHOT, "ショット", 1270, 1}, {CMD_SWORD, "ソード", 1270, 1}, {CMD_BLOCK_SUMMON, "ブロック召喚", 1379, 0}};
+  for (const Case& c : cases) {
+    cEdCommand command;
+    command.m_Kind = static_cast<int8_t>(c.nKind);
+    command.NewEdShot();
+    command.GetShot()->m_ItemPalette = 2;  // the stage palette's item
+    command.GetShot()->m_Item = 1;
+    command.GetShot()->m_SummonPalette = 1;  // the stage palette's block
+    command.GetShot()->m_SummonEntry = 1;
+    int shown = -1;
+    Script().Then(c.lpCaption, [&](HWND dialog) {
+      shown = Row(dialog, c.nPaletteId);
+      Press(dialog, 1000);
+    });
+    EXPECT_EQ(RunChooser(&command, 0), 1) << c.lpCaption;
+    EXPECT_EQ(shown, c.cShown) << c.lpCaption;
+    const cEdShot& s = *command.GetShot();
+    EXPECT_EQ(c.nKind == CMD_BLOCK_SUMMON ? s.m_SummonPalette : s.m_ItemPalette, c.cShown) << c.lpCaption;
+  }
+  g_nEditMode = savedMode;
+}
+
 TEST_F(ShotCmdDialogTest, TheSwordTakesItsTypesTotalTimeHeldAt9999) {
   const auto saved = Database.m_SwordType;
   auto type = [](const char* name, std::vector<int32_t> times) {
@@ -260,6 +291,19 @@ TEST_F(ShotCmdDialogTest, TheSwordTakesItsTypesTotalTimeHeldAt9999) {
   EXPECT_TRUE(timeOff);
   EXPECT_EQ(command.m_Time, 9999);
   EXPECT_EQ(command.GetShot()->m_MoveType, 1);
+
+  // Without a sword type to choose the time is still not typed.
+  Database.m_SwordType.clear();
+  command.m_Time = 500;
+  timeOff = false;
+  Script().Then("ソード", [&](HWND dialog) {
+    timeOff = !Enabled(dialog, 1113);
+    Press(dialog, 1000);
+  });
+  EXPECT_EQ(RunChooser(&command, 0), 1);
+  Database.m_SwordType = saved;
+  EXPECT_TRUE(timeOff) << "an empty sword type table";
+  EXPECT_EQ(command.m_Time, 500);
 }
 
 TEST_F(ShotCmdDialogTest, ErasingBlocksNeedsNoBlockChoice) {

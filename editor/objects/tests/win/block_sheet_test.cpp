@@ -170,6 +170,27 @@ TEST_F(BlockSheetTest, GraphicNumberAndFrameRangesFollowTheKind) {
   Database.m_BmpCharaExc = saved;
 }
 
+TEST_F(BlockSheetTest, AGraphicNumberOfZeroStaysUntilTheAuthorGivesOne) {
+  OpenStage();
+  Stage.m_PalBlocks.assign({cEdBlock(), Named("unused", 0), Named("unused too", 0)});
+  Open(EDITMODE_STAGE_PALETTE, &Stage.m_PalBlocks.At(1), 1);
+  HWND page = Page();
+  EXPECT_EQ(Text(page, 1036), "0");
+  Type(page, 1002, "named");
+  Choose(page, 1254, 1);  // キャラ: another range, the 0 kept
+  EXPECT_EQ(Text(page, 1036), "0");
+  Click(page, 1022);
+  EXPECT_EQ(Text(page, 1036), "0");
+  Type(page, 1036, "5");
+  Choose(page, 1254, 0);
+  EXPECT_EQ(Text(page, 1036), "5");
+  CloseSheet(PSBTN_OK);
+  EXPECT_EQ(Stage.m_PalBlocks.At(1).m_Name, "named");
+  EXPECT_EQ(Stage.m_PalBlocks.At(1).m_GraphicNo, 0);
+  EXPECT_FALSE(Stage.m_PalBlocks.At(1).IsUsed()) << "applying does not make an unused entry used";
+  EXPECT_EQ(Stage.m_PalBlocks.At(2).m_GraphicNo, 5);
+}
+
 TEST_F(BlockSheetTest, OkWritesAPlacedBlockWithOneUndoStep) {
   OpenStage();
   Cell(4, 2) = Named("before");

@@ -13,6 +13,7 @@
 #include "editor/objects/cond_line.h"
 #include "editor/objects/key_cond_dialog_win.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
+#include "foundation/log.h"
 #include "game/shell/tests/win/game_process.h"
 
 using namespace objects_test;
@@ -256,6 +257,24 @@ TEST_F(ActionPageTest, KeyConditionLinesThroughTheDialog) {
   EXPECT_EQ(WorkFlow(0).m_KeyConds.size(), 3u);
 }
 
+TEST_F(ActionPageTest, TheHiddenTestButtonNamesTheKeyConditionRowWhileTracing) {
+  OpenStage();
+  cEdChara c = stage_test::Player();
+  cEdFlow f = FlowOf(0, 0);
+  f.m_KeyConds.resize(2);
+  c.m_Flows.assign({f});
+  HWND page = Open(c);
+  EXPECT_EQ(Shown(page, 1046), 0);
+  SelectRow(page, kKeyConds, 1);
+  Press(page, 1046);
+  EXPECT_TRUE(Boxes().shown.empty()) << "the trace log is off";
+  const int tracing = IsLogEnabled();
+  SetLogFile(1, "objects_trace.txt");
+  Press(page, 1046);
+  SetLogFile(tracing, "objects_trace.txt");
+  EXPECT_TRUE(editor_win_test::Shown("m_cgKeyCondList.m_Ctrl.GetCurSel() = 1"));
+}
+
 TEST_F(ActionPageTest, KeyConditionDurations) {
   OpenStage();
   cEdKeyCond k;
@@ -425,6 +444,34 @@ TEST_F(ActionPageTest, TheInheritBoxReplacesTheFlowsAndLocksTheArea) {
   EXPECT_EQ(ListRow(page, kFlows, 1), "2 ×2 全て F") << "unticking keeps the inherited flows";
   LetItShow();
   game_test::SavePng(game_test::GrabClient(m_pSheet->GetHwnd()), "chara_action_page");
+}
+
+TEST_F(ActionPageTest, AnUntickedInheritBoxStaysUntickedOnAnotherFlow) {
+  OpenStage();
+  cEdFlow hurt = FlowOf(0, 2);
+  hurt.m_Timing = 1;  // ダメージを受けた時: no group choice
+  cEdChara source = stage_test::Player();
+  source.m_Flows.assign({FlowOf(1, 1), hurt});
+  CommonPalette.m_Charas.assign({cEdChara(), source});
+  cEdChara own = source;
+  own.m_InheritKind = INHERIT_COMMON;
+  own.m_InheritIndex = 1;
+  own.m_bbInherit.assign(37, 0);
+  own.m_bbInherit.At(36) = 1;
+  HWND page = Open(own);
+  ASSERT_EQ(Checked(page, 1024), 1);
+  EXPECT_EQ(Enabled(page, 1082), 0);
+  Click(page, 1024);
+  EXPECT_EQ(m_pPage->GetWork().m_bbInherit.At(36), 0) << "stored at once";
+  SelectRow(page, kFlows, 1);
+  EXPECT_EQ(Checked(page, 1024), 0) << "another flow shows the untick";
+  EXPECT_EQ(Enabled(page, 1082), 1);
+  EXPECT_EQ(Enabled(page, 1097), 0) << "the timing's rule, not the inherit box's";
+  Type(page, 1468, "mine");
+  EXPECT_EQ(WorkFlow(1).m_Memo, "mine");
+  EXPECT_EQ(m_pPage->GetWork().m_bbInherit.At(36), 0);
+  m_pPage->OnKillActive();
+  EXPECT_EQ(m_pPage->GetWork().m_Flows.At(1).m_Memo, "mine") << "the edit survives the hand-over";
 }
 
 TEST_F(ActionPageTest, FlowsOnlyChangeShowsTheChosenIdOnTheCurrentFlowOnly) {

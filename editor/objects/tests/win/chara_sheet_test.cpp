@@ -231,6 +231,7 @@ TEST_F(CharaSheetTest, TheFlowsPageStepsWithTheOthersAndHandsItsEditsOver) {
   EXPECT_EQ(Stage.m_PalCharas.At(3).m_Name, "three");
   ASSERT_EQ(Stage.m_PalCharas.At(3).m_Flows.size(), 1u);
   EXPECT_EQ(Stage.m_PalCharas.At(3).m_Flows.At(0).m_Memo, "flow of three");
+  EXPECT_EQ(g_nEditIndex, 3) << "the palette selects the entry the flows page stepped to";
 }
 
 TEST_F(CharaSheetTest, ApplyingAStageEntryReachesThePlacedCharactersInheritingFromIt) {
@@ -330,6 +331,17 @@ TEST_F(CharaSheetTest, TheGraphicKindSetsTheRangesAndTheGiantSizeStoresItsFactor
   Database.m_CharaEffect = savedEffects;
 }
 
+TEST_F(CharaSheetTest, AGraphicNumberOfZeroStays) {
+  OpenStage();
+  Stage.m_PalCharas.assign({cEdChara(), Named("unused", 1, 0)});
+  Open(EDITMODE_STAGE_PALETTE, &Stage.m_PalCharas.At(1), 1);
+  EXPECT_EQ(Text(Page(CHARA_PAGE_GRAPHIC), 1036), "0");
+  Type(Page(CHARA_PAGE_BASIC), 1002, "named");
+  CloseSheet(PSBTN_OK);
+  EXPECT_EQ(Stage.m_PalCharas.At(1).m_Name, "named");
+  EXPECT_EQ(Stage.m_PalCharas.At(1).m_GraphicNo, 0);
+}
+
 TEST_F(CharaSheetTest, AppearanceConditionsAreInsertedThroughTheConditionDialogs) {
   OpenStage();
   Cell(10, 2) = Named("appearing");
@@ -346,9 +358,54 @@ TEST_F(CharaSheetTest, AppearanceConditionsAreInsertedThroughTheConditionDialogs
   Click(basic, 1041);
   EXPECT_TRUE(Script().Done());
   EXPECT_EQ(rows(), 2);
+  HWND list = GetDlgItem(basic, 1044);
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 1) << "the new condition is selected";
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 1, 0), 0);
   EXPECT_TRUE(Cell(10, 2).m_AppearConds.empty()) << "nothing reaches the character before OK";
+
+  // A flow's basic conditions likewise.
+  SendMessageA(Sheet(), PSM_SETCURSEL, static_cast<WPARAM>(CHARA_PAGE_ACTION), 0);
+  Pump();
+  HWND action = g_pCharaSheet->GetActionPage()->GetHwnd();
+  Script().Then("条件", [](HWND chooser) { Press(chooser, 1269); });
+  Script().Then("キャラ変数条件", [](HWND dialog) { Press(dialog, 1000); });
+  Click(action, 1083);
+  EXPECT_TRUE(Script().Done());
+  HWND conds = GetDlgItem(action, 1086);
+  ASSERT_EQ(SendMessageA(conds, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(conds, LB_GETSEL, 0, 0), 1) << "the new condition";
+  EXPECT_EQ(SendMessageA(conds, LB_GETSEL, 1, 0), 0) << "not the end row after it";
   CloseSheet(PSBTN_OK);
   EXPECT_EQ(Cell(10, 2).m_AppearConds.size(), 1u);
+  ASSERT_FALSE(Cell(10, 2).m_Flows.empty());
+  EXPECT_EQ(Cell(10, 2).m_Flows.At(0).m_StartConds.size(), 1u);
+}
+
+TEST_F(CharaSheetTest, DistanceConditionsArePastedAndOffered) {
+  OpenStage();
+  g_EditHistory.SetLayer(LAYER_BLOCK);  // a default character opens from any layer
+  Cell(11, 2) = Named("near");
+  Open(EDITMODE_PLACED, &Cell(11, 2));
+  HWND basic = Page(CHARA_PAGE_BASIC);
+  cListCtrl<cCond>& list = g_pCharaSheet->GetBasicPage()->GetCondList();
+  cCond distance;
+  distance.m_Kind = 7;  // 距離条件
+  list.m_Clipboard.assign({distance});
+  SetFocus(list.GetHwnd());
+  SendMessageA(basic, WM_COMMAND, 40007, 0);
+  EXPECT_FALSE(editor_win_test::Shown("エラー|「距離条件」の貼り付けはできません！"));
+  EXPECT_EQ(SendMessageA(GetDlgItem(basic, 1044), LB_GETCOUNT, 0, 0), 2);
+  int offered = 0;
+  Script().Then("条件", [&](HWND chooser) {
+    offered = Enabled(chooser, 1273);
+    Press(chooser, 1001);
+  });
+  Click(basic, 1041);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(offered, 1);
+  CloseSheet(PSBTN_OK);
+  ASSERT_EQ(Cell(11, 2).m_AppearConds.size(), 1u);
+  EXPECT_EQ(Cell(11, 2).m_AppearConds.At(0).m_Kind, 7);
 }
 
 TEST_F(CharaSheetTest, SignedFieldsTakeATypedMinus) {

@@ -2,6 +2,10 @@
 // page's condition list as an author does.
 #include "editor/objects/cond_dialogs_win.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "datamodel/project_paths.h"
 #include "datamodel/var_names.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
@@ -54,6 +58,34 @@ TEST_F(CondDialogsTest, AnExistingConditionOpensItsKindsDialogWithoutTheChooser)
   EditRow(0);
   EXPECT_TRUE(Script().Done());
   EXPECT_FALSE(chooserShown);
+}
+
+// The WM_SETREDRAW switches of a list window, counted.
+int s_nListRedrawSwitches = 0;
+LRESULT CALLBACK CountListRedrawSwitches(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR) {
+  if (message == WM_SETREDRAW) ++s_nListRedrawSwitches;
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(CondDialogsTest, TheChooserPaintsWithoutRedrawingTheListUnderIt) {
+  // The page's list lies under the chooser's buttons: switched off and on
+  // while they paint, it drew over some of them.
+  OpenWith({});
+  HWND list = GetDlgItem(Page(), 1044);
+  ASSERT_TRUE(SetWindowSubclass(list, CountListRedrawSwitches, 1, 0));
+  int switches = -1;
+  Script().Then("条件", [&](HWND chooser) {
+    s_nListRedrawSwitches = 0;
+    RedrawWindow(chooser, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    switches = s_nListRedrawSwitches;
+    Press(chooser, 1001);
+  });
+  Insert();
+  RemoveWindowSubclass(list, CountListRedrawSwitches, 1);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(switches, 0);
+  EXPECT_EQ(Work().size(), 0u);
 }
 
 TEST_F(CondDialogsTest, TheDistanceConditionIsOfferedOnTheCharacterLayerOnly) {
@@ -260,12 +292,33 @@ TEST_F(CondDialogsTest, AConditionDialogAsTheAuthorSeesIt) {
   c.m_LeftItem = 1;
   c.m_Value = 30;
   OpenWith({c});
-  Script().Then("ステータス条件", [](HWND dialog) {
+  std::vector<std::string> texts;
+  std::vector<int> ink;
+  Script().Then("ステータス条件", [&](HWND dialog) {
     LetItShow();
-    game_test::SavePng(game_test::GrabClient(dialog), "status_condition");
+    const game_test::cPicture pic = game_test::GrabClient(dialog);
+    game_test::SavePng(pic, "status_condition");
+    // The stored status and value, drawn: dark text pixels inside each control.
+    for (int id : {1401, 11177, 1403}) {
+      texts.push_back(Text(dialog, id));
+      RECT r = {};
+      GetWindowRect(GetDlgItem(dialog, id), &r);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+      int dark = 0;
+      for (int y = std::max(0L, r.top); y < std::min<LONG>(pic.h, r.bottom); ++y)
+        for (int x = std::max(0L, r.left); x < std::min<LONG>(pic.w, r.right - 16); ++x) {
+          const uint32_t p = pic.At(x, y);
+          dark += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+        }
+      ink.push_back(dark);
+    }
     Press(dialog, 1001);
   });
   EditRow(0);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(texts, (std::vector<std::string>{"HP", "定数", "30"}));
+  ASSERT_EQ(ink.size(), 3u);
+  for (size_t i = 0; i < ink.size(); ++i) EXPECT_GT(ink[i], 8) << texts[i] << " is not drawn";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "editor/commands/command_summary.h"
 #include "editor/main/palette_window.h"
 #include "editor/main/window_hooks.h"
+#include "editor/objects/action_rules.h"
+#include "editor/objects/cond_line.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
 #include "game/shell/tests/win/game_process.h"
 
@@ -74,6 +76,7 @@ TEST_F(ItemSheetTest, ANewItemShowsItsDefaultsAndAnInsertOnTheEndRowAppends) {
   PrjOption.m_DefItem = fresh;
   ASSERT_NE(Open(EDITMODE_DEFAULT, &PrjOption.m_DefItem), nullptr);
   EXPECT_EQ(Selected(Basic(), 1254), 2) << "the item sheet";
+  EXPECT_EQ(Text(Basic(), 1036), "0") << "no item yet";
   EXPECT_EQ(Text(Basic(), 1256), "6");
   EXPECT_EQ(Shown(Basic(), 1023), 0) << "no stepping for the project default";
   EXPECT_EQ(Enabled(Basic(), 1268), 0);
@@ -103,6 +106,7 @@ TEST_F(ItemSheetTest, ANewItemShowsItsDefaultsAndAnInsertOnTheEndRowAppends) {
   EXPECT_EQ(ListRows(Effects(), 1095), 2);
 
   CloseSheet(PSBTN_OK);
+  EXPECT_EQ(PrjOption.m_DefItem.m_GraphicNo, 0) << "a stored 0 stays";
   ASSERT_EQ(PrjOption.m_DefItem.m_Effects.size(), 1u);
   EXPECT_EQ(PrjOption.m_DefItem.m_Effects.At(0).m_Variant, 1);
   EXPECT_EQ(PrjOption.m_DefItem.m_Effects.At(0).m_Kind, ITEM_CMD_FLOW_CHANGE);
@@ -147,6 +151,56 @@ TEST_F(ItemSheetTest, DistanceConditionsAreNotPastedOthersAre) {
   CloseSheet(PSBTN_OK);
   EXPECT_EQ(Cell(2, 2).m_AppearConds.size(), 2u);
   EXPECT_EQ(g_CondClipboard.size(), 2u) << "the clipboard outlives the sheet";
+}
+
+TEST_F(ItemSheetTest, TheFlowsOfAFlowChangeNameTheirCharacterSelf) {
+  OpenStage();
+  cCond state;
+  state.m_Kind = 6;  // ステータス条件3, of target 0
+  cEdCommand change = Effect(ITEM_CMD_FLOW_CHANGE);
+  change.m_Flows.assign({NewFlow()});
+  change.m_Flows.At(0).m_StartConds.assign({state});
+  cEdItem item = Named("flower");
+  item.m_Effects.assign({change});
+  Cell(5, 5) = item;
+  EditConfig.m_ItemSheetTab = 1;
+  Open(EDITMODE_PLACED, &Cell(5, 5));
+  ASSERT_NE(Effects(), nullptr);
+  SelectRow(Effects(), 1095, 0);
+  std::string line;
+  Script().Then("フローの変更", [&](HWND dialog) {
+    Script().Then("フローデータ", [&](HWND flows) {
+      line = ListRow(flows, 1086, 0);
+      Press(flows, 1001);
+    });
+    Script().Then("フローの変更", [](HWND again) { Press(again, 1001); });
+    Press(dialog, 1179);
+  });
+  Click(Effects(), 1070);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(line.rfind("ステータス条件3 ： 自分 が ", 0), 0u) << line;
+  EXPECT_EQ(g_bFlowOperationOpen, 0) << "only while the flows are edited";
+}
+
+TEST_F(ItemSheetTest, EveryPastedEffectLosesItsOutOfRangeReferences) {
+  OpenStage();
+  // Items 50 and 60 of the common palette, which has far fewer.
+  cEdCommand get = Effect(10);  // アイテムの取得
+  get.m_Params.At(0) = 0;
+  get.m_Params.At(1) = 50;
+  cEdCommand other = get;
+  other.m_Params.At(1) = 60;
+  g_ItemEffectClipboard.assign({get, other});
+  Cell(6, 6) = Named("box");
+  EditConfig.m_ItemSheetTab = 1;
+  Open(EDITMODE_PLACED, &Cell(6, 6));
+  ASSERT_NE(Effects(), nullptr);
+  cListCtrl<cEdCommand>& list = SheetObject().GetEffectPage()->GetEffectList();
+  SelectRow(Effects(), 1095, 0);
+  SetFocus(list.GetHwnd());
+  SendMessageA(Effects(), WM_COMMAND, 40007, 0);
+  ASSERT_EQ(list.m_lpWork->size(), 2u);
+  for (int row : {0, 1}) EXPECT_EQ(list.m_lpWork->At(row).m_Params.At(1), 1) << row;
 }
 
 TEST_F(ItemSheetTest, NoInheritanceOnThePageOneClearsThePageTwoFlags) {

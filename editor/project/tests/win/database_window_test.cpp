@@ -165,8 +165,9 @@ TEST_F(DatabaseWindowTest, TheNameFollowsTheFileNameWhileTheBoxIsTicked) {
   EXPECT_EQ(Window()->m_pPicturePage->Work().At(1).m_bSameAsFile, 0);
 }
 
-// A chooser that is cancelled changes nothing; a chosen file is stored
-// relative to the project folder.
+// A chooser that is cancelled leaves the path, but ends as every command
+// does (the lists' selection, Apply); a chosen file is stored relative to
+// the project folder.
 TEST_F(DatabaseWindowTest, AChosenSoundNamesItsRecord) {
   EnsureTableSize(Database.m_Sound, 2);
   Database.m_Sound.At(1).m_bSameAsFile = 1;
@@ -178,7 +179,8 @@ TEST_F(DatabaseWindowTest, AChosenSoundNamesItsRecord) {
   MarkUnchanged();
   Click(Item(page, IDC_DB_BROWSE));
   EXPECT_EQ(s_strFolder, "wave");
-  EXPECT_EQ(ApplyEnabled(), 0);
+  EXPECT_EQ(Window()->m_pSoundPage->Work().At(1).m_File, Database.m_Sound.At(1).m_File);
+  EXPECT_EQ(ApplyEnabled(), 1) << "the command's tail ran";
   s_strChosen = cInProcessEditor::Get().Folder() + "\\wave\\jump.wav";
   Click(Item(page, IDC_DB_BROWSE));
   const std::string path = WindowText(Item(page, IDC_DB_PATH));
