@@ -38,21 +38,26 @@ class PlayTest : public ::testing::Test {
 
 // Which pause entries (quit, resume, retry, map) a kind of play allows: the
 // story's retry and map entries have a switch each and need the world cleared.
+// A replay's play is the recording's: it can only be left or watched on,
+// whatever kind of play was recorded.
 TEST_F(PlayTest, PauseMenuEntriesByKindOfPlay) {
   struct Case {
-    int kind, storyRetry, storyMap, challengeRetry, cleared;
+    int kind, playMode, storyRetry, storyMap, challengeRetry, cleared;
     int enabled[4];
   } cases[] = {
-      {RECORD_STORY, 1, 1, 1, 1, {1, 1, 1, 1}},
-      {RECORD_STORY, 1, 0, 1, 1, {1, 1, 1, 0}},
-      {RECORD_STORY, 0, 1, 1, 1, {1, 1, 0, 1}},
-      {RECORD_STORY, 1, 1, 1, 0, {1, 1, 0, 0}},
-      {RECORD_CHALLENGE, 1, 1, 1, 1, {1, 1, 1, 0}},
-      {RECORD_CHALLENGE, 1, 1, 0, 1, {1, 1, 0, 0}},
-      {RECORD_FREE, 0, 0, 0, 0, {1, 1, 1, 0}},
+      {RECORD_STORY, 1, 1, 1, 1, 1, {1, 1, 1, 1}},
+      {RECORD_STORY, 1, 1, 0, 1, 1, {1, 1, 1, 0}},
+      {RECORD_STORY, 1, 0, 1, 1, 1, {1, 1, 0, 1}},
+      {RECORD_STORY, 1, 1, 1, 1, 0, {1, 1, 0, 0}},
+      {RECORD_CHALLENGE, 2, 1, 1, 1, 1, {1, 1, 1, 0}},
+      {RECORD_CHALLENGE, 2, 1, 1, 0, 1, {1, 1, 0, 0}},
+      {RECORD_FREE, 3, 0, 0, 0, 0, {1, 1, 1, 0}},
+      {RECORD_REPLAY, kPlayModeReplay, 1, 1, 1, 1, {1, 1, 0, 0}},
+      {RECORD_STORY, kPlayModeReplay, 1, 1, 1, 1, {1, 1, 0, 0}},
   };
   for (const Case& c : cases) {
     g_SceneManager.m_nRecordKind = c.kind;
+    g_SceneManager.m_nPlayMode = c.playMode;
     g_SystemData.m_StoryRetry = c.storyRetry;
     g_SystemData.m_StoryMapReturn = c.storyMap;
     g_SystemData.m_ChallengeRetry = c.challengeRetry;
@@ -63,7 +68,8 @@ TEST_F(PlayTest, PauseMenuEntriesByKindOfPlay) {
     g_Progress.m_vChallengeWorlds.At(0).m_bCleared = c.cleared;
     m_Scene.BuildPauseMenu();
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(m_Scene.m_vPauseMenu.At(i).m_Enabled, c.enabled[i]) << "kind " << c.kind << " entry " << i;
+      EXPECT_EQ(m_Scene.m_vPauseMenu.At(i).m_Enabled, c.enabled[i])
+          << "kind " << c.kind << " mode " << c.playMode << " entry " << i;
   }
 }
 
