@@ -291,6 +291,48 @@ TEST_F(SampleProject, TheDragonExplodesWhereItStandsAndIsGoneBeforeTheClear) {
   EXPECT_EQ(fireballsDrawn, 0) << "fireballs of the dragon are drawn under CLEAR!";
 }
 
+// ---- The pause menu -------------------------------------------------------------
+
+cScriptedInput s_PauseKeys;
+int s_nPauseAsked = 0;
+int s_nPausedFrames = 0, s_nPausedPlaced = 0;
+
+// Space held for a frame once play has gone on for a while; the frames of
+// the pause menu counted, and in them what the stage places (blocks and
+// characters of the sheets).
+void PauseAndLook(cStageScene& scene) {
+  s_PauseKeys.SetKey(0x20, scene.m_nStep == kStepPlay && scene.m_nFrame == 30 && !s_nPauseAsked++);
+  if (scene.m_nStep != 3) {
+    g_NullLog.Clear();
+    return;
+  }
+  ++s_nPausedFrames;
+  for (const NULLCALL& c : g_NullLog.m_Calls)
+    for (int row = SYSSD_BLOCK; row < SYSSD_SHOT; ++row) s_nPausedPlaced += c.lpSrc == &g_SysSD[row];
+  g_NullLog.Clear();
+}
+
+// The sample shows its stage behind the pause menu: an author who wants it
+// hidden switches "ポーズ中に配置物を表示しない" on.
+TEST_F(SampleProject, ThePauseMenuShowsTheStageBehindIt) {
+  g_Progress = cSaveData();
+  ASSERT_EQ(LoadStageForPlay(SampleStagePath(0), 1, &g_StageSnapshot), 1);
+  s_PauseKeys.ReleaseAll();
+  s_nPauseAsked = s_nPausedFrames = s_nPausedPlaced = 0;
+  SetInputSource(&s_PauseKeys);
+  g_NullLog.Clear();
+  g_NullLog.m_bRecord = 1;
+  cHeadlessRun run;
+  run.nFrames = 60;
+  run.lpfnAfterFrame = PauseAndLook;
+  RunStageHeadless(run, {});
+  g_NullLog.m_bRecord = 0;
+  g_NullLog.Clear();
+  SetInputSource(nullptr);
+  ASSERT_GT(s_nPausedFrames, 10) << "no pause";
+  EXPECT_GT(s_nPausedPlaced, 0) << "the stage's blocks and characters are not behind the pause menu";
+}
+
 // The active page of the map's event for `world`, null while it is hidden.
 cWorldEventEntry* WorldPage(int world) {
   for (cWorldEvent& e : WorldMap.m_Events) {
