@@ -206,18 +206,25 @@ cEdChara Ghost() {
   return c;
 }
 
-// A ride: a block character that moves left and right over a pit.
-cEdChara Platform() {
-  cEdChara c = Enemy("動く足場", GFX_CHARA_PLATFORM, 1, 0,
-                     {MakeFlow("左右に往復", kAlways,
-                               {MakeMove(CMD_LINE_MOVE, kDirRight, 10, 30), MakeMove(CMD_LINE_MOVE, kDirLeft, 10, 30)})});
-  c.m_IsBlock = 1;
-  c.m_Fly = 1;
+// Out of the fight: on no one's side, shots pass through it, its body does
+// no harm, and it has no death to show.
+cEdChara Bystander(cEdChara c) {
+  c.m_Faction = 2;
   c.m_Invincible = 2;
   c.m_BodyPower = 0;
-  c.m_Faction = 2;
   c.m_DeathEffect = CHARAEFFECT_NONE;
   c.m_DeathEffectPlay = 0;
+  return c;
+}
+
+// A ride: a block character that moves left and right over a pit.
+cEdChara Platform() {
+  cEdChara c = Bystander(Enemy("動く足場", GFX_CHARA_PLATFORM, 1, 0,
+                               {MakeFlow("左右に往復", kAlways,
+                                         {MakeMove(CMD_LINE_MOVE, kDirRight, 10, 30),
+                                          MakeMove(CMD_LINE_MOVE, kDirLeft, 10, 30)})}));
+  c.m_IsBlock = 1;
+  c.m_Fly = 1;
   return c;
 }
 
@@ -249,14 +256,8 @@ cEdChara Villager() {
   for (int p : {kMessageKeepOnScreen, kMessageFollowScreen, kMessageWindow}) say.m_Params.At(p) = 1;
   say.m_Text = "Zでジャンプ、長く押すと高く跳べるよ！\nゴールの旗を目指してね。";
   // Once: the flow stops itself after the message.
-  cEdChara c = Enemy("村人（メッセージ）", GFX_CHARA_VILLAGER, 1, 0,
-                     {MakeFlow("触れると一度だけ話す", 4, {say, MakeCommand(CMD_FLOW_OP, {5, 0, 0, 0})})});
-  c.m_Faction = 2;
-  c.m_Invincible = 2;
-  c.m_BodyPower = 0;
-  c.m_DeathEffect = CHARAEFFECT_NONE;
-  c.m_DeathEffectPlay = 0;
-  return c;
+  return Bystander(Enemy("村人（メッセージ）", GFX_CHARA_VILLAGER, 1, 0,
+                         {MakeFlow("触れると一度だけ話す", 4, {say, MakeCommand(CMD_FLOW_OP, {5, 0, 0, 0})})}));
 }
 
 }  // namespace
@@ -462,19 +463,13 @@ cEdChara MakeSampleClearKeeper() {
   // Waits until the dragon's burst is over, then clears the stage and goes
   // on to the next stage of the world (none: back to the world map, the
   // world cleared).
-  cEdChara c = Enemy("ステージクリア係（見えない）", GFX_CHARA_SLIME, 1, 0,
-                     {MakeFlow("少し待ってステージクリア", kAlways,
-                               {MakeCommand(CMD_WAIT, {}, 10), MakeCommand(CMD_STAGE_CLEAR, {0})})});
-  // Unseen and out of play: no body, shots pass through it, it passes
-  // through walls and does not fall.
+  cEdChara c = Bystander(Enemy("ステージクリア係（見えない）", GFX_CHARA_SLIME, 1, 0,
+                               {MakeFlow("少し待ってステージクリア", kAlways,
+                                         {MakeCommand(CMD_WAIT, {}, 10), MakeCommand(CMD_STAGE_CLEAR, {0})})}));
+  // Unseen, without a touch at all; it passes through walls and does not fall.
   c.m_Transparent = 1;
-  c.m_Invincible = 2;
-  c.m_Faction = 2;
-  c.m_Fly = 1;
-  c.m_BodyPower = 0;
   c.m_BodyImpact = 0;
   c.m_BodyEffect = EFFECT_NONE;
-  c.m_DeathEffect = CHARAEFFECT_NONE;
-  c.m_DeathEffectPlay = 0;
+  c.m_Fly = 1;
   return c;
 }
