@@ -23,6 +23,16 @@ const cPictureRect kMenuPictures[] = {
     {0, 48, 16, 16},  // lives
 };
 
+// Width of a command window: the cursor column, the widest shown text, and
+// half a column after it so that a text of full-width characters does not
+// touch the frame; 0 when every shown text is empty.
+int CmdListWindowWidth(const cCheckedVector<cCmd>& list) {
+  int w = 0;
+  for (const cCmd& c : list)
+    if (c.m_Enabled) w = std::max(w, CountChars(c.m_Text.c_str()));
+  return w == 0 ? 0 : (w + 1) * 16 + 8;
+}
+
 // Characters of the widest of terms first..first+count-1.
 int WidestTerm(int first, int count) {
   int w = 0;
@@ -59,25 +69,17 @@ const char* Term(int n) { return g_SystemData.m_Terms.At(n).c_str(); }
 
 void DrawCmdListWindow(DDSURFACEDATA* lpSD, int x, int y, const cCheckedVector<cCmd>& list) {
   const int k = cCmd::CountEnabled(list);
-  int w = 0;
-  for (const cCmd& c : list)
-    if (c.m_Enabled) w = std::max(w, CountChars(c.m_Text.c_str()));
-  if (w == 0) return;
+  const int width = CmdListWindowWidth(list);
+  if (width == 0) return;
   cFont& font = g_Fonts[1];
-  font.DrawWindow(lpSD, x, y, (w + 1) * 16, k * 16);
+  font.DrawWindow(lpSD, x, y, width, k * 16);
   for (int j = 0; j < k; ++j) {
     const cCmd& c = list.At(cCmd::GetCmdNum(j, list));
     if (!c.m_Text.empty()) font.Draw(lpSD, x + 16, y + 16 * j, c.m_Text.c_str());
   }
 }
 
-int GetCmdListWindowX(int x, const cCheckedVector<cCmd>& list) {
-  int w = 0;
-  for (const cCmd& c : list)
-    if (c.m_Enabled) w = std::max(w, CountChars(c.m_Text.c_str()));
-  if (w == 0) return x;
-  return x - ((w + 1) * 16) / 2;
-}
+int GetCmdListWindowX(int x, const cCheckedVector<cCmd>& list) { return x - CmdListWindowWidth(list) / 2; }
 
 int GetTermsWindowX(int x, int first, int count, int cursor) {
   const int w = WidestTerm(first, count);

@@ -192,7 +192,13 @@ void cStageScene::BuildPauseMenu() {
   static const int kTexts[4] = {19, 20, 21, 22};
   for (int i = 0; i < 4; ++i) m_vPauseMenu.At(i) = cCmd(1, Term(kTexts[i]));
   const int kind = g_SceneManager.m_nRecordKind;
-  if (kind == RECORD_STORY) {
+  if (IsReplay()) {
+    // The play belongs to the recording: a retry or the map would go on
+    // from it as a live game, with the recorded progress in the player's
+    // hands and, once saved, in the player's slot.
+    m_vPauseMenu.At(2).m_Enabled = 0;
+    m_vPauseMenu.At(3).m_Enabled = 0;
+  } else if (kind == RECORD_STORY) {
     const size_t w = static_cast<size_t>(g_Progress.m_nWorldNo);
     const int cleared = w < g_Progress.m_vWorldCleared.size() && g_Progress.m_vWorldCleared[w];
     m_vPauseMenu.At(2).m_Enabled = g_SystemData.m_StoryRetry && cleared;

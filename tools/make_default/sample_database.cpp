@@ -217,4 +217,7 @@ void FillSampleSystem(cSystemData& system) {
   const int32_t music[] = {BGM_TITLE, BGM_WORLDMAP, BGM_CHALLENGE, BGM_OPTION};
   for (size_t i = 0; i < system.m_SystemBgm.size() && i < std::size(music); ++i) system.m_SystemBgm.At(i) = music[i];
   system.m_ChallengeWorlds = 1;
+  // The player sees the stage behind the pause menu; "ポーズ中に配置物を表示しない"
+  // is there for a game whose pause should keep the stage hidden.
+  system.m_HidePlacedOnPause = 0;
 }

@@ -56,7 +56,7 @@ const SampleKeySequence kSequences[kSampleStageCount] = {
     {kStage1, Count(kStage1), 0, 40, kStage1KeyFrames, 660},
     {kStage2, Count(kStage2), 0, 0, 880, 880},
     {kStage3, Count(kStage3), 0, 0, 1300, 1300},
-    {kStage4, Count(kStage4), 180, 6, 420, 420},
+    {kStage4, Count(kStage4), 180, 6, 420, 520},
     {kChallenge, Count(kChallenge), 0, 0, 400, 400},
 };
 

@@ -206,18 +206,25 @@ cEdChara Ghost() {
   return c;
 }
 
-// A ride: a block character that moves left and right over a pit.
-cEdChara Platform() {
-  cEdChara c = Enemy("動く足場", GFX_CHARA_PLATFORM, 1, 0,
-                     {MakeFlow("左右に往復", kAlways,
-                               {MakeMove(CMD_LINE_MOVE, kDirRight, 10, 30), MakeMove(CMD_LINE_MOVE, kDirLeft, 10, 30)})});
-  c.m_IsBlock = 1;
-  c.m_Fly = 1;
+// Out of the fight: on no one's side, shots pass through it, its body does
+// no harm, and it has no death to show.
+cEdChara Bystander(cEdChara c) {
+  c.m_Faction = 2;
   c.m_Invincible = 2;
   c.m_BodyPower = 0;
-  c.m_Faction = 2;
   c.m_DeathEffect = CHARAEFFECT_NONE;
   c.m_DeathEffectPlay = 0;
+  return c;
+}
+
+// A ride: a block character that moves left and right over a pit.
+cEdChara Platform() {
+  cEdChara c = Bystander(Enemy("動く足場", GFX_CHARA_PLATFORM, 1, 0,
+                               {MakeFlow("左右に往復", kAlways,
+                                         {MakeMove(CMD_LINE_MOVE, kDirRight, 10, 30),
+                                          MakeMove(CMD_LINE_MOVE, kDirLeft, 10, 30)})}));
+  c.m_IsBlock = 1;
+  c.m_Fly = 1;
   return c;
 }
 
@@ -238,6 +245,8 @@ enum {
   kMessageWindow = 14,        // "ウインドウの表示"
 };
 constexpr int32_t kEffectAtChara = 1;  // "キャラの中心に表示"
+constexpr int32_t kVanishOwnShots = 3;  // "消滅": "子のショット", the shots it fired
+constexpr int8_t kSummonAtSelf = 2;    // a summon's "対象": "自分"
 
 // Says a line when the hero comes near (a friend: no body attack).
 cEdChara Villager() {
@@ -247,14 +256,8 @@ cEdChara Villager() {
   for (int p : {kMessageKeepOnScreen, kMessageFollowScreen, kMessageWindow}) say.m_Params.At(p) = 1;
   say.m_Text = "Zでジャンプ、長く押すと高く跳べるよ！\nゴールの旗を目指してね。";
   // Once: the flow stops itself after the message.
-  cEdChara c = Enemy("村人（メッセージ）", GFX_CHARA_VILLAGER, 1, 0,
-                     {MakeFlow("触れると一度だけ話す", 4, {say, MakeCommand(CMD_FLOW_OP, {5, 0, 0, 0})})});
-  c.m_Faction = 2;
-  c.m_Invincible = 2;
-  c.m_BodyPower = 0;
-  c.m_DeathEffect = CHARAEFFECT_NONE;
-  c.m_DeathEffectPlay = 0;
-  return c;
+  return Bystander(Enemy("村人（メッセージ）", GFX_CHARA_VILLAGER, 1, 0,
+                         {MakeFlow("触れると一度だけ話す", 4, {say, MakeCommand(CMD_FLOW_OP, {5, 0, 0, 0})})}));
 }
 
 }  // namespace
@@ -426,14 +429,26 @@ cEdChara MakeSampleBoss() {
   // Every hit shows the HP gauge over the boss.
   cEdFlow gauge = MakeFlow("ダメージでHPゲージを表示", kOnDamage, {MakeStatusAdd(kWhoSelf, kStatusHp, 0, 1)});
   // Its defeat clears the stage: the world is done. A death flow gets one
-  // update, in which a flow steps one sequential command: the explosion runs
-  // beside the clear so that both act in it. The dragon explodes where it
-  // stands, the game held while the explosion plays (an effect started
-  // without the pause would stand still on the clear screen, which is drawn
-  // frozen), and then the clear follows.
+  // update, in which a flow steps one sequential command, with the parallel
+  // ones before it. The dragon explodes where it stands, the game held while
+  // the explosion plays (an effect started without the pause would stand
+  // still), its fireballs go, and it summons the one that clears the stage a
+  // moment later. The clear does not come in this update: a clear pending at
+  // a death leaves the character standing as it was, under CLEAR! and the
+  // results, where the player expects it gone; so the dragon dies as any
+  // enemy does and bursts apart before the clear.
   cEdCommand explode = MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, kEffectAtChara, 0, 0, 0, 0, 100, 1});
   explode.m_Parallel = 1;
-  cEdFlow defeat = MakeFlow("倒されたらステージクリア", kOnDeath, {explode, MakeCommand(CMD_STAGE_CLEAR, {0})});
+  cEdCommand fireballsGo = MakeCommand(CMD_VANISH, {kVanishOwnShots});
+  fireballsGo.m_Parallel = 1;
+  cEdCommand keeper = MakeCommand(CMD_CHARA_SUMMON, {}, 1);
+  keeper.NewEdShot();
+  cEdShot& summon = *keeper.GetShot();
+  summon.m_Count = 1;
+  summon.m_AimOrigin = kSummonAtSelf;
+  summon.m_SummonPalette = 1;  // the stage's own palette
+  summon.m_SummonEntry = BOSS_CHARA_CLEAR_KEEPER;
+  cEdFlow defeat = MakeFlow("倒されたら爆発して、ステージクリア係を呼ぶ", kOnDeath, {explode, fireballsGo, keeper});
 
   // The hall has floor from wall to wall: only the walls turn its walk.
   cEdChara c = TurningAtWalls(
@@ -441,5 +456,20 @@ cEdChara MakeSampleBoss() {
   c.m_GraphicSource = 4;
   c.m_Giant = 2;
   c.m_BodyPower = 2;
+  return c;
+}
+
+cEdChara MakeSampleClearKeeper() {
+  // Waits until the dragon's burst is over, then clears the stage and goes
+  // on to the next stage of the world (none: back to the world map, the
+  // world cleared).
+  cEdChara c = Bystander(Enemy("ステージクリア係（見えない）", GFX_CHARA_SLIME, 1, 0,
+                               {MakeFlow("少し待ってステージクリア", kAlways,
+                                         {MakeCommand(CMD_WAIT, {}, 10), MakeCommand(CMD_STAGE_CLEAR, {0})})}));
+  // Unseen, without a touch at all; it passes through walls and does not fall.
+  c.m_Transparent = 1;
+  c.m_BodyImpact = 0;
+  c.m_BodyEffect = EFFECT_NONE;
+  c.m_Fly = 1;
   return c;
 }

@@ -35,7 +35,7 @@ enum eSampleChara { CHARA_NONE = 0, CHARA_HERO, CHARA_SLIME, CHARA_FROG, CHARA_B
                     CHARA_GHOST, CHARA_PLATFORM, CHARA_CANNON, CHARA_VILLAGER, CHARA_COUNT };
 enum eSampleItem { ITEM_NONE = 0, ITEM_COIN, ITEM_HEART, ITEM_POWERUP, ITEM_GOAL, ITEM_EXTRA_LIFE, ITEM_COUNT };
 // The boss stage's own palette.
-enum eSampleBossPalette { BOSS_CHARA_BOSS = 1 };
+enum eSampleBossPalette { BOSS_CHARA_BOSS = 1, BOSS_CHARA_CLEAR_KEEPER = 2 };
 
 // Graphic numbers of the generated sheets (docs/bitmaps.md).
 enum eSampleSheetCell {
@@ -82,5 +82,7 @@ class cDatabaseScope {
 void FillSampleDatabase(cDatabase& db);
 void FillSampleSystem(cSystemData& system);
 void FillSamplePalette(cPalette& palette);
-// The boss stage's palette: the boss, with its phases.
+// The boss stage's palette: the boss, with its phases, and the unseen
+// character that its defeat summons to clear the stage.
 cEdChara MakeSampleBoss();
+cEdChara MakeSampleClearKeeper();

@@ -201,7 +201,10 @@ int BuildStage(const StageDef& def, cPalette& common, cStage& stage) {
     back.m_ScrollSpeedX = 0.5;
     stage.m_Backs.push_back(back);
   }
-  if (def.bgm == BGM_BOSS) stage.m_PalCharas.push_back(MakeSampleBoss());
+  if (def.bgm == BGM_BOSS) {
+    stage.m_PalCharas.push_back(MakeSampleBoss());
+    stage.m_PalCharas.push_back(MakeSampleClearKeeper());
+  }
   stage.MakeCurrent();
   cCurrentPaletteScope commonScope(INHERIT_COMMON, common.Lists());
   for (int32_t y = 0; y < def.height; ++y) {

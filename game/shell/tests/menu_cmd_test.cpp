@@ -150,12 +150,14 @@ TEST_F(MenuCmd, ATermIsDrawnAsItStands) {
 TEST_F(MenuCmd, CommandListWindowShowsTheShownEntries) {
   cCheckedVector<cCmd>& menu = g_SystemData.m_MapMenu;
   menu[1].m_Enabled = 0;
-  // "タイトルへ" is the widest shown text: 5 characters and the cursor column.
-  EXPECT_EQ(320 - 6 * 16 / 2, GetCmdListWindowX(320, menu));
+  // "タイトルへ" is the widest shown text: 5 characters, the cursor column
+  // before them and half a column of room after them, so that the widest
+  // text does not touch the frame.
+  EXPECT_EQ(320 - (6 * 16 + 8) / 2, GetCmdListWindowX(320, menu));
   DrawCmdListWindow(&BackBuffer, 200, 100, menu);
   std::vector<NULLCALL> windows = WindowBlits();
   ASSERT_EQ(1u, windows.size());
-  EXPECT_EQ(6 * 16, windows[0].w);
+  EXPECT_EQ(6 * 16 + 8, windows[0].w);
   EXPECT_EQ(3 * 16, windows[0].h);
   const std::vector<NULLCALL> texts = g_NullLog.Calls("cFont::Draw");
   ASSERT_EQ(3u, texts.size());

@@ -24,7 +24,10 @@
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_scene.h"
 #include "game/stage/stage_snapshot.h"
+#include "media/draw_table.h"
+#include "media/null/null_media.h"
 #include "tools/make_default/sample_game.h"
+#include "tools/make_default/sample_parts.h"
 #include "tools/project/project_maker.h"
 
 namespace fs = std::filesystem;
@@ -38,9 +41,10 @@ constexpr int kStepExit = 7;
 int StepOf(const std::string& digest) { return atoi(digest.c_str() + digest.find("step=") + 5); }
 int ScoreOf(const std::string& digest) { return atoi(digest.c_str() + digest.find(" score=") + 7); }
 
+// Up to the clear: no key is held past the sequence's last frame.
 std::vector<cHeadlessInput> InputOf(const SampleKeySequence& keys) {
   std::vector<cHeadlessInput> input;
-  for (int32_t f = 0; f < keys.frames; ++f) {
+  for (int32_t f = 0; f < std::max(keys.frames, keys.clearBy); ++f) {
     const int32_t mask = SampleKeysAt(keys, f);
     cHeadlessInput in;
     if (mask & kSampleKeyRight) in.wDir |= INPUT_RIGHT;
@@ -169,6 +173,164 @@ TEST_F(SampleProject, SlimeTurnsRoundAtWalls) {
   ASSERT_LT(right + 12, x.size()) << "did not turn at the brick";
   EXPECT_LT(x.back(), x[right] - 5);
   EXPECT_EQ(s_Slime.right.back(), 0);
+}
+
+// ---- The castle's end ----------------------------------------------------------
+
+// One frame the castle's play showed (the scene's or a pause job's): the
+// scene's step, the dragon's state and what was drawn.
+struct ShownFrame {
+  int step = 0;
+  bool dragon = false, dragonDying = false;  // in the stage; HP 0 but not yet dead
+  int dragonX = 0, dragonY = 0;              // its image centre on the screen
+  NULLCALL dragonImage{};                    // its image's place on the screen
+  std::vector<NULLCALL> calls;
+};
+std::vector<ShownFrame> s_Castle;
+
+void WatchCastle(cStageScene& scene) {
+  ShownFrame f;
+  f.step = scene.m_nStep;
+  for (const cStageChara& c : g_CharaList) {
+    if (c.m_Data.m_Name != "ボス（竜）") continue;
+    f.dragon = true;
+    f.dragonDying = c.m_nHp <= 0 && !c.m_bDead;
+    f.dragonX = c.ImageCentreX();
+    f.dragonY = c.ImageCentreY();
+    f.dragonImage.x = c.m_rcImage.left;
+    f.dragonImage.y = c.m_rcImage.top;
+    f.dragonImage.w = c.m_nImageW;
+    f.dragonImage.h = c.m_nImageH;
+  }
+  f.calls = std::move(g_NullLog.m_Calls);
+  g_NullLog.Clear();
+  s_Castle.push_back(std::move(f));
+}
+
+bool IsExplosion(const NULLCALL& c) {
+  return c.lpSrc == &g_EffectSurfaces.At(2 * EFFECT_BIG_EXPLOSION - 2) ||
+         c.lpSrc == &g_EffectSurfaces.At(2 * EFFECT_BIG_EXPLOSION - 1);
+}
+// Whatever the dragon's colour effect draws it through, it lands on its image.
+bool DrawsOver(const NULLCALL& c, const NULLCALL& image) {
+  return c.x == image.x && c.y == image.y && c.w == image.w && c.h == image.h;
+}
+bool DrawsDragonFireball(const NULLCALL& c) {
+  for (int sheet = SYSSD_SHOT; sheet < SYSSD_SHOT + 4; ++sheet)
+    if (c.lpSrc == &g_SysSD[sheet] && c.sy == (SHOT_BOSS_FIREBALL % 30) * 16) return true;
+  return false;
+}
+// The bars over the characters count down by the frames drawn, held or not.
+constexpr int kAccessoryRow = 49;  // bmp\\Accessory.bmp
+bool IsGaugePiece(const NULLCALL& c) { return c.lpSrc == &g_SysSD[kAccessoryRow] && c.h == 2; }
+bool SameCall(const NULLCALL& a, const NULLCALL& b) {
+  return std::string(a.lpszFunc) == b.lpszFunc && a.lpDst == b.lpDst && a.x == b.x && a.y == b.y && a.w == b.w &&
+         a.h == b.h && a.lpSrc == b.lpSrc && a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh &&
+         a.dwValue == b.dwValue && a.strText == b.strText;
+}
+
+// The castle played by its keys: at its defeat the dragon explodes where it
+// stands while the game is held (all else drawn stands still but the bars
+// over the characters); the
+// explosion plays all its cells; then the dragon and its fireballs are gone
+// before CLEAR! and the results, which show none of them.
+TEST_F(SampleProject, TheDragonExplodesWhereItStandsAndIsGoneBeforeTheClear) {
+  g_Progress = cSaveData();
+  ASSERT_EQ(LoadStageForPlay(SampleStagePath(3), 1, &g_StageSnapshot), 1);
+  const SampleKeySequence& keys = SampleStageKeys(3);
+  s_Castle.clear();
+  g_NullLog.Clear();
+  g_NullLog.m_bRecord = 1;
+  cHeadlessRun run;
+  run.nFrames = keys.clearBy + 30;
+  run.lpfnAfterFrame = WatchCastle;
+  RunStageHeadless(run, InputOf(keys));
+  g_NullLog.m_bRecord = 0;
+  g_NullLog.Clear();
+
+  std::vector<const ShownFrame*> held;
+  size_t clear = 0;
+  for (size_t i = 0; i < s_Castle.size(); ++i) {
+    if (s_Castle[i].dragonDying && s_Castle[i].step == kStepPlay) held.push_back(&s_Castle[i]);
+    if (!clear && s_Castle[i].step == kStepClear) clear = i;
+  }
+  ASSERT_GT(clear, 0u) << "no clear";
+  const size_t cells = Database.m_Effect.At(EFFECT_BIG_EXPLOSION).m_Frames.size();
+  ASSERT_GE(held.size(), cells) << "the game did not wait for the explosion";
+
+  std::vector<int> shownCells;
+  std::vector<NULLCALL> standing;
+  for (const ShownFrame* f : held) {
+    std::vector<NULLCALL> rest;
+    for (const NULLCALL& c : f->calls) {
+      if (IsGaugePiece(c)) continue;
+      if (!IsExplosion(c)) {
+        rest.push_back(c);
+        continue;
+      }
+      EXPECT_LE(std::abs(c.x + c.w / 2 - f->dragonX), 1) << "the explosion is not where the dragon stands";
+      EXPECT_LE(std::abs(c.y + c.h / 2 - f->dragonY), 1) << "the explosion is not where the dragon stands";
+      if (std::find(shownCells.begin(), shownCells.end(), c.sx) == shownCells.end()) shownCells.push_back(c.sx);
+    }
+    if (f == held.front()) standing = rest;
+    ASSERT_EQ(rest.size(), standing.size()) << "the held frame changed";
+    for (size_t k = 0; k < rest.size(); ++k)
+      ASSERT_TRUE(SameCall(rest[k], standing[k]))
+          << "the held frame changed: " << rest[k].lpszFunc << " at " << rest[k].x << "," << rest[k].y;
+  }
+  EXPECT_EQ(shownCells.size(), cells) << "the explosion did not play all its cells";
+  // Gone when the clear comes, and not shown under CLEAR! and the results.
+  EXPECT_FALSE(s_Castle[clear].dragon) << "the dragon stays for the clear";
+  int dragonDrawn = 0, fireballsDrawn = 0;
+  for (size_t i = clear; i < s_Castle.size(); ++i)
+    for (const NULLCALL& c : s_Castle[i].calls) {
+      dragonDrawn += DrawsOver(c, held.back()->dragonImage);
+      fireballsDrawn += DrawsDragonFireball(c);
+    }
+  EXPECT_EQ(dragonDrawn, 0) << "the dragon is drawn under CLEAR!";
+  EXPECT_EQ(fireballsDrawn, 0) << "fireballs of the dragon are drawn under CLEAR!";
+}
+
+// ---- The pause menu -------------------------------------------------------------
+
+cScriptedInput s_PauseKeys;
+int s_nPauseAsked = 0;
+int s_nPausedFrames = 0, s_nPausedPlaced = 0;
+
+// Space held for a frame once play has gone on for a while; the frames of
+// the pause menu counted, and in them what the stage places (blocks and
+// characters of the sheets).
+void PauseAndLook(cStageScene& scene) {
+  s_PauseKeys.SetKey(0x20, scene.m_nStep == kStepPlay && scene.m_nFrame == 30 && !s_nPauseAsked++);
+  if (scene.m_nStep != 3) {
+    g_NullLog.Clear();
+    return;
+  }
+  ++s_nPausedFrames;
+  for (const NULLCALL& c : g_NullLog.m_Calls)
+    for (int row = SYSSD_BLOCK; row < SYSSD_SHOT; ++row) s_nPausedPlaced += c.lpSrc == &g_SysSD[row];
+  g_NullLog.Clear();
+}
+
+// The sample shows its stage behind the pause menu: an author who wants it
+// hidden switches "ポーズ中に配置物を表示しない" on.
+TEST_F(SampleProject, ThePauseMenuShowsTheStageBehindIt) {
+  g_Progress = cSaveData();
+  ASSERT_EQ(LoadStageForPlay(SampleStagePath(0), 1, &g_StageSnapshot), 1);
+  s_PauseKeys.ReleaseAll();
+  s_nPauseAsked = s_nPausedFrames = s_nPausedPlaced = 0;
+  SetInputSource(&s_PauseKeys);
+  g_NullLog.Clear();
+  g_NullLog.m_bRecord = 1;
+  cHeadlessRun run;
+  run.nFrames = 60;
+  run.lpfnAfterFrame = PauseAndLook;
+  RunStageHeadless(run, {});
+  g_NullLog.m_bRecord = 0;
+  g_NullLog.Clear();
+  SetInputSource(nullptr);
+  ASSERT_GT(s_nPausedFrames, 10) << "no pause";
+  EXPECT_GT(s_nPausedPlaced, 0) << "the stage's blocks and characters are not behind the pause menu";
 }
 
 // The active page of the map's event for `world`, null while it is hidden.

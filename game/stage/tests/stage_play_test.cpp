@@ -7,6 +7,8 @@
 #include "foundation/random.h"
 #include "game/objects/input.h"
 #include "game/stage/headless_run.h"
+#include "game/stage/key_log.h"
+#include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/stage_passes.h"
 #include "game/shell/save_data.h"
@@ -38,21 +40,26 @@ class PlayTest : public ::testing::Test {
 
 // Which pause entries (quit, resume, retry, map) a kind of play allows: the
 // story's retry and map entries have a switch each and need the world cleared.
+// A replay's play is the recording's: it can only be left or watched on,
+// whatever kind of play was recorded.
 TEST_F(PlayTest, PauseMenuEntriesByKindOfPlay) {
   struct Case {
-    int kind, storyRetry, storyMap, challengeRetry, cleared;
+    int kind, playMode, storyRetry, storyMap, challengeRetry, cleared;
     int enabled[4];
   } cases[] = {
-      {RECORD_STORY, 1, 1, 1, 1, {1, 1, 1, 1}},
-      {RECORD_STORY, 1, 0, 1, 1, {1, 1, 1, 0}},
-      {RECORD_STORY, 0, 1, 1, 1, {1, 1, 0, 1}},
-      {RECORD_STORY, 1, 1, 1, 0, {1, 1, 0, 0}},
-      {RECORD_CHALLENGE, 1, 1, 1, 1, {1, 1, 1, 0}},
-      {RECORD_CHALLENGE, 1, 1, 0, 1, {1, 1, 0, 0}},
-      {RECORD_FREE, 0, 0, 0, 0, {1, 1, 1, 0}},
+      {RECORD_STORY, 1, 1, 1, 1, 1, {1, 1, 1, 1}},
+      {RECORD_STORY, 1, 1, 0, 1, 1, {1, 1, 1, 0}},
+      {RECORD_STORY, 1, 0, 1, 1, 1, {1, 1, 0, 1}},
+      {RECORD_STORY, 1, 1, 1, 1, 0, {1, 1, 0, 0}},
+      {RECORD_CHALLENGE, 2, 1, 1, 1, 1, {1, 1, 1, 0}},
+      {RECORD_CHALLENGE, 2, 1, 1, 0, 1, {1, 1, 0, 0}},
+      {RECORD_FREE, 3, 0, 0, 0, 0, {1, 1, 1, 0}},
+      {RECORD_REPLAY, kPlayModeReplay, 1, 1, 1, 1, {1, 1, 0, 0}},
+      {RECORD_STORY, kPlayModeReplay, 1, 1, 1, 1, {1, 1, 0, 0}},
   };
   for (const Case& c : cases) {
     g_SceneManager.m_nRecordKind = c.kind;
+    g_SceneManager.m_nPlayMode = c.playMode;
     g_SystemData.m_StoryRetry = c.storyRetry;
     g_SystemData.m_StoryMapReturn = c.storyMap;
     g_SystemData.m_ChallengeRetry = c.challengeRetry;
@@ -63,8 +70,54 @@ TEST_F(PlayTest, PauseMenuEntriesByKindOfPlay) {
     g_Progress.m_vChallengeWorlds.At(0).m_bCleared = c.cleared;
     m_Scene.BuildPauseMenu();
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(m_Scene.m_vPauseMenu.At(i).m_Enabled, c.enabled[i]) << "kind " << c.kind << " entry " << i;
+      EXPECT_EQ(m_Scene.m_vPauseMenu.At(i).m_Enabled, c.enabled[i])
+          << "kind " << c.kind << " mode " << c.playMode << " entry " << i;
   }
+}
+
+// F2 saves the play before this one, of this entry into the stage: after a
+// retry or a death there is one. A stage entered anew has none, whatever was
+// played before it (another stage's keys with this stage would make a
+// replay that plays nothing like its play): F2 sounds the error then and
+// asks for no save.
+std::vector<int> s_vSounds, s_vSaves;
+TEST_F(PlayTest, F2SavesOnlyAPreviousPlayOfThisEntry) {
+  s_vSounds.clear();
+  s_vSaves.clear();
+  cMenuLinks links;
+  links.lpfnPlaySe = [](int n) { s_vSounds.push_back(n); };
+  SetMenuLinks(links);
+  SetWindowServiceHandler([](int service, int previous) {
+    if (service == SERVICE_SAVE_REPLAY) s_vSaves.push_back(previous);
+    return 1;
+  });
+  g_SystemData.m_AllowReplaySave = 1;
+  cScriptedInput keys;
+  SetInputSource(&keys);
+  g_KeyLog.Record(INPUT_RIGHT, 1);  // the play of the stage before
+  UseStage(MakeStage(20, 15, 1, 1));
+  m_Scene.BeginEntry();
+  m_Scene.SetStage(0, 1);
+  m_Scene.m_nStep = 2;
+  for (int i = 0; i < 5; ++i) m_Scene.StepPlay();
+  keys.SetKey(0x71, 1);
+  m_Scene.StepPlay();
+  EXPECT_TRUE(s_vSaves.empty()) << "a play from before the entry";
+  EXPECT_EQ(s_vSounds, std::vector<int>{3});
+  keys.SetKey(0x71, 0);
+  // A retry: the entry's first play is the previous one now.
+  g_Progress.RestoreStageStart(1);
+  m_Scene.SetStage(1, 0);
+  m_Scene.m_nStep = 2;
+  keys.SetKey(0x71, 1);
+  m_Scene.StepPlay();
+  EXPECT_EQ(s_vSaves, std::vector<int>{1});
+  EXPECT_EQ(g_KeyLogPrev.m_vDirRuns.size(), 1u);
+  EXPECT_EQ(g_KeyLogPrev.m_vDirRuns.At(0), 6);  // the frame of the refused F2 played on
+  SetMenuLinks(cMenuLinks());
+  SetWindowServiceHandler(nullptr);
+  g_KeyLog.Reset();
+  g_KeyLogPrev.Reset();
 }
 
 TEST_F(PlayTest, NoSubstepsStillDraws) {

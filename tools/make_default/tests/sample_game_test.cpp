@@ -230,8 +230,9 @@ TEST_F(SampleGame, PalettesKeepWhatTheyWereBuiltWith) {
   for (size_t i = 0; i < built.m_Items.size(); ++i) EXPECT_TRUE(built.m_Items[i] == loaded.m_Items[i]) << built.m_Items[i].m_Name;
   cStage boss;
   ASSERT_EQ(boss.LoadFile(TemplateStage(kSampleStoryStages[3]).c_str()), 1);
-  ASSERT_EQ(boss.m_PalCharas.size(), 2u);
+  ASSERT_EQ(boss.m_PalCharas.size(), 3u);
   EXPECT_TRUE(boss.m_PalCharas[BOSS_CHARA_BOSS] == MakeSampleBoss());
+  EXPECT_TRUE(boss.m_PalCharas[BOSS_CHARA_CLEAR_KEEPER] == MakeSampleClearKeeper());
 }
 
 TEST_F(SampleGame, EveryReferenceResolvesAndEveryStageEndsInAClear) {
