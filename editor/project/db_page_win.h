@@ -166,12 +166,23 @@ class cDbPage : public cDbPageBase {
     m_List.m_Ctrl.SetCommandIds(kDbTableAccel, kDbTablePopup, LIST_MODE_APPEND, 1);
   }
   int TableRows() override { return m_List.m_Ctrl.GetShownCount(); }
-  int TableAppend() override { return m_List.m_Ctrl.Append(); }
+  int TableAppend() override { return SelectAppended(m_List.m_Ctrl.Append()); }
   int TableClear() override { return m_List.m_Ctrl.ClearData(); }
   int TableSetCount(int rows) override { return m_List.m_Ctrl.SetCount(rows); }
   int TableSelChange() override { return m_List.m_Ctrl.OnSelChange(); }
   int TableListCommand(WPARAM wParam) override {
-    return m_List.m_Ctrl.OnAccelCommand(wParam) || m_List.m_Ctrl.OnPopupCommand(wParam) ? 1 : 0;
+    cListCtrl<T>& list = m_List.m_Ctrl;
+    const int appends = FindListSlot(list.m_AccelId, LOWORD(wParam)) == LIST_SLOT_APPEND;
+    if (!list.OnAccelCommand(wParam) && !list.OnPopupCommand(wParam)) return 0;
+    if (appends) SelectAppended(1);
+    return 1;
+  }
+  // The list's append moves only the caret to the new record and leaves the
+  // rows that were selected selected: here the new record is the current row
+  // alone, so that "クリア" and the page's own buttons work on it.
+  int SelectAppended(int appended) {
+    if (appended) m_List.m_Ctrl.SelectOnly(m_List.m_Ctrl.m_nCurSel, 1);
+    return appended;
   }
   void TableUpdateCurrent() override { m_List.m_Ctrl.UpdateCurrent(); }
   int TableHasCurrent() override { return m_List.m_Ctrl.GetCurIndex() >= 0 ? 1 : 0; }

@@ -127,6 +127,61 @@ TEST_F(DatabaseWindowTest, CuttingAnEffectMovesTheLaterOnesDownAndKeepsReference
   EXPECT_EQ(CommonPalette.m_Charas.At(1).m_BodyEffect, 4);
 }
 
+// The first shown entry of a table, a default record named "keep".
+template <class T>
+void KeepFirstShown(cCheckedVector<T>& table, int tab) {
+  const int first = kDbPages[tab].nFirstIndex;
+  EnsureTableSize(table, first + 1);
+  table.At(first) = T();
+  table.At(first).m_Name = "keep";
+}
+
+TEST_F(DatabaseWindowTest, ANewRecordIsTheCurrentRowAloneOnEveryPage) {
+  cDatabase& d = Database;
+  KeepFirstShown(d.m_AnimeSet, DBTAB_ANIMESET);
+  KeepFirstShown(d.m_Anime, DBTAB_ANIME);
+  KeepFirstShown(d.m_BmpCharaExc, DBTAB_CHARAEXC);
+  KeepFirstShown(d.m_SwordType, DBTAB_SWORDTYPE);
+  KeepFirstShown(d.m_Effect, DBTAB_EFFECT);
+  KeepFirstShown(d.m_CharaEffect, DBTAB_CHARAEFFECT);
+  KeepFirstShown(d.m_ScrEffect, DBTAB_SCREFFECT);
+  KeepFirstShown(d.m_Picture, DBTAB_PICTURE);
+  KeepFirstShown(d.m_Sound, DBTAB_SOUND);
+  KeepFirstShown(d.m_Bgm, DBTAB_BGM);
+  ASSERT_NE(Open(), nullptr);
+  for (int tab = 0; tab < DBTAB_COUNT; ++tab) {
+    cDbPageBase* page = Show(tab);
+    HWND list = Item(page, kDbPages[tab].wList);
+    ClickRow(list, 0);
+    const std::string first = RowText(list, 0);
+    ASSERT_NE(first.find("keep"), std::string::npos) << tab;
+    Click(Item(page, IDC_DB_NEW));
+    const int added = RowCount(list) - 2;  // before the end row
+    EXPECT_EQ(SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(added), 0), 1) << tab;
+    EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 0) << tab;
+    EXPECT_EQ(SendMessageA(list, LB_GETCARETINDEX, 0, 0), added) << tab;
+    Click(Item(page, IDC_DB_CLEAR));
+    EXPECT_EQ(RowText(list, 0), first) << "クリア works on the new record: " << tab;
+  }
+  // The page's own button works on the new record at once.
+  cDbPageBase* anime = Show(DBTAB_ANIME);
+  Click(Item(anime, IDC_DB_NEW));
+  {
+    cDialogDriver d("アニメパターン", [&](HWND dialog) { SendMessageA(GetDlgItem(dialog, 1001), BM_CLICK, 0, 0); });
+    Click(Item(anime, 1226));
+    EXPECT_TRUE(d.Found());
+  }
+  // The list's append key too.
+  HWND list = Item(anime, 1160);
+  ClickRow(list, 0);
+  SetFocus(list);
+  SendMessageA(anime->GetHwnd(), WM_COMMAND, ID_LIST1_APPEND, 0);
+  Pump();
+  const int added = RowCount(list) - 2;
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(added), 0), 1);
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 0);
+}
+
 TEST_F(DatabaseWindowTest, ARowFollowsItsNameWhileItIsTyped) {
   Database.m_AnimeSet.resize(1);
   ASSERT_NE(Open(), nullptr);
