@@ -198,6 +198,7 @@ TEST_F(DatabaseWindowTest, ThePatternDialogEditsTheFramesOfOneAnimation) {
       SendMessageA(GetDlgItem(dialog, 1001), BM_CLICK, 0, 0);
     });
     Click(Item(page, 1226));
+    EXPECT_TRUE(d.Found());
   }
   EXPECT_EQ(page->Work().At(1).m_Frames.size(), 2u);
 }
