@@ -182,6 +182,22 @@ TEST_F(DatabaseWindowTest, ANewRecordIsTheCurrentRowAloneOnEveryPage) {
   EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 0);
 }
 
+TEST_F(DatabaseWindowTest, EveryListDrawsItsRowsWhenItsTabIsFirstShownAndAfterAFileOutsideTheProject) {
+  ASSERT_NE(Open(), nullptr);
+  for (int tab = 0; tab < DBTAB_COUNT; ++tab)
+    EXPECT_TRUE(ListDrawsRows(Item(Show(tab), kDbPages[tab].wList))) << tab;
+  EXPECT_TRUE(ListDrawsRows(Item(Window()->GetPage(DBTAB_ANIMESET), 1160))) << "animations of a set";
+  EXPECT_TRUE(ListDrawsRows(Item(Window()->GetPage(DBTAB_SWORDTYPE), 1215))) << "sword positions";
+  EXPECT_TRUE(ListDrawsRows(Item(Window()->GetPage(DBTAB_EFFECT), 1206))) << "effect frames";
+  // A file that has no path relative to the project folder ends the
+  // command at once.
+  cDbPageBase* sound = Show(DBTAB_SOUND);
+  s_strChosen = "elsewhere\\jump.wav";
+  EditorPorts().MakeRelative = [](std::string*) { return 0; };
+  Click(Item(sound, IDC_DB_BROWSE));
+  EXPECT_TRUE(ListDrawsRows(Item(sound, 1057))) << "after 参照 chose a file outside the project";
+}
+
 TEST_F(DatabaseWindowTest, ARowFollowsItsNameWhileItIsTyped) {
   Database.m_AnimeSet.resize(1);
   ASSERT_NE(Open(), nullptr);
