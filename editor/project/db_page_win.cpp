@@ -32,7 +32,10 @@ void cDbPageBase::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 void cDbPageBase::OnSetActive() { LoadCurrentRecord(); }
 
+uint32_t cDbPageBase::s_dwMessages = 0;
+
 int cDbPageBase::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ++s_dwMessages;
   int r = cPropPage::WndProc(hwnd, message, wParam, lParam);
   if (m_hWnd && IsInitialised()) OpenListPopup();
   return r;

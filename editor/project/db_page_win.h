@@ -12,6 +12,7 @@
 // adds the working copy, the buffer and the table list of one record type.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "editor/project/db_rules.h"
@@ -56,6 +57,10 @@ class cDbPageBase : public cPropPage {
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnSetActive() override;
+
+  // Messages any page has had: a step of the idle loop that follows none
+  // has nothing of the pages' to take up.
+  static uint32_t MessageCount() { return s_dwMessages; }
 
   virtual cCtrl& TableList() = 0;
   // The buffer into the working copy's current row (after a part of the
@@ -137,6 +142,9 @@ class cDbPageBase : public cPropPage {
   cCheckedVector<cButtonGroup> m_Buttons;
   cCheckedVector<cStaticGroup> m_Statics;
   cCheckedVector<cPictureGroup> m_Pictures;
+
+ private:
+  static uint32_t s_dwMessages;
 };
 
 template <class T>

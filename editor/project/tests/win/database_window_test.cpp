@@ -5,6 +5,8 @@
 
 #include "editor/main/editor_startup.h"
 #include "editor/main/frame_window.h"
+#include "foundation/frame_clock.h"
+#include "foundation/win/timer_win.h"
 #include "media/bgm_base.h"
 
 using namespace db_win_test;
@@ -337,14 +339,65 @@ uint64_t ProcessCpuMs() {
   return ms(kernel) + ms(user);
 }
 
+// The frame clock while a test holds it: time moves by the pacing's sleeps
+// alone, so that steps are counted in frames whatever the machine's load.
+class cSleepClock {
+ public:
+  cSleepClock() {
+    s_dwNow = 1000;
+    s_nPolls = 0;
+    ResetFrameClocks();
+    SetClock(&Now, &Sleep);
+  }
+  ~cSleepClock() {
+    UseSystemTimer();
+    ResetFrameClocks();
+  }
+  cSleepClock(const cSleepClock&) = delete;
+  cSleepClock& operator=(const cSleepClock&) = delete;
+  static uint32_t Time() { return s_dwNow; }
+
+ private:
+  static uint32_t Now() {
+    // A wait that does not sleep through this clock would wait for ever: a
+    // second passes instead, and the count of frames shows it.
+    if (++s_nPolls > 100000) Sleep(1000);
+    return s_dwNow;
+  }
+  static void Sleep(uint32_t ms) {
+    s_dwNow += ms;
+    s_nPolls = 0;
+  }
+  static inline uint32_t s_dwNow = 0;
+  static inline int s_nPolls = 0;
+};
+
 TEST_F(DatabaseWindowTest, TheIdleStepRunsSixtyTimesASecondOnlyBehindAnAnimationPage) {
+  Database.m_AnimeSet.resize(1);
+  cDbAnime& stand = Database.m_AnimeSet.At(0).m_Anime.At(0);
+  stand.m_Frames.resize(2);
+  for (int i = 0; i < 2; ++i) {
+    stand.m_Frames.At(i).m_Frame = i;
+    stand.m_Frames.At(i).m_Time = 5;  // 30 steps
+  }
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(Window()->GetCurPage(), DBTAB_ANIMESET);
-  const int animated = RunLoop(1000, false);
-  // Steps are 1000 / 60 = 16 whole milliseconds apart: 0, 16, ..., 992 in the
-  // second, and the one that began waiting before its end finishes at 1008.
-  EXPECT_LE(animated, 64);
-  EXPECT_GE(animated, 20);
+  cAnimeSetPage* page = Window()->m_pAnimeSetPage;
+  {
+    cSleepClock clock;
+    IdleStep();  // after the messages of the opening
+    const int draws = page->GetPreviewDraws();
+    const uint32_t start = clock.Time();
+    // Nothing but the pacing between the steps: 120 frames of 1000 / 60
+    // whole milliseconds, a draw at each of the four new animation frames.
+    for (int i = 0; i < 120; ++i) IdleStep();
+    EXPECT_EQ(clock.Time() - start, 120u * 16u);
+    EXPECT_EQ(page->GetPreviewDraws() - draws, 4);
+    // A message to a page: the next step draws at once.
+    SendMessageA(page->GetHwnd(), WM_NULL, 0, 0);
+    IdleStep();
+    EXPECT_EQ(page->GetPreviewDraws() - draws, 5);
+  }
 
   Show(DBTAB_CHARAEXC);
   Pump();
