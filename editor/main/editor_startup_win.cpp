@@ -46,6 +46,9 @@ constexpr int kHorzScrollId = 1008, kVertScrollId = 1009;
 // The frame is made off the screen: it is never seen, only its taskbar entry.
 constexpr int kFrameX = 9999, kFrameY = 9999;
 constexpr uint32_t kPreviewFps = 60;
+// Of a paced turn, the last milliseconds are polled.
+constexpr uint32_t kPreviewPollMs = 2;
+uint32_t s_dwLastTurn = 0;
 
 char s_OggNames[1][kOggNameSize] = {"bgm\\Free.ogg"};
 char s_MidiNames[1][kMidiNameSize] = {"bgm\\Free.mid"};
@@ -103,7 +106,12 @@ void WaitForIdleTurn(cMainEditWindow* main) {
     WaitMessage();
     return;
   }
+  // Most of the turn in one sleep: polling every millisecond of it cost the
+  // editor a tenth of a core.
+  const uint32_t frame = 1000 / kPreviewFps, since = GetClockMs() - s_dwLastTurn;
+  if (since + kPreviewPollMs < frame) SleepMs(frame - since - kPreviewPollMs);
   while (!RateLimit(kPreviewFps)) SleepMs(1);
+  s_dwLastTurn = GetClockMs();
 }
 
 void FocusFrontWindow(cMainEditWindow* main) {
@@ -194,6 +202,12 @@ int IdleStep() {
   cMainEditWindow* main = g_pMainEditWindow;
   if (!main) return 1;
   WaitForIdleTurn(main);
+  // A paced step that no message came before: the rest of the step would
+  // find everything as the last one left it.
+  if (!g_bFocusRequest && IsDatabasePreviewTick(main)) {
+    StepDatabaseWindow(main);
+    return 1;
+  }
   if (g_bAppActive && DesktopIsGameScreen()) {
     g_bAppActive = 0;
     return 1;

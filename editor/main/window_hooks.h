@@ -54,6 +54,9 @@ int DrawStageMap(cMainEditWindow* main);
 // The idle work of the database window: 1 while a page with running
 // previews is in front (the idle step then runs 60 times a second).
 int IsDatabaseAnimating(cMainEditWindow* main);
+// 1 when such a page is in front and no page had a message since the last
+// step: nothing but the previews can have changed.
+int IsDatabasePreviewTick(cMainEditWindow* main);
 void StepDatabaseWindow(cMainEditWindow* main);
 // The open object data sheet of each palette window redraws its page.
 void RedrawDataSheetPages(cMainEditWindow* main);

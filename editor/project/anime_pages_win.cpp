@@ -97,16 +97,37 @@ void cSamplePage<T>::AfterCommandRule() {
   BuildPreviewPattern(PreviewAnime());
 }
 
+// The controls change only through messages to the page, which also bring
+// everything else that can change the picture (a repaint, an apply that
+// reloads the special bitmaps): without one since the last read, the values
+// read then still hold.
 template <class T>
-void cSamplePage<T>::DrawPreview(int advance) {
-  if (!this->IsInitialised() || !this->GetHwnd()) return;
+int cSamplePage<T>::ReadPreviewInput() {
+  const uint32_t messages = cDbPageBase::MessageCount();
+  if (m_bInputValid && m_dwInputRead == messages) return 1;
   cEditValCtrl<int16_t>* number = this->ShortCtrl(IDC_SAMPLE_NUMBER);
   cEditValCtrl<int16_t>* start = this->ShortCtrl(IDC_SAMPLE_START);
-  if (!number || !start) return;
-  int column = start->GetValue() + PreviewShift();
+  if (!number || !start) return 0;
+  m_Input.nKind = SampleKind();
+  m_Input.nNumber = number->GetValue();
+  m_Input.nColumn = start->GetValue() + PreviewShift();
+  m_dwInputRead = messages;
+  m_bInputValid = 1;
+  m_bDrawDue = 1;
+  return 1;
+}
+
+template <class T>
+void cSamplePage<T>::DrawPreview(int advance) {
+  if (!this->IsInitialised() || !this->GetHwnd() || !ReadPreviewInput()) return;
+  int column = m_Input.nColumn;
   if (g_PreviewAnimPattern.GetPatternCount() > 0)
     column += advance ? g_PreviewAnimPattern.Advance() : g_PreviewAnimPattern.GetValue();
-  DrawSamplePicture(this->PictureCtrl(IDC_SAMPLE_PREVIEW), SampleKind(), number->GetValue(), column);
+  if (!m_bDrawDue && column == m_nDrawnColumn) return;
+  DrawSamplePicture(this->PictureCtrl(IDC_SAMPLE_PREVIEW), m_Input.nKind, m_Input.nNumber, column);
+  m_nDrawnColumn = column;
+  m_bDrawDue = 0;
+  ++m_nPreviewDraws;
 }
 
 template <class T>

@@ -34,9 +34,12 @@ class cSamplePage : public cDbPage<T> {
   // The ranges of the sample number and start frame by the kind shown.
   void UpdateSampleRanges();
   // The preview of the sample graphic, the animation stepped one tick when
-  // `advance` is set.
+  // `advance` is set. It is drawn only when it changed: after a message to
+  // a page, or when the animation reached another frame.
   void DrawPreview(int advance);
   int IsShowAgainSet() const { return m_bShowAgain; }
+  // How many times the preview was drawn.
+  int GetPreviewDraws() const { return m_nPreviewDraws; }
 
  protected:
   // The animation whose sample a record keeps.
@@ -54,6 +57,19 @@ class cSamplePage : public cDbPage<T> {
 
   int m_bShowAgain = 0;
   std::vector<cString> m_KindRows;
+
+ private:
+  // What the controls said at the last message, and what was drawn.
+  struct PREVIEWINPUT {
+    int nKind = 0, nNumber = 0, nColumn = 0;
+  };
+  int ReadPreviewInput();
+  PREVIEWINPUT m_Input;
+  uint32_t m_dwInputRead = 0;
+  int m_bInputValid = 0;
+  int m_bDrawDue = 1;
+  int m_nDrawnColumn = 0;
+  int m_nPreviewDraws = 0;
 };
 
 class cAnimeSetPage : public cSamplePage<cDbAnimeSet> {

@@ -6,6 +6,10 @@
 // it (OpenDatabaseWindow) and keeps it in m_pDatabaseWindow; the editor's
 // idle step draws the current page's preview, 60 times a second while an
 // animation page is in front.
+#include <windows.h>
+
+#include <cstdint>
+
 #include "editor/project/db_rules.h"
 #include "editor/toolkit/prop_sheet.h"
 
@@ -36,6 +40,13 @@ class cDatabaseWindow : public cPropSheet {
   void DrawCurrentPage(int advance);
   // 1 while an animation page is in front.
   int IsAnimating() const;
+  // The tab in front, asked of the tab control without the sheet's round trip.
+  int CurrentTab() const;
+  // The idle step's part: the current page drawn, its animation stepped.
+  void Step();
+  // 1 while an animation page is in front and no page had a message since
+  // the last Step.
+  int IsPreviewTick() const;
 
   cDbPageBase* GetPage(int tab) const;
   // Set while the window is being deleted by its owner rather than closed
@@ -55,6 +66,8 @@ class cDatabaseWindow : public cPropSheet {
 
  private:
   int m_bDeleting = 0;
+  mutable HWND m_hTabs = nullptr;
+  uint32_t m_dwSteppedAt = 0;
 };
 
 // The open database window of the main editor window, or null.

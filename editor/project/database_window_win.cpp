@@ -1,5 +1,8 @@
 #include "editor/project/database_window.h"
 
+#include <commctrl.h>
+#include <prsht.h>
+
 #include <new>
 #include <string>
 #include <vector>
@@ -85,7 +88,7 @@ void cDatabaseWindow::Apply() {
 }
 
 void cDatabaseWindow::DrawCurrentPage(int advance) {
-  switch (GetCurPage()) {
+  switch (CurrentTab()) {
     case DBTAB_ANIMESET:
       if (m_pAnimeSetPage) m_pAnimeSetPage->DrawPreview(advance);
       break;
@@ -99,8 +102,25 @@ void cDatabaseWindow::DrawCurrentPage(int advance) {
 }
 
 int cDatabaseWindow::IsAnimating() const {
-  const int tab = GetCurPage();
+  const int tab = CurrentTab();
   return tab == DBTAB_ANIMESET || tab == DBTAB_ANIME ? 1 : 0;
+}
+
+int cDatabaseWindow::CurrentTab() const {
+  if (!m_hWnd) return -1;
+  // The sheet's own answer costs a message to the sheet and the look-up of
+  // its tab control, 60 times a second: the tab control stays the same.
+  if (!m_hTabs || !IsWindow(m_hTabs)) m_hTabs = PropSheet_GetTabControl(m_hWnd);
+  return m_hTabs ? static_cast<int>(SendMessageA(m_hTabs, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+void cDatabaseWindow::Step() {
+  DrawCurrentPage(1);
+  m_dwSteppedAt = cDbPageBase::MessageCount();
+}
+
+int cDatabaseWindow::IsPreviewTick() const {
+  return IsAnimating() && cDbPageBase::MessageCount() == m_dwSteppedAt ? 1 : 0;
 }
 
 cDatabaseWindow* GetDatabaseWindow() {
@@ -137,7 +157,12 @@ int IsDatabaseAnimating(cMainEditWindow* main) {
   return window && window->GetHwnd() ? window->IsAnimating() : 0;
 }
 
+int IsDatabasePreviewTick(cMainEditWindow* main) {
+  auto* window = main ? static_cast<cDatabaseWindow*>(main->m_pDatabaseWindow) : nullptr;
+  return window && window->GetHwnd() ? window->IsPreviewTick() : 0;
+}
+
 void StepDatabaseWindow(cMainEditWindow* main) {
   auto* window = main ? static_cast<cDatabaseWindow*>(main->m_pDatabaseWindow) : nullptr;
-  if (window && window->GetHwnd()) window->DrawCurrentPage(1);
+  if (window && window->GetHwnd()) window->Step();
 }

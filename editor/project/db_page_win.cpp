@@ -24,11 +24,18 @@ void cDbPageBase::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AfterCommandRule();
   OnPageInit();
   SetInitialised(1);
+  // Showing the values went through the command routing, which switches the
+  // lists' drawing off until a command's end: a tab shown for the first time
+  // would show them blank.
+  RedrawList();
 }
 
 void cDbPageBase::OnSetActive() { LoadCurrentRecord(); }
 
+uint32_t cDbPageBase::s_dwMessages = 0;
+
 int cDbPageBase::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ++s_dwMessages;
   int r = cPropPage::WndProc(hwnd, message, wParam, lParam);
   if (m_hWnd && IsInitialised()) OpenListPopup();
   return r;
@@ -59,7 +66,11 @@ void cDbPageBase::OnCommand(WPARAM wParam, LPARAM lParam) {
     handled = 0;
   }
   if (listDone) ShowRecord(0);
-  if (!handled && OnPageCommand(wParam) == DBCMD_END) return;
+  if (!handled && OnPageCommand(wParam) == DBCMD_END) {
+    // Nothing changed, but the lists draw again.
+    RedrawList();
+    return;
+  }
   AfterCommandRule();
   if (GetChangedCtrlId(wParam)) StoreRecord();
   // Every list restores its selection; the sheet enables Apply.

@@ -12,6 +12,7 @@
 // adds the working copy, the buffer and the table list of one record type.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "editor/project/db_rules.h"
@@ -56,6 +57,10 @@ class cDbPageBase : public cPropPage {
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnSetActive() override;
+
+  // Messages any page has had: a step of the idle loop that follows none
+  // has nothing of the pages' to take up.
+  static uint32_t MessageCount() { return s_dwMessages; }
 
   virtual cCtrl& TableList() = 0;
   // The buffer into the working copy's current row (after a part of the
@@ -137,6 +142,9 @@ class cDbPageBase : public cPropPage {
   cCheckedVector<cButtonGroup> m_Buttons;
   cCheckedVector<cStaticGroup> m_Statics;
   cCheckedVector<cPictureGroup> m_Pictures;
+
+ private:
+  static uint32_t s_dwMessages;
 };
 
 template <class T>
@@ -166,12 +174,23 @@ class cDbPage : public cDbPageBase {
     m_List.m_Ctrl.SetCommandIds(kDbTableAccel, kDbTablePopup, LIST_MODE_APPEND, 1);
   }
   int TableRows() override { return m_List.m_Ctrl.GetShownCount(); }
-  int TableAppend() override { return m_List.m_Ctrl.Append(); }
+  int TableAppend() override { return SelectAppended(m_List.m_Ctrl.Append()); }
   int TableClear() override { return m_List.m_Ctrl.ClearData(); }
   int TableSetCount(int rows) override { return m_List.m_Ctrl.SetCount(rows); }
   int TableSelChange() override { return m_List.m_Ctrl.OnSelChange(); }
   int TableListCommand(WPARAM wParam) override {
-    return m_List.m_Ctrl.OnAccelCommand(wParam) || m_List.m_Ctrl.OnPopupCommand(wParam) ? 1 : 0;
+    cListCtrl<T>& list = m_List.m_Ctrl;
+    const int appends = FindListSlot(list.m_AccelId, LOWORD(wParam)) == LIST_SLOT_APPEND;
+    if (!list.OnAccelCommand(wParam) && !list.OnPopupCommand(wParam)) return 0;
+    if (appends) SelectAppended(1);
+    return 1;
+  }
+  // The list's append moves only the caret to the new record and leaves the
+  // rows that were selected selected: here the new record is the current row
+  // alone, so that "クリア" and the page's own buttons work on it.
+  int SelectAppended(int appended) {
+    if (appended) m_List.m_Ctrl.SelectOnly(m_List.m_Ctrl.m_nCurSel, 1);
+    return appended;
   }
   void TableUpdateCurrent() override { m_List.m_Ctrl.UpdateCurrent(); }
   int TableHasCurrent() override { return m_List.m_Ctrl.GetCurIndex() >= 0 ? 1 : 0; }

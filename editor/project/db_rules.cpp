@@ -1,6 +1,7 @@
 #include "editor/project/db_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "editor/main/graphic_source.h"
 #include "foundation/path.h"
@@ -65,7 +66,10 @@ SAMPLERANGES SampleRanges(int kind, int charaExcTableSize) {
       const int last = std::clamp(charaExcTableSize - 1, 1, 32767);
       return {1, 0, 239, 1, static_cast<int16_t>(last), 0};
     }
-    default: return {0, 0, 19, 1, 119, 1};
+    // These sheets have no frame columns: the start frame is kept, whatever
+    // it is, for a switch back to a kind that uses it. A narrower range would
+    // clamp it, and the next change on the page would store the clamp.
+    default: return {0, INT16_MIN, INT16_MAX, 1, 119, 1};
   }
 }
 

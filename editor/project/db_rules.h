@@ -85,7 +85,8 @@ struct SAMPLERANGES {
   int16_t nNumberMin, nNumberMax;
   int bPickerEnabled;
 };
-// `kind` is a graphic sheet kind (editor/main/graphic_source.h).
+// `kind` is a graphic sheet kind (editor/main/graphic_source.h); a kind whose
+// start frame is disabled allows it every value.
 SAMPLERANGES SampleRanges(int kind, int charaExcTableSize);
 
 // The preview of an animation: one step per frame of display time x 6 ticks

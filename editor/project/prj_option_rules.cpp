@@ -61,6 +61,22 @@ int32_t InheritSourceOfRow(int place, int row) {
 
 int InheritSourceRow(int place, int32_t source) { return source != INHERIT_NONE && source == InheritSourceOfRow(place, 1) ? 1 : 0; }
 
+void cInheritSourceRows::Load(const cPrjOption& record) {
+  for (int kind = 0; kind < kKindCount; ++kind)
+    for (int place = 0; place < kPlaceCount; ++place)
+      m_anRows[kind][place] = m_anRecordRows[kind][place] =
+          InheritSourceRow(place, record.m_DefInheritKind[place][kind]);
+}
+
+void cInheritSourceRows::Store(cPrjOption& record) {
+  for (int kind = 0; kind < kKindCount; ++kind)
+    for (int place = 0; place < kPlaceCount; ++place) {
+      if (m_anRows[kind][place] == m_anRecordRows[kind][place]) continue;
+      record.m_DefInheritKind[place][kind] = InheritSourceOfRow(place, m_anRows[kind][place]);
+      m_anRecordRows[kind][place] = m_anRows[kind][place];
+    }
+}
+
 int SavePrjOptionFile(cPrjOption& record, const char* path, std::string* error) {
   if (SaveRecordFileSafely(record, path)) return 1;
   if (error) *error = FormatString("%s の保存に失敗しました！", path).c_str();

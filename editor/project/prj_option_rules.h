@@ -40,6 +40,21 @@ const char* const* InheritSourceRows(int place);
 int InheritSourceRow(int place, int32_t source);
 int32_t InheritSourceOfRow(int place, int row);
 
+// The rows the nine source comboboxes show. A source is written only when the
+// author chose another row than the one the record's source shows, so that a
+// stored value no row stands for stays as it was; what a store wrote is then
+// the record's, so that choosing the earlier row again is a change as well.
+class cInheritSourceRows {
+ public:
+  void Load(const cPrjOption& record);
+  void Store(cPrjOption& record);
+
+  int32_t m_anRows[kKindCount][kPlaceCount] = {};
+
+ private:
+  int32_t m_anRecordRows[kKindCount][kPlaceCount] = {};
+};
+
 // The game program path is typed only while the program is not found by
 // itself; its text stays either way.
 inline int GamePathEnabled(int autoFind) { return autoFind ? 0 : 1; }

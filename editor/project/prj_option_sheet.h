@@ -54,11 +54,7 @@ class cInheritDefaultPage : public cBoundPage {
  private:
   cPrjOptionSheet* m_lpSheet;
   std::vector<cString> m_SourceRows[kPlaceCount];
-  // The row each source combobox shows, and the one it showed at first: a
-  // source is written only when the author chose another row, so that a
-  // stored value no row stands for stays as it was.
-  int32_t m_anRows[kKindCount][kPlaceCount] = {};
-  int32_t m_anFirstRows[kKindCount][kPlaceCount] = {};
+  cInheritSourceRows m_Sources;
 };
 
 class cPrjOptionSheet : public cPropSheet {

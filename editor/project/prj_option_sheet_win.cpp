@@ -89,11 +89,10 @@ cInheritDefaultPage::cInheritDefaultPage(cPrjOptionSheet* sheet, cWindow* parent
     : cBoundPage(kDlgInherit, parent, windowList, nullptr, 0), m_lpSheet(sheet) {
   cPrjOption& o = PrjOption;
   for (int place = 0; place < kPlaceCount; ++place) m_SourceRows[place] = ComboRows(InheritSourceRows(place));
+  m_Sources.Load(o);
   for (int kind = 0; kind < kKindCount; ++kind)
-    for (int place = 0; place < kPlaceCount; ++place) {
-      m_anRows[kind][place] = m_anFirstRows[kind][place] = InheritSourceRow(place, o.m_DefInheritKind[place][kind]);
-      m_Bound.AddCombo(InheritSourceIds[kind][place], &m_anRows[kind][place], &m_SourceRows[place], 0);
-    }
+    for (int place = 0; place < kPlaceCount; ++place)
+      m_Bound.AddCombo(InheritSourceIds[kind][place], &m_Sources.m_anRows[kind][place], &m_SourceRows[place], 0);
   if (!CheckInheritIdTable(InheritDefaultIds, kInheritBoxCount + 1)) return;
   for (int n = 0; n < kInheritBoxCount; ++n) {
     const INHERITBOXPLACE at = InheritBoxPlace(n);
@@ -115,10 +114,7 @@ void cInheritDefaultPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 void cInheritDefaultPage::Store() {
   cBoundPage::Store();
-  for (int kind = 0; kind < kKindCount; ++kind)
-    for (int place = 0; place < kPlaceCount; ++place)
-      if (m_anRows[kind][place] != m_anFirstRows[kind][place])
-        PrjOption.m_DefInheritKind[place][kind] = InheritSourceOfRow(place, m_anRows[kind][place]);
+  m_Sources.Store(PrjOption);
 }
 
 void cInheritDefaultPage::OnApply() { m_lpSheet->OnPageApply(this); }

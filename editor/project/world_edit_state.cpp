@@ -31,7 +31,6 @@ void cWorldEditState::Reset() {
   m_bDragging = 0;
   m_bPopupEvent = 0;
   m_bClipValid = 0;
-  for (cWorldModeSettings& s : m_ModeSettings) s = cWorldModeSettings();
   ClearHistory();
 }
 

@@ -68,7 +68,8 @@ class cWorldEditState {
   cWorldEventSnapshots m_UndoEvents, m_RedoEvents;
 
   // As the world map window opens: chip mode, pen 0, chip 0, a 1 x 1 brush,
-  // no drag, popup event or clipboard event, no history.
+  // no drag, popup event or clipboard event, no history. What each mode
+  // kept stays, so the event mode comes back with the template it had.
   void Reset();
   int32_t& BrushAt(int row, int column) { return m_Brush[static_cast<size_t>(row) * kWorldBrushCols + column]; }
   int32_t BrushAt(int row, int column) const {

@@ -90,6 +90,8 @@ TEST(DbRules, SampleRangesFollowTheKind) {
   for (int kind : {GRAPHIC_SHEET_BLOCK, GRAPHIC_SHEET_ITEM, GRAPHIC_SHEET_SHOT}) {
     SAMPLERANGES r = SampleRanges(kind, 4);
     EXPECT_EQ(r.bStartEnabled, 0) << kind;
+    EXPECT_EQ(r.nStartMin, INT16_MIN) << "the start frame is kept as it is: " << kind;
+    EXPECT_EQ(r.nStartMax, INT16_MAX) << kind;
     EXPECT_EQ(r.nNumberMax, 119) << kind;
     EXPECT_EQ(r.bPickerEnabled, 1) << kind;
   }

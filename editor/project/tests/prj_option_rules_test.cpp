@@ -63,6 +63,33 @@ TEST(PrjOptionRulesTest, TheStageToPlacedSituationOffersNoCommonPaletteAndItsSec
   EXPECT_EQ(InheritSourceRow(0, INHERIT_NONE), 0);
 }
 
+TEST(PrjOptionRulesTest, ASourceIsWrittenWhenItsRowChangesAlsoBackToAnEarlierRowAfterAStore) {
+  cPrjOption option;
+  option.m_DefInheritKind[2][1] = INHERIT_STAGE;  // character, stage to placed: row 1
+  option.m_DefInheritKind[0][0] = INHERIT_STAGE;  // block, stage: no row stands for it
+  cInheritSourceRows rows;
+  rows.Load(option);
+  EXPECT_EQ(rows.m_anRows[1][2], 1);
+  EXPECT_EQ(rows.m_anRows[0][0], 0);
+  rows.Store(option);
+  EXPECT_EQ(option.m_DefInheritKind[0][0], INHERIT_STAGE) << "a row left alone keeps what it cannot show";
+  // An apply, then the first row again, then the next apply.
+  rows.m_anRows[1][2] = 0;
+  rows.Store(option);
+  EXPECT_EQ(option.m_DefInheritKind[2][1], INHERIT_NONE);
+  rows.Store(option);
+  EXPECT_EQ(option.m_DefInheritKind[2][1], INHERIT_NONE) << "a second pass changes nothing";
+  rows.m_anRows[1][2] = 1;
+  rows.Store(option);
+  EXPECT_EQ(option.m_DefInheritKind[2][1], INHERIT_STAGE);
+  rows.m_anRows[0][0] = 1;
+  rows.Store(option);
+  EXPECT_EQ(option.m_DefInheritKind[0][0], INHERIT_COMMON);
+  rows.m_anRows[0][0] = 0;
+  rows.Store(option);
+  EXPECT_EQ(option.m_DefInheritKind[0][0], INHERIT_NONE);
+}
+
 TEST(PrjOptionRulesTest, ANewRecordsPlacedCharacterFlagsLeaveTheFourGroupsOff) {
   cPrjOption option;
   const cCheckedVector<int8_t>& flags = option.m_DefInheritCheck[1][1];

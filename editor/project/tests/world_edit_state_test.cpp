@@ -87,11 +87,16 @@ TEST(WorldEditState, EachPaletteModeKeepsItsPenSettings) {
   s.SetBrushSize(500, -3);
   EXPECT_EQ(s.m_nBrushWidth, kWorldBrushCols);
   EXPECT_EQ(s.m_nBrushHeight, 0);
+  s.TogglePaletteMode();
   s.Reset();
   EXPECT_EQ(s.m_nPaletteMode, WORLD_MODE_CHIPS);
   EXPECT_EQ(s.m_nBrushWidth, 1);
   EXPECT_EQ(s.BrushAt(0, 0), 0);
   EXPECT_EQ(s.m_bClipValid, 0);
+  // The window opened again: the event mode still has its own settings.
+  s.TogglePaletteMode();
+  EXPECT_EQ(s.m_nSelectIndex, 2);
+  EXPECT_EQ(s.m_nLastTemplateRow, 2);
 }
 
 }  // namespace

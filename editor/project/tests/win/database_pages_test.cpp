@@ -131,6 +131,25 @@ TEST_F(DatabaseWindowTest, TheSampleRangesFollowTheKindAndStoredValuesShowAgain)
   }
   EXPECT_EQ(WindowText(number), "15");
   EXPECT_EQ(Window()->m_pAnimePage->Work().At(2).m_SampleNo, 15);
+
+  // A start frame that the kind does not use keeps its value, through a
+  // record of a narrower range and a change that stores every control, for
+  // the kind that uses it again.
+  Choose(page->GetHwnd(), IDC_SAMPLE_KIND, 4);
+  Type(start, "200");
+  Choose(page->GetHwnd(), IDC_SAMPLE_KIND, 2);  // アイテム
+  EXPECT_FALSE(IsWindowEnabled(start));
+  EXPECT_EQ(WindowText(start), "200");
+  ClickRow(Item(page, 1160), 0);
+  Choose(page->GetHwnd(), IDC_SAMPLE_KIND, 1);  // キャラ: 0..19
+  ClickRow(Item(page, 1160), 1);
+  IdleStep();
+  EXPECT_EQ(WindowText(start), "200");
+  Type(Item(page, IDC_DB_NAME), "item");
+  EXPECT_EQ(Window()->m_pAnimePage->Work().At(2).m_SampleStart, 200);
+  Choose(page->GetHwnd(), IDC_SAMPLE_KIND, 4);
+  EXPECT_EQ(WindowText(start), "200");
+  EXPECT_EQ(Window()->m_pAnimePage->Work().At(2).m_SampleStart, 200);
 }
 
 TEST_F(DatabaseWindowTest, ThePatternDialogEditsTheFramesOfOneAnimation) {
@@ -198,6 +217,7 @@ TEST_F(DatabaseWindowTest, ThePatternDialogEditsTheFramesOfOneAnimation) {
       SendMessageA(GetDlgItem(dialog, 1001), BM_CLICK, 0, 0);
     });
     Click(Item(page, 1226));
+    EXPECT_TRUE(d.Found());
   }
   EXPECT_EQ(page->Work().At(1).m_Frames.size(), 2u);
 }

@@ -5,6 +5,8 @@
 
 #include "editor/main/editor_startup.h"
 #include "editor/main/frame_window.h"
+#include "foundation/frame_clock.h"
+#include "foundation/win/timer_win.h"
 #include "media/bgm_base.h"
 
 using namespace db_win_test;
@@ -125,6 +127,77 @@ TEST_F(DatabaseWindowTest, CuttingAnEffectMovesTheLaterOnesDownAndKeepsReference
   Close(PSBTN_OK);
   EXPECT_EQ(Names(Database.m_Effect), (std::vector<std::string>{"e0", "e1", "e2", "e4", "e5"}));
   EXPECT_EQ(CommonPalette.m_Charas.At(1).m_BodyEffect, 4);
+}
+
+// The first shown entry of a table, a default record named "keep".
+template <class T>
+void KeepFirstShown(cCheckedVector<T>& table, int tab) {
+  const int first = kDbPages[tab].nFirstIndex;
+  EnsureTableSize(table, first + 1);
+  table.At(first) = T();
+  table.At(first).m_Name = "keep";
+}
+
+TEST_F(DatabaseWindowTest, ANewRecordIsTheCurrentRowAloneOnEveryPage) {
+  cDatabase& d = Database;
+  KeepFirstShown(d.m_AnimeSet, DBTAB_ANIMESET);
+  KeepFirstShown(d.m_Anime, DBTAB_ANIME);
+  KeepFirstShown(d.m_BmpCharaExc, DBTAB_CHARAEXC);
+  KeepFirstShown(d.m_SwordType, DBTAB_SWORDTYPE);
+  KeepFirstShown(d.m_Effect, DBTAB_EFFECT);
+  KeepFirstShown(d.m_CharaEffect, DBTAB_CHARAEFFECT);
+  KeepFirstShown(d.m_ScrEffect, DBTAB_SCREFFECT);
+  KeepFirstShown(d.m_Picture, DBTAB_PICTURE);
+  KeepFirstShown(d.m_Sound, DBTAB_SOUND);
+  KeepFirstShown(d.m_Bgm, DBTAB_BGM);
+  ASSERT_NE(Open(), nullptr);
+  for (int tab = 0; tab < DBTAB_COUNT; ++tab) {
+    cDbPageBase* page = Show(tab);
+    HWND list = Item(page, kDbPages[tab].wList);
+    ClickRow(list, 0);
+    const std::string first = RowText(list, 0);
+    ASSERT_NE(first.find("keep"), std::string::npos) << tab;
+    Click(Item(page, IDC_DB_NEW));
+    const int added = RowCount(list) - 2;  // before the end row
+    EXPECT_EQ(SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(added), 0), 1) << tab;
+    EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 0) << tab;
+    EXPECT_EQ(SendMessageA(list, LB_GETCARETINDEX, 0, 0), added) << tab;
+    Click(Item(page, IDC_DB_CLEAR));
+    EXPECT_EQ(RowText(list, 0), first) << "クリア works on the new record: " << tab;
+  }
+  // The page's own button works on the new record at once.
+  cDbPageBase* anime = Show(DBTAB_ANIME);
+  Click(Item(anime, IDC_DB_NEW));
+  {
+    cDialogDriver d("アニメパターン", [&](HWND dialog) { SendMessageA(GetDlgItem(dialog, 1001), BM_CLICK, 0, 0); });
+    Click(Item(anime, 1226));
+    EXPECT_TRUE(d.Found());
+  }
+  // The list's append key too.
+  HWND list = Item(anime, 1160);
+  ClickRow(list, 0);
+  SetFocus(list);
+  SendMessageA(anime->GetHwnd(), WM_COMMAND, ID_LIST1_APPEND, 0);
+  Pump();
+  const int added = RowCount(list) - 2;
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(added), 0), 1);
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 0);
+}
+
+TEST_F(DatabaseWindowTest, EveryListDrawsItsRowsWhenItsTabIsFirstShownAndAfterAFileOutsideTheProject) {
+  ASSERT_NE(Open(), nullptr);
+  for (int tab = 0; tab < DBTAB_COUNT; ++tab)
+    EXPECT_TRUE(ListDrawsRows(Item(Show(tab), kDbPages[tab].wList))) << tab;
+  EXPECT_TRUE(ListDrawsRows(Item(Window()->GetPage(DBTAB_ANIMESET), 1160))) << "animations of a set";
+  EXPECT_TRUE(ListDrawsRows(Item(Window()->GetPage(DBTAB_SWORDTYPE), 1215))) << "sword positions";
+  EXPECT_TRUE(ListDrawsRows(Item(Window()->GetPage(DBTAB_EFFECT), 1206))) << "effect frames";
+  // A file that has no path relative to the project folder ends the
+  // command at once.
+  cDbPageBase* sound = Show(DBTAB_SOUND);
+  s_strChosen = "elsewhere\\jump.wav";
+  EditorPorts().MakeRelative = [](std::string*) { return 0; };
+  Click(Item(sound, IDC_DB_BROWSE));
+  EXPECT_TRUE(ListDrawsRows(Item(sound, 1057))) << "after 参照 chose a file outside the project";
 }
 
 TEST_F(DatabaseWindowTest, ARowFollowsItsNameWhileItIsTyped) {
@@ -266,14 +339,65 @@ uint64_t ProcessCpuMs() {
   return ms(kernel) + ms(user);
 }
 
+// The frame clock while a test holds it: time moves by the pacing's sleeps
+// alone, so that steps are counted in frames whatever the machine's load.
+class cSleepClock {
+ public:
+  cSleepClock() {
+    s_dwNow = 1000;
+    s_nPolls = 0;
+    ResetFrameClocks();
+    SetClock(&Now, &Sleep);
+  }
+  ~cSleepClock() {
+    UseSystemTimer();
+    ResetFrameClocks();
+  }
+  cSleepClock(const cSleepClock&) = delete;
+  cSleepClock& operator=(const cSleepClock&) = delete;
+  static uint32_t Time() { return s_dwNow; }
+
+ private:
+  static uint32_t Now() {
+    // A wait that does not sleep through this clock would wait for ever: a
+    // second passes instead, and the count of frames shows it.
+    if (++s_nPolls > 100000) Sleep(1000);
+    return s_dwNow;
+  }
+  static void Sleep(uint32_t ms) {
+    s_dwNow += ms;
+    s_nPolls = 0;
+  }
+  static inline uint32_t s_dwNow = 0;
+  static inline int s_nPolls = 0;
+};
+
 TEST_F(DatabaseWindowTest, TheIdleStepRunsSixtyTimesASecondOnlyBehindAnAnimationPage) {
+  Database.m_AnimeSet.resize(1);
+  cDbAnime& stand = Database.m_AnimeSet.At(0).m_Anime.At(0);
+  stand.m_Frames.resize(2);
+  for (int i = 0; i < 2; ++i) {
+    stand.m_Frames.At(i).m_Frame = i;
+    stand.m_Frames.At(i).m_Time = 5;  // 30 steps
+  }
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(Window()->GetCurPage(), DBTAB_ANIMESET);
-  const int animated = RunLoop(1000, false);
-  // Steps are 1000 / 60 = 16 whole milliseconds apart: 0, 16, ..., 992 in the
-  // second, and the one that began waiting before its end finishes at 1008.
-  EXPECT_LE(animated, 64);
-  EXPECT_GE(animated, 20);
+  cAnimeSetPage* page = Window()->m_pAnimeSetPage;
+  {
+    cSleepClock clock;
+    IdleStep();  // after the messages of the opening
+    const int draws = page->GetPreviewDraws();
+    const uint32_t start = clock.Time();
+    // Nothing but the pacing between the steps: 120 frames of 1000 / 60
+    // whole milliseconds, a draw at each of the four new animation frames.
+    for (int i = 0; i < 120; ++i) IdleStep();
+    EXPECT_EQ(clock.Time() - start, 120u * 16u);
+    EXPECT_EQ(page->GetPreviewDraws() - draws, 4);
+    // A message to a page: the next step draws at once.
+    SendMessageA(page->GetHwnd(), WM_NULL, 0, 0);
+    IdleStep();
+    EXPECT_EQ(page->GetPreviewDraws() - draws, 5);
+  }
 
   Show(DBTAB_CHARAEXC);
   Pump();

@@ -158,6 +158,21 @@ TEST_F(PrjOptionTest, TheInheritDefaultsOfferTheirSituationsPalettesAndStoreOnly
   EXPECT_EQ(PrjOption.m_DefInheritKind[2][1], 2);
   EXPECT_EQ(PrjOption.m_DefInheritKind[1][0], 0);
   EXPECT_EQ(PrjOption.m_DefInheritCheck[0][0].At(0), 1);
+
+  // Applied, then the row it showed at first again, then OK: the sheet and
+  // the file agree.
+  OpenOptions();
+  page = Inherit();
+  Choose(page, 1267, 0);
+  PropSheet_PressButton(Options()->GetHwnd(), PSBTN_APPLYNOW);
+  Pump();
+  EXPECT_EQ(PrjOption.m_DefInheritKind[2][1], 0);
+  Choose(page, 1267, 1);
+  CloseOptions(PSBTN_OK);
+  EXPECT_EQ(PrjOption.m_DefInheritKind[2][1], 2);
+  cPrjOption read;
+  ASSERT_TRUE(read.LoadFile(ProjectPaths[kPathPrjOption].c_str()));
+  EXPECT_EQ(read.m_DefInheritKind[2][1], 2) << "in data\\PrjOption.dat";
 }
 
 TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesStartFromIt) {
