@@ -165,3 +165,22 @@ void BlackenBmpTransparent(uint8_t* image, size_t stride, int width, int height,
       if (IsBmpTransparent(p, transColour24)) p[0] = p[1] = p[2] = 0;
   }
 }
+
+int NearestColourIndex(const uint8_t (*table)[4], const uint8_t* bgr, int first, int last, int skip) {
+  int best = -1;
+  int bestDistance = 0x7FFFFFFF;
+  for (int i = std::max(first, 0); i <= std::min(last, 255); ++i) {
+    if (i == skip) continue;
+    int d = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int diff = static_cast<int>(table[i][c]) - static_cast<int>(bgr[c]);
+      d += diff * diff;
+    }
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best < 0 ? std::clamp(first, 0, 255) : best;
+}
+

@@ -169,6 +169,25 @@ TEST(BmpImageTest, ColourTables) {
   EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, table), 0);
 }
 
+TEST(BmpImageTest, TheNearestColourIsTheLeastSquaredDistance) {
+  uint8_t palette[256][4] = {};
+  for (auto& e : palette) memset(e, 200, 4);
+  const uint8_t a[4] = {10, 10, 10, 0}, b[4] = {0, 0, 22, 0};
+  memcpy(palette[3], a, 4);
+  memcpy(palette[4], b, 4);
+  memcpy(palette[9], a, 4);
+  // From (0, 0, 0): a is 300 away, b 484; by the sum of the differences (30, 22) b would win.
+  const uint8_t black[3] = {0, 0, 0};
+  EXPECT_EQ(NearestColourIndex(palette, black, 0, 255, -1), 3) << "the lowest of equal entries";
+  EXPECT_EQ(NearestColourIndex(palette, black, 0, 255, 3), 9) << "the skipped entry is never chosen";
+  EXPECT_EQ(NearestColourIndex(palette, black, 5, 255, -1), 9) << "only from the first entry on";
+  const uint8_t near_b[3] = {0, 0, 20};
+  EXPECT_EQ(NearestColourIndex(palette, near_b, 0, 255, -1), 4);
+  const uint8_t exact[3] = {200, 200, 200};
+  EXPECT_EQ(NearestColourIndex(palette, exact, 0, 255, -1), 0);
+  EXPECT_EQ(NearestColourIndex(palette, exact, 0, 8, 0), 1);
+}
+
 TEST(GdiPaletteTest, PaletteFileAndTransparentIndexes) {
   BmpBytesSpec s = BmpSpec(4, 4, 8);
   s.Colour = [](int i) { return i == 0 ? 0x00FF00FFu : i == 15 ? 0u : static_cast<uint32_t>(i * 0x010203); };
