@@ -137,6 +137,20 @@ int LoadToolBitmaps() {
   return 1;
 }
 
+namespace {
+// A special character bitmap: 8 bits with a mask, mirrored in strips of
+// mirrorWidth (0: not mirrored).
+int LoadQuietly(cGdiBitmap& b, const char* file, int mirrorWidth) {
+  BMPLOADDATA request;
+  snprintf(request.szFileName, sizeof(request.szFileName), "%s", file);
+  request.nDepth = 8;
+  request.bMask = 1;
+  request.nCellWidth = mirrorWidth;
+  request.bQuiet = 1;
+  return b.LoadFromFile(request);
+}
+}  // namespace
+
 int LoadCharaExcBitmaps(std::vector<cGdiBitmap>& bitmaps, const cCheckedVector<cDbBmpCharaExc>& table) {
   for (cGdiBitmap& b : bitmaps) b.Release();
   bitmaps.clear();
@@ -144,12 +158,12 @@ int LoadCharaExcBitmaps(std::vector<cGdiBitmap>& bitmaps, const cCheckedVector<c
   for (size_t i = 1; i < table.size(); ++i) {
     const cDbBmpCharaExc& r = table[i];
     if (r.m_File.empty()) continue;
-    if (!FileExists(r.m_File.c_str())) {
+    // Missing, damaged or of an unknown kind: the database names the file.
+    if (!LoadQuietly(bitmaps[2 * i], r.m_File.c_str(), 0) ||
+        !LoadQuietly(bitmaps[2 * i + 1], r.m_File.c_str(), CharaExcMirrorWidth(r))) {
       ErrorBoxF("%s の読み込みに失敗！", r.m_File.c_str());
       return 0;
     }
-    if (!bitmaps[2 * i].Load(r.m_File.c_str(), 8, 1, 0, 0)) return 0;
-    if (!bitmaps[2 * i + 1].Load(r.m_File.c_str(), 8, 1, CharaExcMirrorWidth(r), 0)) return 0;
   }
   return 1;
 }

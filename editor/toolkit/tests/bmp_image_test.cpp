@@ -188,6 +188,26 @@ TEST(BmpImageTest, TheNearestColourIsTheLeastSquaredDistance) {
   EXPECT_EQ(NearestColourIndex(palette, exact, 0, 8, 0), 1);
 }
 
+// A 24-bit sheet loaded as 8 bits: each colour its nearest entry, the
+// transparent colour the transparent index, which nothing else may take.
+TEST(BmpImageTest, ReducedToAColourTable) {
+  uint8_t table[256][4] = {};
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t grey[4] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
+    memcpy(table[i], grey, 4);
+  }
+  const uint32_t magenta = 255u | 0u << 8 | 255u << 16;  // red, green, blue in bytes 0, 1, 2
+  // Rows of 3 pixels, 24 bits (blue, green, red), 12 bytes apart.
+  const uint8_t image[2][12] = {{255, 0, 255, 90, 90, 90, 0, 0, 0, 0xAA, 0xAA, 0xAA},
+                                {7, 7, 7, 255, 0, 255, 200, 210, 190, 0xAA, 0xAA, 0xAA}};
+  uint8_t out[2][4];
+  memset(out, 0xEE, sizeof(out));
+  ReduceBmpToTable(image[0], 12, 3, 2, 3, table, magenta, 7, out[0], 4);
+  EXPECT_EQ(std::vector<uint8_t>(out[0], out[0] + 4), (std::vector<uint8_t>{7, 90, 0, 0xEE}));
+  // Grey 7 is opaque: the entry beside the transparent one.
+  EXPECT_EQ(std::vector<uint8_t>(out[1], out[1] + 4), (std::vector<uint8_t>{6, 7, 200, 0xEE}));
+}
+
 TEST(GdiPaletteTest, PaletteFileAndTransparentIndexes) {
   BmpBytesSpec s = BmpSpec(4, 4, 8);
   s.Colour = [](int i) { return i == 0 ? 0x00FF00FFu : i == 15 ? 0u : static_cast<uint32_t>(i * 0x010203); };
