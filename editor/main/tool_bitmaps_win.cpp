@@ -16,7 +16,6 @@ uint8_t g_GdiPalette2[256][4];
 namespace {
 constexpr char kPaletteFile[] = "bmp\\plt\\Palette.bmp";
 constexpr char kPalette2File[] = "bmp\\plt\\Palette2.bmp";
-constexpr int kSheetWidth = 640, kSheetHeight = 480;
 
 int PaletteMissing(const char* name) {
   ErrorBoxF("パレットの生成に失敗！\n%s が見つかりません！", name);
@@ -58,23 +57,12 @@ void RebuildMask(cGdiBitmap& b) {
                b.m_nWidth, b.m_nHeight, g_GdiTransIndex, g_GdiMaskIndex);
 }
 
-int CreateEmpty(cGdiBitmap& b, const TOOLBITMAPINFO& e, int width, int height) {
-  if (!b.Create(width, height, 8, e.bMask)) return 0;
-  ClearImage(b);
-  RebuildMask(b);
-  return 1;
-}
-
 // 1 when the entry is loaded or may stay without its file.
 int LoadEntry(int i) {
   const TOOLBITMAPINFO& e = g_ToolBitmapTable[i];
   cGdiBitmap& b = g_ToolBitmaps[i];
   b.Release();
-  if (IsOptionalToolBitmap(i) && (!e.szFileName[0] || !FileExists(e.szFileName))) {
-    // A character sheet the project does not have draws as empty cells.
-    if (i != TOOLBMP_BACK && i != TOOLBMP_WORLD_BACK) return CreateEmpty(b, e, kSheetWidth, kSheetHeight);
-    return 1;
-  }
+  if (IsOptionalToolBitmap(i) && (!e.szFileName[0] || !FileExists(e.szFileName))) return 1;
   BMPLOADDATA request;
   snprintf(request.szFileName, sizeof(request.szFileName), "%s", e.szFileName);
   request.nDepth = e.nDepth;
@@ -84,7 +72,7 @@ int LoadEntry(int i) {
   request.nWidth = e.nWorkWidth;
   request.nHeight = e.nWorkHeight;
   if (b.LoadFromFile(request)) return 1;
-  return i == TOOLBMP_BACK || i == TOOLBMP_WORLD_BACK ? 1 : 0;
+  return IsOptionalToolBitmap(i);
 }
 }  // namespace
 

@@ -152,6 +152,14 @@ TEST_F(StartupTest, AGiantSpecialBitmapIsMirroredCellByCell) {
   DeleteFileA("bmp\\chara_sp\\four.bmp");
 }
 
+TEST_F(StartupTest, EveryCharacterSheetIsNeeded) {
+  ASSERT_TRUE(MoveFileA("bmp\\Character3.bmp", "bmp\\Character3.kept"));
+  EXPECT_EQ(LoadToolBitmaps(), 0);
+  EXPECT_EQ(Boxes().shown, std::vector<std::string>{"エラー|bmp\\Character3.bmp が読み込めません！"});
+  ASSERT_TRUE(MoveFileA("bmp\\Character3.kept", "bmp\\Character3.bmp"));
+  ASSERT_EQ(LoadToolBitmaps(), 1);
+}
+
 // A copy of this test program whose string 1 says `text`.
 bool MakeProgram(const std::string& path, const wchar_t* text) {
   char self[MAX_PATH] = {};
