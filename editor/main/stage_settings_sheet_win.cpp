@@ -260,7 +260,8 @@ void cStageBasicPage::OnApply() {
 
 int cStageBasicPage::Store(int report) {
   if (!IsInitialised()) return SIZE_UNCHANGED;
-  CtrlsToData();
+  cBoundPage::Store();
+  m_Backs.m_Ctrl.CtrlToData();
   // The resize directions are the configuration's.
   const char* config = ProjectPaths[kPathEditConfig].c_str();
   if (!EditConfig.SaveFile(config) && report) ErrorBoxF("%s の保存に失敗しました！", config);
@@ -274,6 +275,7 @@ int cStageBasicPage::Store(int report) {
   for (WORD id : {IDC_SB_WIDTH, IDC_SB_HEIGHT})
     if (auto* edit = Find(m_Bound.m_Edits, id)) edit->DataToCtrl();
   EndProgramWrite();
+  m_Bound.KeepShown();
   UpdateHiddenWidths();
   UpdateMemory();
   return stored;

@@ -34,7 +34,7 @@ void AddCombo(cBoundCtrls& b, const cComboBind<cSystemData>& bind, std::vector<c
 void AddMenu(cBoundCtrls& b, const cMenuRow* rows, cCheckedVector<cCmd>& menu) {
   for (size_t i = 0; i < menu.size(); ++i) {
     b.AddCheck(rows[i].wCheck, &menu.At(i).m_Enabled);
-    b.AddString(rows[i].wText, &menu.At(i).m_Text, kMenuTextMax, 0);
+    b.AddString(rows[i].wText, &menu.At(i).m_Text, kMenuTextMax, kNameWidth);
   }
 }
 }  // namespace
@@ -106,7 +106,7 @@ cSystemPage3::cSystemPage3(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
   AddCombo(m_Bound, kSys3BitmapFormat, m_FormatRows);
   for (const auto& e : kSys3Transparent) AddEdit(m_Bound, e);
   for (int i = 0; i < kSystemSoundCount; ++i) {
-    m_Bound.AddString(kSys3Sounds[i].wEdit, &d.m_SystemSounds.At(i), kSoundPathMax, 0);
+    m_Bound.AddString(kSys3Sounds[i].wEdit, &d.m_SystemSounds.At(i), kSoundPathMax, kPathWidth);
     m_Bound.AddButton(kSys3Sounds[i].wBrowse);
     m_Bound.AddButton(kSys3Sounds[i].wPlay);
   }
@@ -164,7 +164,7 @@ cSystemPage4::cSystemPage4(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
     cStatusItem& item = d.m_StatusItems.At(i);
     m_Bound.AddCheck(row.wShow, &item.m_Show);
     m_Bound.AddCheck(row.wSymbol, &item.m_ShowSymbol);
-    m_Bound.AddString(row.wText, &item.m_Label, kStatusTextMax, 0);
+    m_Bound.AddString(row.wText, &item.m_Label, kStatusTextMax, kNameWidth);
     if (row.wNumber) m_Bound.AddCheck(row.wNumber, &item.m_ShowNumber);
     if (row.wDigits) m_Bound.AddEdit(row.wDigits, &item.m_Digits, 1, row.nDigitsMax, row.wDigitsSpin);
   }
@@ -179,12 +179,13 @@ cSystemPage4::cSystemPage4(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
   AddMenu(m_Bound, kSys4OptionMenu, d.m_OptionMenu);
   m_Bound.AddCheck(kSys4TitleImage.wID, &(d.*kSys4TitleImage.lpField));
   for (int i = 0; i < kRankKindCount; ++i)
-    m_Bound.AddString(kSys4RankKindNames[i], &d.m_RankKindNames.At(i), kRankKindNameMax, 0);
+    m_Bound.AddString(kSys4RankKindNames[i], &d.m_RankKindNames.At(i), kRankKindNameMax, kNameWidth);
 }
 
 cSystemPage5::cSystemPage5(cSystemSettingsSheet* sheet, cWindow* parent, cWindowList* windowList)
     : cSystemPage(kPageTemplates[4], 5, sheet, parent, windowList) {
-  for (int i = 0; i < kTermCount; ++i) m_Bound.AddString(kSys5Terms[i].wID, &Data().m_Terms.At(i), kSys5Terms[i].nMax, 0);
+  for (int i = 0; i < kTermCount; ++i)
+    m_Bound.AddString(kSys5Terms[i].wID, &Data().m_Terms.At(i), kSys5Terms[i].nMax, kNameWidth);
 }
 
 // Each key's default edit binds what the key holds: a number or a text.
@@ -193,9 +194,9 @@ cSystemPage6::cSystemPage6(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
   for (int i = 0; i < kIniKeyCount; ++i) {
     const cIniKeyRow& row = kSys6Keys[i];
     cSysIniKey& key = Data().m_IniKeys.At(i);
-    m_Bound.AddString(row.wName, &key.m_Key, kIniKeyNameMax, 0);
+    m_Bound.AddString(row.wName, &key.m_Key, kIniKeyNameMax, kNameWidth);
     if (key.m_Kind == 1)
-      m_Bound.AddString(row.wDefault, &key.m_TextDefault, kIniTextDefaultMax, 0);
+      m_Bound.AddString(row.wDefault, &key.m_TextDefault, kIniTextDefaultMax, kPathWidth);
     else
       m_Bound.AddEdit(row.wDefault, &key.m_IntDefault, 0, kIniIntDefaultMax, row.wSpin);
   }

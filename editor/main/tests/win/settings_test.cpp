@@ -22,99 +22,13 @@
 #include "editor/main/stage_settings_sheet.h"
 #include "editor/main/system_settings.h"
 #include "editor/main/system_settings_sheet.h"
-#include "editor/main/tests/win/editor_window_fixture.h"
+#include "editor/main/tests/win/settings_fixture.h"
 #include "media/bgm_base.h"
 
 using namespace editor_win_test;
+using namespace settings_test;
 
 namespace {
-
-std::string Text(HWND dialog, int id) { return game_test::ItemText(dialog, id); }
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-// As the author types: the edit's whole text replaced.
-void Type(HWND dialog, int id, const char* text) {
-  SetDlgItemTextA(dialog, id, text);
-  Pump();
-}
-void Click(HWND dialog, int id) {
-  SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-  Pump();
-}
-void Choose(HWND dialog, int id, int row) {
-  SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-  Pump();
-}
-int Row(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
-
-class SettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(cInProcessEditor::Get().Ready());
-    Boxes() = cBoxes();
-    m_Saved = EditorPorts();
-  }
-  void TearDown() override {
-    EditorPorts() = m_Saved;
-    g_EditHistory.m_bStageOpen = 0;
-    g_EditHistory.m_StagePath.clear();
-    g_EditHistory.m_bModified = 0;
-    Stage.Clear();
-    cInProcessEditor::Get().Rebuild();
-  }
-  // An open stage of that size with one step of history.
-  void OpenStage(int width, int height) {
-    Stage.Clear();
-    ASSERT_EQ(Stage.SetSize(width, height, 0, 0), 1);
-    Stage.Normalize();
-    Stage.m_UndoCount = 3;
-    g_EditHistory.m_bStageOpen = 1;
-    g_EditHistory.m_StagePath = "data\\mapq\\settings.mapq_776";
-    cInProcessEditor::Get().Rebuild();
-    ASSERT_NE(g_pMainEditWindow, nullptr);
-    g_EditHistory.InitHistory(Stage);
-    g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
-  }
-  void Command(int id) {
-    SendMessageA(g_pMainEditWindow->GetHwnd(), WM_COMMAND, id, 0);
-    Pump();
-  }
-  static void SetFreeMemory(int64_t bytes) {
-    s_nFree = bytes;
-    EditorPorts().FreeMemory = [] { return s_nFree; };
-  }
-  static void Apply(HWND sheet) {
-    PropSheet_PressButton(sheet, PSBTN_APPLYNOW);
-    Pump();
-  }
-  // OK; the editor loop's next message finds the sheet ended. A message is
-  // posted on every turn: on a loaded machine the sheet can end after the
-  // first one was taken.
-  template <class S>
-  static void CloseWithOk(HWND sheet, S*& slot) {
-    PropSheet_PressButton(sheet, PSBTN_OK);
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-          PostMessageA(cInProcessEditor::Get().Frame(), WM_NULL, 0, 0);
-          return slot == nullptr;
-        },
-        15000));
-  }
-  static HWND Page(cPropSheet* sheet, int index) {
-    sheet->SetCurPage(index);
-    Pump();
-    return reinterpret_cast<HWND>(SendMessageA(sheet->GetHwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
-  }
-  static void KeepPicture(HWND window, const char* name) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
-    game_test::SavePng(game_test::GrabClient(window), name);
-  }
-
-  cEditorPorts m_Saved;
-  static int64_t s_nFree;
-};
-int64_t SettingsTest::s_nFree = 0;
 
 TEST_F(SettingsTest, TheStageSettingsSheetStoresItsPagesAndKeepsTheStageWithinTheMemory) {
   OpenStage(30, 15);
@@ -148,7 +62,6 @@ TEST_F(SettingsTest, TheStageSettingsSheetStoresItsPagesAndKeepsTheStageWithinTh
   EXPECT_NE(std::string(row).find("○ 色番号42"), std::string::npos) << row;
   SendMessageA(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(row));
   EXPECT_NE(std::string(row).find("○ bmp\\back\\sky.bmp"), std::string::npos) << row;
-
   // Hidden widths: width 20 with the left limit at 3 hides nothing; width
   // 100 with the right limit at 60 hides 39 columns.
   EXPECT_FALSE(Enabled(basic, IDC_SB_MIN_X));
@@ -355,6 +268,7 @@ TEST_F(SettingsTest, TheNewStageDialogAsksBeforeItReplacesTheStage) {
 
 TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   g_SystemData.SetDefault();
+  g_SystemData.m_InvincibleSpeed = 40;
   Command(CMD_SYSTEM);
   cSystemSettingsSheet* sheet = static_cast<cSystemSettingsSheet*>(g_pMainEditWindow->m_pSystemSheet);
   ASSERT_NE(sheet, nullptr);
@@ -363,13 +277,17 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   GetWindowTextA(hs, caption, sizeof(caption));
   EXPECT_STREQ(caption, "システムの設定");
 
-  // Page 1 alone: what pages 2 to 8 bind stays as the record holds it.
+  // Page 1 alone: what pages 2 to 8 bind stays as the record holds it, and
+  // so does a value page 1 cannot show (the effect's speed is 1 to 32).
   HWND page1 = Page(sheet, 0);
+  EXPECT_EQ(Text(page1, 1329), "32");
   Type(page1, 1317, "タイトル");
   g_SystemData.m_ChallengeWorlds = 33;
   CloseWithOk(hs, g_pMainEditWindow->m_pSystemSheet);
   EXPECT_EQ(g_SystemData.m_GameTitle, "タイトル");
   EXPECT_EQ(g_SystemData.m_ChallengeWorlds, 33);
+  EXPECT_EQ(g_SystemData.m_InvincibleSpeed, 40) << "not edited, not changed";
+  g_SystemData.m_InvincibleSpeed = 16;
   EXPECT_TRUE(IsWindowVisible(g_pMainEditWindow->GetHwnd()));
 
   Command(CMD_SYSTEM);
@@ -439,10 +357,10 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   EXPECT_TRUE(Boxes().shown.empty());
   KeepPicture(hs, "system_settings_3");
 
-  // Page 5: a term of 8 bytes takes four full-width characters.
+  // Page 5: a term of 8 characters, of either width.
   HWND page5 = Page(sheet, 4);
-  Type(page5, 1375, "あいうえお");
-  EXPECT_EQ(Text(page5, 1375), "あいうえ");
+  Type(page5, 1375, "あいうえおかきくけ");
+  EXPECT_EQ(Text(page5, 1375), "あいうえおかきく");
   // Page 6: key 8 holds a text, the others numbers of 0 to 99.
   HWND page6 = Page(sheet, 5);
   Type(page6, 1442, "data\\mapq\\free.mapq_776");
@@ -462,7 +380,7 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   EXPECT_EQ(back.m_InitialLives.At(0), 7) << "a count behind ∞ is still saved";
   EXPECT_EQ(back.m_InfiniteLives.At(0), 1);
   EXPECT_EQ(back.m_StoryMapOnDeath, 0);
-  EXPECT_EQ(back.m_Terms.At(0), "あいうえ");
+  EXPECT_EQ(back.m_Terms.At(0), "あいうえおかきく");
   EXPECT_EQ(back.m_IniKeys.At(kIniFreeStage).m_TextDefault, "data\\mapq\\free.mapq_776");
   EXPECT_EQ(back.m_IniKeys.At(kIniDirect3D).m_IntDefault, 99);
   EXPECT_EQ(back.m_BitmapFormat, 1);
