@@ -267,8 +267,9 @@ int cStageBasicPage::Store(int report) {
   if (!EditConfig.SaveFile(config) && report) ErrorBoxF("%s の保存に失敗しました！", config);
   const int stored = StoreStageSize(Stage, m_nNewWidth, m_nNewHeight, EditConfig.m_ResizeDirX,
                                     EditConfig.m_ResizeDirY, report);
-  // The edits show the size the stage has now: a width of 5 became 20, a
-  // refused one is the old width.
+  // A refused size stays typed for the author to mend or apply again; a
+  // stored one is shown as the stage has it (a width of 5 became 20).
+  if (stored == SIZE_NO_MEMORY || stored == SIZE_FAILED) return stored;
   m_nNewWidth = Stage.m_Width;
   m_nNewHeight = Stage.m_Height;
   BeginProgramWrite();

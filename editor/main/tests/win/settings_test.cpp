@@ -99,7 +99,8 @@ TEST_F(SettingsTest, TheStageSettingsSheetStoresItsPagesAndKeepsTheStageWithinTh
   EXPECT_EQ(Boxes().shown.size(), 1u);
   EXPECT_TRUE(Shown("メモリ不足により、サイズの変更に失敗しました！"));
   EXPECT_EQ(Stage.m_Width, 30);
-  EXPECT_EQ(Text(basic, IDC_SB_WIDTH), "30") << "the edit shows the size the stage kept";
+  EXPECT_EQ(Text(basic, IDC_SB_WIDTH), "40") << "the page keeps what was typed";
+  EXPECT_EQ(Text(basic, IDC_SB_HEIGHT), "15");
   EXPECT_EQ(Stage.m_Name, "renamed");
   EXPECT_EQ(Stage.m_NoClearWait, 1);
   EXPECT_EQ(Stage.m_RankItems.At(1), 0);
