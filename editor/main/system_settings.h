@@ -33,6 +33,8 @@ enum eSystemPage1Ids : uint16_t {
   IDC_SYS_FONT_PREVIEW = 1076,
 };
 constexpr int kFontPreviewWidth = 430, kFontPreviewHeight = 19, kFontPreviewSize = 16;
+// The text starts inside the preview's frame.
+constexpr int kFontPreviewInset = 1;
 extern const char kFontPreviewText[];
 extern const cStringBind<cSystemData> kSys1Title;
 extern const cSysCheck kSys1Checks[9];

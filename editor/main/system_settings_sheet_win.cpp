@@ -68,7 +68,9 @@ void cSystemPage1::OnCtrlChanged(WORD id) {
   if (id == IDC_SYS_FONT) OnPaint();
 }
 
-// The text in the face chosen in the combobox, not yet stored.
+// The text in the face chosen in the combobox, not yet stored. The picture
+// covers the whole item, so it draws the item's black frame itself: the
+// item paints its frame only when it is painted, not after a new face.
 void cSystemPage1::OnPaint() {
   if (!IsInitialised() || !m_hWnd || m_Bound.m_Pictures.empty() || m_Bound.m_Combos.empty()) return;
   cPictureCtrl& preview = m_Bound.m_Pictures.front().m_Ctrl;
@@ -76,8 +78,12 @@ void cSystemPage1::OnPaint() {
   const int font = std::clamp(static_cast<int>(m_Bound.m_Combos.front().m_Ctrl.GetCurData()), 0, kFontNameCount - 1);
   surface.Fill(RGB(255, 255, 255));
   surface.MakeFont(FontNames[font], 0, kFontPreviewSize);
-  surface.PutText(0, 0, kFontPreviewText, RGB(0, 0, 0), TRANSPARENT);
+  surface.PutText(kFontPreviewInset, kFontPreviewInset, kFontPreviewText, RGB(0, 0, 0), TRANSPARENT);
   surface.DeleteFont();
+  if (surface.SetPen(PS_SOLID, 1, RGB(0, 0, 0))) {
+    surface.FrameRect(0, 0, surface.m_nWidth - 1, surface.m_nHeight - 1);
+    surface.DeletePen();
+  }
   if (HDC to = preview.m_WindowBitmap.GetDC())
     BitBlt(to, 0, 0, surface.m_nWidth, surface.m_nHeight, surface.GetDC(), 0, 0, SRCCOPY);
 }

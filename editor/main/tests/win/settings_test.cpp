@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <mmsystem.h>
 #include <prsht.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,6 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
 #include "editor/main/main_commands.h"
-#include "editor/main/music_preview.h"
 #include "editor/main/stage_options.h"
 #include "editor/main/stage_settings.h"
 #include "editor/main/stage_settings_sheet.h"
@@ -62,6 +63,20 @@ TEST_F(SettingsTest, TheStageSettingsSheetStoresItsPagesAndKeepsTheStageWithinTh
   EXPECT_NE(std::string(row).find("○ 色番号42"), std::string::npos) << row;
   SendMessageA(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(row));
   EXPECT_NE(std::string(row).find("○ bmp\\back\\sky.bmp"), std::string::npos) << row;
+  // Three rows at once, and the image row whole.
+  RECT rows;
+  GetClientRect(list, &rows);
+  EXPECT_GE(rows.bottom / SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 3);
+  {
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, row, static_cast<int>(strlen(row)), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    EXPECT_LE(extent.cx, rows.right) << row;
+  }
+
   // Hidden widths: width 20 with the left limit at 3 hides nothing; width
   // 100 with the right limit at 60 hides 39 columns.
   EXPECT_FALSE(Enabled(basic, IDC_SB_MIN_X));
@@ -315,6 +330,16 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   ASSERT_NE(other, g_SystemData.m_Font);
   Choose(page1, IDC_SYS_FONT, other);
   EXPECT_NE(pixels(), before) << "a new face, new pixels";
+  // On the screen the new face keeps the preview's black frame.
+  RECT frame;
+  GetWindowRect(GetDlgItem(page1, IDC_SYS_FONT_PREVIEW), &frame);
+  const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
+  ASSERT_EQ(fw, kFontPreviewWidth);
+  const std::vector<uint32_t> shown = ScreenPixels(frame);
+  int notBlack = 0;
+  for (int x = 0; x < fw; ++x) notBlack += (shown[size_t(x)] != 0) + (shown[size_t(fh - 1) * fw + x] != 0);
+  for (int y = 0; y < fh; ++y) notBlack += (shown[size_t(y) * fw] != 0) + (shown[size_t(y) * fw + fw - 1] != 0);
+  EXPECT_EQ(notBlack, 0) << "the frame is gone";
   EXPECT_FALSE(Enabled(page1, 1327)) << "the score per life waits for its switch";
   Click(page1, 1357);
   EXPECT_TRUE(Enabled(page1, 1327));
@@ -353,7 +378,6 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   EXPECT_EQ(Text(page3, 1349), "なし");
   const int slot = g_Bgm.m_nCurSlot;
   Click(page3, 1350);
-  EXPECT_EQ(PlayMusicPreview(static_cast<int>(Database.m_Bgm.size())), MUSIC_NONE);
   EXPECT_EQ(g_Bgm.m_nCurSlot, slot);
   EXPECT_TRUE(Boxes().shown.empty());
   KeepPicture(hs, "system_settings_3");
@@ -390,6 +414,46 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   EXPECT_TRUE(Boxes().shown.empty());
   CloseWithOk(hs, g_pMainEditWindow->m_pSystemSheet);
   EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd()));
+  g_SystemData.SetDefault();
+  g_SystemData.SaveFile(ProjectPaths[kPathSystem].c_str());
+}
+
+// Whether the system opens a MIDI stream at all: without a device the
+// editor cannot play a MIDI piece either.
+bool MidiStreamOpens() {
+  HMIDISTRM stream = nullptr;
+  UINT device = MIDI_MAPPER;
+  if (midiStreamOpen(&stream, &device, 1, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return false;
+  midiStreamClose(stream);
+  return true;
+}
+
+TEST_F(SettingsTest, PlayPlaysTheChosenMusicOrSaysWhyNot) {
+  // A MIDI piece at the end of the table while the test runs.
+  cDbBgm midi;
+  midi.m_Name = "MIDI";
+  midi.m_File = "bgm\\Title.mid";
+  Database.m_Bgm.push_back(midi);
+  const int midiRow = static_cast<int>(Database.m_Bgm.size()) - 1;
+  g_SystemData.SetDefault();
+  Command(CMD_SYSTEM);
+  cSystemSettingsSheet* sheet = static_cast<cSystemSettingsSheet*>(g_pMainEditWindow->m_pSystemSheet);
+  ASSERT_NE(sheet, nullptr);
+  HWND page3 = Page(sheet, 2);
+  Choose(page3, 1352, 1);
+  Click(page3, 1351);
+  EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 1) << "the Ogg piece plays";
+  EXPECT_TRUE(Boxes().shown.empty());
+  Choose(page3, 1352, midiRow);
+  Click(page3, 1351);
+  if (MidiStreamOpens()) {
+    EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 2);
+    EXPECT_TRUE(Boxes().shown.empty());
+  } else {
+    EXPECT_EQ(Boxes().shown, std::vector<std::string>{"エラー|読み込み失敗！"}) << "no device plays it";
+  }
+  CloseWithOk(sheet->GetHwnd(), g_pMainEditWindow->m_pSystemSheet);
+  Database.m_Bgm.resize(Database.m_Bgm.size() - 1);
   g_SystemData.SetDefault();
   g_SystemData.SaveFile(ProjectPaths[kPathSystem].c_str());
 }
