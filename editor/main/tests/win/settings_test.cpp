@@ -256,9 +256,25 @@ TEST_F(SettingsTest, TheNewStageDialogAsksBeforeItReplacesTheStage) {
     Command(CMD_NEW);
     EXPECT_TRUE(d.Found());
   };
-  // "No": neither the stage nor the settings change.
+  // Only the palette file choice offers the file's path and its "参照";
+  // then "No": neither the stage nor the settings change.
   Boxes().answers = {IDNO};
-  run("", 2);
+  std::vector<int> offered;
+  {
+    cDialogDriver d("ステージの新規作成", [&](HWND dialog) {
+      SetDlgItemTextA(dialog, 1247, "");
+      for (int row : {3, 0, 1, 2}) {
+        SendDlgItemMessageA(dialog, 1310, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1310, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, 1310)));
+        offered.push_back(Enabled(dialog, 1311) * 10 + Enabled(dialog, 1312));
+      }
+      PostMessageA(dialog, WM_COMMAND, 1000, 0);
+    });
+    Command(CMD_NEW);
+    EXPECT_TRUE(d.Found());
+  }
+  EXPECT_EQ(offered, (std::vector<int>{11, 0, 0, 0}));
   EXPECT_TRUE(Shown("新規作成の確認|現在のステージは破棄されます。"));
   EXPECT_EQ(Stage.m_Name, "kept");
   EXPECT_EQ(EditConfig.m_NewStageTemplate, oldTemplate);
