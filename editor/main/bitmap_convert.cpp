@@ -39,7 +39,7 @@ void BuildColourMap(uint8_t map[256], const uint8_t (*input)[4], const BITMAPCON
     else if (s.bReplaceLine && p == from)
       map[p] = ColourNumber(s.nLineTo);
     else
-      map[p] = UsableColourNumber(NearestPaletteIndex(conversion, input[p]));
+      map[p] = NearestUsableColour(conversion, input[p]);
   }
 }
 
@@ -92,29 +92,8 @@ BITMAPCONVERTSETTINGS ConvertSettingsOf(const cEditConfig& config) {
   return s;
 }
 
-int NearestPaletteIndex(const uint8_t (*palette)[4], const uint8_t* bgr) {
-  int best = 0;
-  int bestDistance = 0x7FFFFFFF;
-  for (int i = 0; i < 256; ++i) {
-    int d = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int diff = static_cast<int>(palette[i][c]) - static_cast<int>(bgr[c]);
-      d += diff * diff;
-    }
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  return best;
-}
-
-uint8_t UsableColourNumber(int n) {
-  if (n == 0) return 52;
-  if (n >= 1 && n <= 15) return 16;
-  if (n >= 16 && n <= 207) return static_cast<uint8_t>(n);
-  if (n == 255) return 31;
-  return 16;
+uint8_t NearestUsableColour(const uint8_t (*conversion)[4], const uint8_t* bgr) {
+  return static_cast<uint8_t>(NearestColourIndex(conversion, bgr, kFirstUsableColour, kLastUsableColour, -1));
 }
 
 void MakeConvertColourTable(uint8_t (*out)[4], const uint8_t (*conversion)[4], const uint8_t (*drawing)[4]) {
@@ -130,6 +109,7 @@ int ConvertBitmapImage(const uint8_t* data, size_t size, const BITMAPCONVERTSETT
   const uint32_t info = Le32(data + kFileHeader);
   if (info < kInfoHeader || info > size - kFileHeader) return CONVERT_UNREADABLE;
   if ((data[kFileHeader + 14] | data[kFileHeader + 15] << 8) != 8) return CONVERT_NOT_256;
+  if (Le32(data + kFileHeader + 16) != 0) return CONVERT_COMPRESSED;
   BMPHEADER h;
   // Signature, header kind, compression, sizes, and every row in the file.
   if (ParseBmpHeader(data, size, &h) != BMP_OK || h.nBitCount != 8) return CONVERT_UNREADABLE;
@@ -173,6 +153,9 @@ int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCON
       break;
     case CONVERT_NOT_256:
       ErrorBoxF("%s は256色ではありません！", inputPath);
+      return 0;
+    case CONVERT_COMPRESSED:
+      ErrorBoxF("%s は圧縮されています！\n圧縮しない256色のビットマップで保存し直して下さい。", inputPath);
       return 0;
     default:
       ErrorBoxF("%s のロードに失敗！", inputPath);

@@ -22,18 +22,17 @@ BITMAPCONVERTSETTINGS ConvertSettingsOf(const cEditConfig& config);
 
 enum eConvertResult {
   CONVERT_OK = 0,
-  CONVERT_UNREADABLE = 1,  // no BMP, damaged, compressed, of an absurd size, or short of rows
+  CONVERT_UNREADABLE = 1,  // no BMP, damaged, of an absurd size, or short of rows
   CONVERT_NOT_256 = 2,     // a BMP of another depth than 8 bits
+  CONVERT_COMPRESSED = 3,  // an 8-bit BMP with compressed rows
 };
 
-// The entry of a colour table (blue, green, red, reserved) nearest to a
-// colour (blue, green, red): the least sum of the squared differences of
-// the three components; of equal ones the lowest index.
-int NearestPaletteIndex(const uint8_t (*palette)[4], const uint8_t* bgr);
-// The colour number that a nearest entry n stands for in a converted
-// picture: the entries that the game reserves (0, the line colours 1-15 and
-// 208-255) become ordinary colours.
-uint8_t UsableColourNumber(int n);
+// The colour numbers a converted picture may use: the game reserves 0 for
+// transparency, 1-15 for the line colours and 208-255 for its own.
+constexpr int kFirstUsableColour = 16, kLastUsableColour = 207;
+// The usable colour number of the conversion palette nearest to a colour
+// (blue, green, red).
+uint8_t NearestUsableColour(const uint8_t (*conversion)[4], const uint8_t* bgr);
 // The converted picture's colour table: the conversion palette, with the
 // line colours 10-15 and the entries 208-239 of the drawing palette.
 void MakeConvertColourTable(uint8_t (*out)[4], const uint8_t (*conversion)[4], const uint8_t (*drawing)[4]);

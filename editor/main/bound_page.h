@@ -3,7 +3,10 @@
 // tables before the dialog opens and registered when it initialises, and
 // the base of the settings sheets' pages: the page shows its values when it
 // opens, applies its enable rules then and after every change of a control,
-// and stores its controls only when its sheet applies.
+// and stores its controls only when its sheet applies. A page stores only the
+// controls the author changed: a value that a control cannot show as it is
+// (a text beyond its limit, a number outside its range) stays in the record
+// until the author edits it.
 #include <windows.h>
 
 #include <string>
@@ -37,6 +40,12 @@ class cBoundCtrls {
   // initialising; the vectors keep their storage from here on.
   void RegisterWith(cDialog& dialog);
 
+  // What every control reads now counts as unchanged.
+  void KeepShown();
+  // Each control whose reading differs from what was kept goes into its
+  // field and is kept from then on.
+  void StoreChanged();
+
   cCheckedVector<cCheckGroup<int32_t>> m_Checks;
   cCheckedVector<cCheckGroup<uint8_t>> m_ByteChecks;
   cCheckedVector<cEditValGroup<int32_t>> m_Edits;
@@ -47,6 +56,12 @@ class cBoundCtrls {
   cCheckedVector<cStaticGroup> m_Statics;
   cCheckedVector<cButtonGroup> m_Buttons;
   cCheckedVector<cPictureGroup> m_Pictures;
+
+ private:
+  std::vector<int32_t> m_KeptChecks, m_KeptEdits, m_KeptCombos;
+  std::vector<uint8_t> m_KeptByteChecks, m_KeptByteEdits;
+  std::vector<double> m_KeptRealEdits;
+  std::vector<std::string> m_KeptStrings;
 };
 
 class cBoundPage : public cPropPage {
@@ -61,8 +76,9 @@ class cBoundPage : public cPropPage {
   void OnSetActive() override { UpdateEnables(); }
 
   virtual void UpdateEnables();
-  // Every control into its field; nothing for a page that was never shown.
-  virtual void Store() { CtrlsToData(); }
+  // Every control the author changed into its field; nothing for a page
+  // that was never shown.
+  virtual void Store();
 
   cBoundCtrls m_Bound;
 

@@ -1,5 +1,8 @@
 #include "editor/main/bound_page.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "editor/toolkit/enable_rules_win.h"
 
 namespace {
@@ -7,6 +10,41 @@ template <class G>
 G& Added(cCheckedVector<G>& groups) {
   groups.push_back(G());
   return groups.back();
+}
+
+template <class G>
+auto Field(G& g) {
+  return g.m_Data.lpValue;
+}
+std::string* Field(cStringGroup& g) { return g.m_Data.lpString; }
+
+// What the control would store, the field left as it is.
+template <class G>
+auto ReadBack(G& g) {
+  auto* field = Field(g);
+  using V = std::remove_pointer_t<decltype(field)>;
+  if (!field) return V();
+  V held = *field;
+  g.m_Ctrl.CtrlToData();
+  V read = std::move(*field);
+  *field = std::move(held);
+  return read;
+}
+
+template <class G, class V>
+void Keep(cCheckedVector<G>& groups, std::vector<V>& kept) {
+  kept.clear();
+  for (G& g : groups) kept.push_back(ReadBack(g));
+}
+
+template <class G, class V>
+void StoreIfChanged(cCheckedVector<G>& groups, std::vector<V>& kept) {
+  for (size_t i = 0; i < groups.size() && i < kept.size(); ++i) {
+    V read = ReadBack(groups[i]);
+    if (read == kept[i] || !Field(groups[i])) continue;
+    *Field(groups[i]) = read;
+    kept[i] = std::move(read);
+  }
 }
 }  // namespace
 
@@ -48,6 +86,26 @@ void cBoundCtrls::RegisterWith(cDialog& dialog) {
   dialog.RegisterCtrls(m_Pictures);
 }
 
+void cBoundCtrls::KeepShown() {
+  Keep(m_Checks, m_KeptChecks);
+  Keep(m_ByteChecks, m_KeptByteChecks);
+  Keep(m_Edits, m_KeptEdits);
+  Keep(m_ByteEdits, m_KeptByteEdits);
+  Keep(m_RealEdits, m_KeptRealEdits);
+  Keep(m_Strings, m_KeptStrings);
+  Keep(m_Combos, m_KeptCombos);
+}
+
+void cBoundCtrls::StoreChanged() {
+  StoreIfChanged(m_Checks, m_KeptChecks);
+  StoreIfChanged(m_ByteChecks, m_KeptByteChecks);
+  StoreIfChanged(m_Edits, m_KeptEdits);
+  StoreIfChanged(m_ByteEdits, m_KeptByteEdits);
+  StoreIfChanged(m_RealEdits, m_KeptRealEdits);
+  StoreIfChanged(m_Strings, m_KeptStrings);
+  StoreIfChanged(m_Combos, m_KeptCombos);
+}
+
 // ---- pages
 
 void cBoundPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -58,6 +116,8 @@ void cBoundPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DataToCtrls();
   EndProgramWrite();
   UpdateEnables();
+  // What the rules cleared as the page opened is not the author's change.
+  m_Bound.KeepShown();
   OnAfterInit();
   SetInitialised(1);
 }
@@ -71,6 +131,10 @@ void cBoundPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   EndPageCommand();
+}
+
+void cBoundPage::Store() {
+  if (IsInitialised()) m_Bound.StoreChanged();
 }
 
 void cBoundPage::UpdateEnables() {

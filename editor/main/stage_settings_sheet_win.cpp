@@ -260,20 +260,23 @@ void cStageBasicPage::OnApply() {
 
 int cStageBasicPage::Store(int report) {
   if (!IsInitialised()) return SIZE_UNCHANGED;
-  CtrlsToData();
+  cBoundPage::Store();
+  m_Backs.m_Ctrl.CtrlToData();
   // The resize directions are the configuration's.
   const char* config = ProjectPaths[kPathEditConfig].c_str();
   if (!EditConfig.SaveFile(config) && report) ErrorBoxF("%s の保存に失敗しました！", config);
   const int stored = StoreStageSize(Stage, m_nNewWidth, m_nNewHeight, EditConfig.m_ResizeDirX,
                                     EditConfig.m_ResizeDirY, report);
-  // The edits show the size the stage has now: a width of 5 became 20, a
-  // refused one is the old width.
+  // A refused size stays typed for the author to mend or apply again; a
+  // stored one is shown as the stage has it (a width of 5 became 20).
+  if (stored == SIZE_NO_MEMORY || stored == SIZE_FAILED) return stored;
   m_nNewWidth = Stage.m_Width;
   m_nNewHeight = Stage.m_Height;
   BeginProgramWrite();
   for (WORD id : {IDC_SB_WIDTH, IDC_SB_HEIGHT})
     if (auto* edit = Find(m_Bound.m_Edits, id)) edit->DataToCtrl();
   EndProgramWrite();
+  m_Bound.KeepShown();
   UpdateHiddenWidths();
   UpdateMemory();
   return stored;

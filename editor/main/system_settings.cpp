@@ -10,7 +10,7 @@ using S = cSystemData;
 
 const char kFontPreviewText[] = "abc ABC あいう 剣弾魔龍";
 
-const cStringBind<cSystemData> kSys1Title = {1317, &S::m_GameTitle, 30, 0};
+const cStringBind<cSystemData> kSys1Title = {1317, &S::m_GameTitle, 30, kNameWidth};
 
 const cSysCheck kSys1Checks[9] = {
     {1318, &S::m_HidePlacedOnPause}, {1319, &S::m_UseSymbols},       {1349, &S::m_EvenPitch},
@@ -149,7 +149,7 @@ const ENABLERULE kSys4Rules[39] = {
 };
 #undef STATUS_RULES
 
-// ---- Page 5: limits in bytes.
+// ---- Page 5
 
 const cTermRow kSys5Terms[kTermCount] = {
     {1375, 8},  {1376, 8},  {1377, 8},  {1378, 8},  {1379, 8},  {1380, 8},  {1381, 8},  {1382, 8},

@@ -9,6 +9,12 @@
 #include "editor/main/bind_tables.h"
 #include "editor/toolkit/enable_rules.h"
 
+// The names and words of the game count characters of either width, as the
+// system's edit controls do, so that the words it starts with fit
+// ("オートセーブＯＦＦ" is 9 characters, 18 bytes, in a field of 12); only the
+// paths count bytes.
+constexpr int kNameWidth = 1, kPathWidth = 0;
+
 using cSysCheck = cFieldBind<cSystemData, int32_t>;
 using cSysEdit = cEditBind<cSystemData, int32_t>;
 
@@ -27,6 +33,8 @@ enum eSystemPage1Ids : uint16_t {
   IDC_SYS_FONT_PREVIEW = 1076,
 };
 constexpr int kFontPreviewWidth = 430, kFontPreviewHeight = 19, kFontPreviewSize = 16;
+// The text starts inside the preview's frame.
+constexpr int kFontPreviewInset = 1;
 extern const char kFontPreviewText[];
 extern const cStringBind<cSystemData> kSys1Title;
 extern const cSysCheck kSys1Checks[9];
@@ -68,7 +76,7 @@ constexpr int kSoundPathMax = 260;
 
 // ---- Page 4 (dialog 250): status window, menus, ranking kinds
 
-// One status item: its boxes, text (5 bytes) and, where it has them, the
+// One status item: its boxes, text (5 characters) and, where it has them, the
 // number box and the digits edit.
 struct cStatusRow {
   uint16_t wShow, wSymbol, wText, wNumber, wDigits, wDigitsSpin;
@@ -99,7 +107,7 @@ extern const ENABLERULE kSys4Rules[39];
 
 struct cTermRow {
   uint16_t wID;
-  int nMax;  // bytes
+  int nMax;  // characters
 };
 extern const cTermRow kSys5Terms[kTermCount];
 

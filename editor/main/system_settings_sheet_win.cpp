@@ -34,7 +34,7 @@ void AddCombo(cBoundCtrls& b, const cComboBind<cSystemData>& bind, std::vector<c
 void AddMenu(cBoundCtrls& b, const cMenuRow* rows, cCheckedVector<cCmd>& menu) {
   for (size_t i = 0; i < menu.size(); ++i) {
     b.AddCheck(rows[i].wCheck, &menu.At(i).m_Enabled);
-    b.AddString(rows[i].wText, &menu.At(i).m_Text, kMenuTextMax, 0);
+    b.AddString(rows[i].wText, &menu.At(i).m_Text, kMenuTextMax, kNameWidth);
   }
 }
 }  // namespace
@@ -68,7 +68,9 @@ void cSystemPage1::OnCtrlChanged(WORD id) {
   if (id == IDC_SYS_FONT) OnPaint();
 }
 
-// The text in the face chosen in the combobox, not yet stored.
+// The text in the face chosen in the combobox, not yet stored. The picture
+// covers the whole item, so it draws the item's black frame itself: the
+// item paints its frame only when it is painted, not after a new face.
 void cSystemPage1::OnPaint() {
   if (!IsInitialised() || !m_hWnd || m_Bound.m_Pictures.empty() || m_Bound.m_Combos.empty()) return;
   cPictureCtrl& preview = m_Bound.m_Pictures.front().m_Ctrl;
@@ -76,8 +78,12 @@ void cSystemPage1::OnPaint() {
   const int font = std::clamp(static_cast<int>(m_Bound.m_Combos.front().m_Ctrl.GetCurData()), 0, kFontNameCount - 1);
   surface.Fill(RGB(255, 255, 255));
   surface.MakeFont(FontNames[font], 0, kFontPreviewSize);
-  surface.PutText(0, 0, kFontPreviewText, RGB(0, 0, 0), TRANSPARENT);
+  surface.PutText(kFontPreviewInset, kFontPreviewInset, kFontPreviewText, RGB(0, 0, 0), TRANSPARENT);
   surface.DeleteFont();
+  if (surface.SetPen(PS_SOLID, 1, RGB(0, 0, 0))) {
+    surface.FrameRect(0, 0, surface.m_nWidth - 1, surface.m_nHeight - 1);
+    surface.DeletePen();
+  }
   if (HDC to = preview.m_WindowBitmap.GetDC())
     BitBlt(to, 0, 0, surface.m_nWidth, surface.m_nHeight, surface.GetDC(), 0, 0, SRCCOPY);
 }
@@ -106,7 +112,7 @@ cSystemPage3::cSystemPage3(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
   AddCombo(m_Bound, kSys3BitmapFormat, m_FormatRows);
   for (const auto& e : kSys3Transparent) AddEdit(m_Bound, e);
   for (int i = 0; i < kSystemSoundCount; ++i) {
-    m_Bound.AddString(kSys3Sounds[i].wEdit, &d.m_SystemSounds.At(i), kSoundPathMax, 0);
+    m_Bound.AddString(kSys3Sounds[i].wEdit, &d.m_SystemSounds.At(i), kSoundPathMax, kPathWidth);
     m_Bound.AddButton(kSys3Sounds[i].wBrowse);
     m_Bound.AddButton(kSys3Sounds[i].wPlay);
   }
@@ -164,7 +170,7 @@ cSystemPage4::cSystemPage4(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
     cStatusItem& item = d.m_StatusItems.At(i);
     m_Bound.AddCheck(row.wShow, &item.m_Show);
     m_Bound.AddCheck(row.wSymbol, &item.m_ShowSymbol);
-    m_Bound.AddString(row.wText, &item.m_Label, kStatusTextMax, 0);
+    m_Bound.AddString(row.wText, &item.m_Label, kStatusTextMax, kNameWidth);
     if (row.wNumber) m_Bound.AddCheck(row.wNumber, &item.m_ShowNumber);
     if (row.wDigits) m_Bound.AddEdit(row.wDigits, &item.m_Digits, 1, row.nDigitsMax, row.wDigitsSpin);
   }
@@ -179,12 +185,13 @@ cSystemPage4::cSystemPage4(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
   AddMenu(m_Bound, kSys4OptionMenu, d.m_OptionMenu);
   m_Bound.AddCheck(kSys4TitleImage.wID, &(d.*kSys4TitleImage.lpField));
   for (int i = 0; i < kRankKindCount; ++i)
-    m_Bound.AddString(kSys4RankKindNames[i], &d.m_RankKindNames.At(i), kRankKindNameMax, 0);
+    m_Bound.AddString(kSys4RankKindNames[i], &d.m_RankKindNames.At(i), kRankKindNameMax, kNameWidth);
 }
 
 cSystemPage5::cSystemPage5(cSystemSettingsSheet* sheet, cWindow* parent, cWindowList* windowList)
     : cSystemPage(kPageTemplates[4], 5, sheet, parent, windowList) {
-  for (int i = 0; i < kTermCount; ++i) m_Bound.AddString(kSys5Terms[i].wID, &Data().m_Terms.At(i), kSys5Terms[i].nMax, 0);
+  for (int i = 0; i < kTermCount; ++i)
+    m_Bound.AddString(kSys5Terms[i].wID, &Data().m_Terms.At(i), kSys5Terms[i].nMax, kNameWidth);
 }
 
 // Each key's default edit binds what the key holds: a number or a text.
@@ -193,9 +200,9 @@ cSystemPage6::cSystemPage6(cSystemSettingsSheet* sheet, cWindow* parent, cWindow
   for (int i = 0; i < kIniKeyCount; ++i) {
     const cIniKeyRow& row = kSys6Keys[i];
     cSysIniKey& key = Data().m_IniKeys.At(i);
-    m_Bound.AddString(row.wName, &key.m_Key, kIniKeyNameMax, 0);
+    m_Bound.AddString(row.wName, &key.m_Key, kIniKeyNameMax, kNameWidth);
     if (key.m_Kind == 1)
-      m_Bound.AddString(row.wDefault, &key.m_TextDefault, kIniTextDefaultMax, 0);
+      m_Bound.AddString(row.wDefault, &key.m_TextDefault, kIniTextDefaultMax, kPathWidth);
     else
       m_Bound.AddEdit(row.wDefault, &key.m_IntDefault, 0, kIniIntDefaultMax, row.wSpin);
   }

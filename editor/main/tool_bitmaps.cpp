@@ -58,10 +58,7 @@ void NameVariableToolBitmaps(const cStage& stage, const cWorldMap& map) {
   SetName(TOOLBMP_WORLD_BACK, map.m_BgImage.c_str());
 }
 
-int IsOptionalToolBitmap(int index) {
-  if (index == TOOLBMP_BACK || index == TOOLBMP_WORLD_BACK) return 1;
-  return index >= TOOLBMP_CHARA + 2 && index < TOOLBMP_ITEM ? 1 : 0;
-}
+int IsOptionalToolBitmap(int index) { return index == TOOLBMP_BACK || index == TOOLBMP_WORLD_BACK ? 1 : 0; }
 
 void ShotPaletteCell(int j, int c, int* x, int* y) {
   *x = 64 * j + 32 * (c / 15) + 8;

@@ -54,8 +54,8 @@ void ResetToolBitmapTable();
 // Entries 0 and 23 take the file names of the stage's first background and
 // of the world map's background (empty names: nothing to load).
 void NameVariableToolBitmaps(const cStage& stage, const cWorldMap& map);
-// 1 for an entry whose file may be missing: the two backgrounds, and the
-// character sheets 2 to 8, which a project adds only when it needs them.
+// 1 for an entry whose file may be missing or unreadable: the two
+// backgrounds, which the stage and the world map name.
 int IsOptionalToolBitmap(int index);
 // Where shot j (0..3), cell c (0..29) of Shot.bmp sits in the shot palette
 // image: centred in a 32-pixel cell.

@@ -16,7 +16,6 @@ uint8_t g_GdiPalette2[256][4];
 namespace {
 constexpr char kPaletteFile[] = "bmp\\plt\\Palette.bmp";
 constexpr char kPalette2File[] = "bmp\\plt\\Palette2.bmp";
-constexpr int kSheetWidth = 640, kSheetHeight = 480;
 
 int PaletteMissing(const char* name) {
   ErrorBoxF("パレットの生成に失敗！\n%s が見つかりません！", name);
@@ -58,23 +57,12 @@ void RebuildMask(cGdiBitmap& b) {
                b.m_nWidth, b.m_nHeight, g_GdiTransIndex, g_GdiMaskIndex);
 }
 
-int CreateEmpty(cGdiBitmap& b, const TOOLBITMAPINFO& e, int width, int height) {
-  if (!b.Create(width, height, 8, e.bMask)) return 0;
-  ClearImage(b);
-  RebuildMask(b);
-  return 1;
-}
-
 // 1 when the entry is loaded or may stay without its file.
 int LoadEntry(int i) {
   const TOOLBITMAPINFO& e = g_ToolBitmapTable[i];
   cGdiBitmap& b = g_ToolBitmaps[i];
   b.Release();
-  if (IsOptionalToolBitmap(i) && (!e.szFileName[0] || !FileExists(e.szFileName))) {
-    // A character sheet the project does not have draws as empty cells.
-    if (i != TOOLBMP_BACK && i != TOOLBMP_WORLD_BACK) return CreateEmpty(b, e, kSheetWidth, kSheetHeight);
-    return 1;
-  }
+  if (IsOptionalToolBitmap(i) && (!e.szFileName[0] || !FileExists(e.szFileName))) return 1;
   BMPLOADDATA request;
   snprintf(request.szFileName, sizeof(request.szFileName), "%s", e.szFileName);
   request.nDepth = e.nDepth;
@@ -84,7 +72,7 @@ int LoadEntry(int i) {
   request.nWidth = e.nWorkWidth;
   request.nHeight = e.nWorkHeight;
   if (b.LoadFromFile(request)) return 1;
-  return i == TOOLBMP_BACK || i == TOOLBMP_WORLD_BACK ? 1 : 0;
+  return IsOptionalToolBitmap(i);
 }
 }  // namespace
 
@@ -137,6 +125,20 @@ int LoadToolBitmaps() {
   return 1;
 }
 
+namespace {
+// A special character bitmap: 8 bits with a mask, mirrored in strips of
+// mirrorWidth (0: not mirrored).
+int LoadQuietly(cGdiBitmap& b, const char* file, int mirrorWidth) {
+  BMPLOADDATA request;
+  snprintf(request.szFileName, sizeof(request.szFileName), "%s", file);
+  request.nDepth = 8;
+  request.bMask = 1;
+  request.nCellWidth = mirrorWidth;
+  request.bQuiet = 1;
+  return b.LoadFromFile(request);
+}
+}  // namespace
+
 int LoadCharaExcBitmaps(std::vector<cGdiBitmap>& bitmaps, const cCheckedVector<cDbBmpCharaExc>& table) {
   for (cGdiBitmap& b : bitmaps) b.Release();
   bitmaps.clear();
@@ -144,12 +146,12 @@ int LoadCharaExcBitmaps(std::vector<cGdiBitmap>& bitmaps, const cCheckedVector<c
   for (size_t i = 1; i < table.size(); ++i) {
     const cDbBmpCharaExc& r = table[i];
     if (r.m_File.empty()) continue;
-    if (!FileExists(r.m_File.c_str())) {
+    // Missing, damaged or of an unknown kind: the database names the file.
+    if (!LoadQuietly(bitmaps[2 * i], r.m_File.c_str(), 0) ||
+        !LoadQuietly(bitmaps[2 * i + 1], r.m_File.c_str(), CharaExcMirrorWidth(r))) {
       ErrorBoxF("%s の読み込みに失敗！", r.m_File.c_str());
       return 0;
     }
-    if (!bitmaps[2 * i].Load(r.m_File.c_str(), 8, 1, 0, 0)) return 0;
-    if (!bitmaps[2 * i + 1].Load(r.m_File.c_str(), 8, 1, CharaExcMirrorWidth(r), 0)) return 0;
   }
   return 1;
 }

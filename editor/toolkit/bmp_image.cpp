@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 constexpr size_t kFileHeader = 14;
@@ -163,5 +164,45 @@ void BlackenBmpTransparent(uint8_t* image, size_t stride, int width, int height,
     uint8_t* p = image + static_cast<size_t>(y) * stride;
     for (int x = 0; x < width; ++x, p += bytesPerPixel)
       if (IsBmpTransparent(p, transColour24)) p[0] = p[1] = p[2] = 0;
+  }
+}
+
+int NearestColourIndex(const uint8_t (*table)[4], const uint8_t* bgr, int first, int last, int skip) {
+  int best = -1;
+  int bestDistance = 0x7FFFFFFF;
+  for (int i = std::max(first, 0); i <= std::min(last, 255); ++i) {
+    if (i == skip) continue;
+    int d = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int diff = static_cast<int>(table[i][c]) - static_cast<int>(bgr[c]);
+      d += diff * diff;
+    }
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best < 0 ? std::clamp(first, 0, 255) : best;
+}
+
+void ReduceBmpToTable(const uint8_t* image, size_t stride, int width, int height, int bytesPerPixel,
+                      const uint8_t (*table)[4], uint32_t transColour24, uint8_t transIndex, uint8_t* out,
+                      size_t outStride) {
+  // Sheets hold few colours: each is looked up once.
+  std::unordered_map<uint32_t, uint8_t> seen;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* p = image + static_cast<size_t>(y) * stride;
+    uint8_t* o = out + static_cast<size_t>(y) * outStride;
+    for (int x = 0; x < width; ++x, p += bytesPerPixel) {
+      if (IsBmpTransparent(p, transColour24)) {
+        o[x] = transIndex;
+        continue;
+      }
+      const uint32_t key = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+      auto found = seen.find(key);
+      if (found == seen.end())
+        found = seen.emplace(key, static_cast<uint8_t>(NearestColourIndex(table, p, 0, 255, transIndex))).first;
+      o[x] = found->second;
+    }
   }
 }

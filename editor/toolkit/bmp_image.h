@@ -63,6 +63,19 @@ int IsBmpTransparent(const uint8_t* pixel, uint32_t transColour24);
 void MakeBmpMaskRgb(const uint8_t* image, uint8_t* mask, size_t stride, int width, int height, int bytesPerPixel,
                     uint32_t transColour24);
 
+// The entry from first to last of a colour table (blue, green, red,
+// reserved) nearest to a colour (blue, green, red): the least sum of the
+// squared differences of the three components; of equal ones the lowest
+// index. The entry `skip` (-1: none) is never chosen.
+int NearestColourIndex(const uint8_t (*table)[4], const uint8_t* bgr, int first, int last, int skip);
+
+// A 24- or 32-bit top-down image as an 8-bit one over the colour table:
+// the transparent colour becomes transIndex, every other pixel the nearest
+// other entry of the table, so that the picture keeps its transparency.
+void ReduceBmpToTable(const uint8_t* image, size_t stride, int width, int height, int bytesPerPixel,
+                      const uint8_t (*table)[4], uint32_t transColour24, uint8_t transIndex, uint8_t* out,
+                      size_t outStride);
+
 // The transparent pixels of a 24- or 32-bit image become black.
 void BlackenBmpTransparent(uint8_t* image, size_t stride, int width, int height, int bytesPerPixel,
                            uint32_t transColour24);

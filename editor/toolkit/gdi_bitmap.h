@@ -12,6 +12,8 @@
 // name "E" a blank (white) bitmap of the depth and size given.
 struct BMPLOADDATA {
   char szFileName[260] = {};
+  // 0: as the file stores it; 8: 8 bits over the project palette, a file
+  // of more colours reduced to its nearest entries.
   int nDepth = 0;
   int bMask = 0;
   // When set, every whole cell is mirrored for the other facing direction.
@@ -19,6 +21,8 @@ struct BMPLOADDATA {
   int nCellHeight = 0;
   int nWidth = 0;
   int nHeight = 0;
+  // Set: a failure is the caller's to tell, no box is shown.
+  int bQuiet = 0;
 };
 
 // Text at a position in white on a transparent background, printf-style and

@@ -18,17 +18,24 @@ struct DIBINFO {
 // Line pitch of PutText, in pixels.
 constexpr int kTextLinePitch = 20;
 
+// The colours (blue, green, red, reserved) of every 8-bit bitmap the layer
+// makes: the palette, with black and white at the ends, which masks draw with.
+void ShownColours(uint8_t (*table)[4]) {
+  memcpy(table, g_GdiPalette, 256 * 4);
+  table[0][0] = table[0][1] = table[0][2] = 0;
+  table[255][0] = table[255][1] = table[255][2] = 255;
+}
+
 void FillColourTable(DIBINFO& info) {
+  uint8_t table[256][4];
+  ShownColours(table);
   for (int i = 0; i < 256; ++i) {
     RGBQUAD& q = info.bmiColors[i];
-    q.rgbBlue = g_GdiPalette[i][0];
-    q.rgbGreen = g_GdiPalette[i][1];
-    q.rgbRed = g_GdiPalette[i][2];
-    q.rgbReserved = g_GdiPalette[i][3];
+    q.rgbBlue = table[i][0];
+    q.rgbGreen = table[i][1];
+    q.rgbRed = table[i][2];
+    q.rgbReserved = table[i][3];
   }
-  // Masks draw with black and white at the ends of the table.
-  info.bmiColors[0].rgbBlue = info.bmiColors[0].rgbGreen = info.bmiColors[0].rgbRed = 0;
-  info.bmiColors[255].rgbBlue = info.bmiColors[255].rgbGreen = info.bmiColors[255].rgbRed = 255;
 }
 
 int ReadWholeFile(const char* name, std::vector<uint8_t>* out) {
@@ -104,34 +111,49 @@ int cGdiBitmap::Load(const char* fileName, int depth, int mask, int cellWidth, i
 
 int cGdiBitmap::LoadFromFile(const BMPLOADDATA& r) {
   const char* name = r.szFileName;
-  if (IsBlankBitmapName(name)) return Create(r.nWidth, r.nHeight, r.nDepth, r.bMask) ? 1 : CannotRead(name);
+  auto cannotRead = [&] { return r.bQuiet ? 0 : CannotRead(name); };
+  if (IsBlankBitmapName(name)) return Create(r.nWidth, r.nHeight, r.nDepth, r.bMask) ? 1 : cannotRead();
   std::vector<uint8_t> file;
-  if (!ReadWholeFile(name, &file)) return CannotRead(name);
+  if (!ReadWholeFile(name, &file)) return cannotRead();
   BMPHEADER h;
   switch (ParseBmpHeader(file.data(), file.size(), &h)) {
     case BMP_OK:
       break;
     case BMP_UNSUPPORTED:
-      ErrorBoxF("%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。", name);
+      if (!r.bQuiet)
+        ErrorBoxF("%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。", name);
       return 0;
     default:
-      return CannotRead(name);
+      return cannotRead();
   }
-  if (!Create(h.nWidth, h.nHeight, h.nBitCount, r.bMask)) return h.nBitCount == 8 ? CannotRead(name) : 0;
+  const int reduce = r.nDepth == 8 && h.nBitCount != 8;
+  const int depth = reduce ? 8 : h.nBitCount;
+  if (!Create(h.nWidth, h.nHeight, depth, r.bMask)) return depth == 8 ? cannotRead() : 0;
   GdiFlush();
-  uint8_t* image = static_cast<uint8_t*>(m_lpPixels);
-  const size_t stride = BmpRowBytes(h.nWidth, h.nBitCount);
   const int bpp = h.nBitCount / 8;
+  const size_t stride = BmpRowBytes(h.nWidth, h.nBitCount);
+  // A file of more colours is read and mirrored apart, then reduced.
+  std::vector<uint8_t> rows(reduce ? stride * static_cast<size_t>(h.nHeight) : 0);
+  uint8_t* image = reduce ? rows.data() : static_cast<uint8_t*>(m_lpPixels);
   CopyBmpRows(h, file.data(), image, stride);
   MirrorBmpCells(image, stride, h.nWidth, h.nHeight, bpp, r.nCellWidth, r.nCellHeight);
+  if (reduce) {
+    uint8_t table[256][4];
+    ShownColours(table);
+    ReduceBmpToTable(image, stride, h.nWidth, h.nHeight, bpp, table, g_GdiTransColor24, g_GdiTransIndex,
+                     static_cast<uint8_t*>(m_lpPixels), BmpRowBytes(h.nWidth, 8));
+  }
+  uint8_t* shown = static_cast<uint8_t*>(m_lpPixels);
+  const size_t shownStride = BmpRowBytes(h.nWidth, depth);
+  const int shownBpp = depth / 8;
   uint8_t* mask = static_cast<uint8_t*>(m_lpMaskPixels);
   if (mask) {
-    if (bpp == 1)
-      MakeBmpMask8(image, mask, stride, h.nWidth, h.nHeight, g_GdiTransIndex, g_GdiMaskIndex);
+    if (shownBpp == 1)
+      MakeBmpMask8(shown, mask, shownStride, h.nWidth, h.nHeight, g_GdiTransIndex, g_GdiMaskIndex);
     else
-      MakeBmpMaskRgb(image, mask, stride, h.nWidth, h.nHeight, bpp, g_GdiTransColor24);
+      MakeBmpMaskRgb(shown, mask, shownStride, h.nWidth, h.nHeight, shownBpp, g_GdiTransColor24);
   }
-  if (bpp > 1) BlackenBmpTransparent(image, stride, h.nWidth, h.nHeight, bpp, g_GdiTransColor24);
+  if (shownBpp > 1) BlackenBmpTransparent(shown, shownStride, h.nWidth, h.nHeight, shownBpp, g_GdiTransColor24);
   return 1;
 }
 

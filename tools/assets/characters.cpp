@@ -1,7 +1,9 @@
-// bmp\Character1.bmp and the boss's special character bitmap. A character
+// bmp\Character1.bmp to Character8.bmp (only the first drawn) and the boss's
+// special character bitmap. A character
 // sheet holds 15 characters, one per 32-pixel row, facing left; the columns are
 // the animation frames (see docs/bitmaps.md for what each column holds).
 #include <array>
+#include <string>
 #include <vector>
 
 #include "assets.h"
@@ -563,6 +565,10 @@ void WriteCharacters(cOutput& out) {
   for (int r = 0; r < int(rows.size()); ++r)
     for (int c = 0; c < 20; ++c) sheet.BlitAll(FrameOf(rows[size_t(r)], c), 32 * c, 32 * r, kClear);
   out.WriteBmp("bmp\\Character1.bmp", sheet);
+  // The sheets an author fills: the editor reads all eight, and draws
+  // nothing from these yet.
+  for (int k = 2; k <= 8; ++k)
+    out.WriteBmp("bmp\\Character" + std::to_string(k) + ".bmp", cImage(640, 480, kClear));
   out.WriteBmp("bmp\\chara_sp\\Boss.bmp", BossSheet());
 }
 

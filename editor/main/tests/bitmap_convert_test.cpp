@@ -53,20 +53,49 @@ std::vector<uint8_t> Convert(const std::vector<uint8_t>& in, const BITMAPCONVERT
   return out;
 }
 
-TEST(BitmapConvert, NearestEntriesBecomeUsableColourNumbers) {
+// With the conversion palette's greys, grey p is nearest to entry p; the
+// reserved entries give way to the nearest usable one.
+TEST(BitmapConvert, ColoursBecomeTheirNearestUsableColourNumber) {
   struct Case {
-    int nearest, want;
-  } cases[] = {{0, 52}, {1, 16}, {9, 16}, {15, 16}, {16, 16}, {100, 100}, {207, 207},
-               {208, 16}, {239, 16}, {254, 16}, {255, 31}};
+    int grey, want;
+  } cases[] = {{0, 16}, {1, 16}, {15, 16}, {16, 16}, {100, 100}, {207, 207}, {208, 207}, {254, 207}, {255, 207}};
   BITMAPCONVERTSETTINGS off;
   off.bUseTrans = 0;
   int result = -1;
   const std::vector<uint8_t> out = Convert(AllColours(), off, &result);
   ASSERT_EQ(result, CONVERT_OK);
-  for (const Case& c : cases) {
-    EXPECT_EQ(UsableColourNumber(c.nearest), c.want) << c.nearest;
-    EXPECT_EQ(PixelOf(out, c.nearest), c.want) << c.nearest;
+  for (const Case& c : cases) EXPECT_EQ(PixelOf(out, c.grey), c.want) << c.grey;
+}
+
+// A palette like the project's: the pure colours live among the reserved
+// entries, their shades among the usable ones. Pure red, white and blue
+// once all became 16, the black of the first usable entry.
+TEST(BitmapConvert, PureColoursKeepTheirHue) {
+  uint8_t conversion[256][4], drawing[256][4] = {};
+  for (auto& e : conversion) {
+    const uint8_t far[4] = {128, 0, 128, 0};
+    memcpy(e, far, 4);
   }
+  struct Entry {
+    int index;
+    uint8_t b, g, r;
+  } entries[] = {{0, 255, 0, 255},   {1, 0, 0, 255},    {2, 255, 255, 255}, {3, 255, 0, 0},     {16, 0, 0, 0},
+                 {40, 30, 30, 230},  {41, 240, 240, 240}, {42, 230, 20, 20}, {215, 0, 0, 255},   {255, 255, 255, 255}};
+  for (const Entry& e : entries) {
+    const uint8_t c[4] = {e.b, e.g, e.r, 0};
+    memcpy(conversion[e.index], c, 4);
+  }
+  // Input colours 0 to 4: red, white, blue, black, the filler.
+  const uint32_t input[5] = {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000, 0x800080};
+  BmpBytesSpec spec = BmpSpec(5, 1, 8);
+  spec.Colour = [&](int i) { return i < 5 ? input[i] : 0u; };
+  spec.Pixel = [](int x, int) { return static_cast<uint32_t>(x); };
+  BITMAPCONVERTSETTINGS s;
+  s.bUseTrans = 0;
+  std::vector<uint8_t> in = MakeBmpBytes(spec), out;
+  ASSERT_EQ(ConvertBitmapImage(in.data(), in.size(), s, conversion, drawing, &out), CONVERT_OK);
+  const int want[5] = {40, 41, 42, 16, 17};
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(out[kPixels + x], want[x]) << x;
 }
 
 TEST(BitmapConvert, TransparencyWinsOverTheLineColour) {
@@ -79,7 +108,7 @@ TEST(BitmapConvert, TransparencyWinsOverTheLineColour) {
       {0, 40, 1, 40, 12, 40, 12},   // transparency off
       {1, 40, 0, 41, 12, 41, 41},   // replacement off: nearest
       {1, 0, 0, 1, 15, 0, 0},       // the defaults
-      {0, 0, 0, 1, 15, 0, 52},
+      {0, 0, 0, 1, 15, 0, 16},
   };
   for (const Case& c : cases) {
     BITMAPCONVERTSETTINGS s;
@@ -90,22 +119,6 @@ TEST(BitmapConvert, TransparencyWinsOverTheLineColour) {
     s.nLineTo = c.to;
     EXPECT_EQ(PixelOf(Convert(AllColours(), s), c.pixel), c.want) << c.pixel << " " << c.useTrans << c.replace;
   }
-}
-
-TEST(BitmapConvert, TheNearestColourIsTheLeastSquaredDistance) {
-  uint8_t palette[256][4] = {};
-  for (auto& e : palette) memset(e, 200, 4);
-  const uint8_t a[4] = {10, 10, 10, 0}, b[4] = {0, 0, 22, 0};
-  memcpy(palette[3], a, 4);
-  memcpy(palette[4], b, 4);
-  memcpy(palette[9], a, 4);
-  // From (0, 0, 0): a is 300 away, b 484; by the sum of the differences (30, 22) b would win.
-  const uint8_t black[3] = {0, 0, 0};
-  EXPECT_EQ(NearestPaletteIndex(palette, black), 3) << "the lowest of equal entries";
-  const uint8_t near_b[3] = {0, 0, 20};
-  EXPECT_EQ(NearestPaletteIndex(palette, near_b), 4);
-  const uint8_t exact[3] = {200, 200, 200};
-  EXPECT_EQ(NearestPaletteIndex(palette, exact), 0);
 }
 
 TEST(BitmapConvert, APlainFileKeepsItsHeadersAndGetsTheProjectColours) {
@@ -139,9 +152,12 @@ TEST(BitmapConvert, TopDownRowsConvertInTheirStoredOrder) {
   ASSERT_EQ(result, CONVERT_OK);
   ASSERT_EQ(out.size(), in.size());
   EXPECT_TRUE(std::equal(in.begin(), in.begin() + 54, out.begin())) << "the negative height stays";
-  for (int v : {0, 20, 100, 255}) {
-    const size_t at = kPixels + static_cast<size_t>(v / 16) * 16 + v % 16;
-    EXPECT_EQ(out[at], UsableColourNumber(v)) << v;
+  struct Case {
+    int grey, want;
+  } cases[] = {{0, 16}, {20, 20}, {100, 100}, {255, 207}};
+  for (const Case& c : cases) {
+    const size_t at = kPixels + static_cast<size_t>(c.grey / 16) * 16 + c.grey % 16;
+    EXPECT_EQ(out[at], c.want) << c.grey;
   }
 }
 
@@ -150,6 +166,7 @@ TEST(BitmapConvert, OtherLayoutsAreWrittenPlainly) {
   s.bUseTrans = 0;
   // 16 colours in the table, rows after a gap of 8 bytes.
   BmpBytesSpec spec = BmpSpec(4, 2, 8);
+  spec.Colour = [](int i) { return static_cast<uint32_t>((i == 9 ? 100 : i) * 0x010101); };
   std::vector<uint8_t> in = MakeBmpBytes(spec);
   PutLe(in, 46, 16, 4);
   std::vector<uint8_t> gapped(in.begin(), in.begin() + 54 + 64);
@@ -157,8 +174,8 @@ TEST(BitmapConvert, OtherLayoutsAreWrittenPlainly) {
   gapped.insert(gapped.end(), in.begin() + kPixels, in.end());
   PutLe(gapped, 10, 54 + 64 + 8, 4);
   PutLe(gapped, 2, static_cast<uint32_t>(gapped.size()), 4);
-  gapped[54 + 64 + 8] = 3;    // entry 3: grey 3, nearest 3
-  gapped[54 + 64 + 8 + 1] = 200;  // beyond the table: black, nearest 0
+  gapped[54 + 64 + 8] = 30;     // beyond the 16 colours: black
+  gapped[54 + 64 + 8 + 1] = 9;  // grey 100
   int result = -1;
   const std::vector<uint8_t> out = Convert(gapped, s, &result);
   ASSERT_EQ(result, CONVERT_OK);
@@ -169,7 +186,7 @@ TEST(BitmapConvert, OtherLayoutsAreWrittenPlainly) {
   EXPECT_EQ(le32(14), 40);
   EXPECT_EQ(le32(46), 0);
   EXPECT_EQ(out[kPixels], 16);
-  EXPECT_EQ(out[kPixels + 1], 52);
+  EXPECT_EQ(out[kPixels + 1], 100);
 }
 
 TEST(BitmapConvert, FilesItCannotReadAreRefused) {
@@ -188,7 +205,7 @@ TEST(BitmapConvert, FilesItCannotReadAreRefused) {
       {"24 bits", with([](std::vector<uint8_t>&) {}, 24), CONVERT_NOT_256},
       {"signature", with([](std::vector<uint8_t>& b) { b[0] = 'X'; }), CONVERT_UNREADABLE},
       {"header size", with([](std::vector<uint8_t>& b) { PutLe(b, 14, 12, 4); }), CONVERT_UNREADABLE},
-      {"compressed", with([](std::vector<uint8_t>& b) { PutLe(b, 30, 1, 4); }), CONVERT_UNREADABLE},
+      {"compressed", with([](std::vector<uint8_t>& b) { PutLe(b, 30, 1, 4); }), CONVERT_COMPRESSED},
       {"rows missing", with([](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }), CONVERT_UNREADABLE},
       {"table too long", with([](std::vector<uint8_t>& b) { PutLe(b, 46, 257, 4); }), CONVERT_UNREADABLE},
       {"pixels in the table", with([](std::vector<uint8_t>& b) { PutLe(b, 10, 54 + 512, 4); }), CONVERT_UNREADABLE},
@@ -241,6 +258,13 @@ TEST(BitmapConvert, ConvertingFiles) {
   ASSERT_TRUE(testing_util::WriteAll("bmp/chara/rgb.bmp", MakeBmpBytes(BmpSpec(3, 3, 24))));
   EXPECT_EQ(ConvertBitmap("bmp\\convert\\rgb.bmp", "bmp\\chara\\rgb.bmp", s, p.conversion, p.drawing), 0);
   EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\rgb.bmp は256色ではありません！");
+  std::vector<uint8_t> rle = in;
+  PutLe(rle, 30, 1, 4);
+  ASSERT_TRUE(testing_util::WriteAll("bmp/chara/rle.bmp", rle));
+  EXPECT_EQ(ConvertBitmap("bmp\\convert\\rle.bmp", "bmp\\chara\\rle.bmp", s, p.conversion, p.drawing), 0);
+  EXPECT_EQ(Boxes().shown.back(),
+            "エラー|bmp\\chara\\rle.bmp は圧縮されています！\n圧縮しない256色のビットマップで保存し直して下さい。");
+  EXPECT_FALSE(std::filesystem::exists("bmp/convert/rle.bmp"));
   EXPECT_FALSE(std::filesystem::exists("bmp/convert/rgb.bmp"));
   EXPECT_EQ(ConvertBitmap("bmp\\convert\\none.bmp", "bmp\\chara\\none.bmp", s, p.conversion, p.drawing), 0);
   EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\none.bmp のロードに失敗！");

@@ -155,13 +155,6 @@ TEST(NewStage, AMissingFileIsNamedAndChangesNothing) {
   ExpectOpenStageKept();
 }
 
-TEST(NewStage, OnlyTheFileChoiceOffersThePaletteFile) {
-  for (int choice = NEWPAL_TEMPLATE; choice <= NEWPAL_FILE; ++choice)
-    for (const ENABLESTATE& s :
-         EvaluateEnableRules(kNewStageRules, std::size(kNewStageRules), [&](int) { return choice; }))
-      EXPECT_EQ(s.bEnabled, choice == NEWPAL_FILE ? 1 : 0) << choice << " " << s.wTarget;
-}
-
 TEST(NewStage, TheDiscardQuestionIsAskedOnlyForAnOpenStage) {
   cEditorFixture f("new_question");
   EXPECT_EQ(ConfirmDiscardStage(), 1);

@@ -27,8 +27,8 @@ TEST(ToolBitmaps, TheBackgroundsComeFromTheStageAndTheWorldMap) {
   stage.m_Backs.clear();
   NameVariableToolBitmaps(stage, map);
   EXPECT_STREQ(g_ToolBitmapTable[TOOLBMP_BACK].szFileName, "");
-  for (int i = 0; i < kToolBitmapCount; ++i)
-    EXPECT_EQ(IsOptionalToolBitmap(i), i == 0 || i == 23 || (i >= 4 && i <= 17)) << i;
+  // Only the backgrounds may be missing: every character sheet is needed.
+  for (int i = 0; i < kToolBitmapCount; ++i) EXPECT_EQ(IsOptionalToolBitmap(i), i == 0 || i == 23) << i;
 }
 
 TEST(ToolBitmaps, ShotsSitCentredInThePaletteCells) {

@@ -169,6 +169,45 @@ TEST(BmpImageTest, ColourTables) {
   EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, table), 0);
 }
 
+TEST(BmpImageTest, TheNearestColourIsTheLeastSquaredDistance) {
+  uint8_t palette[256][4] = {};
+  for (auto& e : palette) memset(e, 200, 4);
+  const uint8_t a[4] = {10, 10, 10, 0}, b[4] = {0, 0, 22, 0};
+  memcpy(palette[3], a, 4);
+  memcpy(palette[4], b, 4);
+  memcpy(palette[9], a, 4);
+  // From (0, 0, 0): a is 300 away, b 484; by the sum of the differences (30, 22) b would win.
+  const uint8_t black[3] = {0, 0, 0};
+  EXPECT_EQ(NearestColourIndex(palette, black, 0, 255, -1), 3) << "the lowest of equal entries";
+  EXPECT_EQ(NearestColourIndex(palette, black, 0, 255, 3), 9) << "the skipped entry is never chosen";
+  EXPECT_EQ(NearestColourIndex(palette, black, 5, 255, -1), 9) << "only from the first entry on";
+  const uint8_t near_b[3] = {0, 0, 20};
+  EXPECT_EQ(NearestColourIndex(palette, near_b, 0, 255, -1), 4);
+  const uint8_t exact[3] = {200, 200, 200};
+  EXPECT_EQ(NearestColourIndex(palette, exact, 0, 255, -1), 0);
+  EXPECT_EQ(NearestColourIndex(palette, exact, 0, 8, 0), 1);
+}
+
+// A 24-bit sheet loaded as 8 bits: each colour its nearest entry, the
+// transparent colour the transparent index, which nothing else may take.
+TEST(BmpImageTest, ReducedToAColourTable) {
+  uint8_t table[256][4] = {};
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t grey[4] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
+    memcpy(table[i], grey, 4);
+  }
+  const uint32_t magenta = 255u | 0u << 8 | 255u << 16;  // red, green, blue in bytes 0, 1, 2
+  // Rows of 3 pixels, 24 bits (blue, green, red), 12 bytes apart.
+  const uint8_t image[2][12] = {{255, 0, 255, 90, 90, 90, 0, 0, 0, 0xAA, 0xAA, 0xAA},
+                                {7, 7, 7, 255, 0, 255, 200, 210, 190, 0xAA, 0xAA, 0xAA}};
+  uint8_t out[2][4];
+  memset(out, 0xEE, sizeof(out));
+  ReduceBmpToTable(image[0], 12, 3, 2, 3, table, magenta, 7, out[0], 4);
+  EXPECT_EQ(std::vector<uint8_t>(out[0], out[0] + 4), (std::vector<uint8_t>{7, 90, 0, 0xEE}));
+  // Grey 7 is opaque: the entry beside the transparent one.
+  EXPECT_EQ(std::vector<uint8_t>(out[1], out[1] + 4), (std::vector<uint8_t>{6, 7, 200, 0xEE}));
+}
+
 TEST(GdiPaletteTest, PaletteFileAndTransparentIndexes) {
   BmpBytesSpec s = BmpSpec(4, 4, 8);
   s.Colour = [](int i) { return i == 0 ? 0x00FF00FFu : i == 15 ? 0u : static_cast<uint32_t>(i * 0x010203); };

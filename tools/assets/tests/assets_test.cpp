@@ -41,6 +41,9 @@ const Layout kLayouts[] = {
     {"bmp\\StatusWindow.bmp", 640, 20}, {"bmp\\Title.bmp", 640, 480},    {"bmp\\GameMode.bmp", 224, 224},
     {"bmp\\Accessory.bmp", 128, 256},  {"bmp\\Symbol.bmp", 416, 16},     {"bmp\\Word.bmp", 320, 192},
     {"bmp\\WorldMapChip.bmp", 160, 128}, {"bmp\\WorldEvent.bmp", 64, 224}, {"bmp\\WorldBack.bmp", 640, 480},
+    {"bmp\\Character2.bmp", 640, 480}, {"bmp\\Character3.bmp", 640, 480}, {"bmp\\Character4.bmp", 640, 480},
+    {"bmp\\Character5.bmp", 640, 480}, {"bmp\\Character6.bmp", 640, 480}, {"bmp\\Character7.bmp", 640, 480},
+    {"bmp\\Character8.bmp", 640, 480},
 };
 
 const Layout* FindLayout(const std::string& file) {
@@ -66,8 +69,7 @@ TEST(ProjectFolder, SystemBitmapTableFilesHaveTheirLayoutSizes) {
   std::set<std::string> seen, checked;
   for (int row = 0; row < kSysSurfaceCount; ++row) {
     const std::string file = table[row].szFileName;
-    // "E" rows are blank surfaces; 55-62 name the stage's own backgrounds;
-    // the optional sheets Character2-8 are the author's.
+    // "E" rows are blank surfaces; 55-62 name the stage's own backgrounds.
     if (file == "E" || (row >= SYSSD_BACK && row < SYSSD_BACK + 8) || !seen.insert(file).second) continue;
     const Layout* layout = FindLayout(file);
     if (table[row].bOptional && !layout) continue;
@@ -138,6 +140,13 @@ TEST(ProjectFolder, SheetsHoldTheirPicturesInPlace) {
   ASSERT_TRUE(chara.ok);
   for (int row = 0; row < 15; ++row)
     for (int col = 0; col < 20; ++col) EXPECT_TRUE(HasInk(chara, 32 * col, 32 * row, 32, 32)) << row << "," << col;
+  // The author's sheets are there, empty.
+  for (int k = 2; k <= 8; ++k) {
+    const std::string name = "bmp\\Character" + std::to_string(k) + ".bmp";
+    const cBmp8 sheet = Load(name);
+    ASSERT_TRUE(sheet.ok) << name;
+    EXPECT_FALSE(HasInk(sheet, 0, 0, sheet.w, sheet.h)) << name;
+  }
   const cBmp8 mode = Load("bmp\\GameMode.bmp");
   ASSERT_TRUE(mode.ok);
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(HasInk(mode, 0, 32 * i, mode.w, 32)) << "strip " << i;

@@ -8,6 +8,7 @@
 
 #include <shlobj.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,37 @@ void Press(HWND dialog, int id, int check = -1) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-std::vector<uint8_t> Converted(const std::vector<uint8_t>& in) {
-  std::vector<uint8_t> out;
-  ConvertBitmapImage(in.data(), in.size(), ConvertSettingsOf(EditConfig), g_GdiPalette2, g_GdiPalette, &out);
+// A picture whose colours are the conversion palette's usable entries 16 to
+// 207 themselves (colour i of its table is entry 15 + i; colour 0, the
+// transparent one, stays black), so that what each pixel becomes is known
+// without a search.
+BmpBytesSpec UsableColours(int width, int height) {
+  BmpBytesSpec spec = BmpSpec(width, height, 8);
+  spec.Colour = [](int i) {
+    if (i == 0 || i > 192) return 0u;
+    const uint8_t* e = g_GdiPalette2[15 + i];
+    return static_cast<uint32_t>(e[0] | e[1] << 8 | e[2] << 16);
+  };
+  spec.Pixel = [](int x, int y) { return static_cast<uint32_t>((x * 37 + y * 11) % 193); };
+  return spec;
+}
+
+// Entry 16, the first usable one, is the palette's black.
+constexpr uint8_t kBlackOfUsable = 16;
+
+// The converted file: the same headers, the conversion palette with the
+// drawing palette's line colours 10-15 and entries 208-239, colour i as
+// entry 15 + i and the transparent colour 0 kept.
+std::vector<uint8_t> Converted(const std::vector<uint8_t>& in, int transparent) {
+  std::vector<uint8_t> out = in;
+  for (int i = 0; i < 256; ++i) {
+    const bool drawing = (i >= 10 && i <= 15) || (i >= 208 && i <= 239);
+    memcpy(&out[54 + 4 * i], drawing ? g_GdiPalette[i] : g_GdiPalette2[i], 4);
+  }
+  for (size_t at = 54 + 1024; at < out.size(); ++at) {
+    const uint8_t p = in[at];
+    out[at] = p == 0 ? (transparent ? 0 : kBlackOfUsable) : static_cast<uint8_t>(15 + p);
+  }
   return out;
 }
 
@@ -86,8 +115,7 @@ class BitmapToolTest : public ::testing::Test {
 };
 
 TEST_F(BitmapToolTest, DroppedFilesAndFoldersConvertIntoTheOutputFolder) {
-  BmpBytesSpec spec = BmpSpec(7, 5, 8);
-  spec.Pixel = [](int x, int y) { return static_cast<uint32_t>(x * 37 + y * 11); };
+  const BmpBytesSpec spec = UsableColours(7, 5);
   const std::vector<uint8_t> picture = MakeBmpBytes(spec);
   CreateDirectoryA("bmp\\tool_in", nullptr);
   CreateDirectoryA("bmp\\tool_in\\folder", nullptr);
@@ -141,7 +169,7 @@ TEST_F(BitmapToolTest, DroppedFilesAndFoldersConvertIntoTheOutputFolder) {
 
   EXPECT_TRUE(Shown("エラー|.\\bmp\\tool_in\\rgb.bmp は256色ではありません！"));
   EXPECT_TRUE(Shown("変換完了|変換完了！"));
-  const std::vector<uint8_t> want = Converted(picture);
+  const std::vector<uint8_t> want = Converted(picture, 1);
   EXPECT_EQ(testing_util::ReadAll("bmp\\convert\\a.bmp"), want);
   EXPECT_EQ(testing_util::ReadAll("bmp\\convert\\b.bmp"), want);
   EXPECT_EQ(testing_util::ReadAll("bmp\\convert\\c.BMP"), want);
@@ -151,7 +179,7 @@ TEST_F(BitmapToolTest, DroppedFilesAndFoldersConvertIntoTheOutputFolder) {
 }
 
 TEST_F(BitmapToolTest, OverwritingConvertsInPlaceAndKeepsTheSettings) {
-  const std::vector<uint8_t> picture = MakeBmpBytes(BmpSpec(4, 4, 8));
+  const std::vector<uint8_t> picture = MakeBmpBytes(UsableColours(4, 4));
   CreateDirectoryA("bmp\\tool_over", nullptr);
   ASSERT_TRUE(testing_util::WriteAll("bmp\\tool_over\\d.bmp", picture));
   RunTool([&](HWND dialog) {
@@ -163,7 +191,7 @@ TEST_F(BitmapToolTest, OverwritingConvertsInPlaceAndKeepsTheSettings) {
   });
   EXPECT_EQ(EditConfig.m_ConvOverwrite, 1);
   EXPECT_EQ(EditConfig.m_ConvUseTrans, 0);
-  EXPECT_EQ(testing_util::ReadAll("bmp\\tool_over\\d.bmp"), Converted(picture));
+  EXPECT_EQ(testing_util::ReadAll("bmp\\tool_over\\d.bmp"), Converted(picture, 0)) << "colour 0 no longer transparent";
   EXPECT_EQ(GetFileAttributesA("bmp\\tool_over\\d.bmp.tmp"), INVALID_FILE_ATTRIBUTES);
 }
 

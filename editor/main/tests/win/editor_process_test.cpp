@@ -643,11 +643,27 @@ TEST(EditorProcess, TheWholeGameWithNoStageAndAFailedStart) {
 
 // ---- The sample project through the editor and back ----
 
-// A modeless sheet of the editor, once it shows, closed with its OK.
+// A modeless sheet of the editor, once it shows, with every page shown in
+// turn (a page that was never shown stores nothing), closed with its OK.
 void SheetOk(const cEditorProcess& editor, HWND main, int command, const char* caption) {
   PostMessageA(main, WM_COMMAND, command, 0);
   HWND sheet = WaitForBox(editor, caption);
   ASSERT_NE(sheet, nullptr) << caption;
+  DWORD_PTR answer = 0;
+  auto send = [&](UINT message, WPARAM wParam) {
+    answer = 0;
+    SendMessageTimeoutA(sheet, message, wParam, 0, SMTO_NORMAL, 20000, &answer);
+    return answer;
+  };
+  HWND tabs = reinterpret_cast<HWND>(send(PSM_GETTABCONTROL, 0));
+  ASSERT_NE(tabs, nullptr) << caption;
+  const int pages = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  EXPECT_GT(pages, 0) << caption;
+  for (int i = 0; i < pages; ++i) {
+    send(PSM_SETCURSEL, static_cast<WPARAM>(i));
+    const auto shown = [&] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == i && send(PSM_GETCURRENTPAGEHWND, 0); };
+    EXPECT_TRUE(WaitUntil(shown, 20000)) << caption << ", page " << i + 1;
+  }
   PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(sheet); }, 20000)) << caption;
 }

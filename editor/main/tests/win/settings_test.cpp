@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <mmsystem.h>
 #include <prsht.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,105 +18,18 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
 #include "editor/main/main_commands.h"
-#include "editor/main/music_preview.h"
 #include "editor/main/stage_options.h"
 #include "editor/main/stage_settings.h"
 #include "editor/main/stage_settings_sheet.h"
 #include "editor/main/system_settings.h"
 #include "editor/main/system_settings_sheet.h"
-#include "editor/main/tests/win/editor_window_fixture.h"
+#include "editor/main/tests/win/settings_fixture.h"
 #include "media/bgm_base.h"
 
 using namespace editor_win_test;
+using namespace settings_test;
 
 namespace {
-
-std::string Text(HWND dialog, int id) { return game_test::ItemText(dialog, id); }
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-// As the author types: the edit's whole text replaced.
-void Type(HWND dialog, int id, const char* text) {
-  SetDlgItemTextA(dialog, id, text);
-  Pump();
-}
-void Click(HWND dialog, int id) {
-  SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-  Pump();
-}
-void Choose(HWND dialog, int id, int row) {
-  SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-  Pump();
-}
-int Row(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
-
-class SettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(cInProcessEditor::Get().Ready());
-    Boxes() = cBoxes();
-    m_Saved = EditorPorts();
-  }
-  void TearDown() override {
-    EditorPorts() = m_Saved;
-    g_EditHistory.m_bStageOpen = 0;
-    g_EditHistory.m_StagePath.clear();
-    g_EditHistory.m_bModified = 0;
-    Stage.Clear();
-    cInProcessEditor::Get().Rebuild();
-  }
-  // An open stage of that size with one step of history.
-  void OpenStage(int width, int height) {
-    Stage.Clear();
-    ASSERT_EQ(Stage.SetSize(width, height, 0, 0), 1);
-    Stage.Normalize();
-    Stage.m_UndoCount = 3;
-    g_EditHistory.m_bStageOpen = 1;
-    g_EditHistory.m_StagePath = "data\\mapq\\settings.mapq_776";
-    cInProcessEditor::Get().Rebuild();
-    ASSERT_NE(g_pMainEditWindow, nullptr);
-    g_EditHistory.InitHistory(Stage);
-    g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
-  }
-  void Command(int id) {
-    SendMessageA(g_pMainEditWindow->GetHwnd(), WM_COMMAND, id, 0);
-    Pump();
-  }
-  static void SetFreeMemory(int64_t bytes) {
-    s_nFree = bytes;
-    EditorPorts().FreeMemory = [] { return s_nFree; };
-  }
-  static void Apply(HWND sheet) {
-    PropSheet_PressButton(sheet, PSBTN_APPLYNOW);
-    Pump();
-  }
-  // OK; the editor loop's next message finds the sheet ended. A message is
-  // posted on every turn: on a loaded machine the sheet can end after the
-  // first one was taken.
-  template <class S>
-  static void CloseWithOk(HWND sheet, S*& slot) {
-    PropSheet_PressButton(sheet, PSBTN_OK);
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-          PostMessageA(cInProcessEditor::Get().Frame(), WM_NULL, 0, 0);
-          return slot == nullptr;
-        },
-        15000));
-  }
-  static HWND Page(cPropSheet* sheet, int index) {
-    sheet->SetCurPage(index);
-    Pump();
-    return reinterpret_cast<HWND>(SendMessageA(sheet->GetHwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
-  }
-  static void KeepPicture(HWND window, const char* name) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
-    game_test::SavePng(game_test::GrabClient(window), name);
-  }
-
-  cEditorPorts m_Saved;
-  static int64_t s_nFree;
-};
-int64_t SettingsTest::s_nFree = 0;
 
 TEST_F(SettingsTest, TheStageSettingsSheetStoresItsPagesAndKeepsTheStageWithinTheMemory) {
   OpenStage(30, 15);
@@ -148,6 +63,19 @@ TEST_F(SettingsTest, TheStageSettingsSheetStoresItsPagesAndKeepsTheStageWithinTh
   EXPECT_NE(std::string(row).find("○ 色番号42"), std::string::npos) << row;
   SendMessageA(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(row));
   EXPECT_NE(std::string(row).find("○ bmp\\back\\sky.bmp"), std::string::npos) << row;
+  // Three rows at once, and the image row whole.
+  RECT rows;
+  GetClientRect(list, &rows);
+  EXPECT_GE(rows.bottom / SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 3);
+  {
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, row, static_cast<int>(strlen(row)), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    EXPECT_LE(extent.cx, rows.right) << row;
+  }
 
   // Hidden widths: width 20 with the left limit at 3 hides nothing; width
   // 100 with the right limit at 60 hides 39 columns.
@@ -186,7 +114,8 @@ TEST_F(SettingsTest, TheStageSettingsSheetStoresItsPagesAndKeepsTheStageWithinTh
   EXPECT_EQ(Boxes().shown.size(), 1u);
   EXPECT_TRUE(Shown("メモリ不足により、サイズの変更に失敗しました！"));
   EXPECT_EQ(Stage.m_Width, 30);
-  EXPECT_EQ(Text(basic, IDC_SB_WIDTH), "30") << "the edit shows the size the stage kept";
+  EXPECT_EQ(Text(basic, IDC_SB_WIDTH), "40") << "the page keeps what was typed";
+  EXPECT_EQ(Text(basic, IDC_SB_HEIGHT), "15");
   EXPECT_EQ(Stage.m_Name, "renamed");
   EXPECT_EQ(Stage.m_NoClearWait, 1);
   EXPECT_EQ(Stage.m_RankItems.At(1), 0);
@@ -327,9 +256,25 @@ TEST_F(SettingsTest, TheNewStageDialogAsksBeforeItReplacesTheStage) {
     Command(CMD_NEW);
     EXPECT_TRUE(d.Found());
   };
-  // "No": neither the stage nor the settings change.
+  // Only the palette file choice offers the file's path and its "参照";
+  // then "No": neither the stage nor the settings change.
   Boxes().answers = {IDNO};
-  run("", 2);
+  std::vector<int> offered;
+  {
+    cDialogDriver d("ステージの新規作成", [&](HWND dialog) {
+      SetDlgItemTextA(dialog, 1247, "");
+      for (int row : {3, 0, 1, 2}) {
+        SendDlgItemMessageA(dialog, 1310, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1310, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, 1310)));
+        offered.push_back(Enabled(dialog, 1311) * 10 + Enabled(dialog, 1312));
+      }
+      PostMessageA(dialog, WM_COMMAND, 1000, 0);
+    });
+    Command(CMD_NEW);
+    EXPECT_TRUE(d.Found());
+  }
+  EXPECT_EQ(offered, (std::vector<int>{11, 0, 0, 0}));
   EXPECT_TRUE(Shown("新規作成の確認|現在のステージは破棄されます。"));
   EXPECT_EQ(Stage.m_Name, "kept");
   EXPECT_EQ(EditConfig.m_NewStageTemplate, oldTemplate);
@@ -355,6 +300,7 @@ TEST_F(SettingsTest, TheNewStageDialogAsksBeforeItReplacesTheStage) {
 
 TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   g_SystemData.SetDefault();
+  g_SystemData.m_InvincibleSpeed = 40;
   Command(CMD_SYSTEM);
   cSystemSettingsSheet* sheet = static_cast<cSystemSettingsSheet*>(g_pMainEditWindow->m_pSystemSheet);
   ASSERT_NE(sheet, nullptr);
@@ -363,13 +309,17 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   GetWindowTextA(hs, caption, sizeof(caption));
   EXPECT_STREQ(caption, "システムの設定");
 
-  // Page 1 alone: what pages 2 to 8 bind stays as the record holds it.
+  // Page 1 alone: what pages 2 to 8 bind stays as the record holds it, and
+  // so does a value page 1 cannot show (the effect's speed is 1 to 32).
   HWND page1 = Page(sheet, 0);
+  EXPECT_EQ(Text(page1, 1329), "32");
   Type(page1, 1317, "タイトル");
   g_SystemData.m_ChallengeWorlds = 33;
   CloseWithOk(hs, g_pMainEditWindow->m_pSystemSheet);
   EXPECT_EQ(g_SystemData.m_GameTitle, "タイトル");
   EXPECT_EQ(g_SystemData.m_ChallengeWorlds, 33);
+  EXPECT_EQ(g_SystemData.m_InvincibleSpeed, 40) << "not edited, not changed";
+  g_SystemData.m_InvincibleSpeed = 16;
   EXPECT_TRUE(IsWindowVisible(g_pMainEditWindow->GetHwnd()));
 
   Command(CMD_SYSTEM);
@@ -396,6 +346,16 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   ASSERT_NE(other, g_SystemData.m_Font);
   Choose(page1, IDC_SYS_FONT, other);
   EXPECT_NE(pixels(), before) << "a new face, new pixels";
+  // On the screen the new face keeps the preview's black frame.
+  RECT frame;
+  GetWindowRect(GetDlgItem(page1, IDC_SYS_FONT_PREVIEW), &frame);
+  const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
+  ASSERT_EQ(fw, kFontPreviewWidth);
+  const std::vector<uint32_t> shown = ScreenPixels(frame);
+  int notBlack = 0;
+  for (int x = 0; x < fw; ++x) notBlack += (shown[size_t(x)] != 0) + (shown[size_t(fh - 1) * fw + x] != 0);
+  for (int y = 0; y < fh; ++y) notBlack += (shown[size_t(y) * fw] != 0) + (shown[size_t(y) * fw + fw - 1] != 0);
+  EXPECT_EQ(notBlack, 0) << "the frame is gone";
   EXPECT_FALSE(Enabled(page1, 1327)) << "the score per life waits for its switch";
   Click(page1, 1357);
   EXPECT_TRUE(Enabled(page1, 1327));
@@ -434,15 +394,14 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   EXPECT_EQ(Text(page3, 1349), "なし");
   const int slot = g_Bgm.m_nCurSlot;
   Click(page3, 1350);
-  EXPECT_EQ(PlayMusicPreview(static_cast<int>(Database.m_Bgm.size())), MUSIC_NONE);
   EXPECT_EQ(g_Bgm.m_nCurSlot, slot);
   EXPECT_TRUE(Boxes().shown.empty());
   KeepPicture(hs, "system_settings_3");
 
-  // Page 5: a term of 8 bytes takes four full-width characters.
+  // Page 5: a term of 8 characters, of either width.
   HWND page5 = Page(sheet, 4);
-  Type(page5, 1375, "あいうえお");
-  EXPECT_EQ(Text(page5, 1375), "あいうえ");
+  Type(page5, 1375, "あいうえおかきくけ");
+  EXPECT_EQ(Text(page5, 1375), "あいうえおかきく");
   // Page 6: key 8 holds a text, the others numbers of 0 to 99.
   HWND page6 = Page(sheet, 5);
   Type(page6, 1442, "data\\mapq\\free.mapq_776");
@@ -462,7 +421,7 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   EXPECT_EQ(back.m_InitialLives.At(0), 7) << "a count behind ∞ is still saved";
   EXPECT_EQ(back.m_InfiniteLives.At(0), 1);
   EXPECT_EQ(back.m_StoryMapOnDeath, 0);
-  EXPECT_EQ(back.m_Terms.At(0), "あいうえ");
+  EXPECT_EQ(back.m_Terms.At(0), "あいうえおかきく");
   EXPECT_EQ(back.m_IniKeys.At(kIniFreeStage).m_TextDefault, "data\\mapq\\free.mapq_776");
   EXPECT_EQ(back.m_IniKeys.At(kIniDirect3D).m_IntDefault, 99);
   EXPECT_EQ(back.m_BitmapFormat, 1);
@@ -471,6 +430,46 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   EXPECT_TRUE(Boxes().shown.empty());
   CloseWithOk(hs, g_pMainEditWindow->m_pSystemSheet);
   EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd()));
+  g_SystemData.SetDefault();
+  g_SystemData.SaveFile(ProjectPaths[kPathSystem].c_str());
+}
+
+// Whether the system opens a MIDI stream at all: without a device the
+// editor cannot play a MIDI piece either.
+bool MidiStreamOpens() {
+  HMIDISTRM stream = nullptr;
+  UINT device = MIDI_MAPPER;
+  if (midiStreamOpen(&stream, &device, 1, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return false;
+  midiStreamClose(stream);
+  return true;
+}
+
+TEST_F(SettingsTest, PlayPlaysTheChosenMusicOrSaysWhyNot) {
+  // A MIDI piece at the end of the table while the test runs.
+  cDbBgm midi;
+  midi.m_Name = "MIDI";
+  midi.m_File = "bgm\\Title.mid";
+  Database.m_Bgm.push_back(midi);
+  const int midiRow = static_cast<int>(Database.m_Bgm.size()) - 1;
+  g_SystemData.SetDefault();
+  Command(CMD_SYSTEM);
+  cSystemSettingsSheet* sheet = static_cast<cSystemSettingsSheet*>(g_pMainEditWindow->m_pSystemSheet);
+  ASSERT_NE(sheet, nullptr);
+  HWND page3 = Page(sheet, 2);
+  Choose(page3, 1352, 1);
+  Click(page3, 1351);
+  EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 1) << "the Ogg piece plays";
+  EXPECT_TRUE(Boxes().shown.empty());
+  Choose(page3, 1352, midiRow);
+  Click(page3, 1351);
+  if (MidiStreamOpens()) {
+    EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 2);
+    EXPECT_TRUE(Boxes().shown.empty());
+  } else {
+    EXPECT_EQ(Boxes().shown, std::vector<std::string>{"エラー|読み込み失敗！"}) << "no device plays it";
+  }
+  CloseWithOk(sheet->GetHwnd(), g_pMainEditWindow->m_pSystemSheet);
+  Database.m_Bgm.resize(Database.m_Bgm.size() - 1);
   g_SystemData.SetDefault();
   g_SystemData.SaveFile(ProjectPaths[kPathSystem].c_str());
 }

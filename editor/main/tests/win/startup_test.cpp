@@ -14,6 +14,7 @@
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/toolkit/bmp_image.h"
+#include "editor/toolkit/tests/bmp_bytes.h"
 #include "foundation/file_io.h"
 #include "foundation/path.h"
 
@@ -137,10 +138,26 @@ TEST_F(StartupTest, AGiantSpecialBitmapIsMirroredCellByCell) {
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(bitmaps[0].GetDC(), nullptr) << "record 0 is never loaded";
 
-  cCheckedVector<cDbBmpCharaExc> table(2);
-  table[1].m_File = "bmp\\chara_sp\\gone.bmp";
-  EXPECT_EQ(LoadCharaExcBitmaps(bitmaps, table), 0);
-  EXPECT_TRUE(Shown("エラー|bmp\\chara_sp\\gone.bmp の読み込みに失敗！"));
+  // Missing, or there but not a bitmap the editor reads: the file named once.
+  ASSERT_TRUE(WriteBytesTo("bmp\\chara_sp\\broken.bmp", {'B', 'M', 0, 0}));
+  ASSERT_TRUE(WriteBytesTo("bmp\\chara_sp\\four.bmp", MakeBmpBytes(BmpSpec(4, 4, 4))));
+  for (const char* file : {"bmp\\chara_sp\\gone.bmp", "bmp\\chara_sp\\broken.bmp", "bmp\\chara_sp\\four.bmp"}) {
+    Boxes() = cBoxes();
+    cCheckedVector<cDbBmpCharaExc> table(2);
+    table[1].m_File = file;
+    EXPECT_EQ(LoadCharaExcBitmaps(bitmaps, table), 0);
+    EXPECT_EQ(Boxes().shown, std::vector<std::string>{std::string("エラー|") + file + " の読み込みに失敗！"});
+  }
+  DeleteFileA("bmp\\chara_sp\\broken.bmp");
+  DeleteFileA("bmp\\chara_sp\\four.bmp");
+}
+
+TEST_F(StartupTest, EveryCharacterSheetIsNeeded) {
+  ASSERT_TRUE(MoveFileA("bmp\\Character3.bmp", "bmp\\Character3.kept"));
+  EXPECT_EQ(LoadToolBitmaps(), 0);
+  EXPECT_EQ(Boxes().shown, std::vector<std::string>{"エラー|bmp\\Character3.bmp が読み込めません！"});
+  ASSERT_TRUE(MoveFileA("bmp\\Character3.kept", "bmp\\Character3.bmp"));
+  ASSERT_EQ(LoadToolBitmaps(), 1);
 }
 
 // A copy of this test program whose string 1 says `text`.

@@ -120,6 +120,45 @@ TEST_F(GdiBitmapTest, TransparentColourOfDeepImages) {
   EXPECT_EQ(Bgr(q, 1, 0), 0x123456u);
 }
 
+// Asked for 8 bits, a deeper file comes as colour numbers of the palette:
+// the transparent colour as the transparent index, the rest their nearest
+// opaque entries, mirrored as asked.
+TEST_F(GdiBitmapTest, DeepFilesAskedForEightBitsTakeThePalette) {
+  const uint32_t green177 = 0u | 177u << 8;  // bytes red, green, blue
+  SetGdiTransColor24(&green177);
+  // Pixels as stored: blue | green << 8 | red << 16; entry i of the test's
+  // palette is blue i, green 255 - i, red 7i.
+  auto entry = [](int i) { return static_cast<uint32_t>(i | (255 - i) << 8 | ((i * 7) & 0xFF) << 16); };
+  BmpBytesSpec s = BmpSpec(3, 1, 24);
+  s.Pixel = [&](int x, int) { return x == 0 ? 0x00B100u : x == 1 ? entry(20) : entry(30) + 1; };
+  const std::string file = Write("deep8.bmp", s);
+  BMPLOADDATA r;
+  strcpy(r.szFileName, file.c_str());
+  r.nDepth = 8;
+  r.bMask = 1;
+  cGdiBitmap b;
+  ASSERT_EQ(b.LoadFromFile(r), 1);
+  EXPECT_EQ(b.m_nDepth, 8);
+  EXPECT_EQ(b.m_BitmapInfo.bmBitsPixel, 8);
+  EXPECT_EQ(*Px(b, 0, 0), 0);
+  EXPECT_EQ(*Px(b, 1, 0), 20);
+  EXPECT_EQ(*Px(b, 2, 0), 30);
+  EXPECT_EQ(*Px(b, 0, 0, 1), 255) << "transparent in the mask";
+  EXPECT_EQ(*Px(b, 1, 0, 1), 15);
+  // Mirrored in strips of 3: the row turns round.
+  r.nCellWidth = 3;
+  cGdiBitmap m;
+  ASSERT_EQ(m.LoadFromFile(r), 1);
+  EXPECT_EQ(*Px(m, 0, 0), 30);
+  EXPECT_EQ(*Px(m, 2, 0), 0);
+  // Depth 0 keeps the file's.
+  r.nDepth = 0;
+  cGdiBitmap kept;
+  ASSERT_EQ(kept.LoadFromFile(r), 1);
+  EXPECT_EQ(kept.m_nDepth, 24);
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
   const std::string unsupported = "の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。";
   auto truncated = MakeBmpBytes(BmpSpec(4, 4, 8));
@@ -142,6 +181,13 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
     EXPECT_EQ(b.GetDC(), nullptr);
     ASSERT_EQ(Boxes().size(), 1u) << c.file;
     EXPECT_EQ(Boxes()[0], c.box);
+    // A quiet load leaves the telling to its caller.
+    Boxes().clear();
+    BMPLOADDATA quiet;
+    strcpy(quiet.szFileName, c.file.c_str());
+    quiet.bQuiet = 1;
+    EXPECT_EQ(b.LoadFromFile(quiet), 0) << c.file;
+    EXPECT_TRUE(Boxes().empty()) << c.file;
   }
   // An empty name, and the name "E" of the editor's composed images, make a
   // blank bitmap of the request's size, depth and mask.
