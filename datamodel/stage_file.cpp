@@ -497,8 +497,9 @@ int TreatOldStageFile(const std::string& oldPath, const std::string& newPath) {
     case 0: {
       const std::string dest = std::string(ProjectPaths[kPathOldVersions].c_str()) + oldPath.substr(FileNameStart(oldPath));
       MakeFolder(ProjectPaths[kPathOldVersions].c_str());
-      // A file of that name from an earlier upgrade gives way to this one.
-      if (FileExists(dest.c_str())) DeleteFileAt(dest.c_str());
+      // A version kept there by an earlier upgrade is the author's too: this
+      // file then stays where it is.
+      if (FileExists(dest.c_str())) return 0;
       return MoveFileTo(oldPath.c_str(), dest.c_str());
     }
     case 2:

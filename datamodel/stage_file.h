@@ -32,9 +32,9 @@ typedef int (*StageWriterFn)(cStage& stage, const char* path);
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write);
 
 // After a stage was saved under the current version's ending: when `oldPath`
-// is the same stage under an older ending, it is moved to data\mapq\old_ver,
-// kept or deleted as the project options say. 1 when the old file was moved
-// or deleted.
+// is the same stage under an older ending, it is moved to data\mapq\old_ver
+// (never over a file there: it then stays), kept or deleted as the project
+// options say. 1 when the old file was moved or deleted.
 int TreatOldStageFile(const std::string& oldPath, const std::string& newPath);
 
 // The part of `text` from `start` with `length` characters (bytes); see the

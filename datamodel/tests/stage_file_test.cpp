@@ -449,6 +449,13 @@ TEST(StageFile, OlderVersionFileAfterASaveUnderTheNewEnding) {
     EXPECT_EQ(FileExists("data\\mapq\\old_ver\\s.mapq_700"), c.moved ? 1 : 0) << c.choice;
     DeleteFileAt("data\\mapq\\old_ver\\s.mapq_700");
   }
+  // An earlier superseded version in old_ver\ is the author's too: both stay.
+  PrjOption.m_OldStageFiles = 0;
+  ASSERT_TRUE(WriteAll("data\\mapq\\old_ver\\s.mapq_700", Bytes{1}));
+  ASSERT_TRUE(WriteAll("data\\mapq\\s.mapq_700", Bytes{2}));
+  EXPECT_EQ(TreatOldStageFile("data\\mapq\\s.mapq_700", "data\\mapq\\s.mapq_776"), 0);
+  EXPECT_EQ(ReadAll("data\\mapq\\old_ver\\s.mapq_700"), Bytes{1});
+  EXPECT_EQ(ReadAll("data\\mapq\\s.mapq_700"), Bytes{2});
   // Another stage's file is never touched.
   PrjOption.m_OldStageFiles = 2;
   ASSERT_TRUE(WriteAll("data\\mapq\\t.mapq_700", Bytes{7}));
