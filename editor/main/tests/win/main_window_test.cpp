@@ -13,9 +13,11 @@
 
 #include "datamodel/globals.h"
 #include "editor/main/main_commands.h"
+#include "editor/main/stage_files.h"
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/toolkit/bmp_image.h"
+#include "editor/toolkit/file_helpers_win.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace editor_win_test;
@@ -375,6 +377,32 @@ TEST_F(MainWindowTest, MinimisingHidesTheEditorAndActivationBringsItBack) {
   EXPECT_EQ(g_bFocusRequest, 0);
   const HWND focus = GetFocus();
   EXPECT_TRUE(focus == Main() || IsChild(Main(), focus));
+}
+
+// Free memory is read whole: a large stage whose history needs more than
+// 4 GiB keeps its undo count through opening and saving when the machine
+// has the memory.
+TEST_F(MainWindowTest, ALargeStageKeepsItsUndoCountThroughOpenAndSave) {
+  MEMORYSTATUSEX memory = {};
+  memory.dwLength = sizeof(memory);
+  ASSERT_TRUE(GlobalMemoryStatusEx(&memory));
+  // Nine steps of a 512 x 200 grid: 19 snapshots, about 4.5 GB.
+  const uint64_t need = static_cast<uint64_t>(kSnapshotBytesPerCell) * 512 * 200 * 19;
+  if (memory.ullAvailPhys < need + (uint64_t{1} << 30)) GTEST_SKIP() << "the machine has too little free memory";
+  EXPECT_GT(GetAvailPhysMemory(), uint64_t{0xFFFFFFFF});
+
+  const char* path = "data\\mapq\\large_undo.mapq_776";
+  OpenStage(512, 200, 3, 2, path);
+  Stage.m_UndoCount = 9;
+  ASSERT_EQ(Stage.SaveFile(path), 1);
+  ASSERT_EQ(ReopenLastStage(path), 1);
+  EXPECT_EQ(Stage.m_UndoCount, 9);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 9);
+  g_EditHistory.m_bModified = 1;
+  ASSERT_EQ(SaveStage(1), 1);
+  cStage back;
+  ASSERT_EQ(back.LoadFile(path), 1);
+  EXPECT_EQ(back.m_UndoCount, 9);
 }
 
 TEST_F(MainWindowTest, ClosingAsksFirst) {
