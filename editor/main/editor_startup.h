@@ -15,6 +15,9 @@ bool EditorStartup();
 int LoadProject();
 // "%s の読み込みに失敗しました！..." with the path.
 void ReportLoadFailure(const char* path);
+// After the default data could not be made: names the folder when it holds
+// neither data\ nor default\ (a refused question says nothing).
+void ReportMissingProjectFolders();
 // Always 1.
 int IdleStep();
 void EditorShutdown();

@@ -118,17 +118,26 @@ void CloseFromFrame(cEditorProcess& editor) {
   EXPECT_EQ(editor.WaitExit(20000), 0);
 }
 
+// The editor started in `folder` shows a box with that caption before any
+// window of its own, and ends once it is answered: the box's text.
+std::string BoxBeforeTheEnd(const std::string& folder, const char* caption, int answer) {
+  cEditorProcess editor;
+  EXPECT_TRUE(editor.Start(folder));
+  HWND box = WaitForBox(editor, caption);
+  EXPECT_NE(box, nullptr);
+  if (!box) return "";
+  const std::string text = BoxText(box);
+  EXPECT_EQ(FrameOf(editor), nullptr);
+  Answer(box, answer);
+  EXPECT_EQ(editor.WaitExit(20000), 0) << "no other box, no window";
+  return text;
+}
+
 TEST(EditorProcess, RefusedDefaultDataEndsWithoutAWindow) {
   const std::string folder = MakeEditorFolderWithoutData("process_refused");
   ASSERT_FALSE(folder.empty());
-  cEditorProcess editor;
-  ASSERT_TRUE(editor.Start(folder));
-  HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(BoxText(box), "データが存在しません！デフォルトデータを作成しますか？\n");
-  EXPECT_EQ(FrameOf(editor), nullptr);
-  Answer(box, IDNO);
-  EXPECT_EQ(editor.WaitExit(20000), 0);
+  EXPECT_EQ(BoxBeforeTheEnd(folder, "デフォルトデータ作成の確認", IDNO),
+            "データが存在しません！デフォルトデータを作成しますか？\n");
   EXPECT_FALSE(fs::exists(At(folder, "data")));
 }
 
@@ -212,6 +221,22 @@ TEST(EditorProcess, AMissingProjectFileIsNamedAndTheLastStageForgotten) {
   cEditConfig after;
   ASSERT_EQ(after.LoadFile(At(folder, "e_data\\EditConfig.dat").c_str()), 1);
   EXPECT_TRUE(after.m_LastStage.empty());
+}
+
+// A folder that holds no project: the editor says which folders are missing
+// before it ends.
+TEST(EditorProcess, WithoutDataAndDefaultTheEditorSaysWhatIsMissing) {
+  const std::string folder = MakeEditorFolderWithoutData("process_no_project");
+  ASSERT_FALSE(folder.empty());
+  std::error_code ec;
+  fs::remove_all(At(folder, "default"), ec);
+  const std::string text = BoxBeforeTheEnd(folder, "エラー", IDOK);
+  EXPECT_NE(text.find(" には「data」フォルダも「default」フォルダもありません！\nプロジェクトのフォルダ（「data」フォルダのある"
+                      "フォルダ）でエディターを起動して下さい。"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("process_no_project"), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(At(folder, "data")));
 }
 
 // ---- Test play with the game program beside the editor ----
