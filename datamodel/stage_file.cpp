@@ -460,30 +460,64 @@ int SaveStageInPlace(cStage& stage, const char* path) {
   return SaveStageInPlaceWith(stage, path, [](cStage& s, const char* p) { return s.SaveFile(p); });
 }
 
+namespace {
+// "ステージファイル %s の保存に失敗しました！" with the reason on the next line.
+void ReportSaveFailure(const char* path, const char* reason) {
+  ErrorBoxF("ステージファイル %s の保存に失敗しました！\n%s", path, reason);
+}
+
+// Why the file at `path` cannot be written over; null when it can. Asked
+// before anything moves: a read-only file would otherwise go to the work
+// folder, a new one would take its place, and it would stay behind there as
+// a backup that cannot be deleted.
+const char* UnwritableReason(const char* path) {
+  if (IsReadOnlyFile(path)) return "ファイルが読み取り専用です。読み取り専用を解除してから保存して下さい。";
+  FILE* fp = OpenFile(path, "r+b");
+  if (!fp) return "ファイルに書き込めません。他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+  fclose(fp);
+  return nullptr;
+}
+
+// A backup left by an earlier save (one that was cut off, or whose copy could
+// not be deleted) is older than the stage being saved: it gives way, even
+// when it is read-only.
+int RemoveStaleBackup(const char* backup) {
+  if (!FileExists(backup)) return 1;
+  if (DeleteFileAt(backup)) return 1;
+  return MakeFileWritable(backup) && DeleteFileAt(backup);
+}
+}  // namespace
+
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write) {
   const std::string backup = StageBackupPath(path);
   bool moved = false;
   if (FileExists(path)) {
-    MakeFolder(ProjectPaths[kPathWork].c_str());
-    // An old backup is the copy of an earlier, completed save.
-    if (FileExists(backup.c_str())) DeleteFileAt(backup.c_str());
-    moved = MoveFileTo(path, backup.c_str()) != 0;
-    if (!moved) {
-      // Without a backup a cut-off write would lose the stage: do not write.
-      ErrorBoxF("ステージファイル %s の保存に失敗しました！", path);
+    if (const char* reason = UnwritableReason(path)) {
+      ReportSaveFailure(path, reason);
       return 0;
     }
+    MakeFolder(ProjectPaths[kPathWork].c_str());
+    if (!RemoveStaleBackup(backup.c_str())) {
+      ReportSaveFailure(path, FormatString("以前のバックアップ %s を削除できません。", backup.c_str()).c_str());
+      return 0;
+    }
+    // Without a backup a cut-off write would lose the stage: do not write.
+    if (!MoveFileTo(path, backup.c_str())) {
+      ReportSaveFailure(path, FormatString("バックアップ %s を作成できません。", backup.c_str()).c_str());
+      return 0;
+    }
+    moved = true;
   }
   if (write(stage, path)) {
     if (moved && !DeleteFileAt(backup.c_str())) DebugErrorBoxF("バックアップファイルの削除に失敗しました！");
     return 1;
   }
-  if (moved) {
-    DeleteFileAt(path);
-    if (!MoveFileTo(backup.c_str(), path))
-      WriteReportAndLog("%s : the backup stays in %s", path, backup.c_str());
-  }
-  ErrorBoxF("ステージファイル %s の保存に失敗しました！", path);
+  // What the write left is no stage; the old file, if any, comes back.
+  DeleteFileAt(path);
+  if (moved && !MoveFileTo(backup.c_str(), path))
+    WriteReportAndLog("%s : the backup stays in %s", path, backup.c_str());
+  ReportSaveFailure(path, moved ? "書き込み中にエラーが発生しました。元のファイルはそのままです。"
+                                : "書き込み中にエラーが発生しました。");
   return 0;
 }
 

@@ -25,7 +25,9 @@ int RecoverDamagedStage(const char* path);
 
 // Writes the stage over its existing file: the old file moves to the work
 // folder first and is deleted only once the new one is complete; when the write
-// fails, the old file is put back and the failure reported. 1 on success.
+// fails, the old file is put back and the failure reported. A file that cannot
+// be written (read-only, locked) is refused with the reason before anything
+// moves. 1 on success.
 int SaveStageInPlace(cStage& stage, const char* path);
 // The same with the writer given (the tests make it fail).
 typedef int (*StageWriterFn)(cStage& stage, const char* path);

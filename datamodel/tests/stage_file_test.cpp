@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "datamodel/globals.h"
 #include "datamodel/stage_file.h"
@@ -397,7 +398,51 @@ TEST(StageFile, SaveInPlaceKeepsTheOldFileUntilTheNewOneIsComplete) {
   EXPECT_EQ(ReadAll(path), second);  // the old file is back
   EXPECT_EQ(FileExists("data\\work\\p.mapq_776"), 0);
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0], "エラー|ステージファイル data\\mapq\\p.mapq_776 の保存に失敗しました！");
+  EXPECT_EQ(Boxes()[0],
+            "エラー|ステージファイル data\\mapq\\p.mapq_776 の保存に失敗しました！\n書き込み中にエラーが発生しました。元のファイルは"
+            "そのままです。");
+}
+
+// A file that cannot be written over is refused with the reason before
+// anything moves; a backup that an earlier save left in data\work\ never
+// stands in the way, read-only or not.
+TEST(StageFile, AnUnwritableStageIsRefusedAndAStaleBackupGivesWay) {
+  cProjectFolder dir("stage_unwritable");
+  namespace fs = std::filesystem;
+  const char* path = "data\\mapq\\r.mapq_776";
+  const char* backup = "data\\work\\r.mapq_776";
+  cStage s;
+  s.m_Name = "first";
+  ASSERT_EQ(SaveStageInPlace(s, path), 1);
+  const Bytes first = ReadAll(path);
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(fs::path("data") / "mapq" / "r.mapq_776", writable, fs::perm_options::remove);
+  s.m_Name = "second";
+  Boxes().clear();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(SaveStageInPlace(s, path), 0);
+    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_FALSE(FileExists(backup)) << "nothing moved";
+  }
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1],
+            "エラー|ステージファイル data\\mapq\\r.mapq_776 の保存に失敗しました！\nファイルが読み取り専用です。読み取り専用を"
+            "解除してから保存して下さい。");
+
+  // Writable again, the save goes through, past a read-only stale backup.
+  fs::permissions(fs::path("data") / "mapq" / "r.mapq_776", fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(WriteAll(backup, Bytes{1, 2, 3}));
+  fs::permissions(fs::path("data") / "work" / "r.mapq_776", writable, fs::perm_options::remove);
+  Boxes().clear();
+  for (const char* name : {"second", "third"}) {
+    s.m_Name = name;
+    EXPECT_EQ(SaveStageInPlace(s, path), 1) << name;
+    EXPECT_FALSE(FileExists(backup)) << name;
+    cStage back;
+    ASSERT_EQ(back.LoadFile(path), 1);
+    EXPECT_EQ(back.m_Name, name);
+  }
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST(StageFile, SaveForReplayTakesTheOtherStagesSettings) {

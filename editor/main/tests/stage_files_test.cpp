@@ -2,6 +2,9 @@
 // questions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "datamodel/globals.h"
 #include "datamodel/stage_file.h"
 #include "editor/main/stage_files.h"
@@ -188,6 +191,37 @@ TEST(StageFiles, OpeningAStage) {
 
   Ports().openAnswers = {""};
   EXPECT_EQ(OpenStage(), 0);
+}
+
+// Every file of data\ and its bytes.
+std::map<std::string, testing_util::Bytes> DataFiles() {
+  std::map<std::string, testing_util::Bytes> all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator("data"))
+    if (e.is_regular_file()) all[e.path().generic_string()] = ReadAll(e.path().string());
+  return all;
+}
+
+// A read-only stage is not saved: the box names it and the reason, nothing
+// moves, and the stage stays to be saved.
+TEST(StageFiles, AReadOnlyStageIsNotSaved) {
+  cEditorFixture f("files_read_only");
+  const char* path = "data\\mapq\\a.mapq_776";
+  MakeStageFile(path, 3);
+  OpenAsAuthor(path, 1);
+  std::filesystem::permissions(std::filesystem::path("data") / "mapq" / "a.mapq_776",
+                               std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const auto before = DataFiles();
+  EXPECT_EQ(SaveStage(1), 0);
+  EXPECT_EQ(DataFiles(), before);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_EQ(Boxes().shown[0],
+            "エラー|ステージファイル data\\mapq\\a.mapq_776 の保存に失敗しました！\nファイルが読み取り専用です。読み取り専用を"
+            "解除してから保存して下さい。");
+  std::filesystem::permissions(std::filesystem::path("data") / "mapq" / "a.mapq_776",
+                               std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 TEST(StageFiles, AStagePaletteReplacesTheStagesOnlyWhenItCouldBeRead) {

@@ -379,6 +379,56 @@ TEST_F(MainWindowTest, MinimisingHidesTheEditorAndActivationBringsItBack) {
   EXPECT_TRUE(focus == Main() || IsChild(Main(), focus));
 }
 
+std::string StageFileBytes(const char* path) { return game_test::ReadFileText(path); }
+
+// A stage the author made read-only, or one another program holds open, is
+// not saved: the box says why, nothing moves to data\work\, and the next
+// save says the same. A read-only backup left there by an earlier save gives
+// way to the next one.
+TEST_F(MainWindowTest, AStageThatCannotBeWrittenIsNotSavedAndNothingMoves) {
+  const char* path = "data\\mapq\\locked.mapq_776";
+  const char* backup = "data\\work\\locked.mapq_776";
+  OpenStage(20, 15, 3, 2, path);
+  ASSERT_EQ(Stage.SaveFile(path), 1);
+  const std::string before = StageFileBytes(path);
+  Stage.m_Name = "changed";
+  g_EditHistory.m_bModified = 1;
+  // The box with the reason, and nothing moved or written (a file held by
+  // another program is let go before it is looked at).
+  auto refused = [&](const char* reason, HANDLE held) {
+    Boxes() = cBoxes();
+    Command(CMD_SAVE);
+    if (held) CloseHandle(held);
+    EXPECT_EQ(Boxes().shown,
+              (std::vector<std::string>{
+                  std::string("エラー|ステージファイル data\\mapq\\locked.mapq_776 の保存に失敗しました！\n") + reason}));
+    EXPECT_EQ(StageFileBytes(path), before);
+    EXPECT_EQ(GetFileAttributesA(backup), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  };
+  ASSERT_TRUE(SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+  for (int attempt = 0; attempt < 2; ++attempt)
+    refused("ファイルが読み取り専用です。読み取り専用を解除してから保存して下さい。", nullptr);
+  ASSERT_TRUE(SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL));
+  HANDLE held = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  refused("ファイルに書き込めません。他のプログラムが使用しているか、書き込みが許可されていない可能性があります。", held);
+
+  FILE* fp = fopen(backup, "wb");
+  ASSERT_NE(fp, nullptr);
+  fputs("an old backup", fp);
+  fclose(fp);
+  ASSERT_TRUE(SetFileAttributesA(backup, FILE_ATTRIBUTE_READONLY));
+  Boxes() = cBoxes();
+  Command(CMD_SAVE);
+  EXPECT_TRUE(Boxes().shown.empty());
+  EXPECT_EQ(g_EditHistory.m_bModified, 0);
+  EXPECT_EQ(GetFileAttributesA(backup), INVALID_FILE_ATTRIBUTES);
+  cStage back;
+  ASSERT_EQ(back.LoadFile(path), 1);
+  EXPECT_EQ(back.m_Name, "changed");
+}
+
 // Free memory is read whole: a large stage whose history needs more than
 // 4 GiB keeps its undo count through opening and saving when the machine
 // has the memory.
