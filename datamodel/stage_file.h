@@ -16,9 +16,19 @@ typedef int (*StageLoadPumpFn)();
 void SetStageLoadPump(StageLoadPumpFn fn);
 
 // Loads the editor's stage from `path` (with `newest`, from the newest numbered
-// file of that name). With a receiver, the receiver gets the loaded settings.
+// file of that name) on the worker: the stage's LoadFile result (LOAD_WHOLE,
+// LOAD_DAMAGED: the stage holds what could be read; LOAD_MISSING,
+// LOAD_UNREADABLE), or STAGE_LOAD_NONE when no numbered file was found or the
+// program was asked to quit meanwhile. With a receiver, the receiver gets the
+// loaded settings. Nothing is shown but the repair's message: the caller
+// closes its wait window first, then reports.
+enum { STAGE_LOAD_NONE = -3 };
 int LoadStageFile(const char* path, int newest, cStage* receiver);
 int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* receiver);
+// The error box for a stage file that could not be opened or read (nothing
+// for LOAD_WHOLE and STAGE_LOAD_NONE; a damaged file refused counts as
+// unreadable).
+void ReportStageLoadFailure(const char* path, int result);
 
 // Tests the end marker and restores a damaged file from data\work\. Always 1.
 int RecoverDamagedStage(const char* path);

@@ -154,7 +154,8 @@ int RegisterFrameClass(HINSTANCE instance) {
 }
 
 int LoadProject() {
-  if (!LoadProjectData()) return 0;
+  const int data = LoadProjectData();
+  if (data != LOAD_WHOLE) return data;
   if (!LoadGdiPalettes()) return 0;
   if (!LoadToolBitmaps()) return 0;
   if (!LoadCharaExcBitmaps(g_CharaExcBitmaps, Database.m_BmpCharaExc)) return 0;
@@ -204,8 +205,11 @@ bool EditorStartup() {
   if (!g_MciPlayer.Open("waveaudio", previews)) return false;
   if (!EditConfig.LoadFile(EditConfigPath())) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
-  if (!LoadProject()) {
-    ErrorBox("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+  const int project = LoadProject();
+  if (project != LOAD_WHOLE) {
+    // A damaged file's box said all there is to say.
+    if (project != LOAD_DAMAGED)
+      ErrorBox("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
     EditConfig.m_LastStage.clear();
     EditConfig.SaveFile(EditConfigPath());
     return false;

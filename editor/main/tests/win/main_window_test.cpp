@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, AStageThatCannotBeWrittenIsNotSavedAndNothingMoves) {
   EXPECT_EQ(g_EditHistory.m_bModified, 0);
   EXPECT_EQ(GetFileAttributesA(backup), INVALID_FILE_ATTRIBUTES);
   cStage back;
-  ASSERT_EQ(back.LoadFile(path), 1);
+  ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
   EXPECT_EQ(back.m_Name, "changed");
 }
 
@@ -451,7 +451,7 @@ TEST_F(MainWindowTest, ALargeStageKeepsItsUndoCountThroughOpenAndSave) {
   g_EditHistory.m_bModified = 1;
   ASSERT_EQ(SaveStage(1), 1);
   cStage back;
-  ASSERT_EQ(back.LoadFile(path), 1);
+  ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
   EXPECT_EQ(back.m_UndoCount, 9);
 }
 
