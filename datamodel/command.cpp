@@ -150,6 +150,7 @@ void cEdCommand::Load(FILE* fp) {
     LoadElements(fp, m_Flows);
   } else {
     m_Flows.clear();
+    NoteLoadFault();
   }
   LoadValues(fp, m_Params);
   if (g_dwFileVersion < kDataVersion) Convert(g_dwFileVersion);

@@ -6,13 +6,14 @@
 #include "foundation/str.h"
 
 const char* const kDbLoadErrorGameText = "%s のロードに失敗！";
+const char* const kDamagedFileGameText = "%s が破損しています！";
 const char* const kDbLoadErrorEditorText =
     "%s の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ"
     "同名のファイルをコピーして下さい。";
 
 namespace {
-void GameLoadError(const char* path) {
-  std::string text = FormatString("%s のロードに失敗！", path);
+void GameLoadError(const char* path, int result) {
+  std::string text = FormatString(result == LOAD_DAMAGED ? kDamagedFileGameText : kDbLoadErrorGameText, path);
   // Error boxes take at most 1023 bytes.
   if (text.size() > 1023) text.resize(1023);
   ErrorBox(text.c_str());
@@ -55,16 +56,16 @@ cDatabase::cDatabase() {
 }
 
 int cDatabase::LoadAll() {
-  int ok = 1;
+  int result = LOAD_WHOLE;
   ForEachTable(*this, [&](auto& table, int i) {
-    if (LoadTable(table, DbTablePath(i))) return true;
-    g_DbLoadError(DbTablePath(i));
-    ok = 0;
+    result = LoadTable(table, DbTablePath(i));
+    if (result == LOAD_WHOLE) return true;
+    g_DbLoadError(DbTablePath(i), result);
     return false;
   });
-  if (!ok) return 0;
+  if (result != LOAD_WHOLE) return result;
   FixNoneEntries();
-  return 1;
+  return LOAD_WHOLE;
 }
 
 int cDatabase::SaveAll(std::vector<std::string>* failed) {

@@ -13,23 +13,29 @@ constexpr int kDbTables = 10;
 // Tables with a reserved entry 0 keep 2..1000 entries, the others 1..999.
 constexpr int kDbMaxEntries = 1000;
 
-// Reads one table file: u32 version, u32 count, the records. 0 when the file
-// cannot be opened (the table is then untouched).
+// Reads one table file: u32 version, u32 count, the records. LOAD_WHOLE,
+// LOAD_MISSING when the file cannot be opened (the table is then untouched),
+// LOAD_DAMAGED when it was read only in part.
 template <class T>
 int LoadTable(cCheckedVector<T>& table, const char* path) {
+  const cLoadCheck check;
   FILE* fp = OpenDataFile(path);
-  if (!fp) return 0;
+  if (!fp) return LOAD_MISSING;
   uint32_t n = ReadCount(fp);
   // Every record body takes at least its two counts: a damaged count never
   // makes more entries than the file can hold.
   const int64_t most = BytesLeft(fp) / 8;
-  if (static_cast<int64_t>(n) > most) n = static_cast<uint32_t>(most < 0 ? 0 : most);
+  if (static_cast<int64_t>(n) > most) {
+    NoteLoadFault();
+    n = static_cast<uint32_t>(most < 0 ? 0 : most);
+  }
   table.resize(n);  // present entries are read over, new ones start as defaults
   for (auto& e : table) e.Load(fp);
   if (g_bStripCR)
     for (auto& e : table) e.RemoveCR();
+  const int whole = check.Whole(fp);
   CloseDataFile(fp);
-  return 1;
+  return whole ? LOAD_WHOLE : LOAD_DAMAGED;
 }
 
 // Writes one table file. 0 when it cannot be created or fully written.
@@ -44,11 +50,13 @@ int SaveTable(cCheckedVector<T>& table, const char* path) {
   return ok;
 }
 
-// Who shows that a table could not be read. The editor installs its load
-// error report; by default the game's text goes to an error box.
-typedef void (*DbLoadErrorFn)(const char* path);
+// Who shows that a table could not be read: `result` is LOAD_MISSING or
+// LOAD_DAMAGED. The editor installs its load error report; by default the
+// game's text goes to an error box.
+typedef void (*DbLoadErrorFn)(const char* path, int result);
 void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn);
 extern const char* const kDbLoadErrorGameText;    // "%s のロードに失敗！"
+extern const char* const kDamagedFileGameText;     // "%s が破損しています！"
 extern const char* const kDbLoadErrorEditorText;  // the longer hint to copy from default
 
 class cDatabase : public cSerialRecord {
@@ -73,8 +81,9 @@ class cDatabase : public cSerialRecord {
   void Load(FILE*) override {}
   void Save(FILE*) override {}
 
-  // 1 when all ten tables were read; at the first that cannot be opened its
-  // path goes to the load error handler and 0 is answered.
+  // LOAD_WHOLE when all ten tables were read whole; at the first that cannot
+  // be opened or is damaged its path goes to the load error handler and the
+  // table's result is answered.
   int LoadAll();
   // Writes every table it can. Answers 1 when all ten were written; the paths
   // of those that were not are added to `failed`, so that the author is told.

@@ -70,6 +70,7 @@ void LoadPaletteList(FILE* fp, cCheckedVector<T>& list) {
   constexpr int64_t kMinRecordBytes = 20;
   const uint32_t n = ReadCount(fp);
   const int64_t most = BytesLeft(fp) / kMinRecordBytes;
+  if (static_cast<int64_t>(n) > most) NoteLoadFault();
   Reset(list, static_cast<int>(std::min<int64_t>(n, most)));
   cPaletteListRead reading(&list);
   for (T& r : list) {

@@ -105,6 +105,7 @@ void cPrjOption::Load(FILE* fp) {
         // A flag vector holds one byte per group; a damaged count reads no
         // further than the file goes.
         const uint64_t left = static_cast<uint64_t>(BytesLeft(fp));
+        if (n > left) NoteLoadFault();
         cCheckedVector<int8_t>& flags = m_DefInheritCheck[p][k];
         flags.assign(static_cast<size_t>(std::min<uint64_t>(n, left)), 0);
         if (!flags.empty()) ReadBytes(fp, flags.data(), flags.size());

@@ -53,14 +53,31 @@ void ReportLoadError(const char* path) {
       path ? path : "");
 }
 
+void ReportDamagedProjectFile(const char* path) {
+  ErrorBoxF(
+      "%s が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。ファイルは変更していません。\n"
+      "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
+      path ? path : "");
+}
+
+void ReportProjectFile(const char* path, int result) {
+  if (result == LOAD_WHOLE) return;
+  if (result == LOAD_MISSING)
+    ReportLoadError(path);
+  else
+    ReportDamagedProjectFile(path);
+}
+
 int LoadProjectData() {
-  if (!LoadVarNameFile(CommonVarNames, Path(kPathVarNames))) {
-    ReportLoadError(Path(kPathVarNames));
-    return 0;
+  int result = LoadVarNameFile(CommonVarNames, Path(kPathVarNames));
+  if (result != LOAD_WHOLE) {
+    ReportProjectFile(Path(kPathVarNames), result);
+    return result;
   }
   CommonVarNames.resize(kCommonVarCount);
-  SetDatabaseLoadErrorHandler(ReportLoadError);
-  if (!Database.LoadAll()) return 0;
+  SetDatabaseLoadErrorHandler(ReportProjectFile);
+  result = Database.LoadAll();
+  if (result != LOAD_WHOLE) return result;
   struct {
     cSerialRecord* record;
     int entry;
@@ -69,19 +86,21 @@ int LoadProjectData() {
                {&PrjOption, kPathPrjOption},
                {&WorldMap, kPathWorldMap}};
   for (auto& f : files) {
-    if (f.record->LoadFile(Path(f.entry))) continue;
-    ReportLoadError(Path(f.entry));
-    return 0;
+    result = f.record->LoadWholeFile(Path(f.entry));
+    if (result == LOAD_WHOLE) continue;
+    ReportProjectFile(Path(f.entry), result);
+    return result;
   }
   CopyDefaultStageTemplate();
-  return 1;
+  return LOAD_WHOLE;
 }
 
 int OpenLastStage(const std::string& path) {
-  if (path.empty()) return 0;
+  if (path.empty()) return LOAD_MISSING;
   RecoverDamagedStage(path.c_str());
-  if (Stage.LoadFile(path.c_str())) return 1;
+  const int read = Stage.LoadFile(path.c_str());
+  if (read == LOAD_WHOLE || read == LOAD_DAMAGED) return read;
   Stage.Clear();
   Stage.SetSize(32, 32, 0, 0);
-  return 0;
+  return read;
 }

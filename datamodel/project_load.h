@@ -5,13 +5,20 @@
 
 // "%s の読み込みに失敗しました！..." in the error box, with the path.
 void ReportLoadError(const char* path);
+// "%s が破損しています！...": a project file that did not load whole. The
+// editor then does not open the project, so that nothing writes over it.
+void ReportDamagedProjectFile(const char* path);
+// The box for a project file's load result (none for LOAD_WHOLE).
+void ReportProjectFile(const char* path, int result);
 
 // Variable names, database, system data, common palette, project options and
-// world map, in this order; the first file that fails is reported and the
-// answer is 0. Afterwards data\mapq\ gets the newest default stage template
-// when it holds none. The bitmaps are the editor's part.
+// world map, in this order: LOAD_WHOLE; or the first file that could not be
+// opened (LOAD_MISSING) or was damaged (LOAD_DAMAGED) is reported and its
+// result answered. Afterwards data\mapq\ gets the newest default stage
+// template when it holds none. The bitmaps are the editor's part.
 int LoadProjectData();
 
-// Reopens the stage of the last session: 1 when `path` was loaded; an empty
-// path leaves the stage as it is (0); a failed load leaves an empty 32 x 32 stage (0).
+// Reopens the stage of the last session: the stage's LoadFile result (an
+// empty path LOAD_MISSING, the stage left as it is). A stage that was not read
+// leaves an empty 32 x 32 stage; a damaged one what could be read.
 int OpenLastStage(const std::string& path);

@@ -156,7 +156,7 @@ class cStage : public cSerialRecord {
   void CopySettingsFrom(const cStage& src, int empty);
   int32_t CellIndex(int32_t x, int32_t y) const { return (y << m_PitchShift) + x; }
 
-  // Stage palette.
+  // Stage palette. LoadPalette: LOAD_WHOLE, LOAD_MISSING or LOAD_DAMAGED.
   int LoadPalette(const char* path, int stripCR);
   int SavePalette(const char* path);
   void ReapplyInheritBlocks();
@@ -179,8 +179,11 @@ class cStage : public cSerialRecord {
   // place of the cell index. Everything else is the file above.
   void LoadForPlay(FILE* fp);
   void SaveForPlay(FILE* fp);
-  // LoadFile of the record that also fails when the file held a bad cell
-  // index or an impossible size; the stage is then left cleared.
+  // LoadFile of the record, with the stage's own damage: LOAD_WHOLE;
+  // LOAD_MISSING when the file cannot be opened; LOAD_UNREADABLE when it
+  // cannot be read as a stage at all (settings of another shape, an impossible
+  // size, a bad cell index: the stage is then left cleared); LOAD_DAMAGED when
+  // it was read in part, over a fresh stage's defaults.
   int LoadFile(const char* path);
   int LoadError() const { return m_bLoadError; }
 
@@ -188,6 +191,7 @@ class cStage : public cSerialRecord {
   void ClampScrollLimits();
   void SaveSettingsPart(FILE* fp);
   void LoadHead(FILE* fp);
+  int ReadFile(const char* path);
   void LoadPlaced(FILE* fp);
   int32_t m_bLoadError = 0;
 };

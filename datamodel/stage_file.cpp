@@ -77,6 +77,7 @@ bool LoadPlacedGrid(FILE* fp, cStage& s, cCheckedVector<T>& grid) {
 void ReadRankItems(FILE* fp, cCheckedVector<int32_t>& items) {
   const uint32_t n = ReadCount(fp);
   const uint64_t most = static_cast<uint64_t>(BytesLeft(fp)) / 4;
+  if (n > most) NoteLoadFault();
   items.assign(static_cast<size_t>(n < most ? n : most), 0);
   for (int32_t& v : items)
     if (!ReadValue(fp, v)) break;
@@ -135,8 +136,9 @@ void ConvertOldStage(cStage& s, uint32_t v) {
 // ------------------------------------------------------------ stage palette
 
 int cStage::LoadPalette(const char* path, int stripCR) {
+  const cLoadCheck check;
   FILE* fp = OpenDataFile(path);
-  if (!fp) return 0;
+  if (!fp) return LOAD_MISSING;
   cCurrentStageScope scope(*this);
   LoadPaletteList(fp, m_PalBlocks);
   LoadPaletteList(fp, m_PalCharas);
@@ -146,11 +148,12 @@ int cStage::LoadPalette(const char* path, int stripCR) {
     for (cEdChara& r : m_PalCharas) r.RemoveCR();
     for (cEdItem& r : m_PalItems) r.RemoveCR();
   }
+  const int whole = check.Whole(fp);
   CloseDataFile(fp);
   ReapplyPlacedInheritBlocks();
   ReapplyPlacedInheritCharas();
   ReapplyPlacedInheritItems();
-  return 1;
+  return whole ? LOAD_WHOLE : LOAD_DAMAGED;
 }
 
 int cStage::SavePalette(const char* path) {
@@ -256,7 +259,13 @@ void cStage::SaveForReplay(FILE* fp, cStage& s) {
 // The record, the ranking kinds, the removal areas and the three palettes:
 // the head that the editor's and the game's layouts share.
 void cStage::LoadHead(FILE* fp) {
+  const cLoadCheck settings;
   cSerialRecord::Load(fp);
+  // Settings of another shape, or cut off, are no stage: its size would be noise.
+  if (!settings.Whole(fp)) {
+    m_bLoadError = 1;
+    return;
+  }
   ReadRankItems(fp, m_RankItems);
   LoadVanish(fp, m_AutoVanish);
   LoadPaletteList(fp, m_PalBlocks);
@@ -272,6 +281,7 @@ void cStage::Load(FILE* fp) {
   cCurrentStageScope scope(*this);
   m_bLoadError = 0;
   LoadHead(fp);
+  if (m_bLoadError) return;
   m_BlockGrid.clear();
   m_CharaGrid.clear();
   m_ItemGrid.clear();
@@ -288,7 +298,9 @@ void cStage::Load(FILE* fp) {
   }
   LoadRecordVector(fp, m_Backs);
   LoadVarNames(fp, m_VarNames);
-  if (v > 172) ReadCount(fp);  // the end marker; RecoverDamagedStage tests it
+  // The end marker: RecoverDamagedStage tests it before the load; a stage
+  // that ends otherwise was not read whole.
+  if (v > 172 && ReadCount(fp) != kStageEndMarker) NoteLoadFault();
   if (v < 776) ConvertOldStage(*this, v);
   Normalize();
 }
@@ -328,6 +340,7 @@ void cStage::LoadForPlay(FILE* fp) {
   cCurrentStageScope scope(*this);
   m_bLoadError = 0;
   LoadHead(fp);
+  if (m_bLoadError) return;
   // The play builds a grid of this size: one the editor cannot make is a
   // damaged file.
   if (m_Width <= 0 || m_Height <= 0 || m_Width > kStageMaxSize || m_Height > kStageMaxSize) {
@@ -341,7 +354,7 @@ void cStage::LoadForPlay(FILE* fp) {
   }
   LoadRecordVector(fp, m_Backs);
   LoadRecordVector(fp, m_VarNames);
-  if (v > 172) ReadCount(fp);  // the end marker, tested before the load
+  if (v > 172 && ReadCount(fp) != kStageEndMarker) NoteLoadFault();
   if (v < 776) ConvertOldStage(*this, v);
   m_PixelWidth = m_Width * 32;
   m_PixelHeight = m_Height * 32;
@@ -364,16 +377,28 @@ void cStage::SaveForPlay(FILE* fp) {
   WriteValue(fp, kStageEndMarker);
 }
 
-int cStage::LoadFile(const char* path) {
-  FILE* fp = OpenDataFile(path);
-  if (!fp) return 0;
-  Load(fp);
-  CloseDataFile(fp);
-  if (!m_bLoadError) return 1;
-  // What a damaged file left behind is no stage: start from an empty one.
+int cStage::ReadFile(const char* path) {
+  const int read = LoadWholeFile(path);
+  if (read == LOAD_MISSING || !m_bLoadError) return read;
+  // What a file that cannot be read left behind is no stage: start from an
+  // empty one.
   Clear();
   m_bLoadError = 1;
-  return 0;
+  return LOAD_UNREADABLE;
+}
+
+int cStage::LoadFile(const char* path) {
+  const int read = ReadFile(path);
+  if (read != LOAD_DAMAGED) return read;
+  // Read again over the defaults: where the reading stopped, the stage held
+  // before would otherwise show through (its backgrounds, its names).
+  const cString loadPath = m_LoadPath;
+  const int32_t newest = m_LoadNewest;
+  *this = cStage();
+  m_LoadPath = loadPath;
+  m_LoadNewest = newest;
+  const int again = ReadFile(path);
+  return again == LOAD_WHOLE ? LOAD_DAMAGED : again;
 }
 
 // ------------------------------------------------------------ editor helpers
@@ -388,7 +413,7 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
   stage.m_LoadNewest = newest;
   if (newest) {
     std::string found;
-    if (!FindNewestNumberedFile(found, path, FileExtensions[kExtStage].c_str())) return 0;
+    if (!FindNewestNumberedFile(found, path, FileExtensions[kExtStage].c_str())) return STAGE_LOAD_NONE;
     stage.m_LoadPath = found;
   } else {
     stage.m_LoadPath = path ? path : "";
@@ -396,8 +421,9 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
   RecoverDamagedStage(stage.m_LoadPath.c_str());
   stage.m_Loaded = 0;
   std::atomic<bool> done{false};
-  std::thread loader([&stage, &done] {
-    if (stage.LoadFile(stage.m_LoadPath.c_str())) stage.m_Loaded = 1;
+  int read = LOAD_MISSING;
+  std::thread loader([&stage, &done, &read] {
+    read = stage.LoadFile(stage.m_LoadPath.c_str());
     done = true;
   });
   bool quit = false;
@@ -412,13 +438,20 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
   // A load cannot be cut off safely halfway: the stage is waited for, then
   // the quit is honoured.
   loader.join();
-  if (quit) return 0;
-  if (!stage.m_Loaded) {
-    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", stage.m_LoadPath.c_str());
-    return 0;
-  }
+  if (quit) return STAGE_LOAD_NONE;
+  if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return read;
+  stage.m_Loaded = 1;
   if (receiver) receiver->CopySettingsFrom(stage, 1);
-  return 1;
+  return read;
+}
+
+void ReportStageLoadFailure(const char* path, int result) {
+  if (result == STAGE_LOAD_NONE || result == LOAD_WHOLE) return;
+  if (result == LOAD_MISSING) {
+    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path);
+    return;
+  }
+  ErrorBoxF("ステージファイル %s が破損しているため開けません！\nファイルは変更していません。", path);
 }
 
 std::string StageBackupPath(const char* path) {
@@ -460,30 +493,64 @@ int SaveStageInPlace(cStage& stage, const char* path) {
   return SaveStageInPlaceWith(stage, path, [](cStage& s, const char* p) { return s.SaveFile(p); });
 }
 
+namespace {
+// "ステージファイル %s の保存に失敗しました！" with the reason on the next line.
+void ReportSaveFailure(const char* path, const char* reason) {
+  ErrorBoxF("ステージファイル %s の保存に失敗しました！\n%s", path, reason);
+}
+
+// Why the file at `path` cannot be written over; null when it can. Asked
+// before anything moves: a read-only file would otherwise go to the work
+// folder, a new one would take its place, and it would stay behind there as
+// a backup that cannot be deleted.
+const char* UnwritableReason(const char* path) {
+  if (IsReadOnlyFile(path)) return "ファイルが読み取り専用です。読み取り専用を解除してから保存して下さい。";
+  FILE* fp = OpenFile(path, "r+b");
+  if (!fp) return "ファイルに書き込めません。他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+  fclose(fp);
+  return nullptr;
+}
+
+// A backup left by an earlier save (one that was cut off, or whose copy could
+// not be deleted) is older than the stage being saved: it gives way, even
+// when it is read-only.
+int RemoveStaleBackup(const char* backup) {
+  if (!FileExists(backup)) return 1;
+  if (DeleteFileAt(backup)) return 1;
+  return MakeFileWritable(backup) && DeleteFileAt(backup);
+}
+}  // namespace
+
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write) {
   const std::string backup = StageBackupPath(path);
   bool moved = false;
   if (FileExists(path)) {
-    MakeFolder(ProjectPaths[kPathWork].c_str());
-    // An old backup is the copy of an earlier, completed save.
-    if (FileExists(backup.c_str())) DeleteFileAt(backup.c_str());
-    moved = MoveFileTo(path, backup.c_str()) != 0;
-    if (!moved) {
-      // Without a backup a cut-off write would lose the stage: do not write.
-      ErrorBoxF("ステージファイル %s の保存に失敗しました！", path);
+    if (const char* reason = UnwritableReason(path)) {
+      ReportSaveFailure(path, reason);
       return 0;
     }
+    MakeFolder(ProjectPaths[kPathWork].c_str());
+    if (!RemoveStaleBackup(backup.c_str())) {
+      ReportSaveFailure(path, FormatString("以前のバックアップ %s を削除できません。", backup.c_str()).c_str());
+      return 0;
+    }
+    // Without a backup a cut-off write would lose the stage: do not write.
+    if (!MoveFileTo(path, backup.c_str())) {
+      ReportSaveFailure(path, FormatString("バックアップ %s を作成できません。", backup.c_str()).c_str());
+      return 0;
+    }
+    moved = true;
   }
   if (write(stage, path)) {
     if (moved && !DeleteFileAt(backup.c_str())) DebugErrorBoxF("バックアップファイルの削除に失敗しました！");
     return 1;
   }
-  if (moved) {
-    DeleteFileAt(path);
-    if (!MoveFileTo(backup.c_str(), path))
-      WriteReportAndLog("%s : the backup stays in %s", path, backup.c_str());
-  }
-  ErrorBoxF("ステージファイル %s の保存に失敗しました！", path);
+  // What the write left is no stage; the old file, if any, comes back.
+  DeleteFileAt(path);
+  if (moved && !MoveFileTo(backup.c_str(), path))
+    WriteReportAndLog("%s : the backup stays in %s", path, backup.c_str());
+  ReportSaveFailure(path, moved ? "書き込み中にエラーが発生しました。元のファイルはそのままです。"
+                                : "書き込み中にエラーが発生しました。");
   return 0;
 }
 
@@ -497,8 +564,9 @@ int TreatOldStageFile(const std::string& oldPath, const std::string& newPath) {
     case 0: {
       const std::string dest = std::string(ProjectPaths[kPathOldVersions].c_str()) + oldPath.substr(FileNameStart(oldPath));
       MakeFolder(ProjectPaths[kPathOldVersions].c_str());
-      // A file of that name from an earlier upgrade gives way to this one.
-      if (FileExists(dest.c_str())) DeleteFileAt(dest.c_str());
+      // A version kept there by an earlier upgrade is the author's too: this
+      // file then stays where it is.
+      if (FileExists(dest.c_str())) return 0;
       return MoveFileTo(oldPath.c_str(), dest.c_str());
     }
     case 2:

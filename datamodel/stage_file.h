@@ -16,25 +16,37 @@ typedef int (*StageLoadPumpFn)();
 void SetStageLoadPump(StageLoadPumpFn fn);
 
 // Loads the editor's stage from `path` (with `newest`, from the newest numbered
-// file of that name). With a receiver, the receiver gets the loaded settings.
+// file of that name) on the worker: the stage's LoadFile result (LOAD_WHOLE,
+// LOAD_DAMAGED: the stage holds what could be read; LOAD_MISSING,
+// LOAD_UNREADABLE), or STAGE_LOAD_NONE when no numbered file was found or the
+// program was asked to quit meanwhile. With a receiver, the receiver gets the
+// loaded settings. Nothing is shown but the repair's message: the caller
+// closes its wait window first, then reports.
+enum { STAGE_LOAD_NONE = -3 };
 int LoadStageFile(const char* path, int newest, cStage* receiver);
 int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* receiver);
+// The error box for a stage file that could not be opened or read (nothing
+// for LOAD_WHOLE and STAGE_LOAD_NONE; a damaged file refused counts as
+// unreadable).
+void ReportStageLoadFailure(const char* path, int result);
 
 // Tests the end marker and restores a damaged file from data\work\. Always 1.
 int RecoverDamagedStage(const char* path);
 
 // Writes the stage over its existing file: the old file moves to the work
 // folder first and is deleted only once the new one is complete; when the write
-// fails, the old file is put back and the failure reported. 1 on success.
+// fails, the old file is put back and the failure reported. A file that cannot
+// be written (read-only, locked) is refused with the reason before anything
+// moves. 1 on success.
 int SaveStageInPlace(cStage& stage, const char* path);
 // The same with the writer given (the tests make it fail).
 typedef int (*StageWriterFn)(cStage& stage, const char* path);
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write);
 
 // After a stage was saved under the current version's ending: when `oldPath`
-// is the same stage under an older ending, it is moved to data\mapq\old_ver,
-// kept or deleted as the project options say. 1 when the old file was moved
-// or deleted.
+// is the same stage under an older ending, it is moved to data\mapq\old_ver
+// (never over a file there: it then stays), kept or deleted as the project
+// options say. 1 when the old file was moved or deleted.
 int TreatOldStageFile(const std::string& oldPath, const std::string& newPath);
 
 // The part of `text` from `start` with `length` characters (bytes); see the

@@ -101,7 +101,10 @@ namespace {
 void ReadByteList(FILE* fp, cCheckedVector<uint8_t>& v) {
   uint32_t n = ReadCount(fp);
   const int64_t left = BytesLeft(fp);
-  if (static_cast<int64_t>(n) > left) n = static_cast<uint32_t>(left < 0 ? 0 : left);
+  if (static_cast<int64_t>(n) > left) {
+    NoteLoadFault();
+    n = static_cast<uint32_t>(left < 0 ? 0 : left);
+  }
   v.assign(n, 0);
   if (n > 0) v.resize(ReadBytes(fp, v.data(), n));
 }
@@ -114,7 +117,10 @@ void WriteByteList(FILE* fp, const cCheckedVector<uint8_t>& v) {
 void ReadIntList(FILE* fp, cCheckedVector<int32_t>& v) {
   uint32_t n = ReadCount(fp);
   const int64_t most = BytesLeft(fp) / 4;
-  if (static_cast<int64_t>(n) > most) n = static_cast<uint32_t>(most < 0 ? 0 : most);
+  if (static_cast<int64_t>(n) > most) {
+    NoteLoadFault();
+    n = static_cast<uint32_t>(most < 0 ? 0 : most);
+  }
   v.assign(n, 0);
   if (n > 0) v.resize(ReadBytes(fp, v.data(), n * 4u) / 4);
 }
@@ -128,7 +134,10 @@ void WriteIntList(FILE* fp, const cCheckedVector<int32_t>& v) {
 void ReadTextList(FILE* fp, cCheckedVector<cString>& v) {
   uint32_t n = ReadCount(fp);
   const int64_t most = BytesLeft(fp) / 4;  // an empty text takes 4 bytes
-  if (static_cast<int64_t>(n) > most) n = static_cast<uint32_t>(most < 0 ? 0 : most);
+  if (static_cast<int64_t>(n) > most) {
+    NoteLoadFault();
+    n = static_cast<uint32_t>(most < 0 ? 0 : most);
+  }
   v.clear();
   v.resize(n);
   for (cString& s : v) ReadStoredString(fp, s);

@@ -44,15 +44,18 @@ void LoadVarNames(FILE* fp, Vec& names) {
   }
 }
 
-// 0 when the file cannot be opened. The record load removes carriage returns
-// when the game's switch is on.
+// LOAD_WHOLE, LOAD_MISSING when the file cannot be opened, LOAD_DAMAGED
+// when it was read only in part. The record load removes carriage returns when
+// the game's switch is on.
 template <class Vec>
 int LoadVarNameFile(Vec& names, const char* path) {
+  const cLoadCheck check;
   FILE* fp = OpenDataFile(path);
-  if (!fp) return 0;
+  if (!fp) return LOAD_MISSING;
   LoadVarNames(fp, names);
+  const int whole = check.Whole(fp);
   CloseDataFile(fp);
-  return 1;
+  return whole ? LOAD_WHOLE : LOAD_DAMAGED;
 }
 
 // 0 when the file cannot be created or fully written.

@@ -68,6 +68,28 @@ int MoveFileTo(const char* from, const char* to) {
   return rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 1 : 0;
 }
 
+int IsReadOnlyFile(const char* path) {
+  if (!path || !*path) return 0;
+  struct stat st;
+  if (stat(NativePath(path).c_str(), &st) != 0) return 0;
+#ifdef _WIN32
+  return (st.st_mode & _S_IWRITE) ? 0 : 1;
+#else
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) ? 0 : 1;
+#endif
+}
+
+int MakeFileWritable(const char* path) {
+  if (!path || !*path) return 0;
+#ifdef _WIN32
+  return _chmod(NativePath(path).c_str(), _S_IREAD | _S_IWRITE) == 0 ? 1 : 0;
+#else
+  struct stat st;
+  if (stat(NativePath(path).c_str(), &st) != 0) return 0;
+  return chmod(NativePath(path).c_str(), st.st_mode | S_IWUSR) == 0 ? 1 : 0;
+#endif
+}
+
 size_t ReadBytesDirect(FILE* fp, void* dst, size_t size) {
 #ifdef _WIN32
   return fread(dst, 1, size, fp);

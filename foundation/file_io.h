@@ -17,6 +17,10 @@ int IsFolder(const char* path);
 int MakeFolder(const char* path);
 int DeleteFileAt(const char* path);
 int MoveFileTo(const char* from, const char* to);
+// 1 when the file's read-only attribute is set (elsewhere: no write bit).
+int IsReadOnlyFile(const char* path);
+// Clears the read-only attribute; 1 when the file may be written afterwards.
+int MakeFileWritable(const char* path);
 
 // The path as the running system spells it.
 std::string NativePath(const char* path);

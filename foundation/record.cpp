@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/log.h"
 #include "foundation/path.h"
 
 uint32_t g_dwDataVersion = kDataVersion;
@@ -9,6 +10,8 @@ uint32_t g_dwFileVersion = 0;
 int32_t g_bStripCR = 0;
 
 namespace {
+thread_local unsigned t_nLoadFaults = 0;
+
 // Room for many record bodies per refill.
 constexpr size_t kDataFileBuffer = 64 * 1024;
 
@@ -38,6 +41,9 @@ inline void CopyField(void* to, const void* from, size_t bytes) {
   }
 }
 }  // namespace
+
+void NoteLoadFault() { ++t_nLoadFaults; }
+unsigned LoadFaultCount() { return t_nLoadFaults; }
 
 const cFieldList& cSerialRecord::Register(uint32_t version) {
   m_lpTable = &g_NoFields;
@@ -154,6 +160,8 @@ void cSerialRecord::Load(FILE* fp) {
   int32_t n = 0;
   if (!ReadValue(fp, n)) n = 0;
   const int registered = static_cast<int>(list.Fields.size());
+  // Every version writes exactly what it registers: another count is damage.
+  if (n != registered) NoteLoadFault();
   const char* at = nullptr;
   if (n == registered && BufferedInput(fp, &at) >= list.nFieldBytes) {
     // The usual body: every field of this version, all in the buffer.
@@ -171,8 +179,9 @@ void cSerialRecord::Load(FILE* fp) {
       continue;
     }
     // More fields in the file than this version knows: report, then step over
-    // the entry in the shape of the first field. The members stay untouched.
-    ReportBoundsError('V', i, registered, static_cast<int>(sizeof(FieldDesc)), CLOSE_POST);
+    // the entry in the shape of the first field. The members stay untouched,
+    // and the program goes on: the file's reader tells the user it is damaged.
+    WriteReportAndLog("err V[%d] ( %d , %d )", i, registered, static_cast<int>(sizeof(FieldDesc)));
     if (registered == 0) break;
     size_t skip = list.Fields[0].Bytes();
     char scratch[256];
@@ -186,6 +195,7 @@ void cSerialRecord::Load(FILE* fp) {
   int32_t m = 0;
   if (!ReadValue(fp, m)) m = 0;
   const int registeredStrings = static_cast<int>(list.Strings.size());
+  if (m != registeredStrings) NoteLoadFault();
   int j = 0;
   {
     // Texts that lie whole in the buffer are taken from it in one pass.
@@ -215,7 +225,7 @@ void cSerialRecord::Load(FILE* fp) {
       ReadStoredString(fp, StringAt(list.Strings[static_cast<size_t>(j)]));
       continue;
     }
-    ReportBoundsError('V', j, registeredStrings, static_cast<int>(sizeof(StringDesc)), CLOSE_POST);
+    WriteReportAndLog("err V[%d] ( %d , %d )", j, registeredStrings, static_cast<int>(sizeof(StringDesc)));
     std::string scratch;
     ReadStoredString(fp, scratch);
     if (AtFileEnd(fp)) break;
@@ -259,6 +269,16 @@ int cSerialRecord::LoadFile(const char* path) {
   Load(fp);
   CloseDataFile(fp);
   return 1;
+}
+
+int cSerialRecord::LoadWholeFile(const char* path) {
+  const cLoadCheck check;
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return LOAD_MISSING;
+  Load(fp);
+  const int whole = check.Whole(fp);
+  CloseDataFile(fp);
+  return whole ? LOAD_WHOLE : LOAD_DAMAGED;
 }
 
 int cSerialRecord::SaveFile(const char* path) {

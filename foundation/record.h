@@ -53,6 +53,9 @@ class cSerialRecord {
   void CopyFrom(const cSerialRecord& src);
   static int IsEqual(const cSerialRecord& a, const cSerialRecord& b);
   int LoadFile(const char* path);
+  // LoadFile that also tells a damaged file: LOAD_WHOLE, LOAD_MISSING (the
+  // record untouched) or LOAD_DAMAGED (read as far as it went).
+  int LoadWholeFile(const char* path);
   int SaveFile(const char* path);
   int LoadNewestFile(const char* path, const char* extension);
   void RemoveCR();
@@ -108,6 +111,28 @@ class cSerialRecord {
   const cFieldList& Register(uint32_t version);
 
   const cFieldTable* m_lpTable = &g_NoFields;
+};
+
+// A data file that did not load whole is damaged: a read ran past its end, or
+// a reader met a body of another shape or a count the file cannot hold and
+// noted it here. Counted per thread, as a stage loads on a worker while the
+// program goes on.
+void NoteLoadFault();
+unsigned LoadFaultCount();
+
+// LOAD_UNREADABLE: opened, but damaged where nothing of it can be used (a
+// stage whose settings are noise).
+enum eLoadResult { LOAD_UNREADABLE = -2, LOAD_DAMAGED = -1, LOAD_MISSING = 0, LOAD_WHOLE = 1 };
+
+// Made before a load; Whole tells whether the stream was read without a fault
+// since: nothing noted, neither its end nor an error met.
+class cLoadCheck {
+ public:
+  cLoadCheck() : m_nFaults(LoadFaultCount()) {}
+  int Whole(FILE* fp) const { return LoadFaultCount() == m_nFaults && !feof(fp) && !ferror(fp) ? 1 : 0; }
+
+ private:
+  unsigned m_nFaults;
 };
 
 // Data files: the 4-byte version header is read into g_dwFileVersion / written

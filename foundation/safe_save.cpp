@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/file_io.h"
+#include "foundation/path.h"
 #include "foundation/record.h"
 
 int ReplaceFileWith(const char* from, const char* to) {
@@ -39,4 +40,24 @@ int SaveRecordFileSafely(cSerialRecord& record, const char* path) {
     record.Save(fp);
     return 1;
   });
+}
+
+std::string DamagedFileName(const char* path) {
+  if (!path || !*path) return std::string();
+  std::string base = path, ext;
+  if (GetExtension(ext, path)) {
+    RemoveExtension(base);
+    ext = "." + ext;
+  }
+  for (int n = 1; n < 100; ++n) {
+    const std::string aside = base + "_damaged" + (n == 1 ? std::string() : std::to_string(n)) + ext;
+    if (!FileExists(aside.c_str())) return aside;
+  }
+  return std::string();
+}
+
+std::string KeepDamagedFile(const char* path) {
+  const std::string aside = DamagedFileName(path);
+  if (aside.empty() || !MoveFileTo(path, aside.c_str())) return std::string();
+  return aside;
 }

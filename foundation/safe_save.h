@@ -6,6 +6,7 @@
 // file as it was.
 #include <cstdio>
 #include <functional>
+#include <string>
 
 class cSerialRecord;
 
@@ -22,3 +23,10 @@ int SaveRecordFileSafely(cSerialRecord& record, const char* path);
 // existing file: the old file steps aside first and comes back when the move
 // fails. 1 on success.
 int ReplaceFileWith(const char* from, const char* to);
+
+// A damaged file that is to be replaced steps aside, so that what could not be
+// read is never lost: to "<name>_damaged<.ext>" beside it, or "_damaged2" to
+// "_damaged99" when that is taken. The name it would get now (empty when all
+// are taken), and the move itself (the new name; empty when it failed).
+std::string DamagedFileName(const char* path);
+std::string KeepDamagedFile(const char* path);

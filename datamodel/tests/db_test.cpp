@@ -20,7 +20,7 @@ int g_nCloses = 0;
 void CountClose() { ++g_nCloses; }
 
 std::vector<std::string> g_LoadErrors;
-void NoteLoadError(const char* path) { g_LoadErrors.push_back(path); }
+void NoteLoadError(const char* path, int result) { g_LoadErrors.push_back(path + std::string(" ") + std::to_string(result)); }
 
 class DbTest : public ::testing::Test {
  protected:
@@ -47,10 +47,10 @@ Bytes TableHeader(uint32_t version, uint32_t n) {
 }
 
 template <class T>
-cCheckedVector<T> LoadBytes(const Bytes& b) {
+cCheckedVector<T> LoadBytes(const Bytes& b, int result = LOAD_WHOLE) {
   EXPECT_TRUE(WriteAll("t.dat", b));
   cCheckedVector<T> table;
-  EXPECT_EQ(1, LoadTable(table, "t.dat"));
+  EXPECT_EQ(result, LoadTable(table, "t.dat"));
   return table;
 }
 
@@ -150,10 +150,17 @@ TEST_F(DbTest, LoadAllStopsAtTheFirstMissingTable) {
   cDatabase back;
   EXPECT_EQ(0, back.LoadAll());
   ASSERT_EQ(1u, g_LoadErrors.size());
-  EXPECT_EQ("data\\database\\Picture.dat", g_LoadErrors[0]);
+  EXPECT_EQ("data\\database\\Picture.dat 0", g_LoadErrors[0]);
   EXPECT_EQ(6u, back.m_Anime.size());
   EXPECT_EQ(2u, back.m_Sound.size());
   EXPECT_EQ(2u, back.m_Picture.size());
+  // A table cut short stops it the same way, as damaged.
+  Bytes anime = testing_util::ReadAll("data/database/Anime.dat");
+  anime.resize(anime.size() - 1);
+  WriteAll("data/database/Anime.dat", anime);
+  EXPECT_EQ(LOAD_DAMAGED, back.LoadAll());
+  ASSERT_EQ(2u, g_LoadErrors.size());
+  EXPECT_EQ("data\\database\\Anime.dat -1", g_LoadErrors[1]);
 }
 
 TEST_F(DbTest, EffectEntryZeroIsAlwaysNone) {
@@ -199,14 +206,14 @@ TEST_F(DbTest, AbsurdCountsStayWithinTheFile) {
   cProjectDir dir("db_count");
   Bytes b = TableHeader(776, 0xFFFFFFFFu);
   PutRec(b, {{4, 0}, {4, 7}}, {"x"});  // one effect record: kind and params
-  auto table = LoadBytes<cDbCharaEffect>(b);
+  auto table = LoadBytes<cDbCharaEffect>(b, LOAD_DAMAGED);
   EXPECT_LE(table.size(), 4u);
   // A sub-record vector with a huge count inside a record.
   Bytes s = TableHeader(776, 1);
   PutRec(s, {{4, 0}}, {"n", "l", "r"});
   PutU32(s, 0x7FFFFFFFu);
   PutRec(s, {{4, 1}}, {});
-  auto swords = LoadBytes<cDbSwordType>(s);
+  auto swords = LoadBytes<cDbSwordType>(s, LOAD_DAMAGED);
   ASSERT_EQ(1u, swords.size());
   EXPECT_LE(swords[0].m_Positions.size(), 2u);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "datamodel/database.h"
 #include "datamodel/default_data.h"
@@ -158,5 +160,102 @@ TEST(ProjectLoad, LoadsTheCopiedProjectAndReopensTheLastStage) {
   EXPECT_EQ(OpenLastStage("data\\mapq\\gone.mapq_776"), 0);
   EXPECT_EQ(Stage.m_Width, 32);
   EXPECT_EQ(Stage.m_Height, 32);
+}
+
+// Every file of data\ and its bytes.
+std::map<std::string, Bytes> FolderBytes(const char* folder) {
+  std::map<std::string, Bytes> all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) all[e.path().generic_string()] = ReadAll(e.path().string());
+  return all;
+}
+
+// A project file that did not load whole stops the load as a missing one
+// does, with its own box naming it, and nothing of data\ is written; one that
+// is only read-only loads.
+TEST(ProjectLoad, ADamagedProjectFileIsNamedAndNothingIsWritten) {
+  cProjectFolder dir("project_damaged");
+  std::filesystem::remove_all("data");
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  SetMessageBoxHandler([](const char*, const char*, unsigned int) { return 6; });
+  ASSERT_EQ(CreateDefaultData(nullptr), 1);
+  SetMessageBoxHandler(RecordBox);
+  CreateProjectFolders(0);
+  const char* const files[] = {
+      "data\\GValInfo.dat",          "data\\database\\AnimeSet.dat",  "data\\database\\Anime.dat",
+      "data\\database\\Bmp_CharaExc.dat", "data\\database\\SwordType.dat", "data\\database\\Effect.dat",
+      "data\\database\\CharaEffect.dat",  "data\\database\\ScrEffect.dat", "data\\database\\Picture.dat",
+      "data\\database\\Sound.dat",  "data\\database\\Bgm.dat",     "data\\System.dat",
+      "data\\CommonPalette.csetq",    "data\\PrjOption.dat",          "data\\WorldMap.dat",
+  };
+  enum { CUT, EMPTY, RANDOM, READ_ONLY };
+  for (const char* file : files) {
+    const Bytes whole = ReadAll(file);
+    for (int damage : {CUT, EMPTY, RANDOM, READ_ONLY}) {
+      Bytes bytes = whole;
+      if (damage == CUT) bytes.resize(whole.size() / 2);
+      if (damage == EMPTY) bytes.clear();
+      uint32_t seed = 7;
+      if (damage == RANDOM)
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+      ASSERT_TRUE(WriteAll(file, bytes));
+      if (damage == READ_ONLY)
+        std::filesystem::permissions(NativePath(file), std::filesystem::perms::owner_write |
+                                                           std::filesystem::perms::group_write |
+                                                           std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+      const auto before = FolderBytes("data");
+      Boxes().clear();
+      const int result = LoadProjectData();
+      EXPECT_EQ(FolderBytes("data"), before) << file << " " << damage;
+      if (damage == READ_ONLY) {
+        EXPECT_EQ(result, LOAD_WHOLE) << file;
+        EXPECT_TRUE(Boxes().empty()) << file;
+        std::filesystem::permissions(NativePath(file), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+      } else {
+        EXPECT_EQ(result, LOAD_DAMAGED) << file << " " << damage;
+        ASSERT_EQ(Boxes().size(), 1u) << file << " " << damage;
+        EXPECT_EQ(Boxes()[0], std::string("エラー|") + file +
+                                  " が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。ファイルは変更"
+                                  "していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名の"
+                                  "ファイルをコピーして下さい。")
+            << damage;
+      }
+    }
+    ASSERT_TRUE(WriteAll(file, whole));
+  }
+}
+
+// The stage of the last session: one cut short opens with what could be
+// read, over a fresh stage's defaults; one that is noise does not open.
+TEST(ProjectLoad, ADamagedLastStageOpensWithWhatCouldBeRead) {
+  cProjectFolder dir("project_last_stage");
+  cStage s;
+  s.m_Name = "half";
+  s.m_BlockGrid.At(s.CellIndex(1, 1)) = Block(3);
+  s.m_Backs.At(0).m_Image = "bmp\\back\\Sky.bmp";
+  ASSERT_EQ(s.SaveFile("data\\mapq\\h.mapq_776"), 1);
+  const Bytes noItems = ReadAll("data\\mapq\\h.mapq_776");
+  for (int x = 0; x < 20; ++x) s.m_ItemGrid.At(s.CellIndex(x, 14)) = Item(2);
+  ASSERT_EQ(s.SaveFile("data\\mapq\\h.mapq_776"), 1);
+  Bytes bytes = ReadAll("data\\mapq\\h.mapq_776");
+  // The two files part at the count of items: cut in the middle of the items.
+  const auto parted = std::mismatch(noItems.begin(), noItems.end(), bytes.begin()).second - bytes.begin();
+  bytes.resize(static_cast<size_t>(parted) + 4 + (bytes.size() - noItems.size()) / 2);
+  ASSERT_TRUE(WriteAll("data\\mapq\\h.mapq_776", bytes));
+  Stage.m_Backs.At(0).m_Image = "bmp\\back\\Other.bmp";  // the stage before
+  EXPECT_EQ(OpenLastStage("data\\mapq\\h.mapq_776"), LOAD_DAMAGED);
+  EXPECT_EQ(Stage.m_Name, "half");
+  EXPECT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(1, 1)).m_GraphicNo, 3);
+  EXPECT_EQ(Stage.m_ItemGrid.At(Stage.CellIndex(0, 14)).m_GraphicNo, 2);
+  EXPECT_EQ(Stage.m_ItemGrid.At(Stage.CellIndex(19, 14)).m_GraphicNo, 0) << "cut off";
+  EXPECT_EQ(Stage.m_Backs.At(0).m_Image, "") << "a default, not the stage before's";
+  EXPECT_EQ(ReadAll("data\\mapq\\h.mapq_776"), bytes);
+
+  ASSERT_TRUE(WriteAll("data\\mapq\\h.mapq_776", Bytes(bytes.begin(), bytes.begin() + 100)));
+  EXPECT_EQ(OpenLastStage("data\\mapq\\h.mapq_776"), LOAD_UNREADABLE);
+  EXPECT_EQ(Stage.m_Width, 32);
+  EXPECT_TRUE(Boxes().empty()) << "the editor shows what it makes of it";
 }
 }  // namespace

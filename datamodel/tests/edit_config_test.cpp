@@ -142,7 +142,7 @@ TEST(VarNamesTest, FileRoundTripAndList) {
   PutU32(b, 0xFFFFFFF0u);
   PutRec(b, {}, {"a"});
   ASSERT_TRUE(WriteAll("v.dat", b));
-  ASSERT_EQ(1, LoadVarNameFile(back, "v.dat"));
+  ASSERT_EQ(LOAD_DAMAGED, LoadVarNameFile(back, "v.dat"));
   EXPECT_EQ(1u, back.size());
 }
 

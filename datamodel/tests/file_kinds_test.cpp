@@ -29,12 +29,25 @@ namespace {
 
 // Reads a file of its kind into a fresh record and writes that record again.
 using CopyFn = std::function<int(const char* in, const char* out)>;
+// Reads a file of its kind as the programs do: LOAD_WHOLE, LOAD_DAMAGED ...
+using ReadFn = std::function<int(const char* in)>;
+
+// A record that was read, whole or in part, is written again; one that could
+// not be read at all is not.
+bool WasRead(int result) { return result == LOAD_WHOLE || result == LOAD_DAMAGED; }
 
 template <class T>
 CopyFn TableCopy() {
   return [](const char* in, const char* out) {
     cCheckedVector<T> table;
-    return LoadTable(table, in) && SaveTable(table, out);
+    return WasRead(LoadTable(table, in)) && SaveTable(table, out);
+  };
+}
+template <class T>
+ReadFn TableRead() {
+  return [](const char* in) {
+    cCheckedVector<T> table;
+    return LoadTable(table, in);
   };
 }
 
@@ -42,42 +55,62 @@ template <class R>
 CopyFn RecordCopy() {
   return [](const char* in, const char* out) {
     R r;
-    return r.LoadFile(in) && r.SaveFile(out);
+    return WasRead(r.LoadFile(in)) && r.SaveFile(out);
+  };
+}
+template <class R>
+ReadFn RecordRead() {
+  return [](const char* in) {
+    R r;
+    return r.LoadWholeFile(in);
   };
 }
 
 struct cKind {
   const char* name;
   CopyFn copy;
+  ReadFn read;
 };
 
 const cKind kKinds[] = {
-    {"AnimeSet", TableCopy<cDbAnimeSet>()},
-    {"Anime", TableCopy<cDbAnime>()},
-    {"Bmp_CharaExc", TableCopy<cDbBmpCharaExc>()},
-    {"SwordType", TableCopy<cDbSwordType>()},
-    {"Effect", TableCopy<cDbEffect>()},
-    {"CharaEffect", TableCopy<cDbCharaEffect>()},
-    {"ScrEffect", TableCopy<cDbScrEffect>()},
-    {"Picture", TableCopy<cDbPicture>()},
-    {"Sound", TableCopy<cDbSound>()},
-    {"Bgm", TableCopy<cDbBgm>()},
-    {"System", RecordCopy<cSystemData>()},
-    {"PrjOption", RecordCopy<cPrjOption>()},
-    {"CommonPalette", RecordCopy<cPalette>()},
+    {"AnimeSet", TableCopy<cDbAnimeSet>(), TableRead<cDbAnimeSet>()},
+    {"Anime", TableCopy<cDbAnime>(), TableRead<cDbAnime>()},
+    {"Bmp_CharaExc", TableCopy<cDbBmpCharaExc>(), TableRead<cDbBmpCharaExc>()},
+    {"SwordType", TableCopy<cDbSwordType>(), TableRead<cDbSwordType>()},
+    {"Effect", TableCopy<cDbEffect>(), TableRead<cDbEffect>()},
+    {"CharaEffect", TableCopy<cDbCharaEffect>(), TableRead<cDbCharaEffect>()},
+    {"ScrEffect", TableCopy<cDbScrEffect>(), TableRead<cDbScrEffect>()},
+    {"Picture", TableCopy<cDbPicture>(), TableRead<cDbPicture>()},
+    {"Sound", TableCopy<cDbSound>(), TableRead<cDbSound>()},
+    {"Bgm", TableCopy<cDbBgm>(), TableRead<cDbBgm>()},
+    {"System", RecordCopy<cSystemData>(), RecordRead<cSystemData>()},
+    {"PrjOption", RecordCopy<cPrjOption>(), RecordRead<cPrjOption>()},
+    {"CommonPalette", RecordCopy<cPalette>(), RecordRead<cPalette>()},
     {"StagePalette",
      [](const char* in, const char* out) {
        cStage s;
-       return s.LoadPalette(in, g_bStripCR) && s.SavePalette(out);
+       return WasRead(s.LoadPalette(in, g_bStripCR)) && s.SavePalette(out);
+     },
+     [](const char* in) {
+       cStage s;
+       return s.LoadPalette(in, g_bStripCR);
      }},
     {"GValInfo",
      [](const char* in, const char* out) {
        cCheckedVector<cVarName> names;
-       return LoadVarNameFile(names, in) && SaveVarNameFile(names, out);
+       return WasRead(LoadVarNameFile(names, in)) && SaveVarNameFile(names, out);
+     },
+     [](const char* in) {
+       cCheckedVector<cVarName> names;
+       return LoadVarNameFile(names, in);
      }},
-    {"WorldMap", RecordCopy<cWorldMap>()},
-    {"Stage", RecordCopy<cStage>()},
-    {"EditConfig", RecordCopy<cEditConfig>()},
+    {"WorldMap", RecordCopy<cWorldMap>(), RecordRead<cWorldMap>()},
+    {"Stage", RecordCopy<cStage>(),
+     [](const char* in) {
+       cStage s;
+       return s.LoadFile(in);
+     }},
+    {"EditConfig", RecordCopy<cEditConfig>(), RecordRead<cEditConfig>()},
 };
 
 const cKind& Kind(const std::string& name) {
@@ -113,7 +146,7 @@ const cSource kSources[] = {
     {"GValInfo", "default\\GValInfo.dat", "ebd064b79fbeb6d5"},
     {"WorldMap", "default\\WorldMap.dat", "444506f860714a5c"},
     // The template stage keeps its unused scroll limits at 19 and 14.
-    {"Stage", "default\\mapq\\Default.mapq_776", "a2bcb1ebdc22619f"},
+    {"Stage", "default\\mapq\\Default.mapq_776", "a51f7bcbd60ae626"},
     {"EditConfig", "EditConfig.dat", "e9734feb4df77f50"},
     {"AnimeSet", "data\\database\\AnimeSet.dat", "7bd0dde38a58281f"},
     {"Anime", "data\\database\\Anime.dat", "293260d52f11d468"},
@@ -129,7 +162,7 @@ const cSource kSources[] = {
     {"StagePalette", "..\\file_kinds_seeds\\objects\\palette_150.dat", "d257cca54e07cc0f"},
     {"StagePalette", "..\\file_kinds_seeds\\objects\\palette_776.dat", "f4c75c383520a82a"},
     {"WorldMap", "..\\file_kinds_seeds\\fuzz_world_map\\events.dat", "1b33710615a55c7b"},
-    {"Stage", "filled.mapq_776", "967dd54842947140"},
+    {"Stage", "filled.mapq_776", "9c7e329e16eb9b48"},
 };
 
 // Versions at which the stored fields of many records changed, oldest first.
@@ -267,6 +300,63 @@ TEST(FileKinds, EveryKindReadsAndWritesTheBytesItAlwaysDid) {
     if (digest != s.digest) changed += std::string("    {\"") + s.kind + "\", " + Quoted(s.path) + ", \"" + digest + "\"},\n";
   }
   EXPECT_TRUE(changed.empty()) << "changed:\n" << changed;
+}
+
+// Both programs read the project through these loaders: a file that did not
+// load whole is told from a whole one, however it was damaged, and reading it
+// changes none of its bytes. A stage whose settings cannot be read is of no
+// use at all; one cut further on keeps what was read.
+TEST(FileKinds, EveryKindTellsADamagedFile) {
+  cProjectFolder dir("file_kinds_damaged");
+  g_dwDataVersion = kDataVersion;
+  g_bStripCR = 0;
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  WriteFilledDatabase();
+  WriteFilledStage();
+  CommonPalette.MakeCurrent();
+  // The stage's answer: its settings (416 bytes) come first.
+  struct Damage {
+    const char* name;
+    std::function<Bytes(const Bytes&)> make;
+    int stage;
+  } damages[] = {
+      {"cut in half", [](const Bytes& b) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(b.size() / 2)); },
+       LOAD_DAMAGED},
+      {"less its last byte", [](const Bytes& b) { return Bytes(b.begin(), b.end() - 1); }, LOAD_DAMAGED},
+      {"of 0 bytes", [](const Bytes&) { return Bytes(); }, LOAD_UNREADABLE},
+      {"of random bytes",
+       [](const Bytes& b) {
+         Bytes r(b.size());
+         uint32_t seed = static_cast<uint32_t>(b.size());
+         for (uint8_t& c : r) c = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+         return r;
+       },
+       LOAD_UNREADABLE},
+  };
+  const char* const sources[][2] = {
+      {"AnimeSet", "data\\database\\AnimeSet.dat"},   {"Anime", "data\\database\\Anime.dat"},
+      {"Bmp_CharaExc", "data\\database\\Bmp_CharaExc.dat"}, {"SwordType", "data\\database\\SwordType.dat"},
+      {"Effect", "data\\database\\Effect.dat"},       {"CharaEffect", "data\\database\\CharaEffect.dat"},
+      {"ScrEffect", "data\\database\\ScrEffect.dat"}, {"Picture", "data\\database\\Picture.dat"},
+      {"Sound", "data\\database\\Sound.dat"},         {"Bgm", "data\\database\\Bgm.dat"},
+      {"System", "default\\System.dat"},               {"PrjOption", "default\\PrjOption.dat"},
+      {"CommonPalette", "default\\CommonPalette.csetq"}, {"GValInfo", "default\\GValInfo.dat"},
+      {"WorldMap", "default\\WorldMap.dat"},           {"StagePalette", "..\\file_kinds_seeds\\fuzz_stage_palette\\rock.setq"},
+      {"Stage", "filled.mapq_776"},
+  };
+  for (const auto& [kindName, path] : sources) {
+    const cKind& kind = Kind(kindName);
+    const Bytes whole = ReadAll(path);
+    ASSERT_FALSE(whole.empty()) << path;
+    EXPECT_EQ(kind.read(path), LOAD_WHOLE) << path;
+    for (const Damage& d : damages) {
+      const Bytes damaged = d.make(whole);
+      ASSERT_TRUE(WriteAll("damaged.dat", damaged));
+      const int read = kind.read("damaged.dat");
+      EXPECT_EQ(read, std::string(kindName) == "Stage" ? d.stage : LOAD_DAMAGED) << path << " " << d.name;
+      EXPECT_EQ(ReadAll("damaged.dat"), damaged) << path << " " << d.name;
+    }
+  }
 }
 
 }  // namespace

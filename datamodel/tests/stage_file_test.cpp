@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "datamodel/globals.h"
 #include "datamodel/stage_file.h"
@@ -271,16 +272,18 @@ TEST(StageFile, EndMarkerAndRepair) {
   cProjectFolder dir("stage_marker");
   cStage s;
   s.m_Name = "good";
+  // A file left as it is loads whole only when its version has no marker.
   struct Case {
     uint32_t version;
     bool dropMarker;  // else the marker is spoiled
     bool backup;
     bool restored;
+    int loaded;
   } cases[] = {
-      {172, true, true, false},   // no marker in such files at all
-      {173, false, true, false},  // read by the loader, never tested
-      {174, true, true, true},    {776, false, true, true},
-      {776, true, false, false},  // nothing to restore from: the file stays
+      {172, true, true, false, LOAD_WHOLE},      // no marker in such files at all
+      {173, false, true, false, LOAD_DAMAGED},   // read by the loader, not tested by the repair
+      {174, true, true, true, LOAD_WHOLE},       {776, false, true, true, LOAD_WHOLE},
+      {776, true, false, false, LOAD_DAMAGED},   // nothing to restore from: the file stays
   };
   for (const Case& c : cases) {
     Boxes().clear();
@@ -306,10 +309,8 @@ TEST(StageFile, EndMarkerAndRepair) {
                 "※ただし、前回の更新内容が保存されていない可能性があります…");
     }
     cStage back;
-    if (c.version < 174 || c.restored) {
-      ASSERT_EQ(back.LoadFile("data\\mapq\\st.mapq_776"), 1) << c.version;
-      EXPECT_EQ(back.m_Name, "good");
-    }
+    ASSERT_EQ(back.LoadFile("data\\mapq\\st.mapq_776"), c.loaded) << c.version;
+    EXPECT_EQ(back.m_Name, "good");
   }
 }
 
@@ -337,16 +338,20 @@ TEST(StageFile, BadCellIndexOrSizeIsALoadError) {
     ASSERT_TRUE(WriteAll("data\\mapq\\b.mapq_776", bad));
     cStage back;
     back.m_Name = "kept?";
-    EXPECT_EQ(back.LoadFile("data\\mapq\\b.mapq_776"), 0) << c.value;
+    EXPECT_EQ(back.LoadFile("data\\mapq\\b.mapq_776"), LOAD_UNREADABLE) << c.value;
     EXPECT_EQ(back.LoadError(), 1);
     EXPECT_EQ(back.m_Width, 20);  // left as an empty stage
     EXPECT_EQ(back.m_Name, "");
     EXPECT_EQ(back.m_BlockGrid.size(), 32u * 15u);
     Boxes().clear();
     cStage editor;
-    EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\b.mapq_776", 0, nullptr), 0);
+    EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\b.mapq_776", 0, nullptr), LOAD_UNREADABLE);
+    EXPECT_EQ(editor.m_Loaded, 0);
+    EXPECT_TRUE(Boxes().empty()) << "the caller reports, once its wait window is gone";
+    ReportStageLoadFailure("data\\mapq\\b.mapq_776", LOAD_UNREADABLE);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0], "エラー|ステージファイル data\\mapq\\b.mapq_776 の読み込みに失敗しました！");
+    EXPECT_EQ(Boxes()[0],
+              "エラー|ステージファイル data\\mapq\\b.mapq_776 が破損しているため開けません！\nファイルは変更していません。");
   }
 }
 
@@ -367,10 +372,13 @@ TEST(StageFile, ThreadedLoadOfTheNewestFile) {
   EXPECT_EQ(receiver.m_Width, 40);
   EXPECT_TRUE(receiver.m_BlockGrid.empty());
   Boxes().clear();
-  EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\none.mapq", 1, nullptr), 0);
+  EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\none.mapq", 1, nullptr), STAGE_LOAD_NONE);
+  EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\none.mapq_776", 0, nullptr), LOAD_MISSING);
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\none.mapq_776", 0, nullptr), 0);
-  EXPECT_EQ(Boxes().size(), 1u);
+  ReportStageLoadFailure("data\\mapq\\none.mapq_776", LOAD_MISSING);
+  ReportStageLoadFailure("data\\mapq\\none.mapq", STAGE_LOAD_NONE);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "エラー|ステージファイル data\\mapq\\none.mapq_776 の読み込みに失敗しました！");
 }
 
 int FailingWriter(cStage&, const char* path) {
@@ -397,7 +405,51 @@ TEST(StageFile, SaveInPlaceKeepsTheOldFileUntilTheNewOneIsComplete) {
   EXPECT_EQ(ReadAll(path), second);  // the old file is back
   EXPECT_EQ(FileExists("data\\work\\p.mapq_776"), 0);
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0], "エラー|ステージファイル data\\mapq\\p.mapq_776 の保存に失敗しました！");
+  EXPECT_EQ(Boxes()[0],
+            "エラー|ステージファイル data\\mapq\\p.mapq_776 の保存に失敗しました！\n書き込み中にエラーが発生しました。元のファイルは"
+            "そのままです。");
+}
+
+// A file that cannot be written over is refused with the reason before
+// anything moves; a backup that an earlier save left in data\work\ never
+// stands in the way, read-only or not.
+TEST(StageFile, AnUnwritableStageIsRefusedAndAStaleBackupGivesWay) {
+  cProjectFolder dir("stage_unwritable");
+  namespace fs = std::filesystem;
+  const char* path = "data\\mapq\\r.mapq_776";
+  const char* backup = "data\\work\\r.mapq_776";
+  cStage s;
+  s.m_Name = "first";
+  ASSERT_EQ(SaveStageInPlace(s, path), 1);
+  const Bytes first = ReadAll(path);
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(fs::path("data") / "mapq" / "r.mapq_776", writable, fs::perm_options::remove);
+  s.m_Name = "second";
+  Boxes().clear();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(SaveStageInPlace(s, path), 0);
+    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_FALSE(FileExists(backup)) << "nothing moved";
+  }
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1],
+            "エラー|ステージファイル data\\mapq\\r.mapq_776 の保存に失敗しました！\nファイルが読み取り専用です。読み取り専用を"
+            "解除してから保存して下さい。");
+
+  // Writable again, the save goes through, past a read-only stale backup.
+  fs::permissions(fs::path("data") / "mapq" / "r.mapq_776", fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(WriteAll(backup, Bytes{1, 2, 3}));
+  fs::permissions(fs::path("data") / "work" / "r.mapq_776", writable, fs::perm_options::remove);
+  Boxes().clear();
+  for (const char* name : {"second", "third"}) {
+    s.m_Name = name;
+    EXPECT_EQ(SaveStageInPlace(s, path), 1) << name;
+    EXPECT_FALSE(FileExists(backup)) << name;
+    cStage back;
+    ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
+    EXPECT_EQ(back.m_Name, name);
+  }
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST(StageFile, SaveForReplayTakesTheOtherStagesSettings) {
@@ -449,6 +501,13 @@ TEST(StageFile, OlderVersionFileAfterASaveUnderTheNewEnding) {
     EXPECT_EQ(FileExists("data\\mapq\\old_ver\\s.mapq_700"), c.moved ? 1 : 0) << c.choice;
     DeleteFileAt("data\\mapq\\old_ver\\s.mapq_700");
   }
+  // An earlier superseded version in old_ver\ is the author's too: both stay.
+  PrjOption.m_OldStageFiles = 0;
+  ASSERT_TRUE(WriteAll("data\\mapq\\old_ver\\s.mapq_700", Bytes{1}));
+  ASSERT_TRUE(WriteAll("data\\mapq\\s.mapq_700", Bytes{2}));
+  EXPECT_EQ(TreatOldStageFile("data\\mapq\\s.mapq_700", "data\\mapq\\s.mapq_776"), 0);
+  EXPECT_EQ(ReadAll("data\\mapq\\old_ver\\s.mapq_700"), Bytes{1});
+  EXPECT_EQ(ReadAll("data\\mapq\\s.mapq_700"), Bytes{2});
   // Another stage's file is never touched.
   PrjOption.m_OldStageFiles = 2;
   ASSERT_TRUE(WriteAll("data\\mapq\\t.mapq_700", Bytes{7}));

@@ -142,6 +142,7 @@ void cEditHistory::Reset() {
   ResetToOne(m_PenChara);
   ResetToOne(m_PenItem);
   m_StagePath.clear();
+  m_DamagedFile.clear();
 }
 
 void cEditHistory::SetLayer(int layer) {

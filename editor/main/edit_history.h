@@ -65,6 +65,9 @@ struct cSnapshotLists {
 class cEditHistory {
  public:
   cString m_StagePath;
+  // The damaged file the open stage was recovered from, until the first save
+  // moves it aside; empty for a stage read whole.
+  cString m_DamagedFile;
   int m_bStageOpen = 0;
   int m_bModified = 0;
   int m_bCommonModified = 0;

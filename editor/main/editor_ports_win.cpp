@@ -17,7 +17,10 @@
 #include "foundation/win/path_win.h"
 
 namespace {
-int64_t FreeMemory() { return static_cast<int64_t>(GetAvailPhysMemory()); }
+int64_t FreeMemory() {
+  const uint64_t free = GetAvailPhysMemory();
+  return free > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(free);
+}
 
 int ChooseOpen(void* owner, std::string* path, const char* folder, const char* title, const char* filter,
                const char* defaultExtension) {

@@ -11,10 +11,14 @@ int RunEditor(HINSTANCE instance);
 void InstallEditorServices();
 // false ends the program.
 bool EditorStartup();
-// 1 when every project file and bitmap was read; the first that fails is named.
+// 1 when every project file and bitmap was read; the first that fails is
+// named, and the answer is 0, or LOAD_DAMAGED for a damaged project file.
 int LoadProject();
 // "%s の読み込みに失敗しました！..." with the path.
 void ReportLoadFailure(const char* path);
+// After the default data could not be made: names the folder when it holds
+// neither data\ nor default\ (a refused question says nothing).
+void ReportMissingProjectFolders();
 // Always 1.
 int IdleStep();
 void EditorShutdown();

@@ -23,6 +23,7 @@
 #include "editor/main/window_hooks.h"
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/mci_player.h"
+#include "foundation/file_io.h"
 #include "foundation/frame_clock.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
@@ -125,6 +126,20 @@ void FocusFrontWindow(cMainEditWindow* main) {
 
 void ReportLoadFailure(const char* path) { ReportLoadError(path); }
 
+void ReportMissingProjectFolders() {
+  // A refused question ends the start without a word; a folder that holds no
+  // project at all is named.
+  for (int entry : {kPathData, kPathDefault}) {
+    std::string folder = ProjectPaths[entry].c_str();
+    folder.pop_back();  // the system's folder test takes no trailing backslash
+    if (IsFolder(folder.c_str())) return;
+  }
+  ErrorBoxF(
+      "%s には「data」フォルダも「default」フォルダもありません！\n"
+      "プロジェクトのフォルダ（「data」フォルダのあるフォルダ）でエディターを起動して下さい。",
+      g_StartDir.c_str());
+}
+
 int RegisterFrameClass(HINSTANCE instance) {
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof(wc);
@@ -139,7 +154,8 @@ int RegisterFrameClass(HINSTANCE instance) {
 }
 
 int LoadProject() {
-  if (!LoadProjectData()) return 0;
+  const int data = LoadProjectData();
+  if (data != LOAD_WHOLE) return data;
   if (!LoadGdiPalettes()) return 0;
   if (!LoadToolBitmaps()) return 0;
   if (!LoadCharaExcBitmaps(g_CharaExcBitmaps, Database.m_BmpCharaExc)) return 0;
@@ -178,7 +194,10 @@ bool EditorStartup() {
   char folder[kMaxPath] = {};
   GetCurrentDirectoryA(kMaxPath, folder);
   g_StartDir = folder;
-  if (!CreateDefaultData(nullptr)) return false;
+  if (!CreateDefaultData(nullptr)) {
+    ReportMissingProjectFolders();
+    return false;
+  }
   CreateProjectFolders(1);
   g_Bgm.Init(1, s_OggNames, s_MidiNames, 1);
   g_MciPlayer.Init();
@@ -186,8 +205,11 @@ bool EditorStartup() {
   if (!g_MciPlayer.Open("waveaudio", previews)) return false;
   if (!EditConfig.LoadFile(EditConfigPath())) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
-  if (!LoadProject()) {
-    ErrorBox("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+  const int project = LoadProject();
+  if (project != LOAD_WHOLE) {
+    // A damaged file's box said all there is to say.
+    if (project != LOAD_DAMAGED)
+      ErrorBox("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
     EditConfig.m_LastStage.clear();
     EditConfig.SaveFile(EditConfigPath());
     return false;

@@ -87,10 +87,11 @@ void cFrameWindow::Rebuild(WPARAM wParam) {
     // The stage stays open, and so do its unsaved changes: a stage palette
     // just loaded and the common palette's edits are still offered for saving.
     cEditHistory& h = g_EditHistory;
-    const cString path = h.m_StagePath;
+    const cString path = h.m_StagePath, damaged = h.m_DamagedFile;
     const int open = h.m_bStageOpen, modified = h.m_bModified, commonModified = h.m_bCommonModified;
     h.Reset();
     h.m_StagePath = path;
+    h.m_DamagedFile = damaged;
     h.m_bStageOpen = open;
     h.m_bModified = modified;
     h.m_bCommonModified = commonModified;

@@ -91,6 +91,7 @@ void CloseStage() {
   View().ShowWaitCursor(1);
   g_EditHistory.m_bStageOpen = 0;
   g_EditHistory.m_StagePath.clear();
+  g_EditHistory.m_DamagedFile.clear();
   Stage.Clear();
   AfterStageChange();
   View().ShowWaitCursor(0);
@@ -178,7 +179,8 @@ void AfterStageChange() {
   g_EditHistory.InitHistory(Stage);
   View().RefreshUndoRedo();
   View().RequestRebuild();
-  g_EditHistory.m_bModified = 0;
+  // A stage recovered from a damaged file differs from its file: it is to be saved.
+  g_EditHistory.m_bModified = g_EditHistory.m_DamagedFile.empty() ? 0 : 1;
 }
 
 void LoadPenRecord(int scope, int kind) {

@@ -94,7 +94,8 @@ void PushUndoForEdit(int shift);
 // keep their size.
 void ClearPlacements(cStage& stage, int flags);
 // After a new, opened, closed or reloaded stage: the history starts again,
-// the window is built anew, and the stage counts as unchanged.
+// the window is built anew, and the stage counts as unchanged (a recovered
+// one as changed).
 void AfterStageChange();
 
 // An object data sheet of kind `kind` (0 block, 1 character, 2 item) ended.

@@ -435,10 +435,11 @@ void cMainEditWindow::RefreshUndoRedo() {
 void cMainEditWindow::UpdateTitle() {
   if (!m_hWnd) return;
   cString title;
-  if (g_EditHistory.m_StagePath.empty())
+  const std::string stage = StageTitleText();
+  if (stage.empty())
     title.Format("%s", kEditorTitle);
   else
-    title.Format("%s  %s", kEditorTitle, g_EditHistory.m_StagePath.c_str());
+    title.Format("%s  %s", kEditorTitle, stage.c_str());
   SetWindowTextA(m_hWnd, title.c_str());
 }
 

@@ -11,6 +11,7 @@
 #include "datamodel/stage_file.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_ports.h"
+#include "editor/main/stage_files.h"
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
@@ -32,6 +33,8 @@ void CopyCommonList(cCheckedVector<T>& to, const cCheckedVector<T>& common, int8
   for (size_t i = 1; i < to.size(); ++i) SetInheritSource(to.At(i), type, source, static_cast<int16_t>(i), defaults);
 }
 
+// LOAD_WHOLE, or the result of the palette file that could not be read whole
+// (the caller names it once its wait window is closed).
 int ApplyPaletteChoice(cStage& stage, int choice, const std::string& paletteFile) {
   switch (choice) {
     case NEWPAL_EMPTY:
@@ -48,9 +51,7 @@ int ApplyPaletteChoice(cStage& stage, int choice, const std::string& paletteFile
       return 1;
     }
     case NEWPAL_FILE:
-      if (stage.LoadPalette(paletteFile.c_str(), 0)) return 1;
-      ErrorBoxF("ステージパレットファイル %s の読み込みに失敗しました！", paletteFile.c_str());
-      return 0;
+      return stage.LoadPalette(paletteFile.c_str(), 0);
     default:
       return 1;
   }
@@ -90,10 +91,20 @@ int MakeNewStage(const cEditConfig& config) {
       ErrorBoxF("ステージファイル %s が見つかりません！", templatePath.c_str());
       return 0;
     }
-    // The loader names the file it could not read.
-    if (!LoadStageFileInto(*fresh, found.c_str(), 0, nullptr)) return 0;
+    // A damaged template is refused: a new stage is made from a whole one.
+    const int read = LoadStageFileInto(*fresh, found.c_str(), 0, nullptr);
+    if (read != LOAD_WHOLE) {
+      wait.Close();
+      ReportStageLoadFailure(found.c_str(), read == LOAD_DAMAGED ? LOAD_UNREADABLE : read);
+      return 0;
+    }
   }
-  if (!ApplyPaletteChoice(*fresh, choice, paletteFile)) return 0;
+  const int palette = ApplyPaletteChoice(*fresh, choice, paletteFile);
+  if (palette != LOAD_WHOLE) {
+    wait.Close();
+    ReportStagePaletteFailure(paletteFile.c_str(), palette);
+    return 0;
+  }
   fresh->Normalize();
 
   cEditHistory& h = g_EditHistory;
@@ -102,6 +113,7 @@ int MakeNewStage(const cEditConfig& config) {
   fresh.reset();
   h.m_bStageOpen = 1;
   h.m_StagePath.clear();
+  h.m_DamagedFile.clear();
   const char* configPath = ProjectPaths[kPathEditConfig].c_str();
   if (!EditConfig.SaveFile(configPath)) {
     wait.Close();

@@ -32,8 +32,9 @@ constexpr ENABLERULE kNewStageRules[2] = {
 // 20 x 15 stage; else the newest numbered version of that file), palette
 // choice and palette file, and makes it the open, untitled stage. The
 // template and the palette are read into a stage of their own: a file that is
-// missing or cannot be read is named in an error box and leaves the open
-// stage, its history and the editor as they were (0). 1 when the new stage
+// missing or cannot be read whole is named in an error box (once the wait
+// window has closed) and leaves the open stage, its history and the editor as
+// they were (0). 1 when the new stage
 // replaced the open one; its history is empty then.
 int MakeNewStage(const cEditConfig& config);
 

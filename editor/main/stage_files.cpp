@@ -8,7 +8,9 @@
 #include "editor/main/editor_ports.h"
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
+#include "foundation/log.h"
 #include "foundation/path.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr unsigned kMbOk = 0x0, kMbYesNoCancel = 0x3, kMbIconWarning = 0x30;
@@ -48,6 +50,42 @@ int WriteStageTo(const std::string& path) {
   return SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage);
 }
 
+// The first save of a stage recovered from a damaged file moves that file
+// aside first: the author keeps what the editor could not read. The name it
+// went to, empty when there was nothing to move; 0 when it could not be moved
+// (nothing is saved then).
+int KeepDamagedOriginal(std::string* aside) {
+  const cString& damaged = g_EditHistory.m_DamagedFile;
+  aside->clear();
+  if (damaged.empty() || !FileExists(damaged.c_str())) return 1;
+  *aside = KeepDamagedFile(damaged.c_str());
+  if (!aside->empty()) {
+    WriteReport("%s -> %s", damaged.c_str(), aside->c_str());
+    return 1;
+  }
+  ErrorBoxF("ステージファイル %s の保存に失敗しました！\n破損したファイルを別の名前で残せませんでした。", damaged.c_str());
+  return 0;
+}
+
+// A save that failed puts the damaged file back where it was.
+void RestoreDamagedOriginal(const std::string& aside) {
+  const cString& damaged = g_EditHistory.m_DamagedFile;
+  if (!aside.empty() && !FileExists(damaged.c_str())) MoveFileTo(aside.c_str(), damaged.c_str());
+}
+
+// Writes the stage to `path` as in-place saving does, the damaged original
+// (if any) moved aside before; 1 when written.
+int WriteStageKeepingDamaged(const std::string& path) {
+  std::string aside;
+  if (!KeepDamagedOriginal(&aside)) return 0;
+  if (!WriteStageTo(path)) {
+    RestoreDamagedOriginal(aside);
+    return 0;
+  }
+  g_EditHistory.m_DamagedFile.clear();
+  return 1;
+}
+
 int SaveStageUnderNewName(int inPlace) {
   cEditHistory& h = g_EditHistory;
   const std::string ext = CurrentStageExtension();
@@ -63,7 +101,7 @@ int SaveStageUnderNewName(int inPlace) {
   cWaitScope wait("ステージを保存しています...", "ステージの保存");
   // Written as in place: a file chosen for overwriting keeps its old bytes
   // when the write fails.
-  if (!WriteStageTo(chosen)) return 0;
+  if (!WriteStageKeepingDamaged(chosen)) return 0;
   const std::string newPath = RelativeStagePath(chosen);
   h.m_StagePath = newPath;
   // The same stage now saved in the current version: its older file is
@@ -97,6 +135,21 @@ void CheckStageFileExists() {
       "ステージファイルを開き直さないとデータの上書き保存やテストプレイに失敗する可能性があります。");
 }
 
+void ReportRecoveredStage(const char* path) {
+  const std::string aside = DamagedFileName(path);
+  ErrorBoxF(
+      "ステージファイル %s が破損しています！\n読み込めた部分だけを開きました。失われたデータがある可能性があります。\n"
+      "保存するときに、元のファイルは %s として残します。",
+      path, aside.c_str());
+}
+
+std::string StageTitleText() {
+  const cEditHistory& h = g_EditHistory;
+  if (h.m_StagePath.empty()) return std::string();
+  if (h.m_DamagedFile.empty()) return h.m_StagePath;
+  return h.m_StagePath + "  ［破損ファイルから復旧・未保存］";
+}
+
 int OpenStage() {
   cEditHistory& h = g_EditHistory;
   std::string chosen;
@@ -109,18 +162,23 @@ int OpenStage() {
   View().RefreshUndoRedo();
   cWaitScope wait("ステージを読み込んでいます...", "ステージの読み込み");
   const std::string path = RelativeStagePath(chosen);
-  if (!LoadStageFile(path.c_str(), 0, nullptr)) {
-    // The loader said what failed; what it left of the stage is no stage.
-    wait.Close();
+  const int read = LoadStageFile(path.c_str(), 0, nullptr);
+  wait.Close();
+  if (read != LOAD_WHOLE && read != LOAD_DAMAGED) {
+    ReportStageLoadFailure(path.c_str(), read);
+    // What the loader left of the stage is no stage.
     Stage.Clear();
     Stage.SetSize(32, 32, 0, 0);
     h.m_bStageOpen = 0;
     h.m_StagePath.clear();
+    h.m_DamagedFile.clear();
     h.m_bModified = 0;
     return -1;
   }
   h.m_bStageOpen = 1;
   h.m_StagePath = path;
+  h.m_DamagedFile = read == LOAD_DAMAGED ? path : std::string();
+  if (read == LOAD_DAMAGED) ReportRecoveredStage(path.c_str());
   return 1;
 }
 
@@ -135,7 +193,7 @@ int SaveStage(int inPlace) {
   cWaitScope wait("ステージを保存しています...", "ステージの保存");
   // The old file waits in data\work\ until the new one is complete; a stale
   // copy there from an earlier save gives way to it.
-  if (!WriteStageTo(h.m_StagePath)) return 0;
+  if (!WriteStageKeepingDamaged(h.m_StagePath)) return 0;
   wait.Close();
   h.m_bModified = 0;
   return 1;
@@ -145,11 +203,12 @@ int LoadStagePalette() {
   std::string chosen;
   if (!EditorPorts().ChooseOpenFile(Owner(), &chosen, "data\\setq", "読み込むファイルの選択", kPaletteFilter, "setq"))
     return 0;
-  // Read beside the stage: a file that cannot be read leaves the stage's
-  // palette as it was.
+  // Read beside the stage: a file that cannot be read whole leaves the
+  // stage's palette as it was.
   cStage read;
-  if (!read.LoadPalette(chosen.c_str(), 0)) {
-    ErrorBoxF("ステージパレット %s の読み込みに失敗しました！", chosen.c_str());
+  const int result = read.LoadPalette(chosen.c_str(), 0);
+  if (result != LOAD_WHOLE) {
+    ReportStagePaletteFailure(chosen.c_str(), result);
     return 0;
   }
   Stage.m_PalBlocks.swap(read.m_PalBlocks);
@@ -198,9 +257,22 @@ int AskSaveBeforeClose() {
 
 int ReopenLastStage(const std::string& path) {
   cEditHistory& h = g_EditHistory;
-  const int opened = !path.empty() && OpenLastStage(path);
+  const int read = path.empty() ? LOAD_MISSING : OpenLastStage(path);
+  const int opened = read == LOAD_WHOLE || read == LOAD_DAMAGED ? 1 : 0;
   h.m_bStageOpen = opened;
   h.m_StagePath = opened ? path : std::string();
+  h.m_DamagedFile = read == LOAD_DAMAGED ? path : std::string();
+  h.m_bModified = read == LOAD_DAMAGED ? 1 : 0;
   h.InitHistory(Stage);
+  // A stage that is gone is forgotten without a word; a damaged one is named.
+  if (read == LOAD_DAMAGED) ReportRecoveredStage(path.c_str());
+  if (read == LOAD_UNREADABLE) ReportStageLoadFailure(path.c_str(), read);
   return opened;
+}
+
+void ReportStagePaletteFailure(const char* path, int result) {
+  if (result == LOAD_MISSING)
+    ErrorBoxF("ステージパレット %s の読み込みに失敗しました！", path);
+  else
+    ErrorBoxF("ステージパレット %s が破損しているため読み込めません！\nファイルは変更していません。", path);
 }

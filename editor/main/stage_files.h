@@ -6,7 +6,9 @@
 #include <string>
 
 // 1 when a stage was opened; 0 when the author cancelled; -1 when the chosen
-// file could not be loaded (reported; no stage is open afterwards).
+// file could not be loaded (reported; no stage is open afterwards). A damaged
+// file is opened with what could be read, named in a box and marked
+// recovered: its first save moves the file aside ("_damaged") before writing.
 int OpenStage();
 // In place (1): overwrite the stage's file, or ask for a name when it has
 // none or is of an older version; 0: always ask. 1 when saved or when
@@ -24,11 +26,21 @@ int AskSaveBeforeClose();
 // reported with the file's name and keeps the flag. 1 on success.
 int SaveCommonPalette();
 
-// The stage of the last session, opened at start-up (a damaged file is first
-// restored from its backup): 1 when it was opened. An empty path or a stage
-// that cannot be loaded leaves no stage open. The history starts afresh for
-// the stage either way.
+// The stage of the last session, opened at start-up (a file cut off by a save
+// is first restored from its backup): 1 when it was opened. An empty path or
+// a stage that cannot be loaded leaves no stage open; a damaged one is named
+// in a box, and opened recovered as OpenStage does when something could be
+// read. The history starts afresh for the stage either way.
 int ReopenLastStage(const std::string& path);
+
+// The box of a recovered stage: what was read is open, the file moves aside
+// at the first save.
+void ReportRecoveredStage(const char* path);
+// The box for a stage palette file that was not read whole.
+void ReportStagePaletteFailure(const char* path, int result);
+// What the main window's title shows after "Tessaly": the stage path, marked
+// while the stage is recovered and unsaved; empty without a path.
+std::string StageTitleText();
 
 // The ending of stage files written now: "mapq_776".
 std::string CurrentStageExtension();

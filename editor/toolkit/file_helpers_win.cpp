@@ -13,11 +13,11 @@
 #include "foundation/win/dialog.h"
 #include "foundation/win/path_win.h"
 
-DWORD GetAvailPhysMemory() {
+uint64_t GetAvailPhysMemory() {
   MEMORYSTATUSEX status = {};
   status.dwLength = sizeof(status);
   if (!GlobalMemoryStatusEx(&status)) return 0;
-  return status.ullAvailPhys > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(status.ullAvailPhys);
+  return status.ullAvailPhys;
 }
 
 int ListFilesByExtension(std::vector<cString>* files, const char* folder, const char* extension) {

@@ -6,12 +6,13 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/str.h"
 
-// The free physical memory in bytes, at most 4 GiB - 1.
-DWORD GetAvailPhysMemory();
+// The free physical memory in bytes (0 when the system cannot tell).
+uint64_t GetAvailPhysMemory();
 
 // Appends "folder\name" for every entry of the folder matching "*.extension",
 // in the order of the search; names that do not fit a path buffer are passed

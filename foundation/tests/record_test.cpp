@@ -354,6 +354,7 @@ TEST_F(RecordTest, ExtraFieldsAreReportedAndNeverOverwriteFieldZero) {
   static int* s_closes;
   s_closes = &closes;
   SetCloseMainWindowAction(CLOSE_POST, [] { ++*s_closes; });
+  SetCloseMainWindowAction(CLOSE_DESTROY, [] { ++*s_closes; });
   Bytes f;
   testing_util::PutU32(f, 776);
   testing_util::PutU32(f, 2);  // two fields, the item registers one
@@ -363,12 +364,66 @@ TEST_F(RecordTest, ExtraFieldsAreReportedAndNeverOverwriteFieldZero) {
   testing_util::PutString(f, "n");
   testing_util::WriteAll("extra.dat", f);
   cTestItem item;
-  ASSERT_TRUE(item.LoadFile("extra.dat"));
+  EXPECT_EQ(item.LoadWholeFile("extra.dat"), LOAD_DAMAGED);
   EXPECT_EQ(item.m_nValue, 11);
   EXPECT_EQ(item.m_strName, "n");  // reading stayed in step after the extra entry
-  EXPECT_EQ(closes, 1);
+  // A damaged file is its reader's to report: the program is not asked to close.
+  EXPECT_EQ(closes, 0);
   EXPECT_NE(testing_util::ReadText("record_report.txt").find("err V[1] ( 1 , "), std::string::npos);
   SetCloseMainWindowAction(CLOSE_POST, nullptr);
+  SetCloseMainWindowAction(CLOSE_DESTROY, nullptr);
+}
+
+// A file is whole when its bodies have the shape their version registers and
+// every byte read was there; the rest is damaged, whatever the reader made of it.
+TEST_F(RecordTest, AWholeLoadTellsADamagedFile) {
+  cTestRecord full;
+  full.m_Items.resize(2);
+  full.m_Items[1].m_strName = "二";
+  ASSERT_TRUE(full.SaveFile("whole.dat"));
+  const Bytes good = testing_util::ReadAll("whole.dat");
+  g_dwDataVersion = 650;  // before the fields of 700
+  ASSERT_TRUE(full.SaveFile("old.dat"));
+  g_dwDataVersion = kDataVersion;
+  Bytes random(good.size());
+  uint32_t seed = 12345;
+  for (uint8_t& b : random) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  Bytes fewerFields = good;
+  fewerFields[4] = static_cast<uint8_t>(fewerFields[4] - 1);  // one field less than version 776 has
+  Bytes fewerStrings;
+  testing_util::PutU32(fewerStrings, 776);
+  testing_util::PutU32(fewerStrings, 1);
+  testing_util::PutU32(fewerStrings, 3);
+  testing_util::PutU32(fewerStrings, 0);  // no string where the item has one
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int want;
+  } cases[] = {
+      {"whole", good, LOAD_WHOLE},
+      {"of an older version", testing_util::ReadAll("old.dat"), LOAD_WHOLE},
+      {"less its last byte", Bytes(good.begin(), good.end() - 1), LOAD_DAMAGED},
+      {"cut in half", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)), LOAD_DAMAGED},
+      {"of 0 bytes", Bytes(), LOAD_DAMAGED},
+      {"of the header alone", Bytes(good.begin(), good.begin() + 4), LOAD_DAMAGED},
+      {"of random bytes", random, LOAD_DAMAGED},
+      {"with a field count too small", fewerFields, LOAD_DAMAGED},
+  };
+  for (const Case& c : cases) {
+    testing_util::WriteAll("case.dat", c.bytes);
+    cTestRecord r;
+    EXPECT_EQ(r.LoadWholeFile("case.dat"), c.want) << c.name;
+    EXPECT_EQ(testing_util::ReadAll("case.dat"), c.bytes) << c.name << ": a load never writes";
+  }
+  testing_util::WriteAll("case.dat", fewerStrings);
+  cTestItem item;
+  EXPECT_EQ(item.LoadWholeFile("case.dat"), LOAD_DAMAGED);
+  EXPECT_EQ(item.LoadWholeFile("no_such_file.dat"), LOAD_MISSING);
+
+  // Counted on the thread that reads: a fault there is no fault here.
+  const unsigned before = LoadFaultCount();
+  std::thread([] { NoteLoadFault(); }).join();
+  EXPECT_EQ(LoadFaultCount(), before);
 }
 
 TEST_F(RecordTest, DamagedCountsAndLengthsStayWithinTheFile) {

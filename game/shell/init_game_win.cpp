@@ -51,8 +51,21 @@ int s_nStartFailureExitCode = 0;
 const char* Path(int entry) { return ProjectPaths[entry].c_str(); }
 
 // The database reports which table failed in the logs; the start-up shows
-// one box for the whole database.
-void LogDatabaseTable(const char* path) { WriteReportAndLog(kDbLoadErrorGameText, path); }
+// one box for the whole database, naming a damaged table.
+std::string s_strDamagedTable;
+void LogDatabaseTable(const char* path, int result) {
+  WriteReportAndLog(result == LOAD_DAMAGED ? kDamagedFileGameText : kDbLoadErrorGameText, path);
+  if (result == LOAD_DAMAGED) s_strDamagedTable = path;
+}
+
+// A project file that did not load whole is refused like a missing one: the
+// game never plays on what it could not read.
+bool LoadProjectFile(cSerialRecord& record, int entry, const char* missingText) {
+  const int read = record.LoadWholeFile(Path(entry));
+  if (read == LOAD_WHOLE) return true;
+  WriteReportLogAndBox(read == LOAD_DAMAGED ? kDamagedFileGameText : missingText, Path(entry));
+  return false;
+}
 
 bool LoadProject() {
   if (!CreateDefaultData(g_GameWindow.GetHwnd())) {
@@ -61,17 +74,17 @@ bool LoadProject() {
   }
   CreateProjectFolders(0);
   SetDatabaseLoadErrorHandler(LogDatabaseTable);
-  if (!Database.LoadAll()) {
-    WriteReportLogAndBox("データベースの読み込みに失敗…");
+  const int database = Database.LoadAll();
+  if (database != LOAD_WHOLE) {
+    if (database == LOAD_DAMAGED)
+      WriteReportLogAndBox(kDamagedFileGameText, s_strDamagedTable.c_str());
+    else
+      WriteReportLogAndBox("データベースの読み込みに失敗…");
     return false;
   }
   Database.MakeWorkCopies();
   BuildStartupTables(Database);
-  if (!g_SystemData.LoadFile(Path(kPathSystem))) {
-    WriteReportLogAndBox("%s の読み込みに失敗…", Path(kPathSystem));
-    return false;
-  }
-  return true;
+  return LoadProjectFile(g_SystemData, kPathSystem, "%s の読み込みに失敗…");
 }
 
 void ReadSettings() {
@@ -243,14 +256,8 @@ bool StartSound() {
 }
 
 bool LoadWorld() {
-  if (!WorldMap.LoadFile(Path(kPathWorldMap))) {
-    WriteReportLogAndBox("%s のロードに失敗！", Path(kPathWorldMap));
-    return false;
-  }
-  if (!CommonPalette.LoadFile(Path(kPathCommonPalette))) {
-    WriteReportLogAndBox("%s のロードに失敗！", Path(kPathCommonPalette));
-    return false;
-  }
+  if (!LoadProjectFile(WorldMap, kPathWorldMap, kDbLoadErrorGameText)) return false;
+  if (!LoadProjectFile(CommonPalette, kPathCommonPalette, kDbLoadErrorGameText)) return false;
   WriteLog("4");
   return true;
 }

@@ -38,20 +38,6 @@ LocalTimeFn s_LocalTime = SystemLocalTime;
 // Lives settings of the System data: index 0 story, 1 challenge.
 enum { LIVES_STORY = 0, LIVES_CHALLENGE = 1 };
 
-// A damaged record that a fresh one is about to replace moves aside to
-// "<name>_damaged.dat" (or "_damaged2" to "_damaged99" when that is taken);
-// empty when it could not be moved.
-std::string KeepDamagedFile(const char* path) {
-  std::string base = path;
-  RemoveExtension(base);
-  for (int n = 1; n < 100; ++n) {
-    const std::string aside = base + "_damaged" + (n == 1 ? std::string() : std::to_string(n)) + ".dat";
-    if (FileExists(aside.c_str())) continue;
-    return MoveFileTo(path, aside.c_str()) ? aside : std::string();
-  }
-  return std::string();
-}
-
 }  // namespace
 
 void SetLocalTimeSource(LocalTimeFn fn) { s_LocalTime = fn ? fn : SystemLocalTime; }

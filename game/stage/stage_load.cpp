@@ -65,11 +65,14 @@ int CheckStageEndValue(const char* path) {
 }
 
 void StageLoaderThread() {
+  const cLoadCheck check;
   FILE* fp = OpenDataFile(s_strPath.c_str());
   if (!fp) return;
   g_Stage.LoadForPlay(fp);
+  const int whole = check.Whole(fp);
   CloseDataFile(fp);
-  if (!g_Stage.LoadError()) s_bLoaded = 1;
+  // A file that was not read whole is damaged: it is not played.
+  s_bLoaded = whole && !g_Stage.LoadError() ? 1 : -1;
 }
 
 int LoadStageForPlay(const char* path, int newest, cStage* snapshot) {
@@ -88,8 +91,11 @@ int LoadStageForPlay(const char* path, int newest, cStage* snapshot) {
   if (!RunStageLoader()) return 0;
   // Arranged palette records were noted against the stage that is now gone.
   ForgetStageArrangedItems();
-  if (!s_bLoaded) {
-    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", s_strPath.c_str());
+  if (s_bLoaded != 1) {
+    if (s_bLoaded < 0)
+      ErrorBoxF("ステージファイル %s が破損しています！", s_strPath.c_str());
+    else
+      ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", s_strPath.c_str());
     return 0;
   }
   if (FindPlacedPlayer(g_Stage) < 0) {

@@ -19,7 +19,7 @@ int LoadStageForPlay(const char* path, int newest, cStage* snapshot);
 // reported, the main window closed and 0 returned.
 int CheckStageEndValue(const char* path);
 // The loader thread's work: g_Stage from the current stage path; sets the
-// loaded flag on success.
+// loaded flag to 1 on success, -1 for a file that was not read whole.
 void StageLoaderThread();
 
 // The path of the stage (or replay) being played, relative to the project.

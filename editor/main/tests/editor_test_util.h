@@ -23,22 +23,17 @@
 
 namespace editor_test {
 
-// Every message box shown, as "caption|text"; the answers come from the
-// front of Answers() (IDOK when it is empty).
+// Every message box shown, as "caption|text", and whether the wait window
+// was up meanwhile; the answers come from the front of Answers() (IDOK when
+// it is empty).
 struct cBoxScript {
   std::vector<std::string> shown;
+  std::vector<int> overWait;
   std::deque<int> answers;
 };
 inline cBoxScript& Boxes() {
   static cBoxScript s_Script;
   return s_Script;
-}
-inline int ScriptedBox(const char* text, const char* caption, unsigned int) {
-  Boxes().shown.push_back(std::string(caption ? caption : "") + "|" + (text ? text : ""));
-  if (Boxes().answers.empty()) return 1;
-  int a = Boxes().answers.front();
-  Boxes().answers.pop_front();
-  return a;
 }
 constexpr int kYes = 6, kNo = 7, kCancel = 2;
 // Whether a box whose "caption|text" holds `part` was shown.
@@ -81,6 +76,15 @@ inline int AnswerFrom(std::deque<std::string>& queue, std::string* path) {
   if (a.empty()) return 0;
   *path = a;
   return 1;
+}
+
+inline int ScriptedBox(const char* text, const char* caption, unsigned int) {
+  Boxes().shown.push_back(std::string(caption ? caption : "") + "|" + (text ? text : ""));
+  Boxes().overWait.push_back(Ports().waitOpen);
+  if (Boxes().answers.empty()) return 1;
+  int a = Boxes().answers.front();
+  Boxes().answers.pop_front();
+  return a;
 }
 
 inline void InstallScriptedPorts() {

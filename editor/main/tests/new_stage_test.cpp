@@ -140,19 +140,53 @@ TEST(NewStage, AMissingFileIsNamedAndChangesNothing) {
     EXPECT_TRUE(Shown(c.message)) << c.message;
     ExpectOpenStageKept();
   }
-  // A template that is there but cannot be read (a width no stage has):
-  // the loader names it.
-  Boxes() = cBoxScript();
-  OpenSomeStage();
-  SaveNamedStage("data\\mapq\\bad.mapq_776", "bad", 20);
-  testing_util::Bytes bytes = testing_util::ReadAll("data\\mapq\\bad.mapq_776");
-  ASSERT_GT(bytes.size(), 12u);
-  bytes[8] = 0x0F;
-  bytes[9] = 0x27;  // 9999 cells wide
-  ASSERT_TRUE(testing_util::WriteAll("data\\mapq\\bad.mapq_776", bytes));
-  EXPECT_EQ(MakeNewStage(Config("data\\mapq\\bad.mapq_776", NEWPAL_EMPTY)), 0);
-  EXPECT_TRUE(Shown("bad.mapq_776")) << (Boxes().shown.empty() ? "" : Boxes().shown[0]);
-  ExpectOpenStageKept();
+}
+
+// A template or palette file that is there but not whole is named after the
+// wait window has closed, and changes nothing; so is a template that cannot
+// be read at all (a width no stage has).
+TEST(NewStage, ADamagedFileIsNamedOnceTheWaitIsOverAndChangesNothing) {
+  cEditorFixture f("new_damaged");
+  SaveNamedStage("data\\mapq\\t.mapq_776", "t", 20);
+  const testing_util::Bytes stage = testing_util::ReadAll("data\\mapq\\t.mapq_776");
+  testing_util::Bytes wide = stage;
+  wide[8] = 0x0F;
+  wide[9] = 0x27;  // 9999 cells wide
+  cStage source;
+  source.Normalize();
+  source.m_PalBlocks.resize(5);
+  ASSERT_EQ(source.SavePalette("data\\setq\\p.setq"), 1);
+  const testing_util::Bytes palette = testing_util::ReadAll("data\\setq\\p.setq");
+  auto half = [](const testing_util::Bytes& b) {
+    return testing_util::Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(b.size() / 2));
+  };
+  const char* const kStageBox = "エラー|ステージファイル data\\mapq\\bad.mapq_776 が破損しているため開けません！\nファイルは変更していません。";
+  const char* const kPaletteBox =
+      "エラー|ステージパレット data\\setq\\bad.setq が破損しているため読み込めません！\nファイルは変更していません。";
+  struct Case {
+    const char* file;
+    testing_util::Bytes bytes;
+    int palette;
+    const char* box;
+  } cases[] = {
+      {"data\\mapq\\bad.mapq_776", half(stage), NEWPAL_EMPTY, kStageBox},
+      {"data\\mapq\\bad.mapq_776", wide, NEWPAL_EMPTY, kStageBox},
+      {"data\\setq\\bad.setq", half(palette), NEWPAL_FILE, kPaletteBox},
+      {"data\\setq\\bad.setq", testing_util::Bytes(), NEWPAL_FILE, kPaletteBox},
+  };
+  for (const Case& c : cases) {
+    Boxes() = cBoxScript();
+    OpenSomeStage();
+    ASSERT_TRUE(testing_util::WriteAll(c.file, c.bytes));
+    const bool fromStage = c.palette != NEWPAL_FILE;
+    EXPECT_EQ(MakeNewStage(Config(fromStage ? c.file : "", c.palette, fromStage ? "" : c.file)), 0);
+    ASSERT_EQ(Boxes().shown.size(), 1u) << c.box;
+    EXPECT_EQ(Boxes().shown[0], c.box);
+    EXPECT_EQ(Boxes().overWait[0], 0) << "the wait window closed before the box";
+    EXPECT_EQ(testing_util::ReadAll(c.file), c.bytes);
+    ExpectOpenStageKept();
+    DeleteFileAt(c.file);
+  }
 }
 
 TEST(NewStage, TheDiscardQuestionIsAskedOnlyForAnOpenStage) {

@@ -2,8 +2,12 @@
 // questions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "datamodel/globals.h"
 #include "datamodel/stage_file.h"
+#include "editor/main/main_commands.h"
 #include "editor/main/stage_files.h"
 #include "editor/main/tests/editor_test_util.h"
 #include "foundation/file_io.h"
@@ -190,6 +194,142 @@ TEST(StageFiles, OpeningAStage) {
   EXPECT_EQ(OpenStage(), 0);
 }
 
+// A stage file with placements worth keeping, and its bytes cut in half.
+testing_util::Bytes MakeDamagedStage(const char* path) {
+  cStage s;
+  s.Normalize();
+  s.m_Name = "half";
+  cEdChara player = Chara(5, 0);
+  s.PlaceChara(s.CellIndex(1, 1), player);
+  for (int x = 0; x < 20; ++x) s.m_BlockGrid.At(s.CellIndex(x, 14)) = Block(3);
+  EXPECT_EQ(s.SaveFile(path), 1);
+  testing_util::Bytes bytes = ReadAll(path);
+  bytes.resize(bytes.size() / 2);
+  EXPECT_TRUE(WriteAll(path, bytes));
+  return bytes;
+}
+
+// Every file of data\ and its bytes.
+std::map<std::string, testing_util::Bytes> DataFiles() {
+  std::map<std::string, testing_util::Bytes> all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator("data"))
+    if (e.is_regular_file()) all[e.path().generic_string()] = ReadAll(e.path().string());
+  return all;
+}
+
+const char kRecoveredBox[] =
+    "エラー|ステージファイル data\\mapq\\d.mapq_776 が破損しています！\n読み込めた部分だけを開きました。失われたデータがある"
+    "可能性があります。\n保存するときに、元のファイルは data\\mapq\\d_damaged.mapq_776 として残します。";
+const char kUnreadableBox[] =
+    "エラー|ステージファイル data\\mapq\\d.mapq_776 が破損しているため開けません！\nファイルは変更していません。";
+
+// Opened with Ctrl+O or at start-up, a damaged stage is named once the wait
+// window is gone: what could be read opens marked as recovered and to be
+// saved; a file of which nothing can be read opens nothing. The file stays as
+// it was.
+TEST(StageFiles, ADamagedStageOpensRecoveredOrNotAtAll) {
+  struct Case {
+    const char* name;
+    bool lastSession;
+    int damage;  // 0 cut in half, 1 zero bytes, 2 random bytes
+    const char* box;
+  } cases[] = {
+      {"cut, Ctrl+O", false, 0, kRecoveredBox},        {"cut, start-up", true, 0, kRecoveredBox},
+      {"empty, Ctrl+O", false, 1, kUnreadableBox},     {"empty, start-up", true, 1, kUnreadableBox},
+      {"random, Ctrl+O", false, 2, kUnreadableBox},    {"random, start-up", true, 2, kUnreadableBox},
+  };
+  for (const Case& c : cases) {
+    cEditorFixture f("files_damaged");
+    const char* path = "data\\mapq\\d.mapq_776";
+    testing_util::Bytes bytes = MakeDamagedStage(path);
+    if (c.damage == 1) bytes.clear();
+    uint32_t seed = 3;
+    for (uint8_t& b : bytes)
+      if (c.damage == 2) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    ASSERT_TRUE(WriteAll(path, bytes));
+    const auto before = DataFiles();
+    if (c.lastSession) {
+      ReopenLastStage(path);
+    } else {
+      Ports().openAnswers = {path};
+      ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+    }
+    ASSERT_EQ(Boxes().shown.size(), 1u) << c.name;
+    EXPECT_EQ(Boxes().shown[0], c.box) << c.name;
+    EXPECT_EQ(Boxes().overWait[0], 0) << c.name << ": the wait window closes first";
+    EXPECT_EQ(DataFiles(), before) << c.name;
+    const cEditHistory& h = g_EditHistory;
+    if (c.box == kRecoveredBox) {
+      EXPECT_EQ(h.m_bStageOpen, 1) << c.name;
+      EXPECT_EQ(h.m_StagePath, path);
+      EXPECT_EQ(h.m_DamagedFile, path);
+      EXPECT_EQ(h.m_bModified, 1) << c.name;
+      EXPECT_EQ(Stage.m_Name, "half");
+      EXPECT_EQ(CharaAt(1, 1), 5);
+      EXPECT_EQ(StageTitleText(), "data\\mapq\\d.mapq_776  ［破損ファイルから復旧・未保存］");
+    } else {
+      EXPECT_EQ(h.m_bStageOpen, 0) << c.name;
+      EXPECT_TRUE(h.m_StagePath.empty()) << c.name;
+      EXPECT_TRUE(h.m_DamagedFile.empty());
+      EXPECT_EQ(StageTitleText(), "") << "no grid titled with the damaged path";
+    }
+  }
+}
+
+// The first save of a recovered stage moves the damaged file aside before it
+// writes; a save that fails puts it back; later saves are ordinary ones.
+TEST(StageFiles, TheFirstSaveOfARecoveredStageKeepsTheDamagedFile) {
+  cEditorFixture f("files_recovered_save");
+  const char* path = "data\\mapq\\d.mapq_776";
+  const testing_util::Bytes damaged = MakeDamagedStage(path);
+  Ports().openAnswers = {path};
+  ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+  ASSERT_EQ(g_EditHistory.m_bModified, 1);
+
+  Ports().failStageWrite = true;
+  EXPECT_EQ(SaveStage(1), 0);
+  EXPECT_EQ(ReadAll(path), damaged);
+  EXPECT_FALSE(FileExists("data\\mapq\\d_damaged.mapq_776"));
+  EXPECT_EQ(g_EditHistory.m_DamagedFile, path);
+
+  Ports().failStageWrite = false;
+  EXPECT_EQ(SaveStage(1), 1);
+  EXPECT_EQ(ReadAll("data\\mapq\\d_damaged.mapq_776"), damaged);
+  cStage back;
+  ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
+  EXPECT_EQ(back.m_Name, "half");
+  EXPECT_TRUE(g_EditHistory.m_DamagedFile.empty());
+  EXPECT_EQ(StageTitleText(), path);
+  EXPECT_FALSE(FileExists("data\\work\\d.mapq_776"));
+
+  g_EditHistory.m_bModified = 1;
+  EXPECT_EQ(SaveStage(1), 1);
+  EXPECT_FALSE(FileExists("data\\mapq\\d_damaged2.mapq_776")) << "moved aside once";
+}
+
+// A read-only stage is not saved: the box names it and the reason, nothing
+// moves, and the stage stays to be saved.
+TEST(StageFiles, AReadOnlyStageIsNotSaved) {
+  cEditorFixture f("files_read_only");
+  const char* path = "data\\mapq\\a.mapq_776";
+  MakeStageFile(path, 3);
+  OpenAsAuthor(path, 1);
+  std::filesystem::permissions(std::filesystem::path("data") / "mapq" / "a.mapq_776",
+                               std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const auto before = DataFiles();
+  EXPECT_EQ(SaveStage(1), 0);
+  EXPECT_EQ(DataFiles(), before);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_EQ(Boxes().shown[0],
+            "エラー|ステージファイル data\\mapq\\a.mapq_776 の保存に失敗しました！\nファイルが読み取り専用です。読み取り専用を"
+            "解除してから保存して下さい。");
+  std::filesystem::permissions(std::filesystem::path("data") / "mapq" / "a.mapq_776",
+                               std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 TEST(StageFiles, AStagePaletteReplacesTheStagesOnlyWhenItCouldBeRead) {
   cEditorFixture f("files_palette");
   Stage.Normalize();
@@ -205,6 +345,25 @@ TEST(StageFiles, AStagePaletteReplacesTheStagesOnlyWhenItCouldBeRead) {
   EXPECT_EQ(LoadStagePalette(), 0);
   EXPECT_TRUE(Shown("missing.setq"));
   EXPECT_EQ(Stage.m_PalBlocks.At(1).m_Name, "もとの");
+
+  // Cut short, empty or noise: named, and the stage's palette stays.
+  const testing_util::Bytes whole = ReadAll("data\\setq\\p.setq");
+  testing_util::Bytes noise(whole.size());
+  uint32_t seed = 5;
+  for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  for (const testing_util::Bytes& bad :
+       {testing_util::Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)),
+        testing_util::Bytes(), noise}) {
+    ASSERT_TRUE(WriteAll("data\\setq\\bad.setq", bad));
+    Boxes().shown.clear();
+    Ports().openAnswers = {"data\\setq\\bad.setq"};
+    EXPECT_EQ(LoadStagePalette(), 0);
+    ASSERT_EQ(Boxes().shown.size(), 1u);
+    EXPECT_EQ(Boxes().shown[0],
+              "エラー|ステージパレット data\\setq\\bad.setq が破損しているため読み込めません！\nファイルは変更していません。");
+    EXPECT_EQ(Stage.m_PalBlocks.At(1).m_Name, "もとの");
+    EXPECT_EQ(ReadAll("data\\setq\\bad.setq"), bad);
+  }
 
   Ports().openAnswers = {"data\\setq\\p.setq"};
   EXPECT_EQ(LoadStagePalette(), 1);

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,17 +119,26 @@ void CloseFromFrame(cEditorProcess& editor) {
   EXPECT_EQ(editor.WaitExit(20000), 0);
 }
 
+// The editor started in `folder` shows a box with that caption before any
+// window of its own, and ends once it is answered: the box's text.
+std::string BoxBeforeTheEnd(const std::string& folder, const char* caption, int answer) {
+  cEditorProcess editor;
+  EXPECT_TRUE(editor.Start(folder));
+  HWND box = WaitForBox(editor, caption);
+  EXPECT_NE(box, nullptr);
+  if (!box) return "";
+  const std::string text = BoxText(box);
+  EXPECT_EQ(FrameOf(editor), nullptr);
+  Answer(box, answer);
+  EXPECT_EQ(editor.WaitExit(20000), 0) << "no other box, no window";
+  return text;
+}
+
 TEST(EditorProcess, RefusedDefaultDataEndsWithoutAWindow) {
   const std::string folder = MakeEditorFolderWithoutData("process_refused");
   ASSERT_FALSE(folder.empty());
-  cEditorProcess editor;
-  ASSERT_TRUE(editor.Start(folder));
-  HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(BoxText(box), "データが存在しません！デフォルトデータを作成しますか？\n");
-  EXPECT_EQ(FrameOf(editor), nullptr);
-  Answer(box, IDNO);
-  EXPECT_EQ(editor.WaitExit(20000), 0);
+  EXPECT_EQ(BoxBeforeTheEnd(folder, "デフォルトデータ作成の確認", IDNO),
+            "データが存在しません！デフォルトデータを作成しますか？\n");
   EXPECT_FALSE(fs::exists(At(folder, "data")));
 }
 
@@ -188,14 +198,19 @@ TEST(EditorProcess, AStartAnAnsweredSecondStartAndTheClose) {
   EXPECT_EQ(names[998].m_VarName, "最後");
 }
 
+// The editor's configuration names the stage as the one of the last session.
+bool SetLastStage(const std::string& folder, const char* stage) {
+  cEditConfig config;
+  config.m_LastStage = stage;
+  fs::create_directories(At(folder, "e_data"));
+  return config.SaveFile(At(folder, "e_data\\EditConfig.dat").c_str()) == 1;
+}
+
 TEST(EditorProcess, AMissingProjectFileIsNamedAndTheLastStageForgotten) {
   const std::string folder = MakeEditorFolder("process_missing");
   ASSERT_FALSE(folder.empty());
   ASSERT_TRUE(DeleteFileA(At(folder, "data\\WorldMap.dat").c_str()));
-  cEditConfig config;
-  config.m_LastStage = "data\\mapq\\w1-1.mapq_776";
-  fs::create_directories(At(folder, "e_data"));
-  ASSERT_EQ(config.SaveFile(At(folder, "e_data\\EditConfig.dat").c_str()), 1);
+  ASSERT_TRUE(SetLastStage(folder, "data\\mapq\\w1-1.mapq_776"));
 
   cEditorProcess editor;
   ASSERT_TRUE(editor.Start(folder));
@@ -212,6 +227,77 @@ TEST(EditorProcess, AMissingProjectFileIsNamedAndTheLastStageForgotten) {
   cEditConfig after;
   ASSERT_EQ(after.LoadFile(At(folder, "e_data\\EditConfig.dat").c_str()), 1);
   EXPECT_TRUE(after.m_LastStage.empty());
+}
+
+// Every file below a folder and its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> all;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) all[fs::relative(e.path(), folder).string()] = game_test::ReadFileText(e.path().string());
+  return all;
+}
+
+// A project file cut short is named in the editor's error box, the editor
+// ends, and not a byte of data\ changes.
+TEST(EditorProcess, ADamagedProjectFileIsNamedAndNothingIsWritten) {
+  const std::string folder = MakeEditorFolder("process_damaged");
+  ASSERT_FALSE(folder.empty());
+  ASSERT_FALSE(game_test::CutFileInHalf(At(folder, "data\\database\\AnimeSet.dat")).empty());
+  const auto before = FilesBelow(At(folder, "data"));
+  EXPECT_EQ(BoxBeforeTheEnd(folder, "エラー", IDOK),
+            "data\\database\\AnimeSet.dat が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。ファイルは変更"
+            "していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。");
+  EXPECT_TRUE(FilesBelow(At(folder, "data")) == before);
+}
+
+// A folder that holds no project: the editor says which folders are missing
+// before it ends.
+TEST(EditorProcess, WithoutDataAndDefaultTheEditorSaysWhatIsMissing) {
+  const std::string folder = MakeEditorFolderWithoutData("process_no_project");
+  ASSERT_FALSE(folder.empty());
+  std::error_code ec;
+  fs::remove_all(At(folder, "default"), ec);
+  const std::string text = BoxBeforeTheEnd(folder, "エラー", IDOK);
+  EXPECT_NE(text.find(" には「data」フォルダも「default」フォルダもありません！\nプロジェクトのフォルダ（「data」フォルダのある"
+                      "フォルダ）でエディターを起動して下さい。"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("process_no_project"), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(At(folder, "data")));
+}
+
+// The stage of the last session cut short: named at start-up, open with what
+// could be read, marked in the title; closing without saving leaves its file.
+TEST(EditorProcess, ADamagedLastStageOpensRecoveredAndIsLeftAsItWas) {
+  const std::string folder = MakeEditorFolder("process_damaged_stage");
+  ASSERT_FALSE(folder.empty());
+  const std::string stage = At(folder, "data\\mapq\\w1-1.mapq_776");
+  const std::string bytes = game_test::CutFileInHalf(stage);
+  ASSERT_GT(bytes.size(), 500u);
+  ASSERT_TRUE(SetLastStage(folder, "data\\mapq\\w1-1.mapq_776"));
+
+  cEditorProcess editor;
+  ASSERT_TRUE(editor.Start(folder));
+  HWND box = WaitForBox(editor, "エラー");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box),
+            "ステージファイル data\\mapq\\w1-1.mapq_776 が破損しています！\n読み込めた部分だけを開きました。失われたデータがある"
+            "可能性があります。\n保存するときに、元のファイルは data\\mapq\\w1-1_damaged.mapq_776 として残します。");
+  Answer(box, IDOK);
+  HWND main = game_test::WaitForCaption(editor.pi.dwProcessId,
+                                        "Tessaly  data\\mapq\\w1-1.mapq_776  ［破損ファイルから復旧・未保存］", 20000);
+  EXPECT_NE(main, nullptr);
+
+  PostMessageA(FrameOf(editor), WM_CLOSE, 0, 0);
+  box = WaitForBox(editor, "終了確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  box = WaitForBox(editor, "保存確認");
+  ASSERT_NE(box, nullptr) << "a recovered stage is offered for saving";
+  Answer(box, IDNO);
+  EXPECT_EQ(editor.WaitExit(20000), 0);
+  EXPECT_EQ(game_test::ReadFileText(stage), bytes);
+  EXPECT_FALSE(fs::exists(At(folder, "data\\mapq\\w1-1_damaged.mapq_776")));
 }
 
 // ---- Test play with the game program beside the editor ----

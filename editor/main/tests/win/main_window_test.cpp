@@ -13,9 +13,11 @@
 
 #include "datamodel/globals.h"
 #include "editor/main/main_commands.h"
+#include "editor/main/stage_files.h"
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/toolkit/bmp_image.h"
+#include "editor/toolkit/file_helpers_win.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace editor_win_test;
@@ -375,6 +377,82 @@ TEST_F(MainWindowTest, MinimisingHidesTheEditorAndActivationBringsItBack) {
   EXPECT_EQ(g_bFocusRequest, 0);
   const HWND focus = GetFocus();
   EXPECT_TRUE(focus == Main() || IsChild(Main(), focus));
+}
+
+std::string StageFileBytes(const char* path) { return game_test::ReadFileText(path); }
+
+// A stage the author made read-only, or one another program holds open, is
+// not saved: the box says why, nothing moves to data\work\, and the next
+// save says the same. A read-only backup left there by an earlier save gives
+// way to the next one.
+TEST_F(MainWindowTest, AStageThatCannotBeWrittenIsNotSavedAndNothingMoves) {
+  const char* path = "data\\mapq\\locked.mapq_776";
+  const char* backup = "data\\work\\locked.mapq_776";
+  OpenStage(20, 15, 3, 2, path);
+  ASSERT_EQ(Stage.SaveFile(path), 1);
+  const std::string before = StageFileBytes(path);
+  Stage.m_Name = "changed";
+  g_EditHistory.m_bModified = 1;
+  // The box with the reason, and nothing moved or written (a file held by
+  // another program is let go before it is looked at).
+  auto refused = [&](const char* reason, HANDLE held) {
+    Boxes() = cBoxes();
+    Command(CMD_SAVE);
+    if (held) CloseHandle(held);
+    EXPECT_EQ(Boxes().shown,
+              (std::vector<std::string>{
+                  std::string("エラー|ステージファイル data\\mapq\\locked.mapq_776 の保存に失敗しました！\n") + reason}));
+    EXPECT_EQ(StageFileBytes(path), before);
+    EXPECT_EQ(GetFileAttributesA(backup), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  };
+  ASSERT_TRUE(SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+  for (int attempt = 0; attempt < 2; ++attempt)
+    refused("ファイルが読み取り専用です。読み取り専用を解除してから保存して下さい。", nullptr);
+  ASSERT_TRUE(SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL));
+  HANDLE held = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  refused("ファイルに書き込めません。他のプログラムが使用しているか、書き込みが許可されていない可能性があります。", held);
+
+  FILE* fp = fopen(backup, "wb");
+  ASSERT_NE(fp, nullptr);
+  fputs("an old backup", fp);
+  fclose(fp);
+  ASSERT_TRUE(SetFileAttributesA(backup, FILE_ATTRIBUTE_READONLY));
+  Boxes() = cBoxes();
+  Command(CMD_SAVE);
+  EXPECT_TRUE(Boxes().shown.empty());
+  EXPECT_EQ(g_EditHistory.m_bModified, 0);
+  EXPECT_EQ(GetFileAttributesA(backup), INVALID_FILE_ATTRIBUTES);
+  cStage back;
+  ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
+  EXPECT_EQ(back.m_Name, "changed");
+}
+
+// Free memory is read whole: a large stage whose history needs more than
+// 4 GiB keeps its undo count through opening and saving when the machine
+// has the memory.
+TEST_F(MainWindowTest, ALargeStageKeepsItsUndoCountThroughOpenAndSave) {
+  MEMORYSTATUSEX memory = {};
+  memory.dwLength = sizeof(memory);
+  ASSERT_TRUE(GlobalMemoryStatusEx(&memory));
+  // Nine steps of a 512 x 200 grid: 19 snapshots, about 4.5 GB.
+  const uint64_t need = static_cast<uint64_t>(kSnapshotBytesPerCell) * 512 * 200 * 19;
+  if (memory.ullAvailPhys < need + (uint64_t{1} << 30)) GTEST_SKIP() << "the machine has too little free memory";
+  EXPECT_GT(GetAvailPhysMemory(), uint64_t{0xFFFFFFFF});
+
+  const char* path = "data\\mapq\\large_undo.mapq_776";
+  OpenStage(512, 200, 3, 2, path);
+  Stage.m_UndoCount = 9;
+  ASSERT_EQ(Stage.SaveFile(path), 1);
+  ASSERT_EQ(ReopenLastStage(path), 1);
+  EXPECT_EQ(Stage.m_UndoCount, 9);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 9);
+  g_EditHistory.m_bModified = 1;
+  ASSERT_EQ(SaveStage(1), 1);
+  cStage back;
+  ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
+  EXPECT_EQ(back.m_UndoCount, 9);
 }
 
 TEST_F(MainWindowTest, ClosingAsksFirst) {

@@ -379,6 +379,15 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
+std::string CutFileInHalf(const std::string& path) {
+  std::string bytes = ReadFileText(path);
+  bytes.resize(bytes.size() / 2);
+  FILE* fp = fopen(path.c_str(), "wb");
+  if (!fp) return std::string();
+  const bool written = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+  return fclose(fp) == 0 && written ? bytes : std::string();
+}
+
 std::string ReadFileText(const std::string& path) {
   std::string s;
   FILE* fp = fopen(path.c_str(), "rb");

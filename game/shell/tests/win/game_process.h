@@ -60,6 +60,9 @@ int CountOther(const cPicture& pic, int x, int y, int w, int h, uint32_t colour)
 bool Blank(const cPicture& pic);
 
 std::string ReadFileText(const std::string& path);
+// Cuts the file to half its length, as a save cut off would leave it; the
+// bytes it keeps (empty when it could not be read or written).
+std::string CutFileInHalf(const std::string& path);
 // The file's lines that end in a newline (a line still being written is left
 // out).
 std::vector<std::string> ReadLines(const std::string& path);

@@ -233,6 +233,24 @@ TEST_F(GameRun, FullScreenThatCannotBeSetIsReported) {
   EXPECT_TRUE(Contains(ReadFileText(dir + "\\Report_Game.txt"), "WindowMode=1"));
 }
 
+// A project file that did not load whole is named and the game does not
+// start on it; the file stays as it was (the game writes no project file).
+TEST_F(GameRun, ADamagedProjectFileIsNamedAndTheGameDoesNotStart) {
+  const std::string dir = MakeProjectFolder("run_damaged", {"Direct3D=1", "WindowMode=1"});
+  ASSERT_FALSE(dir.empty());
+  const std::string path = dir + "\\data\\CommonPalette.csetq";
+  const std::string bytes = CutFileInHalf(path);
+  ASSERT_FALSE(bytes.empty());
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir));
+  HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
+  ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\Report_Game.txt");
+  EXPECT_EQ("data\\CommonPalette.csetq が破損しています！", ItemText(box, 0xFFFF));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_NE(-1, game.WaitExit(10000));
+  EXPECT_EQ(bytes, ReadFileText(path));
+}
+
 // Text pixels (near white) in the date and time part of slot row `row` of the
 // title's slot list (top left 160,160, rows of 16).
 int SlotTimeTextPixels(const cPicture& pic, int row) {
