@@ -541,7 +541,9 @@ const sDialogSpec kDialogs[] = {
     {195, "ステージオプション", false, SPEC_ROWS(kStageOptions), 0, false},
     {188, "ビットマップ変換ツール", false, SPEC_ROWS(kBitmapTool), 0, false},
     {136, "背景", false, SPEC_ROWS(kBackground), 0, false},
-    {144, "基本設定", true, SPEC_ROWS(kStageBasic), 144, true},
+    // The background list shows three rows of whole file names: the sheet is
+    // taller than 480 pixels.
+    {144, "基本設定", true, SPEC_ROWS(kStageBasic), 144, true, 640, 560},
     {241, "高度な設定", true, SPEC_ROWS(kStageAdvanced), 144, false},
     {242, "高度な設定2", true, SPEC_ROWS(kStageAdvanced2), 144, false},
     // Page 3 holds 25 stock targets with their reset switches, 17 sound
