@@ -494,9 +494,12 @@ int SaveStageInPlace(cStage& stage, const char* path) {
 }
 
 namespace {
-// "ステージファイル %s の保存に失敗しました！" with the reason on the next line.
-void ReportSaveFailure(const char* path, const char* reason) {
-  ErrorBoxF("ステージファイル %s の保存に失敗しました！\n%s", path, reason);
+// "ステージファイル %s の保存に失敗しました！" with the reason on the next line,
+// shown, or handed to a caller that must take its wait window down first.
+void ReportSaveFailure(const char* path, const char* reason, std::string* failure) {
+  const std::string text = FormatString("ステージファイル %s の保存に失敗しました！\n%s", path, reason);
+  if (failure) *failure = text;
+  else ErrorBox(text.c_str());
 }
 
 // Why the file at `path` cannot be written over; null when it can. Asked
@@ -521,22 +524,22 @@ int RemoveStaleBackup(const char* backup) {
 }
 }  // namespace
 
-int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write) {
+int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, std::string* failure) {
   const std::string backup = StageBackupPath(path);
   bool moved = false;
   if (FileExists(path)) {
     if (const char* reason = UnwritableReason(path)) {
-      ReportSaveFailure(path, reason);
+      ReportSaveFailure(path, reason, failure);
       return 0;
     }
     MakeFolder(ProjectPaths[kPathWork].c_str());
     if (!RemoveStaleBackup(backup.c_str())) {
-      ReportSaveFailure(path, FormatString("以前のバックアップ %s を削除できません。", backup.c_str()).c_str());
+      ReportSaveFailure(path, FormatString("以前のバックアップ %s を削除できません。", backup.c_str()).c_str(), failure);
       return 0;
     }
     // Without a backup a cut-off write would lose the stage: do not write.
     if (!MoveFileTo(path, backup.c_str())) {
-      ReportSaveFailure(path, FormatString("バックアップ %s を作成できません。", backup.c_str()).c_str());
+      ReportSaveFailure(path, FormatString("バックアップ %s を作成できません。", backup.c_str()).c_str(), failure);
       return 0;
     }
     moved = true;
@@ -549,8 +552,9 @@ int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write) {
   DeleteFileAt(path);
   if (moved && !MoveFileTo(backup.c_str(), path))
     WriteReportAndLog("%s : the backup stays in %s", path, backup.c_str());
-  ReportSaveFailure(path, moved ? "書き込み中にエラーが発生しました。元のファイルはそのままです。"
-                                : "書き込み中にエラーが発生しました。");
+  ReportSaveFailure(path,
+                    moved ? "書き込み中にエラーが発生しました。元のファイルはそのままです。" : "書き込み中にエラーが発生しました。",
+                    failure);
   return 0;
 }
 

@@ -39,9 +39,11 @@ int RecoverDamagedStage(const char* path);
 // be written (read-only, locked) is refused with the reason before anything
 // moves. 1 on success.
 int SaveStageInPlace(cStage& stage, const char* path);
-// The same with the writer given (the tests make it fail).
+// The same with the writer given (the tests make it fail); with `failure`
+// the text of a failure is stored there instead of shown, for a caller that
+// shows it once its wait window is down.
 typedef int (*StageWriterFn)(cStage& stage, const char* path);
-int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write);
+int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, std::string* failure = nullptr);
 
 // After a stage was saved under the current version's ending: when `oldPath`
 // is the same stage under an older ending, it is moved to data\mapq\old_ver

@@ -46,15 +46,12 @@ std::string RelativeStagePath(const std::string& chosen) {
   return path;
 }
 
-int WriteStageTo(const std::string& path) {
-  return SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage);
-}
 
 // The first save of a stage recovered from a damaged file moves that file
 // aside first: the author keeps what the editor could not read. The name it
 // went to, empty when there was nothing to move; 0 when it could not be moved
-// (nothing is saved then).
-int KeepDamagedOriginal(std::string* aside) {
+// (nothing is saved then, and `wait` is down before the box says so).
+int KeepDamagedOriginal(std::string* aside, cWaitScope& wait) {
   const cString& damaged = g_EditHistory.m_DamagedFile;
   aside->clear();
   if (damaged.empty() || !FileExists(damaged.c_str())) return 1;
@@ -63,6 +60,7 @@ int KeepDamagedOriginal(std::string* aside) {
     WriteReport("%s -> %s", damaged.c_str(), aside->c_str());
     return 1;
   }
+  wait.Close();
   ErrorBoxF("ステージファイル %s の保存に失敗しました！\n破損したファイルを別の名前で残せませんでした。", damaged.c_str());
   return 0;
 }
@@ -74,12 +72,16 @@ void RestoreDamagedOriginal(const std::string& aside) {
 }
 
 // Writes the stage to `path` as in-place saving does, the damaged original
-// (if any) moved aside before; 1 when written.
-int WriteStageKeepingDamaged(const std::string& path) {
+// (if any) moved aside before; 1 when written. A failure is told once the
+// save's wait window is down, so that the box is not hidden under it.
+int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait) {
   std::string aside;
-  if (!KeepDamagedOriginal(&aside)) return 0;
-  if (!WriteStageTo(path)) {
+  if (!KeepDamagedOriginal(&aside, wait)) return 0;
+  std::string failure;
+  if (!SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage, &failure)) {
     RestoreDamagedOriginal(aside);
+    wait.Close();
+    ErrorBox(failure.c_str());
     return 0;
   }
   g_EditHistory.m_DamagedFile.clear();
@@ -101,7 +103,7 @@ int SaveStageUnderNewName(int inPlace) {
   cWaitScope wait("ステージを保存しています...", "ステージの保存");
   // Written as in place: a file chosen for overwriting keeps its old bytes
   // when the write fails.
-  if (!WriteStageKeepingDamaged(chosen)) return 0;
+  if (!WriteStageKeepingDamaged(chosen, wait)) return 0;
   const std::string newPath = RelativeStagePath(chosen);
   h.m_StagePath = newPath;
   // The same stage now saved in the current version: its older file is
@@ -193,7 +195,7 @@ int SaveStage(int inPlace) {
   cWaitScope wait("ステージを保存しています...", "ステージの保存");
   // The old file waits in data\work\ until the new one is complete; a stale
   // copy there from an earlier save gives way to it.
-  if (!WriteStageKeepingDamaged(h.m_StagePath)) return 0;
+  if (!WriteStageKeepingDamaged(h.m_StagePath, wait)) return 0;
   wait.Close();
   h.m_bModified = 0;
   return 1;

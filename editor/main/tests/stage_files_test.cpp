@@ -70,6 +70,8 @@ TEST(StageFiles, AFailedWriteKeepsTheFileAndTheModifiedFlag) {
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
   EXPECT_EQ(ReadAll(path), before);
   EXPECT_TRUE(Shown("a.mapq_776"));
+  ASSERT_EQ(Boxes().overWait.size(), 1u);
+  EXPECT_EQ(Boxes().overWait[0], 0) << "the wait window closes before the box";
   EXPECT_EQ(Ports().waitOpen, 0);
 }
 
@@ -326,6 +328,7 @@ TEST(StageFiles, AReadOnlyStageIsNotSaved) {
   EXPECT_EQ(Boxes().shown[0],
             "エラー|ステージファイル data\\mapq\\a.mapq_776 の保存に失敗しました！\nファイルが読み取り専用です。読み取り専用を"
             "解除してから保存して下さい。");
+  EXPECT_EQ(Boxes().overWait[0], 0) << "the wait window closes before the box";
   std::filesystem::permissions(std::filesystem::path("data") / "mapq" / "a.mapq_776",
                                std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
