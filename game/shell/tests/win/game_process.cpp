@@ -468,23 +468,6 @@ cPicture Settled(HWND hwnd) {
   return last;
 }
 
-cPicture TapUntilChanged(HWND hwnd, WORD vk, const cPicture& before, RECT where) {
-  if (where.right <= where.left) where = RECT{0, 0, before.w, before.h};
-  auto changed = [&](const cPicture& now) {
-    if (now.w != before.w || now.h != before.h) return true;
-    for (int y = where.top; y < where.bottom && y < now.h; ++y)
-      for (int x = where.left; x < where.right && x < now.w; ++x)
-        if (now.At(x, y) != before.At(x, y)) return true;
-    return false;
-  };
-  cPicture now = before;
-  for (int i = 0; i < 5 && !changed(now); ++i) {
-    Tap(hwnd, vk);
-    now = Settled(hwnd);
-  }
-  return now;
-}
-
 std::string UnixName(const std::string& windowsPath) { return UnixPath(windowsPath); }
 
 bool RunUnixCommand(const std::string& commandLine) { return RunUnix(commandLine); }

@@ -145,11 +145,6 @@ void RestPointerAt(POINT screen, const std::function<void()>& pump = nullptr);
 // The client area once it shows a picture that has stopped changing, or
 // after six seconds of an animated screen.
 cPicture Settled(HWND hwnd);
-// A key tapped until the settled screen differs from `before` (a loaded
-// machine may draw no frame while a tap is down), at most five times; the
-// settled screen. With a rectangle, only a change inside it counts (a
-// screen that animates elsewhere).
-cPicture TapUntilChanged(HWND hwnd, WORD vk, const cPicture& before, RECT where = RECT{0, 0, 0, 0});
 
 // The Unix name of a file for the machine's own programs.
 std::string UnixName(const std::string& windowsPath);

@@ -279,7 +279,7 @@ TEST_F(SampleGame, StageOneReachesClearWithScore) {
   ASSERT_GT(clear, 0u) << "stage 1 not cleared; the last frame: " << (lines.empty() ? "" : lines.back());
   // The CLEAR! banner and the ranking result, for a person to look at.
   m_Game.WaitForState("stage clear");
-  m_Game.WaitFrames(200);
+  m_Game.WaitFrames(90);
   SavePng(GrabClient(m_hWnd), "sample_clear_4_clear");
   const size_t score = lines[clear].find(" score=");
   ASSERT_NE(std::string::npos, score);
