@@ -5,7 +5,9 @@
 // menu cursor's row,
 //   <frame> <scene> <step> <sub-step> <row>
 // e.g. "412 title slots 1 0", so that a test keeps step with the game's
-// frames and waits for a scene instead of the clock. Nothing is done without the
+// frames and waits for a scene instead of the clock. The frames of a stage's
+// jobs (message windows, the ranking view) run on threads of their own while
+// the game thread waits, and are not traced. Nothing is done without the
 // variable. Windows code of the shell only: play never reads it.
 #include <cstdint>
 
