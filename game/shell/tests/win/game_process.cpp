@@ -51,8 +51,8 @@ bool cGameProcess::Start(const std::string& folder, const std::string& arguments
     si.wShowWindow = static_cast<WORD>(showState);
   }
   SetEnvironmentVariableA("TESSALY_TRACE", "1");
-  frames.Restart(folder + "\\frames.txt");
-  SetEnvironmentVariableA("TESSALY_FRAMES", frames.Path().c_str());
+  m_Frames.Restart(folder + "\\frames.txt");
+  SetEnvironmentVariableA("TESSALY_FRAMES", m_Frames.Path().c_str());
   std::vector<char> line(cmd.begin(), cmd.end());
   line.push_back(0);
   const bool started =
@@ -76,10 +76,10 @@ void cGameProcess::Kill() {
 }
 
 bool cGameProcess::WaitFrames(size_t count, DWORD ms) {
-  const size_t want = frames.Frames() + count;
+  const size_t want = m_Frames.Frames() + count;
   const DWORD start = GetTickCount();
-  while (frames.Frames() < want) {
-    if (!Running() || GetTickCount() - start > ms) return frames.Frames() >= want;
+  while (m_Frames.Frames() < want) {
+    if (!Running() || GetTickCount() - start > ms) return m_Frames.Frames() >= want;
     Sleep(5);
   }
   return true;
@@ -87,18 +87,18 @@ bool cGameProcess::WaitFrames(size_t count, DWORD ms) {
 
 bool cGameProcess::WaitForState(const std::string& state, DWORD ms) {
   const DWORD start = GetTickCount();
-  while (!StateIs(frames.State(), state)) {
-    if (!Running() || GetTickCount() - start > ms) return StateIs(frames.State(), state);
+  while (!StateIs(m_Frames.State(), state)) {
+    if (!Running() || GetTickCount() - start > ms) return StateIs(m_Frames.State(), state);
     Sleep(5);
   }
   return true;
 }
 
 std::string cGameProcess::LastFrame() {
-  const size_t n = frames.Frames();
+  const size_t n = m_Frames.Frames();
   DWORD pid = 0;
   GetWindowThreadProcessId(GetForegroundWindow(), &pid);
-  return "frame " + std::to_string(n) + ": \"" + frames.State() + "\"" +
+  return "frame " + std::to_string(n) + ": \"" + m_Frames.State() + "\"" +
          (pid == pi.dwProcessId ? ", the game in front" : ", the game not in front");
 }
 

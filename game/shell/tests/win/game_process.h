@@ -57,7 +57,7 @@ bool StateIs(const std::string& state, const std::string& want);
 struct cGameProcess {
   PROCESS_INFORMATION pi = {};
   // Its frames, in frames.txt of its folder.
-  cFrameTrace frames;
+  cFrameTrace m_Frames;
   ~cGameProcess();
   // Starts Game.exe in `folder` with the trace log and the frame trace on.
   bool Start(const std::string& folder, const std::string& arguments = "", int showState = -1);
@@ -128,8 +128,8 @@ std::string CutFileInHalf(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
 
 // A key held for a few frames, as a player taps it (the game reads the
-// keyboard's state once a frame). Clocked: for a program with no frame
-// trace.
+// keyboard's state once a frame). Clocked: for frames the frame trace does
+// not show (a message window's).
 void Tap(HWND hwnd, WORD vk);
 // A key pressed or let go, as the keyboard sends it.
 void Key(WORD vk, bool down);
