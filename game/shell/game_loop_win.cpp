@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "foundation/log.h"
+#include "game/shell/frame_trace.h"
 #include "game/shell/game_window.h"
 #include "game/shell/scene.h"
 
@@ -19,10 +20,12 @@ unsigned __stdcall GameLoop(void*) {
       Sleep(1);
       continue;
     }
+    const cTracedFrame start = TracedFrame();
     if (!g_SceneManager.FrameStep()) {
       PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
       return 1;
     }
+    TraceFrame(start);
   }
 }
 

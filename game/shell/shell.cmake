@@ -96,6 +96,7 @@ tessaly_fuzzer(fuzz_ranking SOURCES ${_sh}/tests/fuzz_ranking.cpp ${_sh}/tests/r
 tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/boot_dialog_win.cpp
   ${_sh}/editor_notify_win.cpp
+  ${_sh}/frame_trace_win.cpp
   ${_sh}/game_globals_win.cpp
   ${_sh}/game_loop_win.cpp
   ${_sh}/game_window_create_win.cpp

@@ -456,22 +456,11 @@ HWND RootAt(POINT p) {
   return h ? GetAncestor(h, GA_ROOT) : nullptr;
 }
 
-// Under Wine the pointer's warp comes back from the display as motion, and
-// motion arriving after the press drags the button to where the pointer was
-// (a second block on the map, or a palette pick missed): the press waits until
-// the pointer has rested on the point, and carries the point itself.
+// The press waits until the pointer has rested on the point (a second block
+// on the map, or a palette pick missed, otherwise), and carries the point
+// itself.
 void Click(POINT screen) {
-  SetCursorPos(screen.x, screen.y);
-  DWORD still = GetTickCount();
-  for (int i = 0; i < 200 && GetTickCount() - still < 150; ++i) {
-    Sleep(10);
-    POINT at = {};
-    GetCursorPos(&at);
-    if (at.x != screen.x || at.y != screen.y) {
-      SetCursorPos(screen.x, screen.y);
-      still = GetTickCount();
-    }
-  }
+  game_test::RestPointerAt(screen);
   for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
     INPUT in = game_test::MouseAt(flags, screen);
     SendInput(1, &in, sizeof(in));

@@ -234,8 +234,18 @@ void PressKeys(std::initializer_list<WORD> keys) {
     i.ki.dwFlags = KEYEVENTF_KEYUP;
     in.push_back(i);
   }
+  // Each press flips its key's toggle bit in this thread's key state as the
+  // thread takes it: pumped until every key has been pressed and let go.
+  std::vector<SHORT> before;
+  for (WORD k : keys) before.push_back(GetKeyState(k) & 1);
   SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-  PumpUntil([] { return false; }, 200);
+  EXPECT_TRUE(PumpUntil([&] {
+    size_t n = 0;
+    for (WORD k : keys)
+      if (GetKeyState(k) < 0 || (GetKeyState(k) & 1) == before[n++]) return false;
+    return true;
+  })) << "the keys did not arrive";
+  Pump();
 }
 
 TEST_F(MainWindowTest, TheKeysReachTheLayersAndTheCommands) {

@@ -74,8 +74,15 @@ inline bool ButtonsSeen(DWORD flags) {
   return true;
 }
 
+// A press waits until the pointer rests on its point, so that it lands there.
+inline void RestBeforePress(POINT screen, DWORD flags) {
+  if (flags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN))
+    game_test::RestPointerAt(screen, [] { PumpIdleUntil([] { return true; }); });
+}
+
 // The pointer at a screen point, once the window under it has seen it.
 inline void MoveTo(POINT screen, DWORD flags = 0) {
+  RestBeforePress(screen, flags);
   SendMouse(flags, screen);
   PumpIdleUntil([&] {
     POINT p = {};
@@ -89,6 +96,7 @@ inline void MoveTo(POINT screen, DWORD flags = 0) {
 inline POINT CellPoint(int cellX, int cellY);
 inline void MoveToCell(int cellX, int cellY, DWORD flags = 0) {
   const POINT p = CellPoint(cellX, cellY);
+  RestBeforePress(p, flags);
   SendMouse(flags, p);
   auto seen = [&] {
     return g_MapCursor.m_lpCur->nCol == cellX && g_MapCursor.m_lpCur->nRow == cellY && ButtonsSeen(flags);

@@ -207,9 +207,8 @@ TEST_F(WorldMapWindowTest, SpaceSwitchesToEventsWhereAClickEditsBeforePlacing) {
 void RightClickAt(HWND window, LPARAM client) {
   POINT p = {static_cast<short>(LOWORD(client)), static_cast<short>(HIWORD(client))};
   ClientToScreen(window, &p);
-  SetCursorPos(p.x, p.y);
-  // The press carries its position too: the warp above can reach the display
-  // after the press would have taken the pointer from it.
+  game_test::RestPointerAt(p, [] { Pump(); });
+  // The press carries its position too.
   INPUT in[2] = {game_test::MouseAt(MOUSEEVENTF_RIGHTDOWN, p), game_test::MouseAt(MOUSEEVENTF_RIGHTUP, p)};
   SendInput(2, in, sizeof(INPUT));
 }

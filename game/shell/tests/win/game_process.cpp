@@ -51,9 +51,14 @@ bool cGameProcess::Start(const std::string& folder, const std::string& arguments
     si.wShowWindow = static_cast<WORD>(showState);
   }
   SetEnvironmentVariableA("TESSALY_TRACE", "1");
+  m_Frames.Restart(folder + "\\frames.txt");
+  SetEnvironmentVariableA("TESSALY_FRAMES", m_Frames.Path().c_str());
   std::vector<char> line(cmd.begin(), cmd.end());
   line.push_back(0);
-  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi) != 0;
+  const bool started =
+      CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi) != 0;
+  SetEnvironmentVariableA("TESSALY_FRAMES", nullptr);
+  return started;
 }
 
 int cGameProcess::WaitExit(DWORD ms) {
@@ -68,6 +73,99 @@ bool cGameProcess::Running() const { return pi.hProcess && WaitForSingleObject(p
 void cGameProcess::Kill() {
   TerminateProcess(pi.hProcess, 99);
   WaitForSingleObject(pi.hProcess, 5000);
+}
+
+bool cGameProcess::WaitFrames(size_t count, DWORD ms) {
+  const size_t want = m_Frames.Frames() + count;
+  const DWORD start = GetTickCount();
+  while (m_Frames.Frames() < want) {
+    if (!Running() || GetTickCount() - start > ms) return m_Frames.Frames() >= want;
+    Sleep(5);
+  }
+  return true;
+}
+
+bool cGameProcess::WaitForState(const std::string& state, DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (!StateIs(m_Frames.State(), state)) {
+    if (!Running() || GetTickCount() - start > ms) return StateIs(m_Frames.State(), state);
+    Sleep(5);
+  }
+  return true;
+}
+
+std::string cGameProcess::LastFrame() {
+  const size_t n = m_Frames.Frames();
+  DWORD pid = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &pid);
+  return "frame " + std::to_string(n) + ": \"" + m_Frames.State() + "\"" +
+         (pid == pi.dwProcessId ? ", the game in front" : ", the game not in front");
+}
+
+bool cGameProcess::Tap(HWND hwnd, WORD vk) {
+  // An inactive game runs no frames; the frames after the switch show that
+  // it has taken the focus (and the keyboard state with it).
+  if (GetForegroundWindow() != hwnd) {
+    SetForegroundWindow(hwnd);
+    WaitFrames(2);
+  }
+  // Wine answers GetAsyncKeyState for a key it last found up from a cache
+  // for 50 ms: a frame that reads the keyboard later than that after the
+  // press is sure to see it. The frame under way then may have read it
+  // before: the one after it has not. A key let go is never cached.
+  Key(vk, true);
+  Sleep(60);
+  const bool down = WaitFrames(2);
+  Key(vk, false);
+  return WaitFrames(2) && down;
+}
+
+void cFrameTrace::Restart(const std::string& path) {
+  m_strPath = path;
+  m_nOffset = 0;
+  m_nFrames = 0;
+  m_strLast.clear();
+  m_strPart.clear();
+  DeleteFileA(path.c_str());
+}
+
+size_t cFrameTrace::Frames() {
+  Read();
+  return m_nFrames;
+}
+
+std::string cFrameTrace::State() {
+  Read();
+  const size_t space = m_strLast.find(' ');
+  return space == std::string::npos ? std::string() : m_strLast.substr(space + 1);
+}
+
+void cFrameTrace::Read() {
+  if (m_strPath.empty()) return;
+  // Shared every way, as the game opens it: the game's appends go on.
+  HANDLE h = CreateFileA(m_strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  LARGE_INTEGER at;
+  at.QuadPart = m_nOffset;
+  char buf[4096];
+  DWORD n = 0;
+  if (SetFilePointerEx(h, at, nullptr, FILE_BEGIN)) {
+    while (ReadFile(h, buf, sizeof(buf), &n, nullptr) && n > 0) {
+      m_nOffset += n;
+      m_strPart.append(buf, n);
+    }
+  }
+  CloseHandle(h);
+  // Whole lines only: the game may be writing the next one.
+  for (size_t end; (end = m_strPart.find('\n')) != std::string::npos; m_strPart.erase(0, end + 1)) {
+    m_strLast = m_strPart.substr(0, end);
+    ++m_nFrames;
+  }
+}
+
+bool StateIs(const std::string& state, const std::string& want) {
+  return state.compare(0, want.size(), want) == 0 && (state.size() == want.size() || state[want.size()] == ' ');
 }
 
 namespace {
@@ -317,6 +415,26 @@ INPUT MouseAt(DWORD flags, POINT screen) {
   return in;
 }
 
+void RestPointerAt(POINT screen, const std::function<void()>& pump) {
+  auto move = [&] {
+    INPUT in = MouseAt(0, screen);
+    SendInput(1, &in, sizeof(in));
+  };
+  move();
+  DWORD still = GetTickCount();
+  for (int i = 0; i < 300 && GetTickCount() - still < 150; ++i) {
+    if (pump) pump();
+    Sleep(10);
+    POINT at = {};
+    GetCursorPos(&at);
+    if (at.x != screen.x || at.y != screen.y) {
+      move();
+      still = GetTickCount();
+    }
+  }
+  if (pump) pump();
+}
+
 // A key held for a few frames, as a player taps it; the game reads the
 // keyboard's state once a frame.
 void Tap(HWND hwnd, WORD vk) {
@@ -348,23 +466,6 @@ cPicture Settled(HWND hwnd) {
     last = now;
   }
   return last;
-}
-
-cPicture TapUntilChanged(HWND hwnd, WORD vk, const cPicture& before, RECT where) {
-  if (where.right <= where.left) where = RECT{0, 0, before.w, before.h};
-  auto changed = [&](const cPicture& now) {
-    if (now.w != before.w || now.h != before.h) return true;
-    for (int y = where.top; y < where.bottom && y < now.h; ++y)
-      for (int x = where.left; x < where.right && x < now.w; ++x)
-        if (now.At(x, y) != before.At(x, y)) return true;
-    return false;
-  };
-  cPicture now = before;
-  for (int i = 0; i < 5 && !changed(now); ++i) {
-    Tap(hwnd, vk);
-    now = Settled(hwnd);
-  }
-  return now;
 }
 
 std::string UnixName(const std::string& windowsPath) { return UnixPath(windowsPath); }

@@ -263,31 +263,50 @@ int SlotTimeTextPixels(const cPicture& pic, int row) {
   return text;
 }
 
+// The slot list of the title's "つづきから" on the screen: its window, whose
+// rows the separator lines of colour 240 end, where the title shows its
+// clouds and its name.
+bool SlotListShown(const cPicture& pic, uint32_t separator) {
+  return pic.w == 640 && CountOther(pic, 160, 160 + 15, 320, 1, separator) == 0 &&
+         CountOther(pic, 160, 160 + 31, 320, 1, separator) == 0;
+}
+
 // A new game saved to slot 1 from the world-map menu is in the slot list of
-// the next start, and "つづきから" loads it.
+// the next start, and "つづきから" loads it. Each key goes in once the game's
+// frames show the scene that reads it, and each picture is taken once the
+// frames show the scene it is of.
 TEST_F(GameRun, SavedSlotComesBackAfterARestart) {
   const std::string dir = MakeProjectFolder("run_slots", {"Direct3D=0", "WindowMode=1", "ShowFps=0"});
   ASSERT_FALSE(dir.empty());
   const std::string slotFile = dir + "\\user_data\\story\\Story01.dat";
+  auto other = [](const cPicture& than) {
+    return [&than](const cPicture& pic) { return !Blank(pic) && pic.px != than.px; };
+  };
   {
     cGameProcess game;
     ASSERT_TRUE(game.Start(dir));
     HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
     ASSERT_NE(nullptr, hwnd);
-    // Each key changes the screen.
-    const cPicture title = Settled(hwnd);
-    const cPicture map = TapUntilChanged(hwnd, 'Z', title);  // "はじめから"
+    ASSERT_TRUE(game.WaitForState("title menu")) << game.LastFrame();
+    const cPicture title = GrabWhen(hwnd, [](const cPicture& pic) { return !Blank(pic); });
+    ASSERT_TRUE(game.Tap(hwnd, 'Z'));  // "はじめから"
+    ASSERT_TRUE(game.WaitForState("map walk")) << game.LastFrame();
+    const cPicture map = GrabWhen(hwnd, other(title));
     EXPECT_NE(title.px, map.px) << "no world map";
     SavePng(map, "run_slots_1_map");
-    const cPicture menu = TapUntilChanged(hwnd, 'X', map);  // the world-map menu
-    SavePng(menu, "run_slots_2_menu");
-    const cPicture slots = TapUntilChanged(hwnd, 'Z', menu);  // save
-    SavePng(slots, "run_slots_3_list");
-    const cPicture confirm = TapUntilChanged(hwnd, 'Z', slots);  // slot 1
-    SavePng(confirm, "run_slots_4_confirm");
-    const cPicture up = TapUntilChanged(hwnd, VK_UP, confirm);  // from "やっぱりやめる" to "セーブする"
-    SavePng(up, "run_slots_4b_up");
-    SavePng(TapUntilChanged(hwnd, 'Z', up), "run_slots_5_saved");
+    ASSERT_TRUE(game.Tap(hwnd, 'X'));  // the world-map menu
+    ASSERT_TRUE(game.WaitForState("menu menu")) << game.LastFrame();
+    SavePng(GrabWhen(hwnd, other(map)), "run_slots_2_menu");
+    ASSERT_TRUE(game.Tap(hwnd, 'Z'));  // save: the slot list
+    ASSERT_TRUE(game.WaitForState("menu save 1")) << game.LastFrame();
+    ASSERT_TRUE(game.Tap(hwnd, 'Z'));  // slot 1, the cursor on "やっぱりやめる"
+    ASSERT_TRUE(game.WaitForState("menu save 2 1")) << game.LastFrame();
+    SavePng(GrabClient(hwnd), "run_slots_4_confirm");
+    ASSERT_TRUE(game.Tap(hwnd, VK_UP));  // "セーブする"
+    ASSERT_TRUE(game.WaitForState("menu save 2 0")) << game.LastFrame();
+    ASSERT_TRUE(game.Tap(hwnd, 'Z'));  // saved; back to the list
+    ASSERT_TRUE(game.WaitForState("menu save 1")) << game.LastFrame();
+    SavePng(GrabClient(hwnd), "run_slots_5_saved");
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit(10000));
   }
@@ -297,14 +316,22 @@ TEST_F(GameRun, SavedSlotComesBackAfterARestart) {
   ASSERT_TRUE(game.Start(dir));
   HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
   ASSERT_NE(nullptr, hwnd);
-  const cPicture title = Settled(hwnd);
-  const cPicture continued = TapUntilChanged(hwnd, VK_DOWN, title);
-  const cPicture list = TapUntilChanged(hwnd, 'Z', continued);  // "つづきから"
+  ASSERT_TRUE(game.WaitForState("title menu 0 0")) << game.LastFrame();
+  const cPicture title = GrabWhen(hwnd, [](const cPicture& pic) { return !Blank(pic); });
+  ASSERT_TRUE(game.Tap(hwnd, VK_DOWN));
+  ASSERT_TRUE(game.WaitForState("title menu 0 1")) << game.LastFrame();
+  ASSERT_TRUE(game.Tap(hwnd, 'Z'));  // "つづきから"
+  ASSERT_TRUE(game.WaitForState("title slots")) << game.LastFrame();
+  const uint32_t separator = PaletteColour(dir, 240);
+  const cPicture list = GrabWhen(hwnd, [&](const cPicture& pic) { return SlotListShown(pic, separator); });
   SavePng(list, "run_slots_list");
+  ASSERT_TRUE(SlotListShown(list, separator)) << "no slot list";
   // Slot 1 shows the time of its save; slot 2, still empty, does not.
   EXPECT_GT(SlotTimeTextPixels(list, 0), 50);
   EXPECT_EQ(0, SlotTimeTextPixels(list, 1));
-  const cPicture map = TapUntilChanged(hwnd, 'Z', list);  // load slot 1: the world map follows
+  ASSERT_TRUE(game.Tap(hwnd, 'Z'));  // load slot 1: the world map follows
+  ASSERT_TRUE(game.WaitForState("map walk")) << game.LastFrame();
+  const cPicture map = GrabWhen(hwnd, other(list));
   SavePng(map, "run_slots_loaded");
   EXPECT_NE(list.px, map.px);
   EXPECT_NE(title.px, map.px);

@@ -29,13 +29,6 @@ using namespace game_test;
 
 namespace {
 
-void Hold(WORD vk, DWORD ms) {
-  Key(vk, true);
-  Sleep(ms);
-  Key(vk, false);
-  Sleep(150);
-}
-
 // Sample stage `n` played by its key sequence as the headless tests play it,
 // with their seed, as a replay of the game's own format: the stage file as it
 // stands, the key log and the progress at the play's start. A test play's
@@ -84,29 +77,30 @@ class SampleGame : public testing::Test {
     m_hWnd = WaitForWindow(m_Game.pi.dwProcessId, "Tessaly", kStartMs);
     ASSERT_NE(nullptr, m_hWnd) << ReadFileText(m_strDir + "\\Report_Game.txt");
   }
-  // Title -> "はじめから" -> world map -> stage 1, a screenshot of each.
+  // Title -> "はじめから" -> world map -> stage 1, a screenshot of each. Each
+  // key goes in once the game's frames show the scene that reads it.
   void IntoStageOne(const std::string& name, cPicture* stage) {
-    // Each key changes the screen: tapped until it does.
-    const cPicture title = Settled(m_hWnd);
+    ASSERT_TRUE(m_Game.WaitForState("title menu")) << m_Game.LastFrame();
+    const cPicture title = GrabWhen(m_hWnd, [](const cPicture& pic) { return !Blank(pic); });
     SavePng(title, name + "_1_title");
     ASSERT_FALSE(Blank(title)) << "no title";
-    const cPicture map = TapUntilChanged(m_hWnd, 'Z', title);  // "はじめから"
+    ASSERT_TRUE(m_Game.Tap(m_hWnd, 'Z'));  // "はじめから"
+    ASSERT_TRUE(m_Game.WaitForState("map walk")) << m_Game.LastFrame();
+    const cPicture map = GrabWhen(m_hWnd, [&](const cPicture& pic) { return !Blank(pic) && pic.px != title.px; });
     SavePng(map, name + "_2_world_map");
     ASSERT_FALSE(Blank(map));
     EXPECT_NE(title.px, map.px) << "no world map";
     // One step right onto stage 1: the game asks whether to play it, the
-    // cursor on the refusal; up onto "ステージに挑む". The map hero steps
-    // in place all the time: only the menu below it counts.
-    const RECT menu = {224, 256, 384, 296};
-    const cPicture confirm = TapUntilChanged(m_hWnd, VK_RIGHT, map, menu);
-    SavePng(confirm, name + "_2_confirm");
-    TapUntilChanged(m_hWnd, VK_UP, confirm, menu);
+    // cursor on the refusal; up onto "ステージに挑む".
+    ASSERT_TRUE(m_Game.Tap(m_hWnd, VK_RIGHT));
+    ASSERT_TRUE(m_Game.WaitForState("map confirm 1 1")) << m_Game.LastFrame();
+    SavePng(GrabClient(m_hWnd), name + "_2_confirm");
+    ASSERT_TRUE(m_Game.Tap(m_hWnd, VK_UP));
+    ASSERT_TRUE(m_Game.WaitForState("map confirm 1 0")) << m_Game.LastFrame();
+    ASSERT_TRUE(m_Game.Tap(m_hWnd, 'Z'));
     // Stage 1 plays: its frames of play reach the digest log (after the start
     // banner, which a loaded machine draws slowly).
-    for (int tap = 0; tap < 3 && Digests().empty(); ++tap) {
-      Hold('Z', 300);
-      for (int i = 0; i < 400 && Digests().empty(); ++i) Sleep(50);
-    }
+    ASSERT_TRUE(m_Game.WaitForState("stage play")) << m_Game.LastFrame();
     for (int i = 0; i < 600 && Digests().size() < 30; ++i) Sleep(50);
     ASSERT_GE(Digests().size(), 30u) << "stage 1 does not play";
     *stage = GrabClient(m_hWnd);
@@ -119,9 +113,11 @@ class SampleGame : public testing::Test {
   void StartReplayOf(int n, const std::string& name, const char* direct3D) {
     ASSERT_NO_FATAL_FAILURE(Start(name, direct3D));
     ASSERT_TRUE(WriteSampleReplay(m_strDir, n, name + ".recq_776"));
-    SetForegroundWindow(m_hWnd);
-    Settled(m_hWnd);
-    for (int i = 0; i < 4; ++i) Hold(VK_DOWN, 120);
+    ASSERT_TRUE(m_Game.WaitForState("title menu 0 0")) << m_Game.LastFrame();
+    for (int row = 1; row <= 4; ++row) {
+      ASSERT_TRUE(m_Game.Tap(m_hWnd, VK_DOWN));
+      ASSERT_TRUE(m_Game.WaitForState("title menu 0 " + std::to_string(row))) << m_Game.LastFrame();
+    }
     testing_util::cDialogAnswer load("リプレイファイルの読み込み", (name + ".recq_776").c_str());
     Key('Z', true);
     for (int i = 0; i < 150 && !FindWindowA("#32770", "リプレイファイルの読み込み"); ++i) Sleep(20);
@@ -219,14 +215,15 @@ double Alike(const cPicture& a, const cPicture& b) {
 // "つづける", leaves the stage for the title, and the game goes on there.
 TEST_F(SampleGame, ThePauseMenusQuitLeavesForTheTitle) {
   Start("sample_quit");
-  const cPicture title = Settled(m_hWnd);
+  ASSERT_TRUE(m_Game.WaitForState("title menu")) << m_Game.LastFrame();
+  const cPicture title = GrabWhen(m_hWnd, [](const cPicture& pic) { return !Blank(pic); });
   cPicture stage;
   ASSERT_NO_FATAL_FAILURE(IntoStageOne("sample_quit", &stage));
-  // A loaded machine can let a short tap fall between two frames: each key
-  // is tapped until the screen answers. The pause menu's window, centred at
-  // x 320 from y 272, is the cursor column, the widest entry "しゅうりょう" and
-  // half a column: its dark blue inside shows right of "つづける", where the
-  // stage has its light sky and yellow coins.
+  // Each key goes in once the game's frames show the step that reads it. The
+  // pause menu's window, centred at x 320 from y 272, is the cursor column,
+  // the widest entry "しゅうりょう" and half a column: its dark blue inside
+  // shows right of "つづける", where the stage has its light sky and yellow
+  // coins.
   constexpr int kMenuLeft = 320 - (7 * 16 + 8) / 2;
   auto menuShown = [](const cPicture& p) {
     for (int y = 290; y < 302; ++y)
@@ -236,11 +233,10 @@ TEST_F(SampleGame, ThePauseMenusQuitLeavesForTheTitle) {
       }
     return true;
   };
-  cPicture paused = GrabClient(m_hWnd);
-  for (int i = 0; i < 10 && !menuShown(paused); ++i) {
-    Tap(m_hWnd, VK_SPACE);
-    paused = Settled(m_hWnd);
-  }
+  ASSERT_TRUE(m_Game.Tap(m_hWnd, VK_SPACE));
+  // The menu opens on "つづける", its second row.
+  ASSERT_TRUE(m_Game.WaitForState("stage pause 1 1")) << m_Game.LastFrame();
+  const cPicture paused = GrabWhen(m_hWnd, menuShown);
   SavePng(paused, "sample_quit_4_pause");
   ASSERT_TRUE(menuShown(paused)) << "no pause";
   EXPECT_GT(Alike(paused, stage), 0.5) << "the stage is not behind the pause menu";
@@ -252,17 +248,13 @@ TEST_F(SampleGame, ThePauseMenusQuitLeavesForTheTitle) {
       for (int x = kMenuLeft; x < kMenuLeft + 16; ++x) moved += now.At(x, y) != paused.At(x, y);
     return moved > 20;
   };
-  cPicture now = paused;
-  for (int i = 0; i < 5 && !arrowUp(now); ++i) {
-    Tap(m_hWnd, VK_UP);
-    now = GrabClient(m_hWnd);
-  }
+  ASSERT_TRUE(m_Game.Tap(m_hWnd, VK_UP));
+  ASSERT_TRUE(m_Game.WaitForState("stage pause 1 0")) << m_Game.LastFrame();
+  const cPicture now = GrabWhen(m_hWnd, arrowUp);
   ASSERT_TRUE(arrowUp(now)) << "the cursor did not move up";
-  cPicture after = now;
-  for (int i = 0; i < 5 && Alike(after, title) <= 0.9; ++i) {
-    Tap(m_hWnd, 'Z');
-    after = Settled(m_hWnd);
-  }
+  ASSERT_TRUE(m_Game.Tap(m_hWnd, 'Z'));
+  ASSERT_TRUE(m_Game.WaitForState("title menu")) << m_Game.LastFrame();
+  const cPicture after = GrabWhen(m_hWnd, [&](const cPicture& pic) { return Alike(pic, title) > 0.9; });
   SavePng(after, "sample_quit_5_title");
   EXPECT_GT(Alike(after, title), 0.9) << "not back at the title";
   EXPECT_TRUE(m_Game.Running());
@@ -285,12 +277,14 @@ TEST_F(SampleGame, StageOneReachesClearWithScore) {
   }
   const size_t clear = ClearLine(lines);
   ASSERT_GT(clear, 0u) << "stage 1 not cleared; the last frame: " << (lines.empty() ? "" : lines.back());
-  Sleep(3500);  // the CLEAR! banner and the ranking result
+  // The CLEAR! banner and the ranking result, for a person to look at.
+  m_Game.WaitForState("stage clear");
+  m_Game.WaitFrames(90);
   SavePng(GrabClient(m_hWnd), "sample_clear_4_clear");
   const size_t score = lines[clear].find(" score=");
   ASSERT_NE(std::string::npos, score);
   EXPECT_GT(atoi(lines[clear].c_str() + score + 7), 0) << "no score at the clear";
-  Tap(m_hWnd, 'Z');  // on past the clear
+  m_Game.Tap(m_hWnd, 'Z');  // on past the clear
   EXPECT_TRUE(m_Game.Running());
   Close();
 }
@@ -461,7 +455,9 @@ TEST_F(SampleGame, TheDragonExplodesWhereItStands) {
   ASSERT_GT(fell, 0u) << "the dragon did not die before the clear: " << lines[clear];
   if (!exploding.empty()) SavePng(exploding.back(), "sample_dragon_1_explosion");
   if (!gone.px.empty()) SavePng(gone, "sample_dragon_2_gone");
-  Sleep(1500);  // the CLEAR! banner and the results
+  // The CLEAR! banner and the results, for a person to look at.
+  m_Game.WaitForState("stage clear");
+  m_Game.WaitFrames(90);
   SavePng(GrabClient(m_hWnd), "sample_dragon_3_clear");
   EXPECT_TRUE(m_Game.Running());
   Close();

@@ -40,13 +40,6 @@ void AfterDialog(const char* title) {
   Sleep(300);
 }
 
-void Press(WORD vk, DWORD ms = 120) {
-  Key(vk, true);
-  Sleep(ms);
-  Key(vk, false);
-  Sleep(ms);
-}
-
 // Holds a key until the game's file dialog of that title opens (a file dialog
 // of the game stops its frames; the key is read once a frame).
 void PressForDialog(WORD vk, const char* title) {
@@ -57,18 +50,10 @@ void PressForDialog(WORD vk, const char* title) {
 
 size_t LineCount(const std::string& path) { return ReadLines(path).size(); }
 
-// Opens the pause menu: Space held until the frames of play stop.
-void Pause(const std::string& log) {
-  Key(VK_SPACE, true);
-  size_t last = LineCount(log);
-  for (int i = 0; i < 30; ++i) {
-    Sleep(100);
-    const size_t now = LineCount(log);
-    if (now == last) break;
-    last = now;
-  }
-  Key(VK_SPACE, false);
-  Sleep(100);
+// Opens the pause menu, which opens on "つづける", its second row.
+void Pause(cGameProcess& game) {
+  ASSERT_TRUE(game.Tap(s_hGame, VK_SPACE));
+  ASSERT_TRUE(game.WaitForState("stage pause 1 1")) << game.LastFrame();
 }
 
 // Walks right and jumps for `ms`, as the sample's stages are played.
@@ -135,9 +120,10 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     // Play 1: on to the first pit, with the pause menu held open on the way.
     WalkAndJump(1400);
     Key(VK_RIGHT, false);
-    Pause(liveLog);
+    ASSERT_NO_FATAL_FAILURE(Pause(game));
     Sleep(300 + GetTickCount() % 400);  // a varying number of frames
-    Press('X');                           // back to play
+    ASSERT_TRUE(game.Tap(hwnd, 'X'));     // back to play
+    ASSERT_TRUE(game.WaitForState("stage play")) << game.LastFrame();
     for (int i = 0; i < 40 && Plays(ReadLines(liveLog)).size() < 2; ++i) WalkAndJump(700);
     Key(VK_RIGHT, false);
     ASSERT_GE(Plays(ReadLines(liveLog)).size(), 2u) << "the hero did not die";
@@ -149,12 +135,13 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     AfterDialog("リプレイファイルの保存");
     WalkAndJump(1400);
     Key(VK_RIGHT, false);
-    Pause(liveLog);
+    ASSERT_NO_FATAL_FAILURE(Pause(game));
     Sleep(200 + GetTickCount() % 300);
-    Press(VK_DOWN, 250);  // from "つづける" to "リトライ"
+    ASSERT_TRUE(game.Tap(hwnd, VK_DOWN));  // from "つづける" to "リトライ"
+    ASSERT_TRUE(game.WaitForState("stage pause 1 2")) << game.LastFrame();
     SavePng(GrabClient(hwnd), "determinism_pause_menu");
-    Press('Z', 250);
-    Sleep(300);
+    ASSERT_TRUE(game.Tap(hwnd, 'Z'));
+    ASSERT_TRUE(game.WaitForState("stage banner")) << game.LastFrame();
     SavePng(GrabClient(hwnd), "determinism_retry");
     for (int i = 0; i < 600 && Plays(ReadLines(liveLog)).size() < 3; ++i) Sleep(50);
     Sleep(500);
@@ -180,10 +167,13 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     ASSERT_NE(nullptr, hwnd);
     s_hGame = hwnd;
     SetForegroundWindow(hwnd);
-    Settled(hwnd);
+    ASSERT_TRUE(game.WaitForState("title menu 0 0")) << game.LastFrame();
     // The free-play chooser lists the stages of data\mapq and the replays;
     // cancelled, it leaves the title as it was.
-    for (int i = 0; i < 3; ++i) Press(VK_DOWN);  // "フリー"
+    for (int row = 1; row <= 3; ++row) {  // "フリー"
+      ASSERT_TRUE(game.Tap(hwnd, VK_DOWN));
+      ASSERT_TRUE(game.WaitForState("title menu 0 " + std::to_string(row))) << game.LastFrame();
+    }
     std::vector<std::string> stages;
     {
       testing_util::cDialogAnswer load("ステージファイルの読み込み", nullptr, true, true);
@@ -194,8 +184,9 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     AfterDialog("ステージファイルの読み込み");
     for (const char* stage : {"w1-1.mapq_776", "w2-1.mapq_776", "c01-1.mapq_776"})
       EXPECT_NE(stages.end(), std::find(stages.begin(), stages.end(), stage)) << stage << ": " << stages.size() << " listed";
-    Press(VK_DOWN);  // "リプレイ"
-    SavePng(Settled(hwnd), "determinism_title_replay");
+    ASSERT_TRUE(game.Tap(hwnd, VK_DOWN));  // "リプレイ"
+    ASSERT_TRUE(game.WaitForState("title menu 0 4")) << game.LastFrame();
+    SavePng(GrabClient(hwnd), "determinism_title_replay");
     std::vector<std::string> listed;
     {
       testing_util::cDialogAnswer load("リプレイファイルの読み込み", "death.recq_776", true, true);
