@@ -180,8 +180,9 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
     m_bBusy = 0;
   }
 
-  // A click of the up-down: the value the text holds now, plus the step
-  // times the click's delta. The text changes; the variable waits.
+  // A click of the up-down: the value the text holds now (within the
+  // limits), plus the step times the click's delta. The text changes; the
+  // variable waits.
   int OnNotify(WPARAM wParam, LPARAM lParam) override {
     const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
     if (!hdr || !m_Spin.GetId() || wParam != m_Spin.GetId() || hdr->code != static_cast<UINT>(UDN_DELTAPOS))
