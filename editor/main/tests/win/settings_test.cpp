@@ -407,7 +407,9 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   Type(page6, 1442, "data\\mapq\\free.mapq_776");
   EXPECT_EQ(Text(page6, 1442), "data\\mapq\\free.mapq_776");
   Type(page6, 1423, "150");
-  EXPECT_EQ(Text(page6, 1423), "99");
+  EXPECT_EQ(Text(page6, 1423), "150") << "as typed while the edit has the focus";
+  SendMessageA(page6, WM_COMMAND, MAKEWPARAM(1423, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(page6, 1423)));
+  EXPECT_EQ(Text(page6, 1423), "99") << "within its limits once left";
   KeepPicture(hs, "system_settings_6");
   // Page 7: a compatibility switch reaches the file with Apply.
   HWND page7 = Page(sheet, 6);
