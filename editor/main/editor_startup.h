@@ -19,6 +19,9 @@ void ReportLoadFailure(const char* path);
 // After the default data could not be made: names the folder when it holds
 // neither data\ nor default\ (a refused question says nothing).
 void ReportMissingProjectFolders();
+// One message of the editor's loop: the window list's pre-translation, else
+// translated and dispatched; then a sheet that the message ended goes at once.
+void DispatchEditorMessage(MSG* msg);
 // Always 1.
 int IdleStep();
 void EditorShutdown();

@@ -72,9 +72,7 @@ int PumpWhileLoading() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return 0;
     }
-    if (g_WindowList.PreTranslateMessage(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchEditorMessage(&msg);
   }
   SleepMs(1);
   return 1;
@@ -278,6 +276,14 @@ void InstallEditorServices() {
   SetDialogScrollBarIds(kHorzScrollId, kVertScrollId);
 }
 
+void DispatchEditorMessage(MSG* msg) {
+  if (!g_WindowList.PreTranslateMessage(msg)) {
+    TranslateMessage(msg);
+    DispatchMessageA(msg);
+  }
+  g_WindowList.DestroyEndedSheet();
+}
+
 int RunEditor(HINSTANCE instance) {
   InstallEditorServices();
   BeginTimerResolution();
@@ -301,9 +307,7 @@ int RunEditor(HINSTANCE instance) {
   for (;;) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) break;
-      if (g_WindowList.PreTranslateMessage(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchEditorMessage(&msg);
       continue;
     }
     if (!g_bAppActive) {

@@ -41,6 +41,11 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   void OnDatabaseClosed();
   void OnSystemClosed();
   void OnPrjOptionClosed();
+  // What every sheet and window of the menu does as it closes: the editor
+  // windows shown and enabled again, and the main window active with the
+  // focus (showing the tool windows activates each in turn, the last one
+  // would keep the keys and take the next click).
+  void GiveEditorBack();
 
   // The edit state's view.
   void* GetOwnerWindow() override { return m_hWnd; }

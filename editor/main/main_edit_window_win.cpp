@@ -380,21 +380,18 @@ void cMainEditWindow::OnStageSettingsClosed() {
   g_EditHistory.InitHistory(Stage);
   RefreshUndoRedo();
   g_nFrontWindow = 0;
-  ShowEditorWindows();
-  EnableWindowList(1);
+  GiveEditorBack();
 }
 
 void cMainEditWindow::OnWorldMapClosed() {
   g_nFrontWindow = 0;
-  ShowEditorWindows();
-  EnableWindowList(1);
+  GiveEditorBack();
 }
 
 void cMainEditWindow::OnDatabaseClosed() {
   CommonPalette.Normalize();
   Stage.Normalize();
-  ShowEditorWindows();
-  EnableWindowList(1);
+  GiveEditorBack();
   RedrawPalettes();
 }
 
@@ -402,9 +399,15 @@ void cMainEditWindow::OnSystemClosed() { OnDatabaseClosed(); }
 
 void cMainEditWindow::OnPrjOptionClosed() {
   Stage.Normalize();
+  GiveEditorBack();
+  RedrawPalettes();
+}
+
+void cMainEditWindow::GiveEditorBack() {
   ShowEditorWindows();
   EnableWindowList(1);
-  RedrawPalettes();
+  ActivateMain();
+  FocusMain();
 }
 
 // ---- the edit state's view

@@ -48,8 +48,7 @@ void OpenSheet(cMainEditWindow* main, cPropSheet*& slot) {
   // A sheet without its window gives the editor back at once.
   sheet->Destroy();
   DeleteOwned(slot);
-  main->ShowEditorWindows();
-  main->EnableWindowList(1);
+  main->GiveEditorBack();
 }
 }  // namespace
 

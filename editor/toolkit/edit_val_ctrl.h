@@ -2,9 +2,11 @@
 // cEditValCtrl<T>: a dialog's edit item, and optionally the up-down control
 // beside it, bound to one number (char, short or int, signed or unsigned, or
 // double).
-// The edit keeps its text a number within the limits while the author types;
-// the bound variable changes only when the dialog stores its controls. The
-// rules apart from the window are in edit_value.h.
+// The edit keeps its text a number of its type while the author types, and
+// brings it within the limits when the focus leaves it; what the program
+// reads (GetValue) and the bound variable, which changes only when the
+// dialog stores its controls, are always within them. The rules apart from
+// the window are in edit_value.h.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -117,7 +119,7 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
   // and not at all when the dialog has no such item.
   void CtrlToData() override {
     if (!m_pValue || !m_hWnd) return;
-    *m_pValue = this->Clamp(GetValue());
+    *m_pValue = GetValue();
   }
 
   // A value the program shows replaces whatever the author left typed: a
@@ -128,7 +130,9 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
     m_strKeep.clear();
     ShowValue(value, TRUE);
   }
-  T GetValue() { return this->ParseText(ReadText().c_str()); }
+  // The value the text stands for, within the limits: a number the author
+  // is still typing reads as the limit it would be stored as.
+  T GetValue() { return this->Clamp(ReadTyped()); }
   void ShowValue(T value, BOOL force) {
     std::string text;
     if (this->DisplayText(value, force, &text)) WriteText(text);
@@ -150,12 +154,12 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
   }
 
   void OnChange() override {
-    GetValue();
+    ReadTyped();
     if (m_bBusy || !m_hWnd) return;
     m_bBusy = 1;
     DWORD start = 0, end = 0;
     SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    T v = GetValue();
+    T v = ReadTyped();
     if (!m_bInvalid) ShowValue(v, FALSE);
     SendMessageA(m_hWnd, EM_SETSEL, start, end);
     m_bBusy = 0;
@@ -164,19 +168,21 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
   void OnKillFocus() override {
     if (m_bBusy) return;
     m_bBusy = 1;
-    T v = GetValue();
+    T v = ReadTyped();
     if (m_bInvalid) {
       m_strKeep.clear();
       v = this->EmptyValue();
     }
     m_bInvalid = 0;
-    // The author's own '-' or '-0' stays as typed when the focus leaves.
+    // Within the limits now; the author's own '-' or '-0' stays as typed
+    // where 0 is within them.
     ShowValue(v, TRUE);
     m_bBusy = 0;
   }
 
-  // A click of the up-down: the value the text holds now, plus the step
-  // times the click's delta. The text changes; the variable waits.
+  // A click of the up-down: the value the text holds now (within the
+  // limits), plus the step times the click's delta. The text changes; the
+  // variable waits.
   int OnNotify(WPARAM wParam, LPARAM lParam) override {
     const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
     if (!hdr || !m_Spin.GetId() || wParam != m_Spin.GetId() || hdr->code != static_cast<UINT>(UDN_DELTAPOS))
@@ -191,6 +197,10 @@ class cEditValCtrl : public cEditValBase, public cEditValModel<T> {
 
   T* m_pValue = nullptr;
   cSpinCtrl<T> m_Spin;
+
+ private:
+  // The text as a number of the type, the edit's limits aside.
+  T ReadTyped() { return this->ParseText(ReadText().c_str()); }
 };
 
 template <class T>

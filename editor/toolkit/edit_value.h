@@ -138,28 +138,25 @@ class cEditValModel {
     return v;
   }
 
-  // The text the edit shows for a value; 0 when nothing is written. Whole
-  // numbers show the kept text or the value within the limits; decimals
-  // show what was typed until the value leaves the limits or force asks for
-  // the normal form.
+  // The text the edit shows for a value; 0 when nothing is written. While
+  // the author types (force 0) the text stays as typed, even outside the
+  // limits, since a value within them is often typed through values outside
+  // them ("100" in 16..207 passes "1" and "10"): whole numbers show the kept
+  // sign text or the value within their type, decimals what was typed. With
+  // force (a value of the program's, or the focus leaving) the value shows
+  // within the limits, decimals in the normal form; a kept '-' or '-0' stays
+  // while 0 is within them, as the author's start of a negative number.
   int DisplayText(T value, int force, std::string* text) const {
-    T shown = value;
-    int outside = 0;
-    if (value < m_Min) {
-      shown = m_Min;
-      outside = 1;
-    } else if (value > m_Max) {
-      shown = m_Max;
-      outside = 1;
-    }
     if (m_bInvalid) return 0;
+    const int outside = value < m_Min || value > m_Max ? 1 : 0;
     if constexpr (!kDecimal) {
       // 64 bits hold every whole type, unsigned 32-bit values included.
-      *text = m_strKeep.empty() ? std::to_string(static_cast<long long>(shown)) : m_strKeep;
+      const T shown = force ? Clamp(value) : value;
+      *text = m_strKeep.empty() || (force && outside) ? std::to_string(static_cast<long long>(shown)) : m_strKeep;
       return 1;
     } else {
-      if (force || outside) {
-        *text = FormatDecimals(static_cast<double>(shown), m_nDecimals);
+      if (force) {
+        *text = FormatDecimals(static_cast<double>(Clamp(value)), m_nDecimals);
         return 1;
       }
       if (m_strKeep.empty()) return 0;

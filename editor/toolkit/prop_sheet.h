@@ -80,6 +80,9 @@ class cPropPage : public cDialog {
 
   // The end of a page's command handling: lists redrawn, Apply enabled.
   void EndPageCommand();
+  // Every numeric edit shows its value within its limits, as the apply
+  // stores it.
+  void ShowEditsWithinLimits();
   // Where the page in front is written on apply and cancel; null: nowhere.
   void RememberPageIn(int* index) { m_lpRememberPage = index; }
 

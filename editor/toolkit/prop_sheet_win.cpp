@@ -140,9 +140,10 @@ int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case PSN_APPLY:
     case PSN_RESET:
       if (m_lpRememberPage && m_lpOwnerSheet) *m_lpRememberPage = m_lpOwnerSheet->GetCurPage();
-      if (hdr->code == static_cast<UINT>(PSN_APPLY))
+      if (hdr->code == static_cast<UINT>(PSN_APPLY)) {
+        ShowEditsWithinLimits();
         OnApply();
-      else
+      } else
         OnReset();
       break;
     default:
@@ -150,6 +151,15 @@ int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
   return TRUE;
+}
+
+void cPropPage::ShowEditsWithinLimits() {
+  // Applied from the keyboard, the focus may still be in the edit the author
+  // typed into: it shows what the apply stores, as if it had been left.
+  BeginProgramWrite();
+  for (int i = 0; i < GetCtrlCount(); ++i)
+    if (GetCtrl(i)->GetType() == CTRL_EDITVAL) GetCtrl(i)->OnKillFocus();
+  EndProgramWrite();
 }
 
 void cPropPage::EndPageCommand() {

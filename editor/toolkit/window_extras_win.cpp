@@ -99,6 +99,24 @@ void cDialog::RemoveAccelerator(HWND target) {
   m_Accelerators.remove_if([target](const ACCELENTRY& e) { return e.hTarget == target; });
 }
 
+int cWindowList::DestroyEndedSheet() {
+  // A sheet closed with OK or Cancel has no current page: it goes, with its
+  // object and the opener's pointer to it.
+  for (const SHEETENTRY& e : m_Sheets) {
+    cPropSheet* sheet = e.lpSheet;
+    HWND h = sheet ? sheet->GetHwnd() : nullptr;
+    if (!h || SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0)) continue;
+    cPropSheet** slot = e.lpSlot;
+    sheet->Destroy();
+    if (slot && *slot == sheet) {
+      delete sheet;  // leaves this list
+      *slot = nullptr;
+    }
+    return 1;
+  }
+  return 0;
+}
+
 int cWindowList::PreTranslateMessage(MSG* msg) {
   if (!msg) return 0;
   HWND active = GetActiveWindow();
@@ -113,21 +131,8 @@ int cWindowList::PreTranslateMessage(MSG* msg) {
       if (TranslateAcceleratorA(own, e.hAccel, msg)) return 1;
     }
   }
-  // A sheet closed with OK or Cancel has no current page: it goes, with its
-  // object and the opener's pointer to it. The message that noticed it is
-  // still handled below.
-  for (const SHEETENTRY& e : m_Sheets) {
-    cPropSheet* sheet = e.lpSheet;
-    HWND h = sheet ? sheet->GetHwnd() : nullptr;
-    if (!h || SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0)) continue;
-    cPropSheet** slot = e.lpSlot;
-    sheet->Destroy();
-    if (slot && *slot == sheet) {
-      delete sheet;  // leaves this list
-      *slot = nullptr;
-    }
-    break;
-  }
+  // The message that noticed an ended sheet is still handled below.
+  DestroyEndedSheet();
   for (cWindow* w : m_Windows)
     if (w->GetHwnd() && IsDialogMessageA(w->GetHwnd(), msg)) return 1;
   for (const SHEETENTRY& e : m_Sheets) {

@@ -27,6 +27,20 @@ int Composing(HWND hwnd) {
   return len > 0 ? 1 : 0;
 }
 
+int IsDroppedCombo(HWND hwnd) {
+  char name[16] = {};
+  if (!hwnd || !GetClassNameA(hwnd, name, sizeof(name)) || lstrcmpiA(name, "ComboBox") != 0) return 0;
+  return SendMessageA(hwnd, CB_GETDROPPEDSTATE, 0, 0) ? 1 : 0;
+}
+
+// 1 while the focus is in a combobox whose list is dropped (a drop-down
+// combobox gives the focus to its edit): Escape and Enter close that list
+// and are its alone.
+int FocusOnDroppedList() {
+  HWND focus = GetFocus();
+  return focus && (IsDroppedCombo(focus) || IsDroppedCombo(GetParent(focus))) ? 1 : 0;
+}
+
 void PostKeyDown(const cHook* hook, WPARAM key, LPARAM data) {
   // A modeless dialog leaves Ctrl combinations to the editor's accelerators.
   if (hook->m_bModeless && s_bCtrlHeld) return;
@@ -40,6 +54,9 @@ void HandleKey(cHook* hook, WPARAM key, LPARAM data) {
     return;
   }
   if (key == VK_TAB) return;
+  // Handed on, the dialog would take them for its Cancel or OK and end
+  // while the author only closed a list.
+  if ((key == VK_ESCAPE || key == VK_RETURN) && FocusOnDroppedList()) return;
   if (key == VK_RETURN) {
     if (Composing(hook->m_hWnd)) return;
     PostKeyDown(hook, key, data);

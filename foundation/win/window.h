@@ -163,6 +163,12 @@ class cWindowList {
   // disposal of a finished property sheet, then dialog navigation of the
   // windows and of the sheets. 1 when the message was consumed.
   int PreTranslateMessage(MSG* msg);
+  // Destroys a sheet that its OK or Cancel ended (it has no current page
+  // left), deletes it and empties its opener's pointer; 1 when one went.
+  // The loop runs it after every message it dispatched as well: a sheet
+  // left for the next message stayed on screen while none came, and the
+  // next press went through to whatever lay under it once it went.
+  int DestroyEndedSheet();
 
   // The window of a registered sheet; the toolkit's sheets set it.
   static HWND (*s_lpfnSheetWindow)(const cPropSheet* sheet);

@@ -75,23 +75,24 @@ TEST(EditValueTest, WholeNumberTexts) {
     int value;
     const char* keep;
     int invalid;
-    const char* shown;  // nullptr: nothing written
+    const char* typed;  // shown while typing; nullptr: nothing written
+    const char* left;   // shown once the focus left
   } cases[] = {
-      {"12.", 12, "", 0, "12"},
-      {"-", 0, "-", 0, "-"},
-      {"-0", 0, "-0", 0, "-0"},
-      {"-00", 0, "-0", 0, "-0"},
-      {"-.5", 0, "-0", 0, "-0"},
-      {"-05", -5, "", 0, "-5"},
-      {"a-5", -5, "", 0, "-5"},
-      {"1-2", 12, "", 0, "12"},
-      {"12abc", 12, "", 0, "12"},
-      {"abc", 0, "", 1, nullptr},
-      {"", 0, "", 1, nullptr},
-      {"1500", 1500, "", 0, "999"},
-      {"-1500", -1500, "", 0, "-999"},
-      {"99999999999999999999999999", INT_MAX, "", 0, "999"},
-      {"-99999999999999999999999999", INT_MIN, "", 0, "-999"},
+      {"12.", 12, "", 0, "12", "12"},
+      {"-", 0, "-", 0, "-", "-"},
+      {"-0", 0, "-0", 0, "-0", "-0"},
+      {"-00", 0, "-0", 0, "-0", "-0"},
+      {"-.5", 0, "-0", 0, "-0", "-0"},
+      {"-05", -5, "", 0, "-5", "-5"},
+      {"a-5", -5, "", 0, "-5", "-5"},
+      {"1-2", 12, "", 0, "12", "12"},
+      {"12abc", 12, "", 0, "12", "12"},
+      {"abc", 0, "", 1, nullptr, nullptr},
+      {"", 0, "", 1, nullptr, nullptr},
+      {"1500", 1500, "", 0, "1500", "999"},
+      {"-1500", -1500, "", 0, "-1500", "-999"},
+      {"99999999999999999999999999", INT_MAX, "", 0, "2147483647", "999"},
+      {"-99999999999999999999999999", INT_MIN, "", 0, "-2147483648", "-999"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -100,22 +101,63 @@ TEST(EditValueTest, WholeNumberTexts) {
     EXPECT_EQ(v, c.value);
     EXPECT_EQ(m.m_strKeep, c.keep);
     EXPECT_EQ(m.m_bInvalid, c.invalid);
-    std::string shown;
-    int wrote = m.DisplayText(v, 0, &shown);
-    EXPECT_EQ(wrote, c.shown ? 1 : 0);
-    if (c.shown) {
-      EXPECT_EQ(shown, c.shown);
+    for (int force = 0; force < 2; ++force) {
+      const char* expected = force ? c.left : c.typed;
+      std::string shown;
+      int wrote = m.DisplayText(v, force, &shown);
+      EXPECT_EQ(wrote, expected ? 1 : 0) << force;
+      if (expected) {
+        EXPECT_EQ(shown, expected) << force;
+      }
     }
   }
+  // A kept sign text whose 0 is below the limits gives way to the minimum
+  // when the focus leaves.
+  auto positive = Model<int>(16, 207, 1);
+  std::string shown;
+  ASSERT_EQ(positive.DisplayText(positive.ParseText("-"), 1, &shown), 1);
+  EXPECT_EQ(shown, "16");
+}
+
+// Any value within the limits can be typed key by key, though the numbers on
+// the way are outside them; leaving the edit brings what stands within them.
+TEST(EditValueTest, TypingPassesThroughValuesOutsideTheLimits) {
+  struct {
+    const char* keys;
+    const char* typed;
+    const char* left;
+  } bytes[] = {
+      {"100", "100", "100"}, {"16", "16", "16"}, {"9", "9", "16"}, {"250", "250", "207"},
+      {"-5", "0", "16"},     {"300", "255", "207"},  // no unsigned 8-bit number is below 0 or above 255
+  };
+  for (auto& c : bytes) {
+    SCOPED_TRACE(c.keys);
+    auto m = Model<unsigned char>(16, 207, 1);
+    std::string text = Type(m, c.keys);
+    EXPECT_EQ(text, c.typed);
+    std::string shown;
+    ASSERT_EQ(m.DisplayText(m.ParseText(text.c_str()), 1, &shown), 1);
+    EXPECT_EQ(shown, c.left);
+  }
+  auto thousands = Model<int>(1000, 5000, 1);
+  EXPECT_EQ(Type(thousands, "2500"), "2500");
+  auto negative = Model<short>(-300, -100, 1);
+  EXPECT_EQ(Type(negative, "-150"), "-150");
+  auto halves = Model<double>(0.5, 9.9, 0.1);
+  EXPECT_EQ(Type(halves, "0.7"), "0.7");
+  EXPECT_DOUBLE_EQ(halves.Clamp(halves.ParseText("0.")), 0.5);
 }
 
 TEST(EditValueTest, StoredValuesStayWithinTheEditsLimits) {
-  // 40000 in a short edit of 0..999: the type's limit, shown and stored as 999.
+  // 40000 in a short edit of 0..999: the type's limit while typing, shown
+  // when left and stored as 999.
   auto s = Model<short>(0, 999, 1);
   short v = s.ParseText("40000");
   EXPECT_EQ(v, 32767);
   std::string shown;
   ASSERT_EQ(s.DisplayText(v, 0, &shown), 1);
+  EXPECT_EQ(shown, "32767");
+  ASSERT_EQ(s.DisplayText(v, 1, &shown), 1);
   EXPECT_EQ(shown, "999");
   EXPECT_EQ(s.Clamp(s.ParseText(shown.c_str())), 999);
   EXPECT_EQ(s.Clamp(v), 999);
@@ -147,9 +189,12 @@ TEST(EditValueTest, DecimalTexts) {
   EXPECT_DOUBLE_EQ(hundredth.ParseText("1.26"), 1.26);
   ASSERT_EQ(hundredth.DisplayText(1.26, 1, &shown), 1);
   EXPECT_EQ(shown, "1.26");
-  // Beyond the limits the limit shows at once, in the normal form.
+  // Beyond the limits the text stays as typed; the limit shows, in the
+  // normal form, once the focus leaves.
   v = tenth.ParseText("12");
   ASSERT_EQ(tenth.DisplayText(v, 0, &shown), 1);
+  EXPECT_EQ(shown, "12");
+  ASSERT_EQ(tenth.DisplayText(v, 1, &shown), 1);
   EXPECT_EQ(shown, "9.9");
   EXPECT_DOUBLE_EQ(tenth.Clamp(v), 9.9);
   // A lone minus sign is 0; it stays on screen until the normal form.
@@ -206,7 +251,8 @@ TEST(EditValueTest, UnsignedSixteenAndThirtyTwoBitValues) {
   EXPECT_EQ(u16.Spin(0, -1), 0);
   auto u32 = Model<unsigned int>(0, 4000000000u, 1);
   EXPECT_EQ(Type(u32, "3999999999"), "3999999999");
-  EXPECT_EQ(Type(u32, "4200000000"), "4000000000");
+  EXPECT_EQ(Type(u32, "4200000000"), "4200000000");
+  EXPECT_EQ(u32.Clamp(u32.ParseText("4200000000")), 4000000000u);
   EXPECT_EQ(u32.ParseText("99999999999"), 4294967295u);
   EXPECT_EQ(u32.Spin(4294967295u, 1), 4294967295u);
   EXPECT_EQ(u32.Spin(1, -5), 0u);
@@ -228,7 +274,7 @@ TEST(EditValueTest, FullWidthDigitsTypedThroughTheInputMethod) {
   auto neg = Model<int>(-100, 100, 1);
   EXPECT_EQ(Type(neg, "-0"), "-0");
   EXPECT_EQ(Type(neg, "-05"), "-5");
-  EXPECT_EQ(Type(neg, "-500"), "-100");
+  EXPECT_EQ(Type(neg, "-500"), "-500");
 }
 
 TEST(ComboRulesTest, PositionsAndValues) {

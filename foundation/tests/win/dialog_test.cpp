@@ -426,3 +426,61 @@ TEST_F(DialogTest, KeyboardHookSeesRealKeyPresses) {
   EXPECT_EQ(hookMessages, 1);
   EXPECT_EQ(typed, " k");
 }
+
+// Escape and Enter on a dropped list close the list only: the hook must not
+// hand them on to the dialog, whose Cancel would end it (and the dialogs
+// under it) with the author's work. With the list closed Escape cancels.
+TEST_F(DialogTest, KeysOnADroppedListCloseOnlyTheList) {
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  struct Step {
+    WORD wKey;
+    int bDrop;
+  };
+  const Step steps[] = {{VK_ESCAPE, 1}, {VK_RETURN, 1}, {VK_ESCAPE, 0}};
+  struct Seen {
+    int bDroppedBefore = -1, bAliveAfter = 0, bDroppedAfter = -1;
+  } seen[3];
+  int step = 0;
+  auto press = [&](cTestDialog& d) {
+    HWND combo = GetDlgItem(d.GetHwnd(), IDC_COMBO);
+    SetForegroundWindow(d.GetHwnd());
+    SetFocus(combo);
+    if (steps[step].bDrop) SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    seen[step].bDroppedBefore = static_cast<int>(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    INPUT in[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      in[i].type = INPUT_KEYBOARD;
+      in[i].ki.wVk = steps[step].wKey;
+      in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(2, in, sizeof(INPUT));
+    // The input goes through the system's queue: look after it has arrived.
+    SetTimer(d.GetHwnd(), 1, 300, nullptr);
+  };
+  dlg.m_Script = [&](cTestDialog& d) {
+    HWND combo = GetDlgItem(d.GetHwnd(), IDC_COMBO);
+    for (const char* row : {"なし", "キャラ変数1", "キャラ変数2"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    press(d);
+  };
+  dlg.m_OnTimer = [&](cTestDialog& d) {
+    KillTimer(d.GetHwnd(), 1);
+    seen[step].bAliveAfter = 1;
+    seen[step].bDroppedAfter = static_cast<int>(SendMessageA(GetDlgItem(d.GetHwnd(), IDC_COMBO), CB_GETDROPPEDSTATE, 0, 0));
+    if (++step < 3) {
+      press(d);
+      return;
+    }
+    d.Close(99);  // the last Escape should have cancelled
+  };
+  EXPECT_EQ(dlg.DoModal(0), IDCANCEL);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].bDroppedBefore, 1);
+    EXPECT_EQ(seen[i].bAliveAfter, 1);
+    EXPECT_EQ(seen[i].bDroppedAfter, 0);
+  }
+  EXPECT_EQ(seen[2].bDroppedBefore, 0);
+  EXPECT_EQ(seen[2].bAliveAfter, 0);
+}

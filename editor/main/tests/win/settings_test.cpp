@@ -407,7 +407,9 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   Type(page6, 1442, "data\\mapq\\free.mapq_776");
   EXPECT_EQ(Text(page6, 1442), "data\\mapq\\free.mapq_776");
   Type(page6, 1423, "150");
-  EXPECT_EQ(Text(page6, 1423), "99");
+  EXPECT_EQ(Text(page6, 1423), "150") << "as typed while the edit has the focus";
+  SendMessageA(page6, WM_COMMAND, MAKEWPARAM(1423, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(page6, 1423)));
+  EXPECT_EQ(Text(page6, 1423), "99") << "within its limits once left";
   KeepPicture(hs, "system_settings_6");
   // Page 7: a compatibility switch reaches the file with Apply.
   HWND page7 = Page(sheet, 6);
@@ -470,6 +472,71 @@ TEST_F(SettingsTest, PlayPlaysTheChosenMusicOrSaysWhyNot) {
   }
   CloseWithOk(sheet->GetHwnd(), g_pMainEditWindow->m_pSystemSheet);
   Database.m_Bgm.resize(Database.m_Bgm.size() - 1);
+  g_SystemData.SetDefault();
+  g_SystemData.SaveFile(ProjectPaths[kPathSystem].c_str());
+}
+
+// However a sheet of the main window's menu closes, the main window has the
+// focus afterwards, not the last tool window shown again (the group overview
+// while the characters are the layer): F7 reaches it, and the click that
+// would take the focus back does not paint on the map.
+TEST_F(SettingsTest, ClosingASheetOfTheMenuGivesTheFocusBackToTheMainWindow) {
+  SetFreeMemory(int64_t(1) << 40);
+  OpenStage(20, 15);
+  EditConfig.m_Windows[kWinCharaGroups].m_Visible = 1;
+  Command(CMD_LAYER_CHARA);
+  ASSERT_EQ(g_EditHistory.m_nLayer, 1);
+  const HWND main = g_pMainEditWindow->GetHwnd();
+  ASSERT_NE(g_pMainEditWindow->m_pGroupInfoWindow, nullptr);
+  const HWND overview = g_pMainEditWindow->m_pGroupInfoWindow->GetHwnd();
+  ASSERT_TRUE(IsWindowVisible(overview));
+  struct {
+    const char* name;
+    int command;
+    cPropSheet* cMainEditWindow::*slot;
+    int button;
+  } cases[] = {
+      {"system OK", CMD_SYSTEM, &cMainEditWindow::m_pSystemSheet, PSBTN_OK},
+      {"system cancel", CMD_SYSTEM, &cMainEditWindow::m_pSystemSheet, PSBTN_CANCEL},
+      {"stage OK", CMD_STAGE_SETTINGS, &cMainEditWindow::m_pStageSettingsSheet, PSBTN_OK},
+      {"stage cancel", CMD_STAGE_SETTINGS, &cMainEditWindow::m_pStageSettingsSheet, PSBTN_CANCEL},
+      {"project OK", CMD_PRJ_OPTION, &cMainEditWindow::m_pPrjOptionSheet, PSBTN_OK},
+      {"project cancel", CMD_PRJ_OPTION, &cMainEditWindow::m_pPrjOptionSheet, PSBTN_CANCEL},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetForegroundWindow(main);
+    SetActiveWindow(main);
+    Command(c.command);
+    cPropSheet*& slot = g_pMainEditWindow->*c.slot;
+    ASSERT_NE(slot, nullptr);
+    const HWND sheet = slot->GetHwnd();
+    SetForegroundWindow(sheet);
+    Pump();
+    PropSheet_PressButton(sheet, c.button);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          PostMessageA(cInProcessEditor::Get().Frame(), WM_NULL, 0, 0);
+          return slot == nullptr;
+        },
+        15000));
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(overview));
+    EXPECT_EQ(GetActiveWindow(), main);
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == main || IsChild(main, focus));
+  }
+  // A modal dialog of the menu, cancelled.
+  {
+    SCOPED_TRACE("stage options");
+    cDialogDriver d("ステージオプション", [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, 1001, 0); });
+    Command(CMD_STAGE_OPTIONS);
+    EXPECT_TRUE(d.Found());
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), main);
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == main || IsChild(main, focus));
+  }
   g_SystemData.SetDefault();
   g_SystemData.SaveFile(ProjectPaths[kPathSystem].c_str());
 }

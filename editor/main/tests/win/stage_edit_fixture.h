@@ -39,9 +39,7 @@ inline void PumpStage() {
     GetKeyboardState(keys);
     keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
     SetKeyboardState(keys);
-    if (g_WindowList.PreTranslateMessage(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchEditorMessage(&msg);
   }
 }
 

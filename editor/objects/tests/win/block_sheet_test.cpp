@@ -4,6 +4,7 @@
 #include "editor/objects/block_sheet_win.h"
 
 #include "datamodel/database.h"
+#include "editor/main/editor_startup.h"
 #include "editor/main/main_commands.h"
 #include "editor/main/map_mouse.h"
 #include "editor/main/palette_window.h"
@@ -201,6 +202,61 @@ TEST_F(BlockSheetTest, OkWritesAPlacedBlockWithOneUndoStep) {
   EXPECT_EQ(Cell(4, 2).m_Name, "after");
   EXPECT_EQ(g_EditHistory.m_nUndoLevel, 1);
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
+}
+
+// Apply, then OK at once with the mouse: the sheet goes as the click that
+// ended it is handled, not with whatever message comes next (none may come
+// for seconds, and a press after one did went through to the map where the
+// sheet had been); the clicks leave the stage's other cells as they were.
+TEST_F(BlockSheetTest, OkRightAfterApplyClosesTheSheetAtOnce) {
+  OpenStage();
+  Cell(4, 2) = Named("before");
+  Open(EDITMODE_PLACED, &Cell(4, 2));
+  const HWND sheet = Sheet();
+  ASSERT_NE(sheet, nullptr);
+  Type(Page(), 1002, "after");
+  auto expected = Stage.m_BlockGrid;
+  expected.At(Stage.CellIndex(4, 2)).m_Name = "after";
+  SetForegroundWindow(sheet);
+  Pump();
+  // The pointer rests on the button before the press: a warp comes back as motion.
+  auto pointTo = [&](int id) {
+    RECT r = {};
+    GetWindowRect(GetDlgItem(sheet, id), &r);
+    const POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    INPUT move = game_test::MouseAt(0, p);
+    SendInput(1, &move, sizeof(move));
+    PumpUntil([&] {
+      POINT at = {};
+      GetCursorPos(&at);
+      return at.x == p.x && at.y == p.y;
+    }, 2000);
+    return p;
+  };
+  auto press = [](POINT p) {
+    INPUT click[2] = {game_test::MouseAt(MOUSEEVENTF_LEFTDOWN, p), game_test::MouseAt(MOUSEEVENTF_LEFTUP, p)};
+    SendInput(2, click, sizeof(INPUT));
+  };
+  press(pointTo(0x3021));  // 適用
+  press(pointTo(IDOK));
+  int leftOnScreen = 0;
+  const DWORD start = GetTickCount();
+  while (m_pSheet && GetTickCount() - start < 5000) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      Sleep(1);
+      continue;
+    }
+    if (msg.message == WM_QUIT) continue;
+    DispatchEditorMessage(&msg);
+    if (IsWindow(sheet) && !SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) leftOnScreen = 1;
+  }
+  EXPECT_EQ(leftOnScreen, 0) << "the ended sheet waited for the next message";
+  EXPECT_EQ(m_pSheet, nullptr);
+  EXPECT_FALSE(IsWindow(sheet));
+  Pump();
+  EXPECT_TRUE(Stage.m_BlockGrid == expected);
+  EXPECT_EQ(Cell(4, 2).m_Name, "after");
 }
 
 TEST_F(BlockSheetTest, ClosingAStageEntrysSheetMakesItThePen) {

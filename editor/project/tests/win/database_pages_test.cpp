@@ -294,7 +294,9 @@ TEST_F(DatabaseWindowTest, SwordTypesAndTheirPositions) {
     Click(Item(page, 1212));
     EXPECT_TRUE(d.Found());
   }
-  EXPECT_EQ(typed, (std::vector<std::string>{"320", "-320", "-320", "320"}));
+  // As typed: a number outside -320..320 is brought within them when the
+  // edit is left or stored.
+  EXPECT_EQ(typed, (std::vector<std::string>{"400", "-400", "-320", "320"}));
   EXPECT_EQ(RowText(positions, 0), "上(4,-8) 横32 縦16 時間3");
   EXPECT_EQ(sword->Work().At(0).m_Positions.At(0).m_ShiftY, -8);
 
@@ -406,6 +408,13 @@ TEST_F(DatabaseWindowTest, CharacterEffectKindsGiveTheirLabelsRangesAndDefaults)
   typeColour("40");
   EXPECT_TRUE(swatchIs(40));
   EXPECT_EQ(chara->Work().At(1).m_Param[3], 40);
+  // Key by key: "1" and "10" stand on the way to 100 and stay as typed.
+  SendMessageA(colour, EM_SETSEL, 0, -1);
+  for (char key : std::string("100")) SendMessageA(colour, WM_CHAR, static_cast<WPARAM>(key), 1);
+  Pump();
+  EXPECT_EQ(WindowText(colour), "100");
+  EXPECT_TRUE(swatchIs(100));
+  EXPECT_EQ(chara->Work().At(1).m_Param[3], 100);
   typeColour("400");
   EXPECT_TRUE(swatchIs(207));  // kept within 16..207
   KeepPicture(Sheet(), "db_chara_effect_page");

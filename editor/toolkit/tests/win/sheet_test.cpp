@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/toolkit/dialog_extras.h"
+#include "editor/toolkit/edit_val_ctrl.h"
 #include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/prop_sheet.h"
 #include "editor/toolkit/tests/bmp_bytes.h"
@@ -48,6 +49,10 @@ class cTestPage : public cPropPage {
     cPropPage::OnInitDialog(wParam, lParam);
     m_Edit.m_Data.Set(IDC_PAGE_EDIT, &m_strText, 20, 0);
     RegisterCtrl(m_Edit);
+    if (GetDlgItem(m_hWnd, IDC_VAL_INT)) {
+      m_Number.m_Data.Set(IDC_VAL_INT, &m_nNumber, 16, 207, 0, 1);
+      RegisterCtrl(m_Number);
+    }
     AddAccelerator(m_hWnd, IDA_TEST);
     SetInitialised(1);
   }
@@ -57,12 +62,17 @@ class cTestPage : public cPropPage {
     EndPageCommand();
   }
   void OnSetActive() override { ++m_nActive; }
-  void OnApply() override { ++m_nApplied; }
+  void OnApply() override {
+    ++m_nApplied;
+    CtrlsToData();
+  }
   void OnPaint() override { ++m_nPainted; }
   std::vector<WPARAM> m_Commands;
   int m_nActive = 0, m_nApplied = 0, m_nPainted = 0;
   std::string m_strText;
   cStringGroup m_Edit;
+  int m_nNumber = 50;
+  cEditValGroup<int> m_Number;
 };
 
 class cTestSheet : public cPropSheet {
@@ -226,6 +236,37 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   EXPECT_TRUE(windows.m_Sheets.empty());
   EXPECT_EQ(windows.m_Windows.size(), 1u);  // only the opener
   EXPECT_TRUE(Boxes().empty());
+  opener.Close(0);
+}
+
+// Applied while the focus is still in a numeric edit (from the keyboard), the
+// edit shows what the apply stored: the number typed, within the limits.
+TEST_F(SheetTest, ApplyShowsTypedNumbersWithinTheirLimits) {
+  cWindowList windows;
+  cToolkitDialog opener(IDD_TOOLS, &m_Main, &windows);
+  opener.CreateModeless(0, 1);
+  cPropSheet* slot = nullptr;
+  int remembered = -1;
+  auto* sheet = new cTestSheet(&opener, &windows, &slot, &remembered);
+  slot = sheet;
+  sheet->Create("データ");
+  HWND hs = sheet->GetHwnd();
+  ASSERT_NE(hs, nullptr);
+  cTestPage* page = sheet->m_lpPage[0];
+  HWND edit = GetDlgItem(page->GetHwnd(), IDC_VAL_INT);
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  for (char c : std::string("250")) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+  std::string typed, applied;
+  page->m_Number.m_Ctrl.GetText(&typed);
+  SendMessageA(hs, PSM_APPLY, 0, 0);
+  page->m_Number.m_Ctrl.GetText(&applied);
+  EXPECT_EQ(typed, "250");
+  EXPECT_EQ(applied, "207");
+  EXPECT_EQ(page->m_nNumber, 207);
+  EXPECT_EQ(GetFocus(), edit);
+  sheet->Destroy();
+  DeleteOwned(slot);
   opener.Close(0);
 }
 

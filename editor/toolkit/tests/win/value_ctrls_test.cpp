@@ -116,7 +116,9 @@ TEST_F(ValueCtrlsTest, NumericEditsKeepANumberWithinTheirLimits) {
         Replace(h, IDC_VAL_INT, "1a2");          // a letter never arrives
         see(IDC_VAL_INT);
         Replace(h, IDC_VAL_SHORT, "40000");
-        see(IDC_VAL_SHORT);                      // 999
+        see(IDC_VAL_SHORT);                      // the short's limit while typing
+        KillFocus(h, IDC_VAL_SHORT);
+        see(IDC_VAL_SHORT);                      // the edit's when left
         SetDlgItemTextA(h, IDC_VAL_INT, "a-5");  // pasted
         see(IDC_VAL_INT);
         SetDlgItemTextA(h, IDC_VAL_INT, "1-2");
@@ -146,8 +148,8 @@ TEST_F(ValueCtrlsTest, NumericEditsKeepANumberWithinTheirLimits) {
   EXPECT_EQ(numberStyle, 0);
   EXPECT_EQ(buddyInt, 0);
   EXPECT_TRUE(subclassed);
-  EXPECT_EQ(seen, (std::vector<std::string>{"5", "1.0", "12", "12", "999", "-5", "12", "-5", "-", "-", "-0", "-5",
-                                            "1.26", "1.3", "abc", "0"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"5", "1.0", "12", "12", "32767", "999", "-5", "12", "-5", "-", "-", "-0",
+                                            "-5", "1.26", "1.3", "abc", "0"}));
   EXPECT_EQ(v.s, 999);
   EXPECT_EQ(v.i, -5);
   EXPECT_EQ(v.c, 1);  // a lone minus sign stores the minimum, not 0
@@ -189,6 +191,44 @@ TEST_F(ValueCtrlsTest, KeptSignTextGoesWhenAnotherValueIsShown) {
   EXPECT_EQ(seen, (std::vector<std::string>{"5", "12", "3", "-"}));
   EXPECT_EQ(storedShown, 5);
   EXPECT_EQ(storedAttached, 12);
+}
+
+// A number within the limits is typed through numbers outside them: the keys
+// stay as typed, leaving the edit brings the text within the limits, and what
+// the program reads and stores is within them all the time.
+TEST_F(ValueCtrlsTest, AnyNumberWithinTheLimitsCanBeTyped) {
+  struct {
+    const char* keys;
+    const char* typed;
+    int read;  // GetValue while typed
+    const char* left;
+  } cases[] = {
+      {"100", "100", 100, "100"}, {"207", "207", 207, "207"}, {"5", "5", 16, "16"},
+      {"250", "250", 207, "207"}, {"-", "-", 16, "16"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    int colour = 50;
+    cEditValGroup<int> edit;
+    edit.m_Data.Set(IDC_VAL_INT, &colour, 16, 207, 0, 1);
+    std::string typed, left;
+    int read = -1, storedTyped = -1;
+    Run([&](cToolkitDialog& d) { d.RegisterCtrl(edit); },
+        [&](cToolkitDialog& d) {
+          HWND h = d.GetHwnd();
+          Replace(h, IDC_VAL_INT, c.keys);
+          typed = Text(h, IDC_VAL_INT);
+          read = edit.m_Ctrl.GetValue();
+          d.CtrlsToData();
+          storedTyped = colour;
+          KillFocus(h, IDC_VAL_INT);
+          left = Text(h, IDC_VAL_INT);
+        });
+    EXPECT_EQ(typed, c.typed);
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(storedTyped, c.read);
+    EXPECT_EQ(left, c.left);
+  }
 }
 
 TEST_F(ValueCtrlsTest, UnsignedSixteenAndThirtyTwoBitEdits) {
