@@ -60,10 +60,28 @@ void cContactColumns::Candidates(double left, double right, std::vector<int32_t>
   if (m_nColumns == 0) return;
   const int32_t a = Column(left), b = Column(right);
   const int32_t first = std::min(a, b), last = std::max(a, b);
-  for (int32_t c = first; c <= last; ++c)
-    out.insert(out.end(), m_vMember.begin() + m_vStart[static_cast<size_t>(c)],
-               m_vMember.begin() + m_vStart[static_cast<size_t>(c) + 1]);
-  if (first == last) return;
+  const auto begin = [this](int32_t c) { return m_vMember.begin() + m_vStart[static_cast<size_t>(c)]; };
+  if (first == last) {
+    out.assign(begin(first), begin(first + 1));
+    return;
+  }
+  if (last == first + 1) {
+    // The usual straddle of two columns: their ascending lists merged, a
+    // member in both taken once.
+    auto x = begin(first), xEnd = begin(last), y = xEnd, yEnd = begin(last + 1);
+    while (x != xEnd && y != yEnd) {
+      if (*x < *y) {
+        out.push_back(*x++);
+      } else {
+        if (*x == *y) ++x;
+        out.push_back(*y++);
+      }
+    }
+    out.insert(out.end(), x, xEnd);
+    out.insert(out.end(), y, yEnd);
+    return;
+  }
+  out.assign(begin(first), begin(last + 1));
   // A member spanning several of the columns is listed in each.
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
