@@ -427,13 +427,15 @@ TEST_F(RecordTest, AWholeLoadTellsADamagedFile) {
 }
 
 namespace {
-// Loads a data file through a stream with its buffer or without one: bodies
-// whole in a buffer are taken in one pass, the others field by field.
+// Loads a data file through a stream with its usual buffer or one of two
+// bytes: bodies whole in a buffer are taken in one pass, the others field by
+// field.
 int LoadThrough(const char* path, cTestRecord& r, bool buffered, long& end) {
   const cLoadCheck check;
   FILE* fp = OpenFile(path, "rb");
   if (!fp) return LOAD_MISSING;
-  if (!buffered) setvbuf(fp, nullptr, _IONBF, 0);
+  char tiny[2];
+  if (!buffered) setvbuf(fp, tiny, _IOFBF, sizeof(tiny));
   uint32_t v;
   if (ReadValue(fp, v)) g_dwFileVersion = v;
   r.Load(fp);
