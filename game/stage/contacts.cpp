@@ -233,17 +233,22 @@ cContactIndex& cStageScene::ContactIndex() {
   return *m_lpContactIndex;
 }
 
-int cStageScene::ShotAgainstCharas(cShot& m, std::list<cChara*>& charas, int q, int& ends) {
-  cContactIndex& index = ContactIndex();
+namespace {
+// One shot or body against a group in list order: the candidates of the
+// group's columns while nothing has moved, then the live list from the member
+// after the pair that moved something. `done` ends the walk (the shot spent,
+// the body dead). 0 or the play step's result.
+template <class Meet, class Done>
+int WalkGroup(cContactIndex& index, cContactIndex::cCharaColumns* g, std::list<cChara*>& charas, double left,
+              double right, Meet meet, Done done) {
   auto it = charas.begin();
-  if (cContactIndex::cCharaColumns* g = index.Charas(charas, q, 0)) {
-    std::vector<int32_t>& candidates = index.m_vCandidates;
-    g->Columns.Candidates(m.m_dX, m.m_dRight, candidates);
+  if (g) {
+    g->Columns.Candidates(left, right, index.m_vCandidates);
     bool moved = false;
-    for (const int32_t k : candidates) {
-      if (m.m_bSpent) return 0;
+    for (const int32_t k : index.m_vCandidates) {
+      if (done()) return 0;
       const auto node = g->vNodes[static_cast<size_t>(k)];
-      const int r = ShotMeetsChara(*this, m, *node, ends);
+      const int r = meet(*node);
       if (r == kPairNone) continue;
       if (r == kPairRan) {
         assert(index.Holds());
@@ -258,46 +263,28 @@ int cStageScene::ShotAgainstCharas(cShot& m, std::list<cChara*>& charas, int q, 
     if (!moved) return 0;
   }
   for (; it != charas.end(); ++it) {
-    if (m.m_bSpent) break;
-    const int r = ShotMeetsChara(*this, m, *it, ends);
+    if (done()) break;
+    const int r = meet(*it);
     if (r == kPairMoved) index.Stale();
     if (r > 0) return r;
   }
   return 0;
 }
+}  // namespace
+
+int cStageScene::ShotAgainstCharas(cShot& m, std::list<cChara*>& charas, int q, int& ends) {
+  cContactIndex& index = ContactIndex();
+  return WalkGroup(
+      index, index.Charas(charas, q, 0), charas, m.m_dX, m.m_dRight,
+      [&](cChara* n) { return ShotMeetsChara(*this, m, n, ends); }, [&m] { return m.m_bSpent != 0; });
+}
 
 int cStageScene::BodyAgainstCharas(cChara& p, std::list<cChara*>& charas, int q) {
   cContactIndex& index = ContactIndex();
-  auto it = charas.begin();
-  if (cContactIndex::cCharaColumns* g = index.Charas(charas, q, 1)) {
-    std::vector<int32_t>& candidates = index.m_vCandidates;
-    g->Columns.Candidates(p.m_rcBody.left, p.m_rcBody.right, candidates);
-    bool moved = false;
-    for (const int32_t k : candidates) {
-      // A character that died in an earlier pair touches nothing more.
-      if (p.m_bDead) return 0;
-      const auto node = g->vNodes[static_cast<size_t>(k)];
-      const int r = BodyMeetsBody(*this, &p, *node);
-      if (r == kPairNone) continue;
-      if (r == kPairRan) {
-        assert(index.Holds());
-        continue;
-      }
-      index.Stale();
-      if (r > 0) return r;
-      it = std::next(node);
-      moved = true;
-      break;
-    }
-    if (!moved) return 0;
-  }
-  for (; it != charas.end(); ++it) {
-    if (p.m_bDead) break;
-    const int r = BodyMeetsBody(*this, &p, *it);
-    if (r == kPairMoved) index.Stale();
-    if (r > 0) return r;
-  }
-  return 0;
+  // A character that died in an earlier pair touches nothing more.
+  return WalkGroup(
+      index, index.Charas(charas, q, 1), charas, p.m_rcBody.left, p.m_rcBody.right,
+      [&](cChara* r) { return BodyMeetsBody(*this, &p, r); }, [&p] { return p.m_bDead != 0; });
 }
 
 int cStageScene::ResolveContacts(std::list<cStageChara>& list) {
