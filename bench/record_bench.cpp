@@ -1,4 +1,8 @@
 // Loading and saving 100,000 small records against one fread of the same bytes.
+// The load is split: the same file read again into a table that keeps its
+// memory (records made and read, no fresh pages), and 100,000 records made in
+// fresh memory with nothing read. Under Wine the first touch of fresh pages
+// costs far more than natively.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -56,9 +60,19 @@ int main() {
     cTable t;
     t.LoadFile(path);
   });
+  cTable again;
+  again.LoadFile(path);
+  double reload = BestMs(5, [&] { again.LoadFile(path); });
+  double make = BestMs(5, [&] {
+    std::vector<cSmall> rows;
+    rows.reserve(table.m_Rows.size());
+    for (size_t i = 0; i < table.m_Rows.size(); ++i) rows.emplace_back();
+  });
   printf("records: 100000, file %ld bytes\n", size);
   printf("raw fread: %.3f ms\n", raw);
   printf("load: %.3f ms (%.2fx raw)\n", load, load / raw);
+  printf("  read again into the table (its memory kept): %.3f ms (%.2fx raw)\n", reload, reload / raw);
+  printf("  100000 records made in fresh memory, nothing read: %.3f ms\n", make);
   printf("save: %.3f ms (%.2fx raw)\n", save, save / raw);
   remove(path);
   return 0;

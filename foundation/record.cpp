@@ -40,6 +40,44 @@ inline void CopyField(void* to, const void* from, size_t bytes) {
     memcpy(d, s, bytes);
   }
 }
+
+// The usual body, whole in the stream's buffer: the count this version
+// writes, its fields, the string count it writes and every text. Taken in one
+// pass; anything else (another count, a text beyond the buffer) is left to
+// the general reader, which starts over from the same place, so both say the
+// same of every file.
+bool LoadBufferedBody(FILE* fp, const cFieldList& list, char* base) {
+  const char* start = nullptr;
+  const size_t have = BufferedInput(fp, &start);
+  if (have < list.nFieldBytes + 8) return false;
+  int32_t n, m;
+  memcpy(&n, start, 4);
+  memcpy(&m, start + 4 + list.nFieldBytes, 4);
+  if (n != static_cast<int32_t>(list.Fields.size()) || m != static_cast<int32_t>(list.Strings.size())) return false;
+  const char* p = start + 4;
+  const char* const end = start + have;
+  for (const cFieldRun& r : list.Runs) {
+    CopyField(base + r.nOffset, p, r.nBytes);
+    p += r.nBytes;
+  }
+  p += 4;
+  for (const StringDesc& d : list.Strings) {
+    if (end - p < 4) return false;
+    uint32_t len;
+    memcpy(&len, p, 4);
+    p += 4;
+    std::string& s = *reinterpret_cast<std::string*>(base + d.nOffset);
+    if (len <= 1) {
+      s.clear();
+      continue;
+    }
+    if (len > static_cast<size_t>(end - p)) return false;
+    s.assign(p, strnlen(p, len));
+    p += len;
+  }
+  TakeBuffered(fp, static_cast<size_t>(p - start));
+  return true;
+}
 }  // namespace
 
 void NoteLoadFault() { ++t_nLoadFaults; }
@@ -156,6 +194,11 @@ void WriteStoredString(FILE* fp, std::string& s) {
 
 void cSerialRecord::Load(FILE* fp) {
   const cFieldList& list = UseFields(g_dwFileVersion);
+  if (LoadBufferedBody(fp, list, reinterpret_cast<char*>(this))) {
+    if (g_bStripCR) RemoveCR();
+    if (g_dwDataVersion != g_dwFileVersion) UseFields(g_dwDataVersion);
+    return;
+  }
   char* base = reinterpret_cast<char*>(this);
   int32_t n = 0;
   if (!ReadValue(fp, n)) n = 0;

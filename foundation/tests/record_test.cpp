@@ -426,6 +426,77 @@ TEST_F(RecordTest, AWholeLoadTellsADamagedFile) {
   EXPECT_EQ(LoadFaultCount(), before);
 }
 
+namespace {
+// Loads a data file through a stream with its usual buffer or one of two
+// bytes: bodies whole in a buffer are taken in one pass, the others field by
+// field.
+int LoadThrough(const char* path, cTestRecord& r, bool buffered, long& end) {
+  const cLoadCheck check;
+  FILE* fp = OpenFile(path, "rb");
+  if (!fp) return LOAD_MISSING;
+  char tiny[2];
+  if (!buffered) setvbuf(fp, tiny, _IOFBF, sizeof(tiny));
+  uint32_t v;
+  if (ReadValue(fp, v)) g_dwFileVersion = v;
+  r.Load(fp);
+  const int whole = check.Whole(fp);
+  end = ftell(fp);
+  fclose(fp);
+  return whole;
+}
+}  // namespace
+
+TEST_F(RecordTest, ABufferedBodyReadsAsTheGeneralReaderReadsIt) {
+  cTestRecord full;
+  full.m_bFlag = 1;
+  full.m_nShort = -2;
+  full.m_aInts[1] = 77;
+  full.m_dRate = 0.5;
+  full.m_strText = "line\r\ntwo";
+  full.m_Items.resize(4);
+  full.m_Items[0].m_strName = "一";
+  full.m_Items[2].m_strName = std::string(300, 'x');  // longer than the readers' scratch
+  full.m_Items[3].m_nValue = 9;
+  ASSERT_TRUE(full.SaveFile("both.dat"));
+  const Bytes good = testing_util::ReadAll("both.dat");
+  g_dwDataVersion = 650;
+  ASSERT_TRUE(full.SaveFile("both_old.dat"));
+  g_dwDataVersion = kDataVersion;
+  std::vector<Bytes> files = {good, testing_util::ReadAll("both_old.dat")};
+  // Every cut, and every byte set to 0, 1, 0xFF or one more.
+  for (size_t n = 0; n < good.size(); ++n) files.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+  for (size_t i = 4; i < good.size(); ++i)
+    for (int kind = 0; kind < 4; ++kind) {
+      Bytes b = good;
+      b[i] = kind == 0 ? 0 : kind == 1 ? 1 : kind == 2 ? 0xFF : static_cast<uint8_t>(b[i] + 1);
+      files.push_back(b);
+    }
+  for (int strip = 0; strip < 2; ++strip) {
+    g_bStripCR = strip;
+    for (size_t f = 0; f < files.size(); ++f) {
+      SCOPED_TRACE(testing::Message() << "file " << f << ", CRs stripped " << strip);
+      ASSERT_TRUE(testing_util::WriteAll("both_case.dat", files[f]));
+      cTestRecord a, b;
+      long endA = 0, endB = 0;
+      const unsigned before = LoadFaultCount();
+      const int wholeA = LoadThrough("both_case.dat", a, true, endA);
+      const unsigned faultsA = LoadFaultCount() - before;
+      const int wholeB = LoadThrough("both_case.dat", b, false, endB);
+      ASSERT_EQ(wholeA, wholeB);
+      ASSERT_EQ(faultsA, LoadFaultCount() - before - faultsA);
+      ASSERT_EQ(endA, endB);
+      ASSERT_TRUE(cSerialRecord::IsEqual(a, b));
+      ASSERT_EQ(a.m_strText, b.m_strText);
+      ASSERT_EQ(a.m_strNew, b.m_strNew);
+      ASSERT_EQ(a.m_Items.size(), b.m_Items.size());
+      for (size_t i = 0; i < a.m_Items.size(); ++i) {
+        ASSERT_TRUE(cSerialRecord::IsEqual(a.m_Items[i], b.m_Items[i])) << "item " << i;
+        ASSERT_EQ(a.m_Items[i].m_strName, b.m_Items[i].m_strName) << "item " << i;
+      }
+    }
+  }
+}
+
 TEST_F(RecordTest, DamagedCountsAndLengthsStayWithinTheFile) {
   Bytes f;
   testing_util::PutU32(f, 776);

@@ -14,6 +14,7 @@ tessaly_library(game_stage SOURCES
   ${_st}/msg_text.cpp
   ${_st}/msg_window.cpp
   ${_st}/msg_window_list.cpp
+  ${_st}/contact_columns.cpp
   ${_st}/contact_passes.cpp
   ${_st}/contacts.cpp
   ${_st}/deaths.cpp
@@ -80,12 +81,13 @@ tessaly_test(game_stage_tests SOURCES
   ${_st}/tests/block_collision_test.cpp
   ${_st}/tests/block_chara_test.cpp
   ${_st}/tests/contacts_test.cpp
+  ${_st}/tests/contact_columns_test.cpp
   ${_st}/tests/shot_test.cpp
   ${_st}/tests/stage_hooks_test.cpp
   ${_st}/tests/item_stage_test.cpp
   ${_st}/tests/replay_run_test.cpp
   ${_stage_test_support}
-  DEPS game_stage_headless)
+  DEPS game_stage_headless tools_sample)
 # What the null drawing layer recorded: the native build's back end.
 if(TARGET game_stage_tests AND TESSALY_CONFIG STREQUAL "native")
   target_sources(game_stage_tests PRIVATE ${_st}/tests/shot_draw_test.cpp)

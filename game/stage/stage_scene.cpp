@@ -14,6 +14,7 @@
 #include "game/stage/item_passes.h"
 #include "game/stage/contact_passes.h"
 #include "game/stage/chara_draw_passes.h"
+#include "game/stage/contact_columns.h"
 #include "game/stage/stage_shots.h"
 #include "game/stage/key_log.h"
 #include "game/stage/msg_window_list.h"

@@ -7,6 +7,7 @@
 // jobs on worker threads while the game thread waits for them.
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "datamodel/cond.h"
 #include "datamodel/system_data.h"
@@ -22,6 +23,7 @@
 #include "game/stage/stage_display.h"
 #include "game/stage/stage_progress.h"
 
+class cContactIndex;
 class cEdShot;
 class cInput;
 class cFlowRun;
@@ -192,6 +194,8 @@ class cStageScene : public cScene, public cStageProgress {
   int32_t m_bCheckHpDeaths = 0;
   // Set while ResolveContacts runs: shots removed meanwhile are only marked spent.
   int32_t m_bInContactPass = 0;
+  // The contact pass's columns of each group, kept for their storage.
+  std::unique_ptr<cContactIndex> m_lpContactIndex;
   cCheckedVector<int32_t> m_vStageVar;
   cCheckedVector<char> m_vActivationGroup;
   int32_t m_nNextCharaId = 0, m_nNextItemId = 0;
@@ -223,6 +227,11 @@ class cStageScene : public cScene, public cStageProgress {
   void ShotSubstep(int s);
   void RemovalAreas();
   void KillHero(const char* cause);
+  // The contact pass: one shot or body against a group, in list order
+  // (contacts.cpp); 0 or the play step's result.
+  cContactIndex& ContactIndex();
+  int ShotAgainstCharas(cShot& shot, std::list<cChara*>& charas, int group, int& ends);
+  int BodyAgainstCharas(cChara& body, std::list<cChara*>& charas, int group);
   int CharaDies(std::list<cStageChara>::iterator it, int playSound);
   // A character whose hit points a command brought to 0, after its death
   // handling answered r: removed, or, with the death-effect switch on, left
