@@ -216,6 +216,29 @@ TEST_F(PaletteWindowTest, TheRightClickMenuOffersWhatTheEntryAllows) {
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
 }
 
+// A cut entry inserted in the other scope's palette leaves its own window
+// fitted to the entries that remain.
+TEST_F(PaletteWindowTest, ThePaletteACutLeavesIsFittedAgain) {
+  ForgetPlacements();
+  OpenStage(20, 15, [] {
+    NameBlocks(CommonPalette.m_Blocks, 9, "c");
+    NameBlocks(Stage.m_PalBlocks, 4, "s");
+  });
+  cPaletteWindow* common = Palette(0, 0);
+  cPaletteWindow* stage = Palette(1, 0);
+  ASSERT_EQ(common->DrawHeight(), 64) << "nine entries: two rows";
+  g_nEditScope = 0;
+  g_nEditIndex = 3;
+  SendMessageA(common->GetHwnd(), WM_COMMAND, 40142, 0);
+  g_nEditScope = 1;
+  g_nEditIndex = 1;
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40147, 0);
+  Pump();
+  EXPECT_EQ(Names(CommonPalette.m_Blocks), "c0 c1 c2 c4 c5 c6 c7 c8");
+  EXPECT_EQ(Names(Stage.m_PalBlocks), "s0 c3 s1 s2 s3");
+  EXPECT_EQ(common->DrawHeight(), 32) << "eight entries: one row";
+}
+
 TEST_F(PaletteWindowTest, TheWheelScrollsRows) {
   // A window four rows high over a palette of thirteen rows.
   ForgetPlacements();
