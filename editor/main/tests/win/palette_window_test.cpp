@@ -216,6 +216,39 @@ TEST_F(PaletteWindowTest, TheRightClickMenuOffersWhatTheEntryAllows) {
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
 }
 
+// An ordinary right click, pressed and released at once, opens the menu as
+// a held one does.
+TEST_F(PaletteWindowTest, AQuickRightClickOpensTheMenu) {
+  ForgetPlacements();
+  OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 10, "s"); });
+  cPaletteWindow* stage = Palette(1, 0);
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40140, 0);
+  SetForegroundWindow(stage->GetHwnd());
+  Pump();
+  const POINT p = EntryPoint(stage, 3);
+  // The pointer rests there, seen by the window: the warp's motion is behind
+  // it. A pointer already there moves nothing; a pixel's move brings a message.
+  auto seen = [&] { return stage->IndexAtMouse() == 3; };
+  MoveTo(p);
+  for (int i = 0; i < 20 && !PumpIdleUntil(seen, 150); ++i) SendMouse(0, POINT{p.x + (i % 2 ? 0 : 1), p.y});
+  ASSERT_TRUE(seen());
+  PumpIdleUntil([] { return false; }, 150);
+  auto menuShown = [] {
+    HWND menu = FindWindowA("#32768", nullptr);
+    return menu && IsWindowVisible(menu);
+  };
+  bool shown = false;
+  WhenModal([&] {
+    shown = menuShown();
+    if (shown) EndMenu();
+  }, menuShown);
+  INPUT click[2] = {game_test::MouseAt(MOUSEEVENTF_RIGHTDOWN, p), game_test::MouseAt(MOUSEEVENTF_RIGHTUP, p)};
+  SendInput(2, click, sizeof(INPUT));
+  PumpUntil([&] { return !TimerStep().step; }, 25000);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(g_nEditIndex, 3) << "the right click selected the entry";
+}
+
 // A cut entry inserted in the other scope's palette leaves its own window
 // fitted to the entries that remain.
 TEST_F(PaletteWindowTest, ThePaletteACutLeavesIsFittedAgain) {
