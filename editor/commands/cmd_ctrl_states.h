@@ -2,6 +2,7 @@
 // What a kind dialog's enabling rules decide for its controls, as plain data:
 // the rules are portable functions of the control states, tested natively;
 // the dialogs apply the result to their controls (ApplyCtrlStates).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,17 +35,6 @@ class cCtrlStates {
   const std::vector<CTRLSTATE>& States() const { return m_States; }
 
  private:
-  cCtrlStates& Set(uint16_t id, int8_t CTRLSTATE::*side, int on) {
-    for (CTRLSTATE& s : m_States)
-      if (s.wId == id) {
-        s.*side = static_cast<int8_t>(on ? 1 : 0);
-        return *this;
-      }
-    CTRLSTATE s;
-    s.wId = id;
-    s.*side = static_cast<int8_t>(on ? 1 : 0);
-    m_States.push_back(s);
-    return *this;
-  }
+  cCtrlStates& Set(uint16_t id, int8_t CTRLSTATE::*side, int on);
   std::vector<CTRLSTATE> m_States;
 };

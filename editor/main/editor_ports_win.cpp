@@ -67,7 +67,13 @@ int ListPrograms(std::vector<cString>* names) {
 }
 
 int ReadProgramString(const char* program, int number, std::u16string* text) {
-  HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  // The loader searches its own folders for a bare name before the current
+  // one: a program of that name beside the editor or in the system folder
+  // would be read instead of the listed one.
+  char full[kMaxPath] = {};
+  const DWORD length = GetFullPathNameA(program, kMaxPath, full, nullptr);
+  if (length == 0 || length >= kMaxPath) return 0;
+  HMODULE module = LoadLibraryExA(full, nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!module) return 0;
   wchar_t* read = LoadStringResource(module, number);
   FreeLibrary(module);

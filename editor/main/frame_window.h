@@ -20,7 +20,6 @@ class cFrameWindow : public cTopLevelWindow {
   ~cFrameWindow() override;
 
   int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnCreate(WPARAM wParam, LPARAM lParam) override;
 
   // A new main editor window from dialog 104, shown, replacing the old one.
   void CreateMainEditWindow();
@@ -31,8 +30,6 @@ class cFrameWindow : public cTopLevelWindow {
   static LRESULT CALLBACK FrameWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   cMainEditWindow* m_pMainEditWindow = nullptr;
-  int m_bFirstMessage = 1;
-  int m_bCreated = 0;
 
  private:
   void OnActivateApp(WPARAM wParam, LPARAM lParam);

@@ -32,11 +32,6 @@ LRESULT CALLBACK cFrameWindow::FrameWndProc(HWND hwnd, UINT message, WPARAM wPar
 
 cFrameWindow::~cFrameWindow() { DeleteOwned(m_pMainEditWindow); }
 
-void cFrameWindow::OnCreate(WPARAM wParam, LPARAM lParam) {
-  cTopLevelWindow::OnCreate(wParam, lParam);
-  m_bCreated = 1;
-}
-
 void cFrameWindow::CreateMainEditWindow() {
   DeleteOwned(m_pMainEditWindow);
   m_pMainEditWindow = new (std::nothrow) cMainEditWindow(this, &g_WindowList);
@@ -114,7 +109,6 @@ void cFrameWindow::OnClose(HWND hwnd) {
 
 int cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const int handled = DefWndProc(hwnd, message, wParam, lParam);
-  m_bFirstMessage = 0;
   switch (message) {
     case WM_DESTROY:
       // The stage loader waits for its worker within the load itself, so no

@@ -32,7 +32,6 @@ class cMainEditorView {
   virtual void ShowToolWindow(int /*window*/, int /*show*/) {}
   virtual void ShowEditorWindows() {}
   virtual void EnableWindowList(int /*enable*/) {}
-  virtual void HideAndDisableWindowList() {}
   // The palette window of a scope (0 common, 1 stage) and kind comes to the front.
   virtual void ActivatePaletteWindow(int /*scope*/, int /*kind*/) {}
 

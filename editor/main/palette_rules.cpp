@@ -203,6 +203,11 @@ void cPaletteRules::InsertCopiedEntry(int index) {
   // The cut entry leaves its own palette: this one, or the other scope's.
   if (clip.m_bCopyStage == m_bStage) {
     DeleteEntry(clip.m_nCopyIndex);
+  } else if (cPaletteRules* window = OtherScope()) {
+    // That palette's window has one row less to show.
+    window->DeleteEntry(clip.m_nCopyIndex);
+    window->Refit();
+    MarkModified(clip.m_bCopyStage);
   } else {
     cPaletteRules source(clip.m_bCopyStage, m_nKind);
     source.DeleteEntry(clip.m_nCopyIndex);

@@ -118,6 +118,8 @@ class cPaletteRules {
   // Builds the data sheet for the entry g_pEditBlock ... name; 1 when built.
   virtual int BuildDataSheet() { return 0; }
   virtual void RunDataMove() {}
+  // The window of the same kind in the other scope, when there is one.
+  virtual cPaletteRules* OtherScope() { return nullptr; }
 
  private:
   void MarkModified(int stage);

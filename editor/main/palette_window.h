@@ -56,6 +56,7 @@ class cPaletteWindow : public cDialog, public cPaletteRules {
   int AskCount(int* value) override;
   int BuildDataSheet() override;
   void RunDataMove() override;
+  cPaletteRules* OtherScope() override;
 
  private:
   void CreateBars();

@@ -115,6 +115,8 @@ cPaletteWindow::~cPaletteWindow() {
 
 cPaletteWindow* cPaletteWindow::Sibling() const { return m_pMain ? m_pMain->PaletteWindow(!m_bStage, m_nKind) : nullptr; }
 
+cPaletteRules* cPaletteWindow::OtherScope() { return Sibling(); }
+
 // ---- initialisation
 
 void cPaletteWindow::CreateBars() {

@@ -108,8 +108,10 @@ enum {
 
 class cMouseState {
  public:
-  // Reads the buttons (GetAsyncKeyState) and applies them; always 1.
-  int Update(int flags);
+  // Reads the buttons (GetAsyncKeyState) and applies them; always 1. A
+  // button's press message, when it is the one being handled, holds its
+  // button.
+  int Update(int flags, UINT message = 0);
   // The same with given button states.
   int Apply(int leftHeld, int rightHeld, int flags);
 
@@ -220,7 +222,8 @@ class cWindow {
   void Move(int x, int y);
   void Place();
   void CenterOnDesktop();
-  int UpdateMouse(int force, int flags);
+  // `message`: the one being handled, when there is one (cMouseState::Update).
+  int UpdateMouse(int force, int flags, UINT message = 0);
   void EndCommand() { m_bInCommand = 0; }
   // While held, commands are dropped as during one; the previous state. A
   // dialog's writes into its own controls use cDialog::BeginProgramWrite

@@ -345,8 +345,13 @@ void cGdiBitmap::DeleteFont() {
 
 // ---- cMouseState
 
-int cMouseState::Update(int flags) {
-  return Apply(GetAsyncKeyState(VK_LBUTTON) < 0 ? 1 : 0, GetAsyncKeyState(VK_RBUTTON) < 0 ? 1 : 0, flags);
+int cMouseState::Update(int flags, UINT message) {
+  int left = GetAsyncKeyState(VK_LBUTTON) < 0 ? 1 : 0, right = GetAsyncKeyState(VK_RBUTTON) < 0 ? 1 : 0;
+  // A click pressed and released at once is up again by the time its press
+  // is handled; without this no message would see it held and let go.
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) left = 1;
+  if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) right = 1;
+  return Apply(left, right, flags);
 }
 
 namespace {
@@ -625,7 +630,7 @@ void cWindow::CenterOnDesktop() {
   Move(desk.left + (desk.right - desk.left - w) / 2, desk.top + (desk.bottom - desk.top - h) / 2);
 }
 
-int cWindow::UpdateMouse(int force, int flags) {
+int cWindow::UpdateMouse(int force, int flags, UINT message) {
   POINT p;
   if (!GetCursorPos(&p)) {
     WriteLog("GetCursorPos失敗！");
@@ -639,7 +644,7 @@ int cWindow::UpdateMouse(int force, int flags) {
   m_Mouse.x = x;
   m_Mouse.y = y;
   m_ptCursor = p;
-  m_Mouse.Update(flags);
+  m_Mouse.Update(flags, message);
   return 1;
 }
 
@@ -659,7 +664,7 @@ int cWindow::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WriteLogF("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strName.c_str(), GetMessageName(message),
               static_cast<unsigned>(wParam), HIWORD(wParam), LOWORD(wParam), static_cast<int>(lParam),
               static_cast<short>(HIWORD(lParam)), static_cast<short>(LOWORD(lParam)));
-  UpdateMouse(0, MOUSE_ALL);
+  UpdateMouse(0, MOUSE_ALL, message);
   switch (message) {
     case WM_DESTROY:
       m_hWnd = nullptr;

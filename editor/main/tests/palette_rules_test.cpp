@@ -18,9 +18,12 @@ class cTestPalette : public cPaletteRules {
  public:
   using cPaletteRules::cPaletteRules;
   int sheets = 0, refits = 0, countAnswer = -1;
+  // The window of the other scope, when the test has one.
+  cTestPalette* other = nullptr;
 
  protected:
   void Refit() override { ++refits; }
+  cPaletteRules* OtherScope() override { return other; }
   int AskCount(int* value) override {
     if (countAnswer < 0) return 0;
     *value = countAnswer;
@@ -82,10 +85,13 @@ TEST(PaletteRules, ACutFromTheCommonPaletteKeepsOnlyACommonSourceInTheStagePalet
     source.m_InheritIndex = 2;
     source.m_bbInherit.assign(source.m_bbInherit.size(), 0);
     cTestPalette common(0, 0), stage(1, 0);
+    stage.other = &common;
     common.SelectIndex(3);
     common.RunEntryCommand(CMD_ENTRY_CUT);
     stage.SelectIndex(2);
+    const int refits = common.refits;
     stage.RunEntryCommand(CMD_ENTRY_INSERT_COPY);
+    EXPECT_EQ(common.refits, refits + 1) << "the palette that lost the entry is fitted again";
     EXPECT_EQ(Names(CommonPalette.m_Blocks), "c0 c1 c2 c4 c5");
     EXPECT_EQ(Names(Stage.m_PalBlocks), "s0 s1 c3 s2 s3 s4");
     EXPECT_EQ(Stage.m_PalBlocks.At(2).m_InheritKind, c[1]) << c[0];

@@ -146,6 +146,27 @@ TEST(WindowTest, MousePressIsReportedToTheFirstWindowOnly) {
   EXPECT_EQ(first.bLeftReleased, 0);
 }
 
+// A click pressed and released at once: the buttons are up again when its
+// messages are handled, and still the press holds its button and the next
+// message lets go of it.
+TEST(WindowTest, APressMessageHoldsItsButtonForAQuickClick) {
+  ASSERT_GE(GetAsyncKeyState(VK_RBUTTON), 0);
+  ASSERT_GE(GetAsyncKeyState(VK_LBUTTON), 0);
+  const UINT presses[][2] = {{WM_RBUTTONDOWN, 1}, {WM_RBUTTONDBLCLK, 1}, {WM_LBUTTONDOWN, 0}, {WM_LBUTTONDBLCLK, 0}};
+  for (const auto& press : presses) {
+    cMouseState m;
+    m.Update(MOUSE_ALL, press[0]);
+    EXPECT_EQ(press[1] ? m.bRight : m.bLeft, 1) << press[0];
+    m.Update(MOUSE_ALL, WM_NULL);
+    EXPECT_EQ(press[1] ? m.bRightReleased : m.bLeftReleased, 1) << press[0];
+    EXPECT_EQ(press[1] ? m.bLeftReleased : m.bRightReleased, 0) << press[0];
+  }
+  cMouseState m;
+  m.Update(MOUSE_ALL, WM_RBUTTONUP);
+  m.Update(MOUSE_ALL, WM_MOUSEMOVE);
+  EXPECT_EQ(m.bRight + m.bRightReleased, 0) << "only a press holds";
+}
+
 TEST(WindowTest, MessageNames) {
   EXPECT_STREQ(GetMessageName(WM_PAINT), "WM_PAINT");
   EXPECT_STREQ(GetMessageName(WM_USER), "WM_USER");

@@ -122,6 +122,29 @@ TEST_F(MainWindowTest, WithoutAStageTheStageCommandsAreGreyedAndDoNothing) {
   EXPECT_STREQ(title, "Tessaly");
 }
 
+// The dialog manager gives a new window's focus to its first control, the
+// map's horizontal scroll bar, whose thumb then blinks: the focus belongs to
+// the window, and the bars look the same from one moment to the next.
+TEST_F(MainWindowTest, TheScrollBarsNeitherKeepTheFocusNorBlink) {
+  OpenStage(60, 40, 2, 2, "data\\mapq\\bars.mapq_776");
+  SetForegroundWindow(Main());
+  PumpUntil([] { return false; }, 300);
+  const HWND bars[] = {g_pMainEditWindow->GetScrollBar(0)->GetHwnd(), g_pMainEditWindow->GetScrollBar(1)->GetHwnd()};
+  ASSERT_NE(bars[0], nullptr);
+  EXPECT_NE(GetFocus(), bars[0]);
+  EXPECT_NE(GetFocus(), bars[1]);
+  EXPECT_EQ(GetFocus(), Main());
+  // Over more than a blink's time, read from the frame buffer.
+  const game_test::cPicture first = game_test::GrabWindow(bars[0]);
+  ASSERT_FALSE(first.px.empty());
+  int changed = 0;
+  for (int i = 0; i < 8; ++i) {
+    PumpUntil([] { return false; }, 150);
+    changed += game_test::GrabWindow(bars[0]).px != first.px;
+  }
+  EXPECT_EQ(changed, 0);
+}
+
 TEST_F(MainWindowTest, TheViewStartsNearThePlayerAndTheWheelScrollsIt) {
   OpenStage(20, 15, 3, 2, "data\\mapq\\small.mapq_776");
   EXPECT_EQ(g_pMainEditWindow->m_nScrollX, 0);

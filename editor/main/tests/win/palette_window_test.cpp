@@ -216,6 +216,62 @@ TEST_F(PaletteWindowTest, TheRightClickMenuOffersWhatTheEntryAllows) {
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
 }
 
+// An ordinary right click, pressed and released at once, opens the menu as
+// a held one does.
+TEST_F(PaletteWindowTest, AQuickRightClickOpensTheMenu) {
+  ForgetPlacements();
+  OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 10, "s"); });
+  cPaletteWindow* stage = Palette(1, 0);
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40140, 0);
+  SetForegroundWindow(stage->GetHwnd());
+  Pump();
+  const POINT p = EntryPoint(stage, 3);
+  // The pointer rests there, seen by the window: the warp's motion is behind
+  // it. A pointer already there moves nothing; a pixel's move brings a message.
+  auto seen = [&] { return stage->IndexAtMouse() == 3; };
+  MoveTo(p);
+  for (int i = 0; i < 20 && !PumpIdleUntil(seen, 150); ++i) SendMouse(0, POINT{p.x + (i % 2 ? 0 : 1), p.y});
+  ASSERT_TRUE(seen());
+  PumpIdleUntil([] { return false; }, 150);
+  auto menuShown = [] {
+    HWND menu = FindWindowA("#32768", nullptr);
+    return menu && IsWindowVisible(menu);
+  };
+  bool shown = false;
+  WhenModal([&] {
+    shown = menuShown();
+    if (shown) EndMenu();
+  }, menuShown);
+  INPUT click[2] = {game_test::MouseAt(MOUSEEVENTF_RIGHTDOWN, p), game_test::MouseAt(MOUSEEVENTF_RIGHTUP, p)};
+  SendInput(2, click, sizeof(INPUT));
+  PumpUntil([&] { return !TimerStep().step; }, 25000);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(g_nEditIndex, 3) << "the right click selected the entry";
+}
+
+// A cut entry inserted in the other scope's palette leaves its own window
+// fitted to the entries that remain.
+TEST_F(PaletteWindowTest, ThePaletteACutLeavesIsFittedAgain) {
+  ForgetPlacements();
+  OpenStage(20, 15, [] {
+    NameBlocks(CommonPalette.m_Blocks, 9, "c");
+    NameBlocks(Stage.m_PalBlocks, 4, "s");
+  });
+  cPaletteWindow* common = Palette(0, 0);
+  cPaletteWindow* stage = Palette(1, 0);
+  ASSERT_EQ(common->DrawHeight(), 64) << "nine entries: two rows";
+  g_nEditScope = 0;
+  g_nEditIndex = 3;
+  SendMessageA(common->GetHwnd(), WM_COMMAND, 40142, 0);
+  g_nEditScope = 1;
+  g_nEditIndex = 1;
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, 40147, 0);
+  Pump();
+  EXPECT_EQ(Names(CommonPalette.m_Blocks), "c0 c1 c2 c4 c5 c6 c7 c8");
+  EXPECT_EQ(Names(Stage.m_PalBlocks), "s0 c3 s1 s2 s3");
+  EXPECT_EQ(common->DrawHeight(), 32) << "eight entries: one row";
+}
+
 TEST_F(PaletteWindowTest, TheWheelScrollsRows) {
   // A window four rows high over a palette of thirteen rows.
   ForgetPlacements();

@@ -215,4 +215,31 @@ TEST_F(StartupTest, TheGameProgramIsTheOneWhoseStringOneIsGame) {
   SetCurrentDirectoryA(old);
 }
 
+// A program listed in the project folder is read from there, though one of
+// the same name stands where the system's loader looks first (beside the
+// running program).
+TEST_F(StartupTest, TheFinderReadsTheProgramOfTheProjectFolder) {
+  char old[MAX_PATH] = {}, self[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, old);
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  const std::string beside = std::filesystem::path(self).parent_path().string() + "\\Twin.exe";
+  const std::string folder = std::string(old) + "\\finder_twin";
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder, ec);
+  ASSERT_TRUE(MakeProgram(beside, L"GAME"));
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+  const int32_t autoFind = PrjOption.m_AutoFindGame;
+  PrjOption.m_AutoFindGame = 1;
+  char found[kMaxPath];
+  ASSERT_TRUE(MakeProgram("Twin.exe", L"EDITOR"));
+  EXPECT_EQ(FindGameProgram(found), 0) << "the program beside the running one was read";
+  DeleteFileA(beside.c_str());
+  ASSERT_TRUE(MakeProgram("Twin.exe", L"GAME"));
+  EXPECT_EQ(FindGameProgram(found), 1);
+  EXPECT_STREQ(found, "Twin.exe");
+  PrjOption.m_AutoFindGame = autoFind;
+  SetCurrentDirectoryA(old);
+}
+
 }  // namespace
