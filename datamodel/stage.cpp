@@ -331,15 +331,33 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
   const int32_t shift = GridShiftFor(w);
   const size_t cells = (size_t{1} << shift) * static_cast<size_t>(h);
   // The new grids are complete before they replace the old ones: a size the
-  // memory cannot hold leaves the stage as it was.
+  // memory cannot hold leaves the stage as it was. Grids that hold nothing
+  // (a load empties them first) are made where they are, in the memory they
+  // already have: a reload then neither touches fresh memory nor holds two
+  // stages' grids at once.
   cCheckedVector<cEdBlock> blocks;
   cCheckedVector<cEdChara> charas;
   cCheckedVector<cEdItem> items;
+  const bool inPlace = !hadGrid && m_CharaGrid.empty() && m_ItemGrid.empty();
+  if (inPlace) {
+    blocks.swap(m_BlockGrid);
+    charas.swap(m_CharaGrid);
+    items.swap(m_ItemGrid);
+  }
   try {
     blocks.assign(cells, cEdBlock());
     charas.assign(cells, cEdChara());
     items.assign(cells, cEdItem());
   } catch (const std::bad_alloc&) {
+    if (inPlace) {
+      // Empty again, as they were; the memory they had stays theirs.
+      blocks.clear();
+      charas.clear();
+      items.clear();
+      m_BlockGrid.swap(blocks);
+      m_CharaGrid.swap(charas);
+      m_ItemGrid.swap(items);
+    }
     DebugErrorBoxF("SetSize() : out of memory");
     return 0;
   }
