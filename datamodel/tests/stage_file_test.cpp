@@ -103,15 +103,15 @@ TEST(StageFile, AReloadMakesItsGridsInTheMemoryTheyHad) {
   s.m_CharaGrid.At(s.CellIndex(1, 1)) = Player();
   s.m_ItemGrid.At(s.CellIndex(2, 1)) = Item(2);
   ASSERT_EQ(s.SaveFile("a.mapq_776"), 1);
-  const cEdBlock* blocks = s.m_BlockGrid.data();
-  const cEdChara* charas = s.m_CharaGrid.data();
-  const cEdItem* items = s.m_ItemGrid.data();
+  const void* blocks = s.m_BlockGrid.CellStorage();
+  const void* charas = s.m_CharaGrid.CellStorage();
+  const void* items = s.m_ItemGrid.CellStorage();
   ASSERT_EQ(s.LoadFile("a.mapq_776"), 1);
   // New grids beside the old ones would touch the whole stage's memory anew
   // and hold two stages at once.
-  EXPECT_EQ(s.m_BlockGrid.data(), blocks);
-  EXPECT_EQ(s.m_CharaGrid.data(), charas);
-  EXPECT_EQ(s.m_ItemGrid.data(), items);
+  EXPECT_EQ(s.m_BlockGrid.CellStorage(), blocks);
+  EXPECT_EQ(s.m_CharaGrid.CellStorage(), charas);
+  EXPECT_EQ(s.m_ItemGrid.CellStorage(), items);
   EXPECT_EQ(s.m_BlockGrid.At(s.CellIndex(99, 39)).m_GraphicNo, 3);
   EXPECT_EQ(s.m_CharaGrid.At(s.CellIndex(1, 1)).m_Operator, 0);
   EXPECT_EQ(s.m_ItemGrid.At(s.CellIndex(2, 1)).m_GraphicNo, 2);
