@@ -1,7 +1,8 @@
 // Loading and saving a 512 x 512 stage whose three grids hold an object in
 // every cell, against one fread of the same file; then, in a fresh process of
-// its own, the memory a load takes and what one copy of the stage adds (the
-// game keeps one for retries).
+// its own, the first load (what an author waits for when opening the stage),
+// the memory it takes and what one copy of the stage adds (the game keeps one
+// for retries).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,23 +19,39 @@ extern char** environ;
 #endif
 
 namespace {
-// The memory part, in a process that has held no stage before.
+// The part in a process that has held no stage before: the first load and
+// the memory, then, in a stage of its own, what making the empty grids of
+// that size costs (memory the load touches for the first time).
 int MeasureMemory(const char* path, double fileMegabytes) {
   const double before = ProcessMemory().dCurrent;
+  const double t0 = NowMs();
   if (!Stage.LoadFile(path)) {
     printf("load failed\n");
     return 1;
   }
+  printf("first load in a fresh process: %.1f ms\n", NowMs() - t0);
   const cMemory afterLoad = ProcessMemory();
   const double loaded = afterLoad.dCurrent;
   const double peakLoad = afterLoad.dPeak;
+  if (!Stage.LoadFile(path)) {
+    printf("reload failed\n");
+    return 1;
+  }
+  const double peakReload = ProcessMemory().dPeak;
   static cStage snapshot;
   snapshot = Stage;
   const double peakCopy = ProcessMemory().dPeak;
   printf("memory in a fresh process: %.0f MB before the load\n", before);
   printf("  the loaded stage holds %.0f MB; peak while loading +%.0f MB = %.2fx the file\n", loaded - before,
          peakLoad - before, (peakLoad - before) / fileMegabytes);
+  printf("  peak after a reload +%.0f MB\n", peakReload - before);
   printf("  with one copy of it: peak +%.0f MB = %.2fx the file\n", peakCopy - before, (peakCopy - before) / fileMegabytes);
+  const double t1 = NowMs();
+  {
+    static cStage fresh;
+    fresh.SetSize(512, 512, 0, 0);
+  }
+  printf("  empty 512 x 512 grids in a stage of their own: %.1f ms\n", NowMs() - t1);
   return 0;
 }
 
@@ -90,10 +107,18 @@ int main(int argc, char** argv) {
   const double load = BestMs(3, [&] {
     if (!Stage.LoadFile(path)) printf("load failed\n");
   });
+  // What a reload spends on the grids before it reads a record, as the loader
+  // makes them: emptied, then given the file's size.
+  const double grids = BestMs(3, [&] {
+    Stage.m_BlockGrid.clear();
+    Stage.m_CharaGrid.clear();
+    Stage.m_ItemGrid.clear();
+    Stage.SetSize(512, 512, 0, 0);
+  });
   printf("stage 512 x 512, 3 x 262144 placed objects, file %ld bytes\n", size);
   printf("build in memory: %.1f ms\n", build);
   printf("raw fread: %.3f ms\n", raw);
-  printf("load: %.1f ms (%.2fx raw)\n", load, load / raw);
+  printf("load: %.1f ms (%.2fx raw); of it the empty grids: %.1f ms\n", load, load / raw, grids);
   printf("save: %.1f ms (%.2fx raw)\n", save, save / raw);
   const int rc = RunMemoryProcess(argv[0], path, static_cast<double>(size) / kMegabyte);
   remove(path);

@@ -53,9 +53,9 @@ int EraseAt(cCheckedVector<T>& list, int index, int count) {
 }
 
 // Empties the list, releasing its storage, and fills it with n default records.
-template <class T>
-void Reset(cCheckedVector<T>& list, int n) {
-  cCheckedVector<T>().swap(list);
+template <class List>
+void Reset(List& list, int n) {
+  List().swap(list);
   list.resize(static_cast<size_t>(n < 0 ? 0 : n));
 }
 

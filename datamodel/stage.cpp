@@ -272,6 +272,15 @@ void ValidateList(cCheckedVector<T>& list, int withRefs) {
   if (!withRefs) return;
   for (T& r : list) r.ValidatePaletteRefs();
 }
+
+// A record shared by cells is checked once for them all.
+template <class T>
+void ValidateList(cRecordGrid<T>& grid, int withRefs) {
+  grid.ForEachRecord([withRefs](T& r) {
+    r.Validate();
+    if (withRefs) r.ValidatePaletteRefs();
+  });
+}
 }  // namespace
 
 void cStage::ValidateAll(int withRefs) {
@@ -320,7 +329,7 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
       // The player needs a free cell among those that survive or are new.
       int64_t taken = 0;
       for (int32_t y = sy; y < sy + rows; ++y)
-        for (int32_t x = sx; x < sx + cols; ++x) taken += m_CharaGrid.At(CellIndex(x, y)).IsUsed();
+        for (int32_t x = sx; x < sx + cols; ++x) taken += std::as_const(m_CharaGrid).At(CellIndex(x, y)).IsUsed();
       if (taken >= int64_t{w} * h) {
         DebugErrorBoxF("SetSize() : no free cell for the player");
         return 0;
@@ -331,15 +340,33 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
   const int32_t shift = GridShiftFor(w);
   const size_t cells = (size_t{1} << shift) * static_cast<size_t>(h);
   // The new grids are complete before they replace the old ones: a size the
-  // memory cannot hold leaves the stage as it was.
-  cCheckedVector<cEdBlock> blocks;
-  cCheckedVector<cEdChara> charas;
-  cCheckedVector<cEdItem> items;
+  // memory cannot hold leaves the stage as it was. Grids that hold nothing
+  // (a load empties them first) are made where they are, in the memory they
+  // already have: a reload then neither touches fresh memory nor holds two
+  // stages' grids at once.
+  cRecordGrid<cEdBlock> blocks;
+  cRecordGrid<cEdChara> charas;
+  cRecordGrid<cEdItem> items;
+  const bool inPlace = !hadGrid && m_CharaGrid.empty() && m_ItemGrid.empty();
+  if (inPlace) {
+    blocks.swap(m_BlockGrid);
+    charas.swap(m_CharaGrid);
+    items.swap(m_ItemGrid);
+  }
   try {
     blocks.assign(cells, cEdBlock());
     charas.assign(cells, cEdChara());
     items.assign(cells, cEdItem());
   } catch (const std::bad_alloc&) {
+    if (inPlace) {
+      // Empty again, as they were; the memory they had stays theirs.
+      blocks.clear();
+      charas.clear();
+      items.clear();
+      m_BlockGrid.swap(blocks);
+      m_CharaGrid.swap(charas);
+      m_ItemGrid.swap(items);
+    }
     DebugErrorBoxF("SetSize() : out of memory");
     return 0;
   }
@@ -350,10 +377,10 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
       for (int32_t j = 0; j < cols; ++j) {
         const int32_t from = ((i + sy) << oldShift) + sx + j;
         const int32_t to = ((dy + i) << shift) + dx + j;
-        if (static_cast<size_t>(from) >= m_BlockGrid.size()) continue;
-        blocks.At(to) = std::move(m_BlockGrid.At(from));
-        if (from != rescueFrom) charas.At(to) = std::move(m_CharaGrid.At(from));
-        items.At(to) = std::move(m_ItemGrid.At(from));
+        const size_t f = static_cast<size_t>(from), t = static_cast<size_t>(to);
+        if (f < m_BlockGrid.size()) blocks.TakeCell(t, m_BlockGrid, f);
+        if (f < m_CharaGrid.size() && from != rescueFrom) charas.TakeCell(t, m_CharaGrid, f);
+        if (f < m_ItemGrid.size()) items.TakeCell(t, m_ItemGrid, f);
       }
     }
   }
@@ -370,7 +397,7 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
     int32_t cell = 0;
     for (int32_t y = 0; y < h && !cell; ++y)
       for (int32_t x = 0; x < w; ++x)
-        if (!m_CharaGrid.At(CellIndex(x, y)).IsUsed()) {
+        if (!std::as_const(m_CharaGrid).At(CellIndex(x, y)).IsUsed()) {
           cell = CellIndex(x, y) + 1;
           break;
         }
@@ -408,7 +435,7 @@ void cStage::PlaceChara(int32_t cell, cEdChara& r) {
     for (int32_t y = 0; y < m_Height; ++y)
       for (int32_t x = 0; x < m_Width; ++x) {
         const int32_t i = CellIndex(x, y);
-        if (i == cell || m_CharaGrid.At(i).IsUsed()) continue;
+        if (i == cell || std::as_const(m_CharaGrid).At(i).IsUsed()) continue;
         m_CharaGrid.At(i) = target;
         m_CharaGrid.At(cell) = r;
         return;
@@ -426,7 +453,7 @@ void cStage::RemoveExtraPlayers() {
   int32_t last = -1;
   for (int32_t y = 0; y < m_Height; ++y)
     for (int32_t x = 0; x < m_Width; ++x) {
-      cEdChara& c = m_CharaGrid.At(CellIndex(x, y));
+      const cEdChara& c = std::as_const(m_CharaGrid).At(CellIndex(x, y));
       if (!c.IsUsed() || c.m_Operator != 0) continue;
       if (last >= 0) m_CharaGrid.At(last).SetDefault();
       last = CellIndex(x, y);

@@ -10,6 +10,7 @@
 #include "datamodel/block.h"
 #include "datamodel/chara.h"
 #include "datamodel/item.h"
+#include "datamodel/record_grid.h"
 #include "datamodel/var_names.h"
 #include "foundation/checked.h"
 #include "foundation/record.h"
@@ -76,9 +77,9 @@ class cStage : public cSerialRecord {
   int32_t m_Width = 20, m_Height = 15;
   int32_t m_Pitch = 32, m_PitchShift = 5;
   int32_t m_PixelWidth = 640, m_PixelHeight = 480;
-  cCheckedVector<cEdBlock> m_BlockGrid;
-  cCheckedVector<cEdChara> m_CharaGrid;
-  cCheckedVector<cEdItem> m_ItemGrid;
+  cRecordGrid<cEdBlock> m_BlockGrid;
+  cRecordGrid<cEdChara> m_CharaGrid;
+  cRecordGrid<cEdItem> m_ItemGrid;
   cCheckedVector<cEdBlock> m_PalBlocks;
   cCheckedVector<cEdChara> m_PalCharas;
   cCheckedVector<cEdItem> m_PalItems;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "datamodel/palette.h"
@@ -30,36 +31,48 @@ void ApplyInheritToUsed(cCheckedVector<T>& list, int kind) {
     if (r.IsUsed() && r.m_InheritKind == kind) r.ApplyInherit();
 }
 
+// A record shared by cells inherits once for them all.
+template <class T>
+void ApplyInheritToUsed(cRecordGrid<T>& grid, int kind) {
+  grid.ForEachRecord([kind](T& r) {
+    if (r.IsUsed() && r.m_InheritKind == kind) r.ApplyInherit();
+  });
+}
+
 // Writes the placed records of one grid: the count, then cell index and record
 // of every record in use, rows top to bottom, columns left to right.
 template <class T, class Before>
-void SavePlaced(FILE* fp, cStage& s, cCheckedVector<T>& grid, Before before) {
+void SavePlaced(FILE* fp, cStage& s, cRecordGrid<T>& grid, Before before) {
+  grid.ForEachRecord([](T& r) {
+    if (r.IsUsed()) r.ApplyInherit();
+  });
+  const cRecordGrid<T>& cells = grid;
   uint32_t count = 0;
   for (int32_t y = 0; y < s.m_Height; ++y)
-    for (int32_t x = 0; x < s.m_Width; ++x) {
-      T& r = grid.At(s.CellIndex(x, y));
-      if (!r.IsUsed()) continue;
-      r.ApplyInherit();
-      ++count;
-    }
+    for (int32_t x = 0; x < s.m_Width; ++x) count += cells.At(s.CellIndex(x, y)).IsUsed() ? 1 : 0;
   WriteValue(fp, count);
   for (int32_t y = 0; y < s.m_Height; ++y)
     for (int32_t x = 0; x < s.m_Width; ++x) {
       const int32_t cell = s.CellIndex(x, y);
-      T& r = grid.At(cell);
-      if (!r.IsUsed()) continue;
-      r.m_X = static_cast<int16_t>(x);
-      r.m_Y = static_cast<int16_t>(y);
-      before(r, cell);
-      WriteValue(fp, static_cast<uint32_t>(cell));
-      r.Save(fp);
+      if (!cells.At(cell).IsUsed()) continue;
+      grid.VisitCell(static_cast<size_t>(cell), [&](T& r) {
+        r.m_X = static_cast<int16_t>(x);
+        r.m_Y = static_cast<int16_t>(y);
+        before(r, cell);
+        WriteValue(fp, static_cast<uint32_t>(cell));
+        r.Save(fp);
+      });
     }
 }
 
 // Reads one grid's placed records; false for a cell index outside the map.
+// Each is read over a fresh record, as into an empty cell; equal records
+// share one.
 template <class T>
-bool LoadPlacedGrid(FILE* fp, cStage& s, cCheckedVector<T>& grid) {
+bool LoadPlacedGrid(FILE* fp, cStage& s, cRecordGrid<T>& grid) {
   const uint32_t count = ReadCount(fp);
+  const T blank;
+  typename cRecordGrid<T>::cSharing sharing(grid);
   for (uint32_t n = 0; n < count; ++n) {
     if (AtFileEnd(fp)) return true;
     uint32_t cell = 0;
@@ -69,7 +82,9 @@ bool LoadPlacedGrid(FILE* fp, cStage& s, cCheckedVector<T>& grid) {
       WriteReportAndLog("err V[%u] ( %d , %d )", cell, static_cast<int>(grid.size()), static_cast<int>(sizeof(T)));
       return false;
     }
-    grid[cell].Load(fp);
+    T record(blank);
+    record.Load(fp);
+    sharing.Place(cell, record);
   }
   return true;
 }
@@ -222,7 +237,7 @@ void cStage::Save(FILE* fp) {
   for (int32_t y = 0; y < m_Height; ++y)
     for (int32_t x = 0; x < m_Width; ++x) {
       const int32_t cell = CellIndex(x, y);
-      if (m_ItemGrid.At(cell).IsUsed()) ordinal[static_cast<size_t>(cell)] = items++;
+      if (std::as_const(m_ItemGrid).At(cell).IsUsed()) ordinal[static_cast<size_t>(cell)] = items++;
     }
   SavePlaced(fp, *this, m_CharaGrid, [&](cEdChara& c, int32_t cell) {
     const bool carries = c.m_Operator == 1 && c.m_HoldsItem != 0;
@@ -243,9 +258,9 @@ void cStage::SaveForReplay(FILE* fp, cStage& s) {
   SavePaletteList(fp, m_PalItems);
   auto writeAll = [fp](auto& list) {
     WriteValue(fp, static_cast<uint32_t>(list.size()));
-    for (auto& r : list) {
+    for (size_t i = 0; i < list.size(); ++i) {
       WriteValue(fp, uint32_t{0});
-      r.Save(fp);
+      list.VisitCell(i, [fp](auto& r) { r.Save(fp); });
     }
   };
   writeAll(m_BlockGrid);
@@ -310,7 +325,7 @@ void cStage::Load(FILE* fp) {
 // (index and the record's two counts), so a count the rest of the file cannot
 // hold is a damaged file and allocates nothing.
 template <class T>
-bool LoadPlacedList(FILE* fp, cCheckedVector<T>& list) {
+bool LoadPlacedList(FILE* fp, cRecordGrid<T>& list) {
   const uint32_t count = ReadCount(fp);
   if (static_cast<int64_t>(count) * 12 > BytesLeft(fp)) {
     WriteReportAndLog("placement count %u exceeds the file", count);
@@ -327,7 +342,7 @@ bool LoadPlacedList(FILE* fp, cCheckedVector<T>& list) {
 }
 
 template <class T>
-void SavePlacedList(FILE* fp, cCheckedVector<T>& list) {
+void SavePlacedList(FILE* fp, cRecordGrid<T>& list) {
   WriteValue(fp, static_cast<uint32_t>(list.size()));
   for (T& r : list) {
     WriteValue(fp, uint32_t{0});

@@ -95,6 +95,30 @@ TEST(StageFile, FilledStageRoundTripAndCellIndexes) {
   EXPECT_EQ(ReadAll("b.mapq_776"), a);
 }
 
+TEST(StageFile, AReloadMakesItsGridsInTheMemoryTheyHad) {
+  cProjectFolder dir("stage_reload");
+  cStage s;
+  ASSERT_EQ(s.SetSize(100, 40, 0, 0), 1);
+  s.m_BlockGrid.At(s.CellIndex(99, 39)) = Block(3);
+  s.m_CharaGrid.At(s.CellIndex(1, 1)) = Player();
+  s.m_ItemGrid.At(s.CellIndex(2, 1)) = Item(2);
+  ASSERT_EQ(s.SaveFile("a.mapq_776"), 1);
+  const void* blocks = s.m_BlockGrid.CellStorage();
+  const void* charas = s.m_CharaGrid.CellStorage();
+  const void* items = s.m_ItemGrid.CellStorage();
+  ASSERT_EQ(s.LoadFile("a.mapq_776"), 1);
+  // New grids beside the old ones would touch the whole stage's memory anew
+  // and hold two stages at once.
+  EXPECT_EQ(s.m_BlockGrid.CellStorage(), blocks);
+  EXPECT_EQ(s.m_CharaGrid.CellStorage(), charas);
+  EXPECT_EQ(s.m_ItemGrid.CellStorage(), items);
+  EXPECT_EQ(s.m_BlockGrid.At(s.CellIndex(99, 39)).m_GraphicNo, 3);
+  EXPECT_EQ(s.m_CharaGrid.At(s.CellIndex(1, 1)).m_Operator, 0);
+  EXPECT_EQ(s.m_ItemGrid.At(s.CellIndex(2, 1)).m_GraphicNo, 2);
+  ASSERT_EQ(s.SaveFile("b.mapq_776"), 1);
+  EXPECT_EQ(ReadAll("b.mapq_776"), ReadAll("a.mapq_776"));
+}
+
 // The stored settings of a stage in file order: width, first version, value
 // held, value after loading a file without it. The sizes, hit level and
 // derived step values agree with each other, so that the load keeps them.

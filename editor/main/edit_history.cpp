@@ -1,6 +1,7 @@
 #include "editor/main/edit_history.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "datamodel/inherit.h"
 #include "datamodel/stage.h"
@@ -26,10 +27,16 @@ void ResetToOne(cCheckedVector<T>& v) {
 // slot gets its storage with its first snapshot of the layer, as a copy of
 // the whole grid: making records is what costs, and a history whose edits
 // never touch a layer never holds its records.
-template <class T>
-void CopyLayer(cCheckedVector<T>& to, const cCheckedVector<T>& from, const cStage& stage) {
+// Between the stage's grid and a snapshot's plain list; a cell of the target
+// that is empty already is left as it is, so that the grid's empty cells keep
+// sharing their record.
+template <class To, class From>
+void CopyLayer(To& to, const From& from, const cStage& stage) {
   if (to.size() != from.size()) {
-    to = from;
+    To whole;
+    whole.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) whole[i] = from[i];
+    to.swap(whole);
     return;
   }
   for (int32_t y = 0; y < stage.m_Height; ++y) {
@@ -37,10 +44,10 @@ void CopyLayer(cCheckedVector<T>& to, const cCheckedVector<T>& from, const cStag
     for (int32_t x = 0; x < stage.m_Width; ++x) {
       const size_t i = row + static_cast<size_t>(x);
       if (i >= from.size()) return;
-      const T& src = from[i];
+      const auto& src = from[i];
       if (src.IsUsed())
         to[i] = src;
-      else
+      else if (std::as_const(to)[i].IsUsed())
         to[i].m_GraphicNo = 0;
     }
   }
@@ -87,9 +94,10 @@ void MoveSlot(cSnapshotLists& lists, int from, int to) {
 }
 
 template <class T>
-void ReapplyUsed(cCheckedVector<T>& grid) {
-  for (T& r : grid)
+void ReapplyUsed(cRecordGrid<T>& grid) {
+  grid.ForEachRecord([](T& r) {
     if (r.IsUsed()) r.ApplyInherit();
+  });
 }
 
 // Snapshots hold resolved copies: what they restore follows the palettes as

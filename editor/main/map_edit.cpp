@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "datamodel/stage.h"
@@ -16,8 +17,8 @@ namespace {
 bool Inside(const cStage& stage, int x, int y) { return x >= 0 && y >= 0 && x < stage.m_Width && y < stage.m_Height; }
 
 // The grid cell of (x, y), or -1 when the grid does not hold it.
-template <class T>
-int GridCell(const cStage& stage, const cCheckedVector<T>& grid, int x, int y) {
+template <class Grid>
+int GridCell(const cStage& stage, const Grid& grid, int x, int y) {
   if (!Inside(stage, x, y)) return -1;
   const int cell = stage.CellIndex(x, y);
   return cell >= 0 && static_cast<size_t>(cell) < grid.size() ? cell : -1;
@@ -58,11 +59,11 @@ int Wrap(int value, int count) {
 }
 
 template <class T>
-int FillGrid(cStage& stage, cCheckedVector<T>& grid, const cCheckedVector<T>& stamp, int stampWidth,
+int FillGrid(cStage& stage, cRecordGrid<T>& grid, const cCheckedVector<T>& stamp, int stampWidth,
              int stampHeight, int x0, int y0) {
   const int start = GridCell(stage, grid, x0, y0);
   if (start < 0) return 0;
-  const T target = grid[static_cast<size_t>(start)];
+  const T target = std::as_const(grid)[static_cast<size_t>(start)];
   std::vector<uint8_t> visited;
   std::vector<cCellPos> stack;
   try {
@@ -81,7 +82,7 @@ int FillGrid(cStage& stage, cCheckedVector<T>& grid, const cCheckedVector<T>& st
   // cells that equalled the start cell.
   auto reach = [&](int x, int y) {
     const size_t i = static_cast<size_t>(stage.CellIndex(x, y));
-    if (visited[i] || !(grid[i] == target)) return false;
+    if (visited[i] || !(std::as_const(grid)[i] == target)) return false;
     const size_t s = static_cast<size_t>(Wrap(y - y0, stampHeight)) * static_cast<size_t>(stampWidth) +
                      static_cast<size_t>(Wrap(x - x0, stampWidth));
     if (s < stamp.size()) grid[i] = stamp[s];

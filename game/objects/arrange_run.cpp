@@ -73,28 +73,32 @@ struct cItemNote {
 };
 std::vector<cItemNote> s_ItemNotes;
 
-cCheckedVector<cEdItem>* NotedList(int palette) {
+// f(list) with the item list of a note's palette number.
+template <class F>
+auto WithNotedList(int palette, F&& f) {
   switch (palette) {
-    case 0: return &CommonPalette.m_Items;
-    case 1: return &g_Stage.m_PalItems;
-    case 2: return &g_Stage.m_ItemGrid;
-    default: return nullptr;
+    case 0: return f(CommonPalette.m_Items);
+    case 1: return f(g_Stage.m_PalItems);
+    default: return f(g_Stage.m_ItemGrid);
   }
 }
 
 // The first change of an item command notes the record as it was.
 void NoteItemCommand(const cEdCommand& command) {
   for (int p = 0; p < 3; ++p) {
-    cCheckedVector<cEdItem>& items = *NotedList(p);
-    for (size_t i = 0; i < items.size(); ++i) {
-      const cCheckedVector<cEdCommand>& fx = items[i].m_Effects;
-      if (fx.empty() || &command < fx.data() || &command >= fx.data() + fx.size()) continue;
-      const int c = static_cast<int>(&command - fx.data());
-      for (const cItemNote& n : s_ItemNotes)
-        if (n.nPalette == p && n.nItem == static_cast<int>(i) && n.nCommand == c) return;
-      s_ItemNotes.push_back(cItemNote{p, static_cast<int>(i), c, command});
-      return;
-    }
+    const bool found = WithNotedList(p, [&](auto& items) {
+      for (size_t i = 0; i < items.size(); ++i) {
+        const cCheckedVector<cEdCommand>& fx = items[i].m_Effects;
+        if (fx.empty() || &command < fx.data() || &command >= fx.data() + fx.size()) continue;
+        const int c = static_cast<int>(&command - fx.data());
+        for (const cItemNote& n : s_ItemNotes)
+          if (n.nPalette == p && n.nItem == static_cast<int>(i) && n.nCommand == c) return true;
+        s_ItemNotes.push_back(cItemNote{p, static_cast<int>(i), c, command});
+        return true;
+      }
+      return false;
+    });
+    if (found) return;
   }
 }
 
@@ -131,10 +135,11 @@ void ApplyItemArrange(cEdCommand& command, cChara& player1, const cArrangeList& 
 
 void RestoreArrangedItems() {
   for (auto it = s_ItemNotes.rbegin(); it != s_ItemNotes.rend(); ++it) {
-    cCheckedVector<cEdItem>& items = *NotedList(it->nPalette);
-    if (it->nItem >= static_cast<int>(items.size())) continue;
-    cCheckedVector<cEdCommand>& fx = items[static_cast<size_t>(it->nItem)].m_Effects;
-    if (it->nCommand < static_cast<int>(fx.size())) fx[static_cast<size_t>(it->nCommand)] = it->Original;
+    WithNotedList(it->nPalette, [&](auto& items) {
+      if (it->nItem >= static_cast<int>(items.size())) return;
+      cCheckedVector<cEdCommand>& fx = items[static_cast<size_t>(it->nItem)].m_Effects;
+      if (it->nCommand < static_cast<int>(fx.size())) fx[static_cast<size_t>(it->nCommand)] = it->Original;
+    });
   }
   s_ItemNotes.clear();
 }
