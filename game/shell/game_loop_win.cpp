@@ -2,11 +2,14 @@
 #include <windows.h>
 
 #include "foundation/log.h"
+#include "foundation/win/startup_trace.h"
+#include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
 #include "game/shell/scene.h"
 
 unsigned __stdcall GameLoop(void*) {
   MSG msg;
+  int presented = 0;
   for (;;) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
@@ -22,6 +25,11 @@ unsigned __stdcall GameLoop(void*) {
     if (!g_SceneManager.FrameStep()) {
       PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
       return 1;
+    }
+    if (!presented) {
+      presented = 1;
+      MarkStartup("first present");
+      MarkStartupMemory();
     }
   }
 }
