@@ -299,6 +299,8 @@ bool InitGame(const char* commandLine, int showState) {
   if (!LoadProject()) return false;
   ReadSettings();
   MarkStartup("project files");
+  // The driver's version, asked before Direct3D starts, is read meanwhile.
+  if (g_SystemIni.m_nDirect3D) PrefetchDxDiag();
   if (!ChooseDrawMode()) return false;
   ApplyCommandLine(&g_SystemIni, commandLine);
   g_SceneManager.m_nFrameRate = kFrameRate;
