@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -29,6 +31,17 @@ TraceState& Trace() {
 }
 std::string& ReportPath() {
   static std::string s;
+  return s;
+}
+
+// The open place of a held block: its byte offset in the report.
+struct ReportPlace {
+  int bOpen = 0;
+  long nOffset = 0;
+  std::condition_variable Filled;
+};
+ReportPlace& Place() {
+  static ReportPlace s;
   return s;
 }
 
@@ -111,6 +124,9 @@ int InitReport(const char* path) {
   if (!fp) return 0;
   fclose(fp);
   ReportPath() = p;
+  // A held block belongs to the report that was replaced.
+  Place().bOpen = 0;
+  Place().Filled.notify_all();
   return 1;
 }
 
@@ -168,4 +184,53 @@ int WriteReportLogAndBox(const char* format, ...) {
   // The user is told even when the report log is gone.
   ErrorBox(text.c_str());
   return written;
+}
+
+void HoldReportPlace() {
+  std::unique_lock<std::mutex> lock(LogLock());
+  ReportPlace& place = Place();
+  place.Filled.wait(lock, [&] { return !place.bOpen; });
+  FILE* fp = ReportPath().empty() ? nullptr : OpenFile(ReportPath().c_str(), "rb");
+  if (!fp) return;
+  fseek(fp, 0, SEEK_END);
+  place.nOffset = ftell(fp);
+  fclose(fp);
+  place.bOpen = 1;
+}
+
+void FillReportPlace(const std::string& text) {
+  std::lock_guard<std::mutex> lock(LogLock());
+  ReportPlace& place = Place();
+  if (!place.bOpen) return;
+  place.bOpen = 0;
+  place.Filled.notify_all();
+  FILE* fp = OpenFile(ReportPath().c_str(), "rb");
+  if (!fp) return;
+  std::string whole;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) whole.append(buf, n);
+  fclose(fp);
+  // A report started anew meanwhile (InitReport) has no place for the block.
+  if (place.nOffset < 0 || static_cast<size_t>(place.nOffset) > whole.size()) return;
+  // The block goes in as every report text does (text mode: the line ends of
+  // the system), the lines around it byte for byte.
+  fp = OpenFile(ReportPath().c_str(), "wb");
+  if (!fp) return;
+  fwrite(whole.data(), 1, static_cast<size_t>(place.nOffset), fp);
+  fclose(fp);
+  fp = OpenFile(ReportPath().c_str(), "at");
+  if (!fp) return;
+  fwrite(text.data(), 1, text.size(), fp);
+  fclose(fp);
+  fp = OpenFile(ReportPath().c_str(), "ab");
+  if (!fp) return;
+  fwrite(whole.data() + place.nOffset, 1, whole.size() - static_cast<size_t>(place.nOffset), fp);
+  fclose(fp);
+}
+
+void WaitForReportPlace() {
+  std::unique_lock<std::mutex> lock(LogLock());
+  ReportPlace& place = Place();
+  place.Filled.wait(lock, [&] { return !place.bOpen; });
 }

@@ -37,6 +37,14 @@ int WriteReportLogAndBox(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// A block whose gathering takes long (the machine description measures the
+// processor clock for a second) is given its place at the report's current
+// end and filled in later from another thread, so that the program goes on
+// starting meanwhile; later lines are written as they come, after the place.
+void HoldReportPlace();
+void FillReportPlace(const std::string& text);
+// Returns once no place is open (tests read the report after it).
+void WaitForReportPlace();
 
 // Formatted log and error-box texts are cut to this many bytes.
 constexpr int kLogTextMax = 1023;

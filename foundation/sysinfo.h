@@ -23,6 +23,9 @@ int ReportDisplayInfo(int bDetailed);
 void ReportDxDiag(FILE* fp, int bDetailed);
 void GetVideoMemoryMB(int* lpnFree, int* lpnTotal);
 int GetDDIVersion();
+// Starts reading the diagnostic provider on a thread of its own, so that
+// GetDDIVersion and the display lines find it read (or wait for the rest).
+void PrefetchDxDiag();
 void GetWindowsVersionName(char* lpszText, int* lpnMajor, int* lpnMinor);
 int IsWindowsVersionOrLater(int nMajor, int nMinor);
 // GlobalMemoryStatus with the structure length set.

@@ -13,7 +13,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/log.h"
@@ -112,10 +115,6 @@ class cDxDiag {
   IDxDiagContainer* m_lpRoot = nullptr;
 };
 
-void ReleaseIf(IUnknown* p) {
-  if (p) p->Release();
-}
-
 // Every member of the capability record in declaration order, except the
 // instruction-slot count of the pixel-shader-2.0 group.
 std::vector<std::string> CapsValues(const D3DCAPS9& c) {
@@ -180,13 +179,73 @@ void WriteFormatTable(cReportText& out, UINT nAdapter, D3DDEVTYPE devType, D3DFO
   }
 }
 
-void WriteDeviceLines(cReportText& out, IDxDiagContainer* lpDevice, UINT nAdapter, int bDetailed) {
-  auto textLine = [&](const char* label, const wchar_t* name) {
-    const std::string text = GetTextProp(lpDevice, name);
+// What the report and the drawing layer's start read of the diagnostic
+// provider, read once: starting the provider starts Direct3D inside it, which
+// takes about a second under Wine, and nothing of it changes while the
+// program runs.
+struct DxDiagDevice {
+  int bRead = 0;  // 0: the provider could not give it; its header line alone
+  std::string strName;
+  std::string strChipType, strDisplayMemory, strDDIVersion;
+  int bDDAcceleration = -1, b3DAcceleration = -1, bAGP = -1;
+};
+struct DxDiagSnapshot {
+  int bSystemInfo = 0;
+  std::string strDirectXVersion;
+  int bDisplayDevices = 0;
+  std::vector<DxDiagDevice> Devices;
+};
+
+DxDiagSnapshot ReadDxDiag() {
+  DxDiagSnapshot snap;
+  cDxDiag diag;
+  if (IDxDiagContainer* system = diag.Child(L"DxDiag_SystemInfo")) {
+    snap.bSystemInfo = 1;
+    snap.strDirectXVersion = GetTextProp(system, L"szDirectXVersionLongEnglish");
+    system->Release();
+  }
+  IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
+  if (!devices) return snap;
+  snap.bDisplayDevices = 1;
+  DWORD count = 0;
+  devices->GetNumberOfChildContainers(&count);
+  for (DWORD i = 0; i < count; ++i) {
+    DxDiagDevice d;
+    wchar_t name[32];
+    IDxDiagContainer* device = nullptr;
+    if (SUCCEEDED(devices->EnumChildContainerNames(i, name, 32)) &&
+        SUCCEEDED(devices->GetChildContainer(name, &device)) && device) {
+      char narrow[64] = {};
+      WideCharToMultiByte(CP_ACP, 0, name, -1, narrow, sizeof(narrow) - 1, nullptr, nullptr);
+      d.bRead = 1;
+      d.strName = narrow;
+      d.strChipType = GetTextProp(device, L"szChipType");
+      d.strDisplayMemory = GetTextProp(device, L"szDisplayMemoryEnglish");
+      d.strDDIVersion = GetTextProp(device, L"szDDIVersionEnglish");
+      d.bDDAcceleration = GetBoolProp(device, L"bDDAccelerationEnabled");
+      d.b3DAcceleration = GetBoolProp(device, L"b3DAccelerationEnabled");
+      d.bAGP = GetBoolProp(device, L"bAGPEnabled");
+      device->Release();
+    }
+    snap.Devices.push_back(d);
+  }
+  devices->Release();
+  return snap;
+}
+
+// Started early on a thread of its own by PrefetchDxDiag; a caller that comes
+// first reads it itself, a later one waits for the reader.
+const DxDiagSnapshot& DxDiag() {
+  static const DxDiagSnapshot s_Snapshot = ReadDxDiag();
+  return s_Snapshot;
+}
+
+void WriteDeviceLines(cReportText& out, const DxDiagDevice& device, UINT nAdapter, int bDetailed) {
+  auto textLine = [&](const char* label, const std::string& text) {
     if (!text.empty()) out.Add(std::string(label) + " : " + text + "\n");
   };
-  textLine("Destination", L"szChipType");
-  textLine("VRAM", L"szDisplayMemoryEnglish");
+  textLine("Destination", device.strChipType);
+  textLine("VRAM", device.strDisplayMemory);
   D3DDEVTYPE devType = g_lpDTCon ? g_lpDTCon->DevType : D3DDEVTYPE_HAL;
   if (g_lpD3D) {
     D3DADAPTER_IDENTIFIER9 id = {};
@@ -195,7 +254,7 @@ void WriteDeviceLines(cReportText& out, IDxDiagContainer* lpDevice, UINT nAdapte
       out.AddF("Driver : %s %1d.%02d.%04d.%04d\n", id.Driver, HIWORD(hi), LOWORD(hi), HIWORD(lo), LOWORD(lo));
     }
   }
-  textLine("DDI", L"szDDIVersionEnglish");
+  textLine("DDI", device.strDDIVersion);
   D3DCAPS9 caps = {};
   const bool haveCaps = g_lpD3D && SUCCEEDED(g_lpD3D->GetDeviceCaps(nAdapter, devType, &caps));
   if (haveCaps) {
@@ -211,13 +270,12 @@ void WriteDeviceLines(cReportText& out, IDxDiagContainer* lpDevice, UINT nAdapte
   // display device this block describes.
   if (bDetailed && g_lpD3D && g_lpDTCon)
     WriteFormatTable(out, g_lpDTCon->nAdapter, g_lpDTCon->DevType, g_lpDTCon->fmtDisplay);
-  auto boolLine = [&](const char* label, const wchar_t* name) {
-    const int value = GetBoolProp(lpDevice, name);
+  auto boolLine = [&](const char* label, int value) {
     if (value >= 0) out.Add(std::string(label) + " : " + (value ? "○" : "×") + "\n");
   };
-  boolLine("DirectDraw", L"bDDAccelerationEnabled");
-  boolLine("Direct3D", L"b3DAccelerationEnabled");
-  boolLine("AGP", L"bAGPEnabled");
+  boolLine("DirectDraw", device.bDDAcceleration);
+  boolLine("Direct3D", device.b3DAcceleration);
+  boolLine("AGP", device.bAGP);
 }
 
 struct VersionName {
@@ -246,17 +304,9 @@ int ParseDDIVersion(const char* lpszText) {
 namespace {
 
 int ReadDDIVersion() {
-  cDxDiag diag;
-  IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
-  if (!devices) return 99999;
-  IDxDiagContainer* first = nullptr;
-  std::string text;
-  if (SUCCEEDED(devices->GetChildContainer(L"0", &first)) && first) {
-    text = GetTextProp(first, L"szDDIVersionEnglish");
-    first->Release();
-  }
-  devices->Release();
-  return text.empty() ? 99999 : ParseDDIVersion(text.c_str());
+  for (const DxDiagDevice& d : DxDiag().Devices)
+    if (d.strName == "0") return d.strDDIVersion.empty() ? 99999 : ParseDDIVersion(d.strDDIVersion.c_str());
+  return 99999;
 }
 
 }  // namespace
@@ -266,6 +316,10 @@ int GetDDIVersion() {
   // while the program runs: ask it once.
   static const int s_nVersion = ReadDDIVersion();
   return s_nVersion;
+}
+
+void PrefetchDxDiag() {
+  std::thread([] { DxDiag(); }).detach();
 }
 
 void GetWindowsVersionName(char* lpszText, int* lpnMajor, int* lpnMinor) {
@@ -305,7 +359,10 @@ int IsWindowsVersionOrLater(int nMajor, int nMinor) {
   return major > nMajor || (major == nMajor && minor >= nMinor) ? 1 : 0;
 }
 
-void GetCpuInfo(CPUINFO* lpInfo) {
+namespace {
+
+// Everything of the processor's description but its clock.
+void ReadCpuIds(CPUINFO* lpInfo) {
   memset(lpInfo, 0, sizeof(*lpInfo));
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (__get_cpuid(0, &a, &b, &c, &d) && a > 0) {
@@ -330,6 +387,12 @@ void GetCpuInfo(CPUINFO* lpInfo) {
       lpInfo->szBrand[48] = 0;
     }
   }
+}
+
+}  // namespace
+
+void GetCpuInfo(CPUINFO* lpInfo) {
+  ReadCpuIds(lpInfo);
   lpInfo->dClock = MeasureCpuClock();
 }
 
@@ -362,23 +425,85 @@ int GetDiskFreeBytes(const char* lpszDirectory) {
   return available.QuadPart > 0x7FFFFFFFull ? 0x7FFFFFFF : static_cast<int>(available.QuadPart);
 }
 
+namespace {
+
+// The machine description as ReportSystemInfo found it, waiting for its clock.
+struct SystemLines {
+  std::string strOs;
+  CPUINFO Cpu = {};
+  MEMORYSTATUS Mem = {};
+  int nDisk = 0;
+  // Who fills the report's place: 0 nobody yet, 1 the measuring thread, 2 the
+  // program's end; and whether it is done.
+  std::atomic<int> nClaim{0};
+  std::atomic<int> bFilled{0};
+};
+SystemLines& Lines() {
+  static SystemLines s;
+  return s;
+}
+
+std::string SystemText(const SystemLines& l, double dClock) {
+  cReportText out;
+  out.AddF("OS : %s\n", l.strOs.c_str());
+  out.AddF("CPU : %s %s %d\n", l.Cpu.szVendor, l.Cpu.szBrand, static_cast<int>(dClock * 1e-6));
+  out.AddF("Mem Total : %.3fMB\n", l.Mem.dwTotalPhys * kMB);
+  out.AddF("Mem Free : %3.fMB\n", l.Mem.dwAvailPhys * kMB);
+  out.AddF("Vir Total : %.3fMB\n", l.Mem.dwTotalVirtual * kMB);
+  out.AddF("Vir Free : %3.fMB\n", l.Mem.dwAvailVirtual * kMB);
+  out.AddF("HD Free : %3.fMB\n", l.nDisk * kMB);
+  return out.Get();
+}
+
+void FillSystemLines(int nClaimant) {
+  SystemLines& l = Lines();
+  int open = 0;
+  if (!l.nClaim.compare_exchange_strong(open, nClaimant)) return;
+  FillReportPlace(SystemText(l, l.Cpu.dClock));
+  l.bFilled = 1;
+}
+
+// A program that ends within the second of measuring measures on its own
+// thread: the measuring thread cannot be waited for once the program ends.
+void FinishSystemLinesAtExit() {
+  SystemLines& l = Lines();
+  if (l.nClaim == 0) {
+    const double clock = MeasureCpuClock();
+    int open = 0;
+    if (l.nClaim.compare_exchange_strong(open, 2)) {
+      FillReportPlace(SystemText(l, clock));
+      l.bFilled = 1;
+      return;
+    }
+  }
+  // The thread is writing it: a moment for that, never a hang.
+  for (int i = 0; i < 200 && !l.bFilled; ++i) Sleep(5);
+}
+
+}  // namespace
+
 int ReportSystemInfo() {
+  if (!AppendReportText("")) return 0;
+  // The clock takes a second of measuring: the lines wait for it in their
+  // place of the report while the program goes on starting. (Holding waits
+  // for an earlier call's place, so its thread is done with the lines.)
+  HoldReportPlace();
+  SystemLines& l = Lines();
   char os[256] = {};
   GetWindowsVersionName(os, nullptr, nullptr);
-  CPUINFO cpu;
-  GetCpuInfo(&cpu);
-  MEMORYSTATUS mem;
-  GetMemoryStatus(&mem);
-  const int disk = GetDiskFreeBytes(nullptr);
-  cReportText out;
-  out.AddF("OS : %s\n", os);
-  out.AddF("CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, static_cast<int>(cpu.dClock * 1e-6));
-  out.AddF("Mem Total : %.3fMB\n", mem.dwTotalPhys * kMB);
-  out.AddF("Mem Free : %3.fMB\n", mem.dwAvailPhys * kMB);
-  out.AddF("Vir Total : %.3fMB\n", mem.dwTotalVirtual * kMB);
-  out.AddF("Vir Free : %3.fMB\n", mem.dwAvailVirtual * kMB);
-  out.AddF("HD Free : %3.fMB\n", disk * kMB);
-  return AppendReportText(out.Get());
+  l.strOs = os;
+  ReadCpuIds(&l.Cpu);
+  GetMemoryStatus(&l.Mem);
+  l.nDisk = GetDiskFreeBytes(nullptr);
+  l.nClaim = 0;
+  l.bFilled = 0;
+  static const int s_bAtExit = std::atexit(FinishSystemLinesAtExit);
+  (void)s_bAtExit;
+  std::thread([] {
+    Lines().Cpu.dClock = MeasureCpuClock();
+    FillSystemLines(1);
+  }).detach();
+  return 1;
 }
 
 void GetMemoryStatus(MEMORYSTATUS* lpStatus) {
@@ -401,29 +526,15 @@ void GetVideoMemoryMB(int* lpnFree, int* lpnTotal) {
 namespace {
 
 void AddDxDiagLines(cReportText& out, int bDetailed) {
-  cDxDiag diag;
-  IDxDiagContainer* system = diag.Child(L"DxDiag_SystemInfo");
-  if (system) {
-    const std::string version = GetTextProp(system, L"szDirectXVersionLongEnglish");
-    if (!version.empty()) out.Add(version + "\n");
-    system->Release();
-  }
+  const DxDiagSnapshot& diag = DxDiag();
+  if (diag.bSystemInfo && !diag.strDirectXVersion.empty()) out.Add(diag.strDirectXVersion + "\n");
   if (g_lpDevice) out.AddF("TextureMem : %uMB\n", g_lpDevice->GetAvailableTextureMem() / 1048576);
-  IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
-  if (!devices) return;
-  DWORD count = 0;
-  devices->GetNumberOfChildContainers(&count);
-  for (DWORD i = 0; i < count; ++i) {
-    out.AddF("---デバイス%lu\n", i);
-    wchar_t name[32];
-    IDxDiagContainer* device = nullptr;
-    if (FAILED(devices->EnumChildContainerNames(i, name, 32)) || FAILED(devices->GetChildContainer(name, &device)) ||
-        !device)
-      continue;
-    WriteDeviceLines(out, device, i, bDetailed);
-    ReleaseIf(device);
+  if (!diag.bDisplayDevices) return;
+  for (size_t i = 0; i < diag.Devices.size(); ++i) {
+    out.AddF("---デバイス%lu\n", static_cast<unsigned long>(i));
+    if (!diag.Devices[i].bRead) continue;
+    WriteDeviceLines(out, diag.Devices[i], static_cast<UINT>(i), bDetailed);
   }
-  devices->Release();
 }
 
 }  // namespace

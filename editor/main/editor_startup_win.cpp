@@ -32,6 +32,7 @@
 #include "foundation/win/hook.h"
 #include "foundation/win/msgbox_win.h"
 #include "foundation/win/path_win.h"
+#include "foundation/win/startup_trace.h"
 #include "foundation/win/timer_win.h"
 #include "foundation/window_layout.h"
 #include "media/bgm_base.h"
@@ -204,6 +205,7 @@ bool EditorStartup() {
   if (!EditConfig.LoadFile(EditConfigPath())) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
   const int project = LoadProject();
+  MarkStartup("project loaded");
   if (project != LOAD_WHOLE) {
     // A damaged file's box said all there is to say.
     if (project != LOAD_DAMAGED)
@@ -213,7 +215,9 @@ bool EditorStartup() {
     return false;
   }
   ReopenLastStage(EditConfig.m_LastStage);
+  MarkStartup("last stage open");
   if (!CreateEditorWindows()) return false;
+  MarkStartup("windows created");
   g_bStartupDone = true;
   return true;
 }
@@ -285,6 +289,7 @@ void DispatchEditorMessage(MSG* msg) {
 }
 
 int RunEditor(HINSTANCE instance) {
+  MarkStartup("process");
   InstallEditorServices();
   BeginTimerResolution();
   SetLogFile(0, "EC_Editor.txt");
@@ -304,6 +309,14 @@ int RunEditor(HINSTANCE instance) {
     return 0;
   }
   MSG msg = {};
+  // The queue is first empty once every window has had its first WM_PAINT;
+  // the palettes draw in the idle step after that.
+  int painted = 0;
+  auto markPainted = [&painted] {
+    if (painted) return;
+    painted = 1;
+    MarkStartup("window painted");
+  };
   for (;;) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) break;
@@ -311,6 +324,7 @@ int RunEditor(HINSTANCE instance) {
       continue;
     }
     if (!g_bAppActive) {
+      markPainted();
       WaitMessage();
       continue;
     }
@@ -319,6 +333,7 @@ int RunEditor(HINSTANCE instance) {
       ReleaseMutexHandle(mutex);
       return 0;
     }
+    markPainted();
   }
   EditorShutdown();
   ReleaseMutexHandle(mutex);

@@ -54,6 +54,30 @@ TEST(LogTest, ReportLinesAndPercentSignsPassUnchanged) {
   EXPECT_NE(text.find(std::string(3000, 'y') + "!\n"), std::string::npos);
 }
 
+// A slow block keeps its place while later lines are written after it, and
+// a waiter returns once another thread has filled it in.
+TEST(LogTest, AHeldBlockLandsInItsPlaceBeforeLaterLines) {
+  ASSERT_EQ(InitReport("report_place.txt"), 1);
+  WriteReport("App");
+  HoldReportPlace();
+  WriteReport("later");
+  WriteReportAndLog("last");
+  std::thread filler([] { FillReportPlace("OS : x\nCPU : y\n"); });
+  WaitForReportPlace();
+  filler.join();
+  EXPECT_EQ(testing_util::ReadText("report_place.txt"), "App\nOS : x\nCPU : y\nlater\nlast\n");
+  // Filled once: a second fill has no place.
+  FillReportPlace("again\n");
+  WriteReport("end");
+  EXPECT_EQ(testing_util::ReadText("report_place.txt"), "App\nOS : x\nCPU : y\nlater\nlast\nend\n");
+  // A report started anew drops the place of the old one.
+  HoldReportPlace();
+  ASSERT_EQ(InitReport("report_place.txt"), 1);
+  WaitForReportPlace();
+  FillReportPlace("old\n");
+  EXPECT_EQ(testing_util::ReadText("report_place.txt"), "");
+}
+
 TEST(LogTest, BoxIsShownEvenWhenTheReportIsGone) {
   static std::string s_shown;
   SetMessageBoxHandler([](const char* text, const char*, unsigned) {

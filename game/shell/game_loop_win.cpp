@@ -2,12 +2,15 @@
 #include <windows.h>
 
 #include "foundation/log.h"
+#include "foundation/win/startup_trace.h"
 #include "game/shell/frame_trace.h"
+#include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
 #include "game/shell/scene.h"
 
 unsigned __stdcall GameLoop(void*) {
   MSG msg;
+  int presented = 0;
   for (;;) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
@@ -26,6 +29,11 @@ unsigned __stdcall GameLoop(void*) {
       return 1;
     }
     TraceFrame(start);
+    if (!presented) {
+      presented = 1;
+      MarkStartup("first present");
+      MarkStartupMemory();
+    }
   }
 }
 

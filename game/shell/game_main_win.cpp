@@ -7,6 +7,7 @@
 #include "foundation/path.h"
 #include "foundation/sysinfo.h"
 #include "foundation/win/path_win.h"
+#include "foundation/win/startup_trace.h"
 #include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
 
@@ -72,6 +73,7 @@ int RunMessageLoop() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showState) {
+  MarkStartup("process");
   InstallGameServices();
   SetLogFile(TraceRequested(), "EC_Game.txt");
   char report[kMaxPath] = "Report_Game.txt";
@@ -107,6 +109,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showSta
     return StartFailureExitCode();
   }
   WriteLog("I");
+  MarkStartup("init done");
   g_bGameReady = 1;
   StartWorker(thGame, GameLoop, nullptr, 0);
   WriteLog("J");

@@ -32,3 +32,6 @@ void InstallMenuSceneHooks();
 
 // Releases everything; safe after a partial start.
 void UnInitGame();
+
+// Writes what holds the memory to the start-up trace (foundation/win/startup_trace.h).
+void MarkStartupMemory();

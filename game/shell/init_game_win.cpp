@@ -18,6 +18,7 @@
 #include "foundation/record.h"
 #include "foundation/sysinfo.h"
 #include "foundation/win/hook.h"
+#include "foundation/win/startup_trace.h"
 #include "foundation/win/timer_win.h"
 #include "game/shell/boot_dialog.h"
 #include "game/shell/display_mode.h"
@@ -297,6 +298,9 @@ bool InitGame(const char* commandLine, int showState) {
   BuildArrangeParamTable();
   if (!LoadProject()) return false;
   ReadSettings();
+  MarkStartup("project files");
+  // The driver's version, asked before Direct3D starts, is read meanwhile.
+  if (g_SystemIni.m_nDirect3D) PrefetchDxDiag();
   if (!ChooseDrawMode()) return false;
   ApplyCommandLine(&g_SystemIni, commandLine);
   g_SceneManager.m_nFrameRate = kFrameRate;
@@ -308,17 +312,20 @@ bool InitGame(const char* commandLine, int showState) {
   g_hMainWnd = g_GameWindow.GetHwnd();
   SetWindowTextA(g_hMainWnd, g_SystemData.m_GameTitle.c_str());
   if (!StartDrawing(&showState)) return false;
+  MarkStartup("drawing layer");
   if (!SetPaletteAndTransparency()) return false;
   DecidePresentByBlit();
   static const int kDebugRow[] = {SYSSD_DEBUG};
   if (!LoadSystemBitmaps(g_SysSD, kDebugRow, 1)) return false;
   if (!CreateGameFonts()) return false;
+  MarkStartup("pictures and surfaces");
   UseKeyboardAndJoysticks();
   for (cInput& input : g_Inputs) input.InitJoyButtonMasks();
   if (!LoadKeyConfig(Path(kPathKeyConfig), g_KeyConfig)) SetDefaultKeyConfig(g_KeyConfig);
   LoadOptionData(g_OptionData, Path(kPathPlayerOptions));
   if (g_nBpp == 8 && DDIsDirectDraw() && !SetPaletteVariant(g_OptionData.m_nMenuColor)) return false;
   if (!StartSound()) return false;
+  MarkStartup("sound and music");
   if (!LoadWorld()) return false;
   InstallProgressHooks();
   InstallMenuLinks();
@@ -326,7 +333,9 @@ bool InitGame(const char* commandLine, int showState) {
   InstallStageJobThreads();
   InstallStageShellHooks();
   SetWindowServiceHandler(SendWindowService);
-  return StartTestPlay();
+  if (!StartTestPlay()) return false;
+  if (g_bTestPlay) MarkStartup("stage loaded");
+  return true;
 }
 
 void UnInitGame() {

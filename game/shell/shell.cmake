@@ -105,6 +105,7 @@ tessaly_library(game_win WINDOWS SOURCES
   ${_sh}/name_entry_dialog_win.cpp
   ${_sh}/shell_services_win.cpp
   ${_sh}/stage_jobs_win.cpp
+  ${_sh}/startup_memory_win.cpp
   DEPS game_shell game_progress_win game_stage_win game_objects_win foundation_win comctl32)
 
 if(TESSALY_CONFIG STREQUAL "windows")

@@ -593,6 +593,7 @@ TEST_P(DrawTest, SystemReport) {
   ASSERT_EQ(1, InitReport(path.c_str()));
   ASSERT_EQ(1, ReportSystemInfo());
   ASSERT_EQ(1, ReportDisplayInfo(1));
+  WaitForReportPlace();
   FILE* fp = fopen(path.c_str(), "rb");
   ASSERT_NE(nullptr, fp);
   std::string text;

@@ -1,5 +1,5 @@
 // Makes a playable project folder:
-//   make_project FOLDER [--assets DIR] [--keep-ini] [KEY=VALUE ...]
+//   make_project FOLDER [--assets DIR] [--keep-ini] [--last-stage PATH] [KEY=VALUE ...]
 // The KEY=VALUE lines make its System.ini (a windowed Direct3D game without them).
 #include <cstdio>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: make_project FOLDER [--assets DIR] [--keep-ini] [KEY=VALUE ...]\n");
+    fprintf(stderr, "usage: make_project FOLDER [--assets DIR] [--keep-ini] [--last-stage PATH] [KEY=VALUE ...]\n");
     return 2;
   }
   ProjectOptions options;
@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     if (strcmp(argv[i], "--assets") == 0 && i + 1 < argc) {
       options.assetsFolder = argv[++i];
+    } else if (strcmp(argv[i], "--last-stage") == 0 && i + 1 < argc) {
+      options.lastStage = argv[++i];
     } else if (strcmp(argv[i], "--keep-ini") == 0) {
       options.replaceIni = 0;
     } else {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "datamodel/edit_config.h"
 #include "tools/make_default/sample_game.h"
 
 namespace fs = std::filesystem;
@@ -54,5 +55,12 @@ int MakeProject(const std::string& folder, const ProjectOptions& options) {
       for (const char* sub : {"bmp", "wave", "bgm", "e_bmp"}) ok &= CopyFolder(assets / sub, root / sub);
   }
   if (options.replaceIni || !fs::exists(root / "System.ini", ec)) ok &= WriteIni(root / "System.ini", options.iniLines);
+  if (!options.lastStage.empty()) {
+    fs::create_directories(root / "e_data", ec);
+    cEditConfig config;
+    config.LoadFile((root / "e_data" / "EditConfig.dat").string().c_str());
+    config.m_LastStage = options.lastStage;
+    ok &= config.SaveFile((root / "e_data" / "EditConfig.dat").string().c_str()) == 1 ? 1 : 0;
+  }
   return ok;
 }

@@ -14,6 +14,9 @@ struct ProjectOptions {
   std::vector<std::string> iniLines = {"Direct3D=1", "WindowMode=1"};
   // 0 keeps a System.ini that is already there.
   int replaceIni = 1;
+  // When set, the editor's configuration (e_data\EditConfig.dat) names this
+  // stage as the one of the last session, so that the editor opens it.
+  std::string lastStage;
 };
 
 // Makes `folder` (created when missing) a project folder. Data that is there
