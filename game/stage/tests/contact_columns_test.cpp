@@ -145,7 +145,7 @@ cStage CrowdedStage() {
       b.m_BlockType = 1;
       s.m_BlockGrid.push_back(b);
     }
-  s.m_CharaGrid.front().m_Hp = 999999;
+  s.m_CharaGrid.At(0).m_Hp = 999999;
   const cEdFlow walk = MakeFlow("walk", kTimingAlways, {MakeMove(CMD_GROUND_MOVE, kDirForward, 10, 30)});
   const cEdFlow fly = MakeFlow("fly", kTimingAlways,
                                {MakeMove(CMD_LINE_MOVE, kDirUp, 15, 12), MakeMove(CMD_LINE_MOVE, kDirDown, 15, 12)});
