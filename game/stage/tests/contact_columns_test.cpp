@@ -96,7 +96,9 @@ TEST(ContactColumns, CandidatesAreTheMembersThatMeetInOrder) {
           if (SpansMeet(members[static_cast<size_t>(i)], query)) met.push_back(i);
         ASSERT_EQ(met, expected) << "query " << query.dLeft << " .. " << query.dRight;
       }
-      if (layout == LAYOUT_STAGE && count == 300) EXPECT_GT(columns.Columns(), 32);
+      if (layout == LAYOUT_STAGE && count == 300) {
+        EXPECT_GT(columns.Columns(), 32);
+      }
     }
   }
 }

@@ -255,7 +255,9 @@ TEST_F(BlockSheetTest, OkRightAfterApplyClosesTheSheetAtOnce) {
   EXPECT_EQ(m_pSheet, nullptr);
   EXPECT_FALSE(IsWindow(sheet));
   Pump();
-  EXPECT_TRUE(Stage.m_BlockGrid == expected);
+  ASSERT_EQ(Stage.m_BlockGrid.size(), expected.size());
+  for (int i = 0; i < static_cast<int>(expected.size()); ++i)
+    EXPECT_TRUE(Stage.m_BlockGrid.At(i) == expected.At(i)) << "cell " << i;
   EXPECT_EQ(Cell(4, 2).m_Name, "after");
 }
 
