@@ -309,22 +309,21 @@ int RunEditor(HINSTANCE instance) {
     return 0;
   }
   MSG msg = {};
-  // The queue is first empty once every window has had its first WM_PAINT;
-  // the palettes draw in the idle step after that.
   int painted = 0;
-  auto markPainted = [&painted] {
-    if (painted) return;
-    painted = 1;
-    MarkStartup("window painted");
-  };
   for (;;) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) break;
       DispatchEditorMessage(&msg);
       continue;
     }
+    // The queue is first empty once every window has had its first WM_PAINT.
+    // Not after the idle step: that waits for the next message, which may
+    // never come while the author only looks.
+    if (!painted) {
+      painted = 1;
+      MarkStartup("window painted");
+    }
     if (!g_bAppActive) {
-      markPainted();
       WaitMessage();
       continue;
     }
@@ -333,7 +332,6 @@ int RunEditor(HINSTANCE instance) {
       ReleaseMutexHandle(mutex);
       return 0;
     }
-    markPainted();
   }
   EditorShutdown();
   ReleaseMutexHandle(mutex);
