@@ -66,15 +66,15 @@ void AskAndClear(const char* question, int flags) {
   g_EditHistory.m_bModified = 1;
 }
 
-// The three palette windows of a scope share one shown flag; the block
-// window's stands for them.
+// The three palette windows of a scope share one shown flag (the editor
+// configuration keeps them equal); the block window's stands for them.
 void TogglePaletteWindows(int command, const int (&windows)[3]) {
   cWindowPos* pos = EditConfig.m_Windows;
-  const int32_t shown = pos[windows[0]].m_Visible ? 0 : 1;
-  for (int w : windows) pos[w].m_Visible = shown;
+  for (int w : windows) pos[w].m_Visible = pos[w].m_Visible ? 0 : 1;
   SaveEditConfig();
-  View().SetMenuCheck(command, shown);
-  View().ShowToolWindow(windows[g_EditHistory.m_nLayer], shown);
+  View().SetMenuCheck(command, pos[windows[0]].m_Visible);
+  const int current = windows[g_EditHistory.m_nLayer];
+  View().ShowToolWindow(current, pos[current].m_Visible);
 }
 
 void ToggleGroupInfo() {
@@ -87,7 +87,7 @@ void ToggleGroupInfo() {
 
 void CloseStage() {
   // Closing discards the stage: what the author wants kept is saved first.
-  if (!AskSaveBeforeClose()) return;
+  if (!AskSaveStageBeforeClose()) return;
   View().ShowWaitCursor(1);
   g_EditHistory.m_bStageOpen = 0;
   g_EditHistory.m_StagePath.clear();
@@ -98,7 +98,7 @@ void CloseStage() {
 }
 
 void OpenStageCommand() {
-  if (!AskSaveBeforeClose()) return;
+  if (!AskSaveStageBeforeClose()) return;
   // A failed load closed the stage: the window follows either way.
   if (OpenStage() != 0) AfterStageChange();
 }

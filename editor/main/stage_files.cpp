@@ -235,7 +235,7 @@ int SaveStagePalette() {
   return 1;
 }
 
-int AskSaveBeforeClose() {
+int AskSaveStageBeforeClose() {
   cEditHistory& h = g_EditHistory;
   if (h.m_bStageOpen && h.m_bModified) {
     const int answer = MessageBoxOwned(Owner(), "ステージが変更された可能性があります。\n保存しますか？", "保存確認",
@@ -248,7 +248,12 @@ int AskSaveBeforeClose() {
       if (!saved) return 0;
     }
   }
-  if (h.m_bCommonModified) {
+  return 1;
+}
+
+int AskSaveBeforeClose() {
+  if (!AskSaveStageBeforeClose()) return 0;
+  if (g_EditHistory.m_bCommonModified) {
     const int answer = MessageBoxOwned(Owner(), "コモンパレットが変更された可能性があります。\n保存しますか？",
                                        "保存確認", kMbYesNoCancel);
     if (answer == kIdCancel) return 0;

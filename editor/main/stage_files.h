@@ -19,8 +19,12 @@ int LoadStagePalette();
 int SaveStagePalette();
 // The warning for a stage file that is no longer where its path says.
 void CheckStageFileExists();
-// The questions before the stage or the editor closes; 1 when closing may go
-// on (what the author wanted saved was saved), 0 to keep everything open.
+// The question before the open stage gives way to another or none; 1 when
+// that may go on (what the author wanted saved was saved), 0 to keep it open.
+// The common palette stays loaded across stages, so it is not asked about.
+int AskSaveStageBeforeClose();
+// The questions before the editor closes: the stage's, then the common
+// palette's; 1 when closing may go on, 0 to keep everything open.
 int AskSaveBeforeClose();
 // Writes data\CommonPalette.csetq and clears its modified flag; a failure is
 // reported with the file's name and keeps the flag. 1 on success.

@@ -141,13 +141,25 @@ TEST(MainCommands, ClosingOrOpeningAnotherStageAsksFirst) {
   EXPECT_EQ(g_EditHistory.m_bStageOpen, 1);
   EXPECT_EQ(Boxes().shown.size(), 2u);
 
-  Boxes().answers = {kNo};
+  // The common palette outlives the stage: its question waits for the
+  // editor's own close, and cannot stop a stage from closing.
+  g_EditHistory.m_bCommonModified = 1;
+  Boxes().shown.clear();
+  Boxes().answers = {kNo, kCancel};
   RunMainCommand(CMD_CLOSE);
+  EXPECT_EQ(Boxes().shown.size(), 1u);
   EXPECT_EQ(g_EditHistory.m_bStageOpen, 0);
   EXPECT_TRUE(g_EditHistory.m_StagePath.empty());
   EXPECT_EQ(g_EditHistory.m_bModified, 0);
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 1);
   EXPECT_EQ(f.m_View.rebuilds, 1);
   EXPECT_EQ(Stage.m_Width, 20);
+
+  Boxes().shown.clear();
+  Ports().openAnswers = {""};
+  RunMainCommand(CMD_KEY_OPEN);
+  EXPECT_TRUE(Boxes().shown.empty());
+  EXPECT_EQ(Ports().paletteWrites, 0);
 }
 
 TEST(MainCommands, PaletteWindowsShowAndHideByScope) {
