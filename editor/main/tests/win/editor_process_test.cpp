@@ -586,7 +586,10 @@ TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
   ASSERT_NE(blocks, nullptr);
 
   // The author picks a block in the common palette and puts it on the map,
-  // on a cell of the view's top row that no other window covers.
+  // on a cell of the view's top row that no other window covers, once the
+  // editor has handled its start-up: a loaded machine may take longer over
+  // it than the pause between the windows' showing and the clicks.
+  ASSERT_EQ(WaitForInputIdle(editor.pi.hProcess, 20000), 0u);
   POINT pick = {16 + 32 * entry, BelowToolbar(blocks) + 16};
   ClientToScreen(blocks, &pick);
   ASSERT_EQ(RootAt(pick), blocks);
