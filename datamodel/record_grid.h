@@ -279,7 +279,6 @@ class cRecordGrid {
   }
 
  public:
-
   // Cells written to a file: a record that cells share since their load is
   // saved once, and each other cell holding it writes the same bytes with its
   // own per-cell fields, as saving the record again would (its save leaves it
@@ -335,9 +334,11 @@ class cRecordGrid {
       const cCellKeys written = KeysAt(start + base);
       const cCellKeys& own = m_Grid.m_Keys[i];
       if (written.nX != own.nX || written.nY != own.nY || written.nOrdinal != own.nOrdinal) return;
+      // Nothing is changed before the last step that may throw.
+      cBody body{std::string(start, bytes), base, bytes, held};
       m_Bodies.reserve(m_Bodies.size() + 1);
       m_Index.emplace(held, m_Bodies.size());
-      m_Bodies.push_back(cBody{std::string(start, bytes), base, bytes, held});
+      m_Bodies.push_back(std::move(body));
       ++held->nRefs;
       m_nBodyBytes += bytes;
     }
@@ -556,9 +557,11 @@ class cRecordGrid {
       const cCellKeys keys = KeysAt(start + base);
       const cCellKeys& placed = m_Grid.m_Keys[i];
       if (keys.nX != placed.nX || keys.nY != placed.nY || keys.nOrdinal != placed.nOrdinal) return;
+      // Nothing is changed before the last step that may throw.
+      cBody body{std::string(start, bytes), base, bytes, held};
       m_Bodies.reserve(m_Bodies.size() + 1);
       m_BodyIndex.emplace(Mix(kSeed, start, base), m_Bodies.size());
-      m_Bodies.push_back(cBody{std::string(start, bytes), base, bytes, held});
+      m_Bodies.push_back(std::move(body));
       ++held->nRefs;
       m_nBodyBytes += bytes;
     }
