@@ -248,7 +248,132 @@ class cRecordGrid {
     m_lpCells[i] = held;
   }
 
+ private:
+  // The stored bytes of a record that cells share, kept for the cells that
+  // follow: in the file the per-cell fields follow the base body, column and
+  // row (16 bits each) and, for a character, the carried item's position (32
+  // bits).
+  static constexpr size_t kCellKeyBytes = requires(T r) { r.m_ItemOrdinal; } ? 8 : 4;
+  static constexpr size_t kBodyRoom = 1 << 20;
+  static constexpr size_t kNoBody = ~size_t{0};
+  static constexpr uint64_t kSeed = 0x84222325cbf29ce4ULL;
+  struct cBody {
+    std::string Bytes;
+    size_t nBase;   // where the cell's own fields start
+    size_t nBytes;  // of the whole body
+    cHeld* lpHeld;  // referenced
+  };
+
+  static cCellKeys KeysAt(const char* p) {
+    cCellKeys k;
+    memcpy(&k.nX, p, 2);
+    memcpy(&k.nY, p + 2, 2);
+    if constexpr (kCellKeyBytes == 8) memcpy(&k.nOrdinal, p + 4, 4);
+    return k;
+  }
+  static bool Matches(const cBody& b, const char* p, size_t have) {
+    if (have < b.nBytes) return false;
+    const char* kept = b.Bytes.data();
+    const size_t after = b.nBase + kCellKeyBytes;
+    return memcmp(p, kept, b.nBase) == 0 && memcmp(p + after, kept + after, b.nBytes - after) == 0;
+  }
+
+ public:
+  // Cells written to a file: a record that cells share since their load is
+  // saved once, and each other cell holding it writes the same bytes with its
+  // own per-cell fields, as saving the record again would (its save leaves it
+  // as it finds it, apart from those fields).
+  class cWriting {
+   public:
+    explicit cWriting(cRecordGrid& grid) : m_Grid(grid) {}
+    ~cWriting() {
+      for (cBody& b : m_Bodies) Release(b.lpHeld);
+    }
+    cWriting(const cWriting&) = delete;
+    cWriting& operator=(const cWriting&) = delete;
+
+    // Writes cell i's record, its per-cell fields set by `keys(record)`.
+    template <class F>
+    void Write(size_t i, FILE* fp, F&& keys) {
+      cHeld* held = m_Grid.m_lpCells[i];
+      auto save = [&](T& r) {
+        keys(r);
+        r.Save(fp);
+      };
+      if (!held->bKeysBeside) {
+        m_Grid.VisitCell(i, save);
+        return;
+      }
+      size_t found = m_nLastBody < m_Bodies.size() && m_Bodies[m_nLastBody].lpHeld == held ? m_nLastBody : kNoBody;
+      if (found == kNoBody) {
+        auto it = m_Index.find(held);
+        if (it != m_Index.end()) found = it->second;
+      }
+      if (found != kNoBody) {
+        m_nLastBody = found;
+        T& r = held->record;
+        SetCellKeys(r, m_Grid.m_Keys[i]);
+        keys(r);
+        m_Grid.m_Keys[i] = CellKeysOf(r);
+        SetCellKeys(r, cCellKeys());
+        WriteWithKeys(fp, m_Bodies[found], m_Grid.m_Keys[i]);
+        return;
+      }
+      char* start = nullptr;
+      const size_t room = BufferedOutput(fp, &start);
+      const unsigned refills = StreamRefills();
+      m_Grid.VisitCell(i, save);
+      char* end = nullptr;
+      BufferedOutput(fp, &end);
+      if (StreamRefills() != refills || end < start || static_cast<size_t>(end - start) > room) return;
+      const size_t bytes = static_cast<size_t>(end - start);
+      if (m_nBodyBytes + bytes > kBodyRoom) return;
+      const cFieldList* fields = held->record.StoredFields(g_dwDataVersion);
+      const size_t base = fields ? StoredBaseBytes(start, bytes, *fields) : 0;
+      if (!base || bytes - base < kCellKeyBytes) return;
+      const cCellKeys written = KeysAt(start + base);
+      const cCellKeys& own = m_Grid.m_Keys[i];
+      if (written.nX != own.nX || written.nY != own.nY || written.nOrdinal != own.nOrdinal) return;
+      // Nothing is changed before the last step that may throw.
+      cBody body{std::string(start, bytes), base, bytes, held};
+      m_Bodies.reserve(m_Bodies.size() + 1);
+      m_Index.emplace(held, m_Bodies.size());
+      m_Bodies.push_back(std::move(body));
+      ++held->nRefs;
+      m_nBodyBytes += bytes;
+    }
+
+   private:
+    static void WriteWithKeys(FILE* fp, const cBody& b, const cCellKeys& k) {
+      char keys[8];
+      memcpy(keys, &k.nX, 2);
+      memcpy(keys + 2, &k.nY, 2);
+      memcpy(keys + 4, &k.nOrdinal, 4);
+      char* at = nullptr;
+      if (BufferedOutput(fp, &at) >= b.nBytes) {
+        memcpy(at, b.Bytes.data(), b.nBytes);
+        memcpy(at + b.nBase, keys, kCellKeyBytes);
+        PutBuffered(fp, b.nBytes);
+        return;
+      }
+      WriteBytes(fp, b.Bytes.data(), b.nBase);
+      WriteBytes(fp, keys, kCellKeyBytes);
+      WriteBytes(fp, b.Bytes.data() + b.nBase + kCellKeyBytes, b.nBytes - b.nBase - kCellKeyBytes);
+    }
+
+    cRecordGrid& m_Grid;
+    std::vector<cBody> m_Bodies;
+    std::unordered_map<const cHeld*, size_t> m_Index;
+    size_t m_nBodyBytes = 0;
+    size_t m_nLastBody = kNoBody;
+  };
+
   // Cells read from a file: equal records met in one load share one.
+  //
+  // A record met again is mostly met as the same bytes: those of a record
+  // that came twice are kept (up to kBodyRoom a load), and a cell whose bytes
+  // are the same apart from its own fields takes that record without being
+  // read, as reading the same bytes in the same load makes the same record.
   class cSharing {
    public:
     explicit cSharing(cRecordGrid& grid) : m_Grid(grid) {}
@@ -256,9 +381,57 @@ class cRecordGrid {
     // read again.
     ~cSharing() {
       for (auto& known : m_Known) Release(known.second);
+      for (cBody& b : m_Bodies) Release(b.lpHeld);
     }
     cSharing(const cSharing&) = delete;
     cSharing& operator=(const cSharing&) = delete;
+
+    // Puts the next record of the stream into cell i when its bytes are kept
+    // ones; false, with nothing read, otherwise.
+    bool PlaceKnownBytes(size_t i, FILE* fp) {
+      if (m_Bodies.empty()) return false;
+      const char* p = nullptr;
+      const size_t have = BufferedInput(fp, &p);
+      size_t found = m_nLastBody < m_Bodies.size() && Matches(m_Bodies[m_nLastBody], p, have) ? m_nLastBody : kNoBody;
+      if (found == kNoBody) {
+        const size_t base = StoredBaseBytes(p, have, *m_lpFileFields);
+        if (!base) return false;
+        auto range = m_BodyIndex.equal_range(Mix(kSeed, p, base));
+        for (auto it = range.first; it != range.second && found == kNoBody; ++it)
+          if (Matches(m_Bodies[it->second], p, have)) found = it->second;
+        if (found == kNoBody) return false;
+      }
+      const cBody& body = m_Bodies[found];
+      m_nLastBody = found;
+      m_lpLast = body.lpHeld;
+      ++body.lpHeld->nRefs;
+      m_Grid.m_Keys[i] = KeysAt(p + body.nBase);
+      m_Grid.Put(i, body.lpHeld);
+      TakeBuffered(fp, body.nBytes);
+      return true;
+    }
+
+    // Reads the next record of the stream over `record` (a fresh one) and
+    // puts it into cell i.
+    void Read(size_t i, T& record, FILE* fp) {
+      const char* start = nullptr;
+      const size_t have = BufferedInput(fp, &start);
+      const unsigned refills = StreamRefills();
+      const cLoadCheck check;
+      record.Load(fp);
+      const bool whole = check.Whole(fp) && StreamRefills() == refills;
+      Place(i, record);
+      // Bytes are kept of a record met a second time (the cell's and the
+      // load's references and one more), read without a fault, and whole in
+      // the buffer, which no read past it has changed since.
+      cHeld* held = m_lpLast;
+      if (!whole || !held || held->nRefs < 3 || m_Grid.m_lpCells[i] != held) return;
+      const char* end = nullptr;
+      BufferedInput(fp, &end);
+      if (end < start || static_cast<size_t>(end - start) > have) return;
+      Keep(i, held, start, static_cast<size_t>(end - start), record);
+    }
+
     // Puts `record` (read for cell i; changed here) into cell i.
     void Place(size_t i, T& record) {
       if (!Shareable(record)) {
@@ -373,6 +546,26 @@ class cRecordGrid {
       return Mix(h, r.m_bbInherit.data(), r.m_bbInherit.size());
     }
 
+    // Keeps the `bytes` read at `start` as record `held` of cell i, when the
+    // cell's own fields lie where the layout says.
+    void Keep(size_t i, cHeld* held, const char* start, size_t bytes, const T& record) {
+      if (m_nBodyBytes + bytes > kBodyRoom) return;
+      if (!m_lpFileFields) m_lpFileFields = record.StoredFields(g_dwFileVersion);
+      if (!m_lpFileFields) return;
+      const size_t base = StoredBaseBytes(start, bytes, *m_lpFileFields);
+      if (!base || bytes - base < kCellKeyBytes) return;
+      const cCellKeys keys = KeysAt(start + base);
+      const cCellKeys& placed = m_Grid.m_Keys[i];
+      if (keys.nX != placed.nX || keys.nY != placed.nY || keys.nOrdinal != placed.nOrdinal) return;
+      // Nothing is changed before the last step that may throw.
+      cBody body{std::string(start, bytes), base, bytes, held};
+      m_Bodies.reserve(m_Bodies.size() + 1);
+      m_BodyIndex.emplace(Mix(kSeed, start, base), m_Bodies.size());
+      m_Bodies.push_back(std::move(body));
+      ++held->nRefs;
+      m_nBodyBytes += bytes;
+    }
+
     struct cSpan {
       int64_t nOffset;
       size_t nBytes;
@@ -382,6 +575,11 @@ class cRecordGrid {
     const void* m_lpTable = nullptr;
     std::vector<cSpan> m_Spans;
     cHeld* m_lpLast = nullptr;
+    std::vector<cBody> m_Bodies;
+    std::unordered_multimap<uint64_t, size_t> m_BodyIndex;
+    size_t m_nBodyBytes = 0;
+    size_t m_nLastBody = kNoBody;
+    const cFieldList* m_lpFileFields = nullptr;
   };
 
  private:

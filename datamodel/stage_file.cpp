@@ -51,23 +51,23 @@ void SavePlaced(FILE* fp, cStage& s, cRecordGrid<T>& grid, Before before) {
   for (int32_t y = 0; y < s.m_Height; ++y)
     for (int32_t x = 0; x < s.m_Width; ++x) count += cells.At(s.CellIndex(x, y)).IsUsed() ? 1 : 0;
   WriteValue(fp, count);
+  typename cRecordGrid<T>::cWriting writing(grid);
   for (int32_t y = 0; y < s.m_Height; ++y)
     for (int32_t x = 0; x < s.m_Width; ++x) {
       const int32_t cell = s.CellIndex(x, y);
       if (!cells.At(cell).IsUsed()) continue;
-      grid.VisitCell(static_cast<size_t>(cell), [&](T& r) {
+      WriteValue(fp, static_cast<uint32_t>(cell));
+      writing.Write(static_cast<size_t>(cell), fp, [&](T& r) {
         r.m_X = static_cast<int16_t>(x);
         r.m_Y = static_cast<int16_t>(y);
         before(r, cell);
-        WriteValue(fp, static_cast<uint32_t>(cell));
-        r.Save(fp);
       });
     }
 }
 
 // Reads one grid's placed records; false for a cell index outside the map.
 // Each is read over a fresh record, as into an empty cell; equal records
-// share one.
+// share one, and the bytes of one met before are not read again.
 template <class T>
 bool LoadPlacedGrid(FILE* fp, cStage& s, cRecordGrid<T>& grid) {
   const uint32_t count = ReadCount(fp);
@@ -82,9 +82,9 @@ bool LoadPlacedGrid(FILE* fp, cStage& s, cRecordGrid<T>& grid) {
       WriteReportAndLog("err V[%u] ( %d , %d )", cell, static_cast<int>(grid.size()), static_cast<int>(sizeof(T)));
       return false;
     }
+    if (sharing.PlaceKnownBytes(cell, fp)) continue;
     T record(blank);
-    record.Load(fp);
-    sharing.Place(cell, record);
+    sharing.Read(cell, record, fp);
   }
   return true;
 }

@@ -90,7 +90,14 @@ int MakeFileWritable(const char* path) {
 #endif
 }
 
+namespace {
+thread_local unsigned t_nRefills = 0;
+}  // namespace
+
+unsigned StreamRefills() { return t_nRefills; }
+
 size_t ReadBytesDirect(FILE* fp, void* dst, size_t size) {
+  ++t_nRefills;
 #ifdef _WIN32
   return fread(dst, 1, size, fp);
 #else
@@ -99,6 +106,7 @@ size_t ReadBytesDirect(FILE* fp, void* dst, size_t size) {
 }
 
 size_t WriteBytesDirect(FILE* fp, const void* src, size_t size) {
+  ++t_nRefills;
 #ifdef _WIN32
   return fwrite(src, 1, size, fp);
 #else
@@ -109,6 +117,7 @@ size_t WriteBytesDirect(FILE* fp, const void* src, size_t size) {
 bool AtStreamEnd(FILE* fp) {
   const char* at = nullptr;
   if (BufferedInput(fp, &at) > 0) return false;
+  ++t_nRefills;
 #ifdef _WIN32
   int c = _getc_nolock(fp);
   if (c == EOF) return true;

@@ -72,6 +72,12 @@ inline void PutBuffered(FILE*, size_t) {}
 size_t ReadBytesDirect(FILE* fp, void* dst, size_t size);
 size_t WriteBytesDirect(FILE* fp, const void* src, size_t size);
 
+// Counted per thread: every read and write that went past a stream's buffer,
+// where the C library may have refilled or emptied it. While the count stands
+// still, bytes seen in a buffer are still there, so a reader may keep a body it
+// has just read in place instead of copying it while reading.
+unsigned StreamRefills();
+
 inline size_t ReadBytes(FILE* fp, void* dst, size_t size) {
   const char* at = nullptr;
   if (size <= BufferedInput(fp, &at)) {

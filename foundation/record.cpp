@@ -80,6 +80,25 @@ bool LoadBufferedBody(FILE* fp, const cFieldList& list, char* base) {
 }
 }  // namespace
 
+size_t StoredBaseBytes(const char* p, size_t have, const cFieldList& list) {
+  if (have < list.nFieldBytes + 8) return 0;
+  int32_t n, m;
+  memcpy(&n, p, 4);
+  memcpy(&m, p + 4 + list.nFieldBytes, 4);
+  if (n != static_cast<int32_t>(list.Fields.size()) || m != static_cast<int32_t>(list.Strings.size())) return 0;
+  size_t at = list.nFieldBytes + 8;
+  for (int32_t j = 0; j < m; ++j) {
+    if (have - at < 4) return 0;
+    uint32_t len;
+    memcpy(&len, p + at, 4);
+    at += 4;
+    if (len <= 1) continue;
+    if (len > have - at) return 0;
+    at += len;
+  }
+  return at;
+}
+
 void NoteLoadFault() { ++t_nLoadFaults; }
 unsigned LoadFaultCount() { return t_nLoadFaults; }
 

@@ -64,6 +64,12 @@ class cSerialRecord {
   const cCheckedVector<StringDesc>& GetStringList() const { return m_lpTable->List().Strings; }
   // The member a descriptor of this record's class describes.
   void* FieldAddress(const FieldDesc& f) { return reinterpret_cast<char*>(this) + f.nOffset; }
+  // The fields this record's class registers for `version`, or null when it
+  // has not registered that version yet.
+  const cFieldList* StoredFields(uint32_t version) const {
+    const cFieldTable* t = FieldRootFor(typeid(*this))->Find(version);
+    return t ? &t->List() : nullptr;
+  }
   std::string& StringAt(const StringDesc& s) { return *reinterpret_cast<std::string*>(reinterpret_cast<char*>(this) + s.nOffset); }
 
  protected:
@@ -112,6 +118,11 @@ class cSerialRecord {
 
   const cFieldTable* m_lpTable = &g_NoFields;
 };
+
+// Bytes of the base body at `p` (the two counts, the plain fields and the
+// texts) when it has the counts of `list` and lies whole within `have` bytes;
+// 0 otherwise.
+size_t StoredBaseBytes(const char* p, size_t have, const cFieldList& list);
 
 // A data file that did not load whole is damaged: a read ran past its end, or
 // a reader met a body of another shape or a count the file cannot hold and

@@ -95,4 +95,81 @@ TEST(RecordGrid, AResizeKeepsTheSharedCellsAndTheirPlaces) {
   EXPECT_FALSE(back.m_ItemGrid.At(back.CellIndex(5, 31)).IsUsed());
 }
 
+// Records whose stored bytes differ in one place only, each placed in turn
+// along the rows so that every kind is met again many times: a cell read
+// from the bytes of another record would show there.
+TEST(RecordGrid, CellsThatDifferInOnePlaceKeepTheirOwnRecord) {
+  cProjectFolder dir("grid_near");
+  struct cCase {
+    const char* what;
+    void (*change)(cEdBlock& b, int kind);
+  };
+  const cCase cases[] = {
+      {"the last text byte", [](cEdBlock& b, int kind) { b.m_Name = std::string("wall") + static_cast<char>('a' + kind); }},
+      {"a plain field", [](cEdBlock& b, int kind) { b.m_ActionX = kind; }},
+      {"an inherit flag after the cell's fields",
+       [](cEdBlock& b, int kind) { b.m_bbInherit.At(kBlockGroupCount - 1) = static_cast<int8_t>(kind); }},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    cStage s;
+    ASSERT_EQ(s.SetSize(64, 20, 0, 0), 1);
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 64; ++x) {
+        cEdBlock b = Block(5);
+        c.change(b, (x * 7 + y) % 3);
+        s.m_BlockGrid.At(s.CellIndex(x, y)) = b;
+      }
+    ASSERT_EQ(s.SaveFile("a.mapq_776"), 1);
+    cStage back;
+    ASSERT_EQ(back.LoadFile("a.mapq_776"), 1);
+    EXPECT_EQ(back.m_BlockGrid.RecordCount(), 3u);
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 64; ++x) {
+        cEdBlock want = Block(5);
+        c.change(want, (x * 7 + y) % 3);
+        const cEdBlock& got = std::as_const(back.m_BlockGrid).At(back.CellIndex(x, y));
+        ASSERT_TRUE(got == want) << x << ", " << y;
+        ASSERT_EQ(got.m_bbInherit, want.m_bbInherit) << x << ", " << y;
+      }
+    ASSERT_EQ(back.SaveFile("b.mapq_776"), 1);
+    EXPECT_EQ(ReadAll("b.mapq_776"), ReadAll("a.mapq_776"));
+  }
+}
+
+// A file cut inside the cells whose bytes are met again is told damaged, and
+// what it held before the cut is read as it was written, up to the cell that
+// the cut went through (read as far as it went).
+TEST(RecordGrid, AFileCutAmongCellsMetAgainIsDamaged) {
+  cProjectFolder dir("grid_cut");
+  cStage s;
+  FillEveryCell(s);
+  ASSERT_EQ(s.SaveFile("a.mapq_776"), 1);
+  const Bytes whole = ReadAll("a.mapq_776");
+  // Into the block grid's cells, past the head of the file: a cut at each
+  // byte of a few cells there.
+  const size_t around = whole.size() / 8;
+  for (size_t cut = around; cut < around + 200; cut += 7) {
+    SCOPED_TRACE(cut);
+    WriteAll("b.mapq_776", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+    cStage back;
+    ASSERT_EQ(back.LoadFile("b.mapq_776"), LOAD_DAMAGED);
+    int read = 0, unlike = 0, lastUnlike = -1;
+    for (int32_t y = 0; y < 32; ++y)
+      for (int32_t x = 0; x < 64; ++x) {
+        const cEdBlock& got = std::as_const(back.m_BlockGrid).At(back.CellIndex(x, y));
+        if (!got.IsUsed()) continue;
+        if (!(got == std::as_const(s.m_BlockGrid).At(s.CellIndex(x, y)))) {
+          ++unlike;
+          lastUnlike = read;
+        }
+        ++read;
+      }
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, 64 * 32);
+    EXPECT_LE(unlike, 1);
+    if (unlike) EXPECT_EQ(lastUnlike, read - 1) << "only the cell the cut went through";
+  }
+}
+
 }  // namespace

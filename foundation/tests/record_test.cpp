@@ -519,6 +519,42 @@ TEST_F(RecordTest, DamagedCountsAndLengthsStayWithinTheFile) {
   EXPECT_LE(r.m_Items.size(), 1u);
 }
 
+// The base body's extent as a reader that keeps bodies in place finds it:
+// counts, plain fields and texts, and nothing of what the record adds.
+TEST_F(RecordTest, StoredBaseBytesFindsTheEndOfTheBaseBodyOnly) {
+  cTestRecord r;
+  r.m_strText = "abc";
+  r.m_strNew = "";
+  r.m_Items.emplace_back();
+  const Bytes body = Body(r);
+  const cFieldList* fields = r.StoredFields(kDataVersion);
+  ASSERT_NE(fields, nullptr);
+  // Counts 4 + 4, fields 1 + 2 + 12 + 8 + 4, "abc" 4 + 4, the empty text 4.
+  const size_t base = 47;
+  ASSERT_GT(body.size(), base);
+  struct cCase {
+    const char* what;
+    size_t have;
+    int changeAt;  // a byte made 9, or -1
+    size_t want;
+  };
+  const cCase cases[] = {
+      {"the whole body", body.size(), -1, base},
+      {"exactly the base body", base, -1, base},
+      {"one byte short", base - 1, -1, 0},
+      {"too short for the second count", 20, -1, 0},
+      {"another field count", body.size(), 0, 0},
+      {"another text count", body.size(), 31, 0},
+      {"a text longer than the bytes", base, 35, 0},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(c.have));
+    if (c.changeAt >= 0) b[static_cast<size_t>(c.changeAt)] = 9;
+    EXPECT_EQ(StoredBaseBytes(reinterpret_cast<const char*>(b.data()), b.size(), *fields), c.want);
+  }
+}
+
 TEST_F(RecordTest, OpenDataFileNullPathTriesErrAndShortHeaderKeepsVersion) {
   testing_util::WriteAll("err", Bytes{0x07, 0x03, 0, 0});
   FILE* fp = OpenDataFile(nullptr);
