@@ -154,6 +154,7 @@ int RegisterFrameClass(HINSTANCE instance) {
 
 int LoadProject() {
   const int data = LoadProjectData();
+  MarkStartup("project files");
   if (data != LOAD_WHOLE) return data;
   if (!LoadGdiPalettes()) return 0;
   if (!LoadToolBitmaps()) return 0;
@@ -177,7 +178,9 @@ bool CreateEditorWindows() {
   SetMainWindow(frame);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
+  MarkStartup("frame window");
   g_FrameWindow.CreateMainEditWindow();
+  MarkStartup("main window");
   g_pMainEditWindow = g_FrameWindow.m_pMainEditWindow;
   if (!g_pMainEditWindow) return false;
   g_pMainEditWindow->CreatePaletteWindows();
@@ -193,6 +196,7 @@ bool EditorStartup() {
   char folder[kMaxPath] = {};
   GetCurrentDirectoryA(kMaxPath, folder);
   g_StartDir = folder;
+  MarkStartup("report");
   if (!CreateDefaultData(nullptr)) {
     ReportMissingProjectFolders();
     return false;
@@ -202,10 +206,11 @@ bool EditorStartup() {
   g_MciPlayer.Init();
   const char* const previews[] = {"wave\\free.wav", nullptr};
   if (!g_MciPlayer.Open("waveaudio", previews)) return false;
+  MarkStartup("sound devices");
   if (!EditConfig.LoadFile(EditConfigPath())) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
   const int project = LoadProject();
-  MarkStartup("project loaded");
+  MarkStartup("pictures");
   if (project != LOAD_WHOLE) {
     // A damaged file's box said all there is to say.
     if (project != LOAD_DAMAGED)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "datamodel/db_records.h"
 #include "datamodel/stage.h"
@@ -59,6 +60,19 @@ void NameVariableToolBitmaps(const cStage& stage, const cWorldMap& map) {
 }
 
 int IsOptionalToolBitmap(int index) { return index == TOOLBMP_BACK || index == TOOLBMP_WORLD_BACK ? 1 : 0; }
+
+int MirrorsEntryBefore(int index) {
+  if (index <= 0 || index >= kToolBitmapCount || IsOptionalToolBitmap(index) || IsOptionalToolBitmap(index - 1))
+    return 0;
+  const TOOLBITMAPINFO& e = g_ToolBitmapTable[index];
+  const TOOLBITMAPINFO& before = g_ToolBitmapTable[index - 1];
+  if (!e.nMirrorWidth && !e.nMirrorHeight) return 0;
+  if (before.nMirrorWidth || before.nMirrorHeight) return 0;
+  // A made-empty bitmap has no file whose decoding could be shared.
+  if (!e.szFileName[0] || strcmp(e.szFileName, kEmptyBitmapName) == 0) return 0;
+  return strcmp(e.szFileName, before.szFileName) == 0 && e.nDepth == before.nDepth && e.bMask == before.bMask ? 1
+                                                                                                              : 0;
+}
 
 void ShotPaletteCell(int j, int c, int* x, int* y) {
   *x = 64 * j + 32 * (c / 15) + 8;

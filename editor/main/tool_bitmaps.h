@@ -57,6 +57,10 @@ void NameVariableToolBitmaps(const cStage& stage, const cWorldMap& map);
 // 1 for an entry whose file may be missing or unreadable: the two
 // backgrounds, which the stage and the world map name.
 int IsOptionalToolBitmap(int index);
+// 1 for an entry that is the entry before it mirrored: the same file, depth
+// and mask, whole cells mirrored where the one before is not. Such an entry
+// is made from its loaded neighbour instead of reading the file again.
+int MirrorsEntryBefore(int index);
 // Where shot j (0..3), cell c (0..29) of Shot.bmp sits in the shot palette
 // image: centred in a 32-pixel cell.
 void ShotPaletteCell(int j, int c, int* x, int* y);

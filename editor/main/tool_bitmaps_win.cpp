@@ -119,8 +119,12 @@ void ComposePaletteImages() {
 int LoadToolBitmaps() {
   ResetToolBitmapTable();
   NameVariableToolBitmaps(Stage, WorldMap);
-  for (int i = 0; i < kToolBitmapCount; ++i)
+  for (int i = 0; i < kToolBitmapCount; ++i) {
+    const TOOLBITMAPINFO& e = g_ToolBitmapTable[i];
+    if (MirrorsEntryBefore(i) && g_ToolBitmaps[i].CopyMirrored(g_ToolBitmaps[i - 1], e.nMirrorWidth, e.nMirrorHeight))
+      continue;
     if (!LoadEntry(i)) return 0;
+  }
   ComposePaletteImages();
   return 1;
 }
@@ -147,8 +151,11 @@ int LoadCharaExcBitmaps(std::vector<cGdiBitmap>& bitmaps, const cCheckedVector<c
     const cDbBmpCharaExc& r = table[i];
     if (r.m_File.empty()) continue;
     // Missing, damaged or of an unknown kind: the database names the file.
+    // The mirrored copy comes from the decoded file, not a second read.
+    const int mirror = CharaExcMirrorWidth(r);
     if (!LoadQuietly(bitmaps[2 * i], r.m_File.c_str(), 0) ||
-        !LoadQuietly(bitmaps[2 * i + 1], r.m_File.c_str(), CharaExcMirrorWidth(r))) {
+        (!bitmaps[2 * i + 1].CopyMirrored(bitmaps[2 * i], mirror, 0) &&
+         !LoadQuietly(bitmaps[2 * i + 1], r.m_File.c_str(), mirror))) {
       ErrorBoxF("%s の読み込みに失敗！", r.m_File.c_str());
       return 0;
     }

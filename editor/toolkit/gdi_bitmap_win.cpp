@@ -157,6 +157,26 @@ int cGdiBitmap::LoadFromFile(const BMPLOADDATA& r) {
   return 1;
 }
 
+int cGdiBitmap::CopyMirrored(const cGdiBitmap& src, int cellWidth, int cellHeight) {
+  if (&src == this || !src.m_lpPixels || src.m_nWidth <= 0 || src.m_nHeight <= 0) return 0;
+  const int masked = src.m_lpMaskPixels ? 1 : 0;
+  if (!Create(src.m_nWidth, src.m_nHeight, src.m_nDepth, masked)) return 0;
+  GdiFlush();
+  // Every step of a load after the mirroring (reduction, mask, blackening)
+  // goes pixel by pixel, so mirroring the loaded image and its mask gives
+  // what the mirrored load gives.
+  const size_t stride = BmpRowBytes(m_nWidth, m_nDepth);
+  const size_t bytes = stride * static_cast<size_t>(m_nHeight);
+  const int bpp = m_nDepth / 8;
+  memcpy(m_lpPixels, src.m_lpPixels, bytes);
+  MirrorBmpCells(static_cast<uint8_t*>(m_lpPixels), stride, m_nWidth, m_nHeight, bpp, cellWidth, cellHeight);
+  if (masked) {
+    memcpy(m_lpMaskPixels, src.m_lpMaskPixels, bytes);
+    MirrorBmpCells(static_cast<uint8_t*>(m_lpMaskPixels), stride, m_nWidth, m_nHeight, bpp, cellWidth, cellHeight);
+  }
+  return 1;
+}
+
 int cGdiBitmap::Blt(int x, int y, int width, int height, const cGdiBitmap& src, int srcX, int srcY, int maskOff) {
   HDC dst = m_Surface[0].hDC;
   HDC image = src.m_Surface[0].hDC;

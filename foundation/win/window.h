@@ -68,6 +68,10 @@ class cGdiBitmap {
   int Create(int width, int height, int depth, int mask);
   int Load(const char* fileName, int depth, int mask, int cellWidth, int cellHeight);
   int LoadFromFile(const BMPLOADDATA& request);
+  // This bitmap as the same file loaded with whole cells mirrored would be,
+  // from `src` as loaded without mirroring: the file is not read and decoded
+  // a second time. 0 (and nothing made) when `src` holds no pixels.
+  int CopyMirrored(const cGdiBitmap& src, int cellWidth, int cellHeight);
   int Blt(int x, int y, int width, int height, const cGdiBitmap& src, int srcX, int srcY, int maskOff);
   int StretchBlt(int x, int y, int width, int height, const cGdiBitmap& src, int srcX, int srcY, int srcWidth,
                  int srcHeight, int maskOff);

@@ -1,6 +1,7 @@
 // The table of the editor's tool bitmaps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "datamodel/db_records.h"
@@ -29,6 +30,26 @@ TEST(ToolBitmaps, TheBackgroundsComeFromTheStageAndTheWorldMap) {
   EXPECT_STREQ(g_ToolBitmapTable[TOOLBMP_BACK].szFileName, "");
   // Only the backgrounds may be missing: every character sheet is needed.
   for (int i = 0; i < kToolBitmapCount; ++i) EXPECT_EQ(IsOptionalToolBitmap(i), i == 0 || i == 23) << i;
+}
+
+// The mirrored character sheets and shots are made from the sheet loaded just
+// before them; nothing else is, and a table naming another file reads it.
+TEST(ToolBitmaps, MirroredSheetsComeFromTheSheetBefore) {
+  ResetToolBitmapTable();
+  cStage stage;
+  cWorldMap map;
+  NameVariableToolBitmaps(stage, map);
+  for (int i = -1; i <= kToolBitmapCount; ++i) {
+    const bool chara = i >= TOOLBMP_CHARA && i < TOOLBMP_ITEM && (i - TOOLBMP_CHARA) % 2 == 1;
+    EXPECT_EQ(MirrorsEntryBefore(i), chara || i == TOOLBMP_SHOT_MIRRORED ? 1 : 0) << i;
+  }
+  snprintf(g_ToolBitmapTable[TOOLBMP_SHOT_MIRRORED].szFileName, 260, "%s", "bmp\\Shot2.bmp");
+  EXPECT_EQ(MirrorsEntryBefore(TOOLBMP_SHOT_MIRRORED), 0);
+  g_ToolBitmapTable[TOOLBMP_CHARA + 1].bMask = 0;
+  EXPECT_EQ(MirrorsEntryBefore(TOOLBMP_CHARA + 1), 0);
+  g_ToolBitmapTable[TOOLBMP_CHARA + 3].nDepth = 8;
+  EXPECT_EQ(MirrorsEntryBefore(TOOLBMP_CHARA + 3), 0);
+  ResetToolBitmapTable();
 }
 
 TEST(ToolBitmaps, ShotsSitCentredInThePaletteCells) {

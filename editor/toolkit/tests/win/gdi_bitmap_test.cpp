@@ -223,6 +223,59 @@ TEST_F(GdiBitmapTest, MirroredCellsAndPaddedRows) {
   EXPECT_EQ(*Px(b, 99, 0), 99);
 }
 
+// A mirrored copy of a loaded bitmap is, byte for byte in image and mask, what
+// loading the file mirrored gives: 8 bits, deep files kept or reduced, cells
+// by width and by height, a last cell that is not whole.
+TEST_F(GdiBitmapTest, AMirroredCopyIsTheMirroredLoad) {
+  const uint32_t green177 = 0u | 177u << 8;  // bytes red, green, blue
+  SetGdiTransColor24(&green177);
+  BmpBytesSpec eight = BmpSpec(70, 5, 8);
+  eight.Pixel = [](int x, int y) { return static_cast<uint32_t>((x * 3 + y) % 7 == 0 ? 0 : x + y); };
+  BmpBytesSpec deep = BmpSpec(9, 4, 24);
+  deep.Pixel = [](int x, int y) { return (x + y) % 3 == 0 ? 0x00B100u : static_cast<uint32_t>(x * 0x10203 + y); };
+  BmpBytesSpec deep32 = BmpSpec(6, 4, 32);
+  deep32.Pixel = [](int x, int y) { return x == y ? 0x7F00B100u : static_cast<uint32_t>(0x11000000 + x * 0x30201 + y); };
+  const std::string f8 = Write("mirror8.bmp", eight), f24 = Write("mirror24.bmp", deep),
+                    f32 = Write("mirror32.bmp", deep32);
+  struct {
+    std::string file;
+    int depth, mask, cellWidth, cellHeight;
+  } cases[] = {
+      {f8, 0, 1, 32, 0}, {f8, 8, 0, 16, 0}, {f8, 0, 1, 0, 2},  {f24, 0, 1, 2, 0},
+      {f24, 8, 1, 4, 0}, {f24, 0, 0, 3, 3}, {f32, 0, 1, 4, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + " depth " + std::to_string(c.depth) + " cells " + std::to_string(c.cellWidth) + "x" +
+                 std::to_string(c.cellHeight) + " mask " + std::to_string(c.mask));
+    cGdiBitmap plain, loaded, copied;
+    ASSERT_EQ(plain.Load(c.file.c_str(), c.depth, c.mask, 0, 0), 1);
+    ASSERT_EQ(loaded.Load(c.file.c_str(), c.depth, c.mask, c.cellWidth, c.cellHeight), 1);
+    ASSERT_EQ(copied.CopyMirrored(plain, c.cellWidth, c.cellHeight), 1);
+    ASSERT_EQ(copied.m_nWidth, loaded.m_nWidth);
+    ASSERT_EQ(copied.m_nHeight, loaded.m_nHeight);
+    ASSERT_EQ(copied.m_nDepth, loaded.m_nDepth);
+    EXPECT_EQ(copied.m_BitmapInfo.bmBitsPixel, loaded.m_BitmapInfo.bmBitsPixel);
+    ASSERT_EQ(copied.m_lpMaskPixels != nullptr, loaded.m_lpMaskPixels != nullptr);
+    const size_t bytes = BmpRowBytes(loaded.m_nWidth, loaded.m_nDepth) * static_cast<size_t>(loaded.m_nHeight);
+    GdiFlush();
+    EXPECT_EQ(memcmp(copied.m_lpPixels, loaded.m_lpPixels, bytes), 0);
+    if (loaded.m_lpMaskPixels) EXPECT_EQ(memcmp(copied.m_lpMaskPixels, loaded.m_lpMaskPixels, bytes), 0);
+    // Mirroring did change something, so the comparison says something.
+    EXPECT_NE(memcmp(plain.m_lpPixels, loaded.m_lpPixels, bytes), 0);
+    if (c.depth == 8 || c.file == f8) {
+      RGBQUAD a[256] = {}, b[256] = {};
+      EXPECT_EQ(GetDIBColorTable(copied.GetDC(), 0, 256, a), 256u);
+      EXPECT_EQ(GetDIBColorTable(loaded.GetDC(), 0, 256, b), 256u);
+      EXPECT_EQ(memcmp(a, b, sizeof(a)), 0);
+    }
+  }
+  // Nothing to copy from: nothing made.
+  cGdiBitmap empty, target;
+  EXPECT_EQ(target.CopyMirrored(empty, 32, 0), 0);
+  EXPECT_EQ(target.GetDC(), nullptr);
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(GdiBitmapTest, GridLinesFramesAndFills) {
   cGdiBitmap c;
   ASSERT_EQ(c.Create(80, 80, 32, 0), 1);
