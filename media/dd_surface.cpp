@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "foundation/log.h"
+#include "media/bitmap_header.h"
 #include "media/dd_internal.h"
 
 namespace {
@@ -189,6 +190,23 @@ int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, i
   return 0;
 }
 
+// The size of a picture file for its texture. The header tells it without
+// decoding the pixels, which the texture loader does anyway; a file whose
+// header does not read is left to the system's loader to accept or refuse.
+bool PictureSize(const char* lpszFile, int* lpWidth, int* lpHeight) {
+  BMPHEADER header;
+  if (lpszFile && lpszFile[0] && ReadBitmapHeader(lpszFile, &header)) {
+    *lpWidth = header.nWidth;
+    *lpHeight = header.nHeight;
+    return true;
+  }
+  cDibFile dib(lpszFile);
+  if (!dib.IsLoaded()) return false;
+  *lpWidth = dib.Width();
+  *lpHeight = dib.Height();
+  return true;
+}
+
 HRESULT LoadTextureFile(const char* lpszFile, int tw, int th, DWORD usage, D3DPOOL pool, D3DCOLOR key,
                         IDirect3DTexture9** lplpTex) {
   return D3DXCreateTextureFromFileExA(g_lpDevice, lpszFile, tw, th, 1, usage, g_lpDTCon->fmtTexture, pool,
@@ -209,14 +227,9 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
     if (!bAlias && !AssignIndexAndBuffer(lpSD, "CreateVertexBuffer Err %lx")) return 4;
   }
   int w = 0, h = 0;
-  {
-    cDibFile dib(lpszFile);
-    if (!dib.IsLoaded()) {
-      if (lpszFile && lpszFile[0]) WriteReportAndLog("LoadImage Err %s", lpszFile);
-      return 8;
-    }
-    w = dib.Width();
-    h = dib.Height();
+  if (!PictureSize(lpszFile, &w, &h)) {
+    if (lpszFile && lpszFile[0]) WriteReportAndLog("LoadImage Err %s", lpszFile);
+    return 8;
   }
   if (!bAlias) {
     int tw = w, th = h;

@@ -137,9 +137,13 @@ void cStageScene::BuildShotSheets() {
     DDSURFACEDATA* sheet = &g_SysSD[s[0]];
     DDSURFACEDATA* shots = &g_SysSD[s[1]];
     DDFillSurface(sheet, 0);
+    // One draw for the sheet's cells instead of one each: the cells do not
+    // overlap, so the pixels are those of the single blits.
+    DDBeginBatch(0);
     for (int column = 0; column < kShotColumns; ++column)
       for (int row = 0; row < kShotRows; ++row)
         DDBlt(sheet, 8 + 32 * column, 8 + 32 * row, 16, 16, shots, 16 * column, 16 * row, 0);
+    DDEndBatch();
     sheet->bLost = 0;
   }
 }
