@@ -168,7 +168,9 @@ TEST(RecordGrid, AFileCutAmongCellsMetAgainIsDamaged) {
     EXPECT_GT(read, 0);
     EXPECT_LT(read, 64 * 32);
     EXPECT_LE(unlike, 1);
-    if (unlike) EXPECT_EQ(lastUnlike, read - 1) << "only the cell the cut went through";
+    if (unlike) {
+      EXPECT_EQ(lastUnlike, read - 1) << "only the cell the cut went through";
+    }
   }
 }
 

@@ -259,7 +259,9 @@ TEST_F(GdiBitmapTest, AMirroredCopyIsTheMirroredLoad) {
     const size_t bytes = BmpRowBytes(loaded.m_nWidth, loaded.m_nDepth) * static_cast<size_t>(loaded.m_nHeight);
     GdiFlush();
     EXPECT_EQ(memcmp(copied.m_lpPixels, loaded.m_lpPixels, bytes), 0);
-    if (loaded.m_lpMaskPixels) EXPECT_EQ(memcmp(copied.m_lpMaskPixels, loaded.m_lpMaskPixels, bytes), 0);
+    if (loaded.m_lpMaskPixels) {
+      EXPECT_EQ(memcmp(copied.m_lpMaskPixels, loaded.m_lpMaskPixels, bytes), 0);
+    }
     // Mirroring did change something, so the comparison says something.
     EXPECT_NE(memcmp(plain.m_lpPixels, loaded.m_lpPixels, bytes), 0);
     if (c.depth == 8 || c.file == f8) {
