@@ -32,6 +32,7 @@ struct cCellKeys {
   int16_t nX = 0;
   int16_t nY = 0;
   int32_t nOrdinal = 0;
+  bool operator==(const cCellKeys&) const = default;
 };
 
 template <class T>
@@ -259,9 +260,9 @@ class cRecordGrid {
   static constexpr uint64_t kSeed = 0x84222325cbf29ce4ULL;
   struct cBody {
     std::string Bytes;
-    size_t nBase;   // where the cell's own fields start
-    size_t nBytes;  // of the whole body
-    cHeld* lpHeld;  // referenced
+    size_t nBase = 0;         // where the cell's own fields start
+    size_t nBytes = 0;        // of the whole body
+    cHeld* lpHeld = nullptr;  // referenced
   };
 
   static cCellKeys KeysAt(const char* p) {
@@ -270,6 +271,15 @@ class cRecordGrid {
     memcpy(&k.nY, p + 2, 2);
     if constexpr (kCellKeyBytes == 8) memcpy(&k.nOrdinal, p + 4, 4);
     return k;
+  }
+  // The body of `bytes` at `start` kept as record `held`, when the cell's
+  // own fields lie where `fields` say and hold the cell's keys `own`.
+  static bool MakeBody(const char* start, size_t bytes, const cFieldList& fields, const cCellKeys& own, cHeld* held,
+                       cBody* out) {
+    const size_t base = StoredBaseBytes(start, bytes, fields);
+    if (!base || bytes - base < kCellKeyBytes || !(KeysAt(start + base) == own)) return false;
+    *out = cBody{std::string(start, bytes), base, bytes, held};
+    return true;
   }
   static bool Matches(const cBody& b, const char* p, size_t have) {
     if (have < b.nBytes) return false;
@@ -329,13 +339,9 @@ class cRecordGrid {
       const size_t bytes = static_cast<size_t>(end - start);
       if (m_nBodyBytes + bytes > kBodyRoom) return;
       const cFieldList* fields = held->record.StoredFields(g_dwDataVersion);
-      const size_t base = fields ? StoredBaseBytes(start, bytes, *fields) : 0;
-      if (!base || bytes - base < kCellKeyBytes) return;
-      const cCellKeys written = KeysAt(start + base);
-      const cCellKeys& own = m_Grid.m_Keys[i];
-      if (written.nX != own.nX || written.nY != own.nY || written.nOrdinal != own.nOrdinal) return;
+      cBody body;
+      if (!fields || !MakeBody(start, bytes, *fields, m_Grid.m_Keys[i], held, &body)) return;
       // Nothing is changed before the last step that may throw.
-      cBody body{std::string(start, bytes), base, bytes, held};
       m_Bodies.reserve(m_Bodies.size() + 1);
       m_Index.emplace(held, m_Bodies.size());
       m_Bodies.push_back(std::move(body));
@@ -552,15 +558,11 @@ class cRecordGrid {
       if (m_nBodyBytes + bytes > kBodyRoom) return;
       if (!m_lpFileFields) m_lpFileFields = record.StoredFields(g_dwFileVersion);
       if (!m_lpFileFields) return;
-      const size_t base = StoredBaseBytes(start, bytes, *m_lpFileFields);
-      if (!base || bytes - base < kCellKeyBytes) return;
-      const cCellKeys keys = KeysAt(start + base);
-      const cCellKeys& placed = m_Grid.m_Keys[i];
-      if (keys.nX != placed.nX || keys.nY != placed.nY || keys.nOrdinal != placed.nOrdinal) return;
+      cBody body;
+      if (!MakeBody(start, bytes, *m_lpFileFields, m_Grid.m_Keys[i], held, &body)) return;
       // Nothing is changed before the last step that may throw.
-      cBody body{std::string(start, bytes), base, bytes, held};
       m_Bodies.reserve(m_Bodies.size() + 1);
-      m_BodyIndex.emplace(Mix(kSeed, start, base), m_Bodies.size());
+      m_BodyIndex.emplace(Mix(kSeed, start, body.nBase), m_Bodies.size());
       m_Bodies.push_back(std::move(body));
       ++held->nRefs;
       m_nBodyBytes += bytes;
