@@ -7,6 +7,7 @@
 
 #include "foundation/log.h"
 #include "media/bitmap_header.h"
+#include "media/bitmap_pixels.h"
 #include "media/dd_internal.h"
 
 namespace {
@@ -207,10 +208,51 @@ bool PictureSize(const char* lpszFile, int* lpWidth, int* lpHeight) {
   return true;
 }
 
+// A plain bitmap is read and turned into texels here, with the texels the
+// system's loader gives (the picture at the top left, the rest of the
+// texture transparent black, key colours transparent): that loader
+// converts each pixel through floating point and takes most of a stage's
+// start. Other files, and layouts other than the two the layer uses, go to it.
+HRESULT LoadBitmapTexture(const BITMAPPIXELS& pic, int tw, int th, DWORD usage, D3DPOOL pool, D3DCOLOR key,
+                          IDirect3DTexture9** lplpTex) {
+  const D3DFORMAT fmt = g_lpDTCon->fmtTexture;
+  const int layout = fmt == D3DFMT_A8R8G8B8 ? TEXEL_A8R8G8B8 : TEXEL_A1R5G5B5;
+  const int texel = layout == TEXEL_A8R8G8B8 ? 4 : 2;
+  IDirect3DTexture9* tex = nullptr;
+  HRESULT hr = D3DXCreateTexture(g_lpDevice, tw, th, 1, usage, fmt, pool, &tex);
+  if (FAILED(hr)) return hr;
+  D3DSURFACE_DESC desc = {};
+  D3DLOCKED_RECT rect = {};
+  hr = tex->GetLevelDesc(0, &desc);
+  if (SUCCEEDED(hr)) hr = tex->LockRect(0, &rect, nullptr, 0);
+  if (FAILED(hr)) {
+    tex->Release();
+    return hr;
+  }
+  const int w = std::min<int>(pic.nWidth, static_cast<int>(desc.Width));
+  const int h = std::min<int>(pic.nHeight, static_cast<int>(desc.Height));
+  for (int y = 0; y < static_cast<int>(desc.Height); ++y) {
+    BYTE* row = static_cast<BYTE*>(rect.pBits) + static_cast<ptrdiff_t>(y) * rect.Pitch;
+    int done = 0;
+    if (y < h) {
+      ArgbRowToTexels(pic.Argb.data() + static_cast<size_t>(y) * pic.nWidth, w, key, layout, pic.bIndexed, row);
+      done = w;
+    }
+    memset(row + done * texel, 0, static_cast<size_t>(desc.Width - done) * texel);
+  }
+  tex->UnlockRect(0);
+  *lplpTex = tex;
+  return S_OK;
+}
+
 HRESULT LoadTextureFile(const char* lpszFile, int tw, int th, DWORD usage, D3DPOOL pool, D3DCOLOR key,
                         IDirect3DTexture9** lplpTex) {
-  return D3DXCreateTextureFromFileExA(g_lpDevice, lpszFile, tw, th, 1, usage, g_lpDTCon->fmtTexture, pool,
-                                      D3DX_FILTER_NONE, D3DX_DEFAULT, key, nullptr, nullptr, lplpTex);
+  const D3DFORMAT fmt = g_lpDTCon->fmtTexture;
+  BITMAPPIXELS pic;
+  if ((fmt == D3DFMT_A8R8G8B8 || fmt == D3DFMT_A1R5G5B5) && ReadBitmapPixels(lpszFile, &pic))
+    return LoadBitmapTexture(pic, tw, th, usage, pool, key, lplpTex);
+  return D3DXCreateTextureFromFileExA(g_lpDevice, lpszFile, tw, th, 1, usage, fmt, pool, D3DX_FILTER_NONE,
+                                      D3DX_DEFAULT, key, nullptr, nullptr, lplpTex);
 }
 
 int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, int nBpp, int bSystemMemory,

@@ -5,6 +5,7 @@ set(_draw ${CMAKE_CURRENT_LIST_DIR})
 
 tessaly_library(media_draw_core SOURCES
   ${_draw}/bitmap_header.cpp
+  ${_draw}/bitmap_pixels.cpp
   ${_draw}/draw_math.cpp
   ${_draw}/draw_table.cpp
   DEPS foundation)
@@ -30,6 +31,7 @@ tessaly_library(media_draw WINDOWS SOURCES
   DEPS media_draw_core media_fx_core foundation d3dx9 d3d9 ddraw dxguid gdi32 user32 winmm ole32 oleaut32 uuid)
 
 tessaly_test(media_draw_core_tests SOURCES
+  ${_draw}/tests/bitmap_pixels_test.cpp
   ${_draw}/tests/draw_math_test.cpp
   DEPS media_draw_core)
 

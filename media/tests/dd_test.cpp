@@ -1,6 +1,7 @@
 // The drawing layer on both back ends, windowed, under a real display:
 // bitmaps written here are loaded, drawn, and the pixels read back.
 #include <gtest/gtest.h>
+#include <d3dx9.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -275,6 +276,56 @@ TEST_P(DrawTest, IndexedBitmapTakesPaletteColours) {
   DDBlt(&BackBuffer, 0, 0, 40, 20, &pic, 0, 0, 0);
   for (int y = 0; y < 20; y += 3)
     for (int x = 0; x < 40; x += 7) EXPECT_TRUE(SameColor(PalColor(IndexAt(x, y)), ReadPixel(&BackBuffer, x, y)));
+}
+
+// Plain bitmaps are turned into texels by the layer itself: every texel the
+// device can show is the one the system's loader gives, in both layouts, keyed
+// or not; a keyed texel is transparent in both.
+TEST_P(DrawTest, BitmapTexturesMatchTheSystemLoader) {
+  if (!DDIsDirect3D()) GTEST_SKIP() << "textures are Direct3D's";
+  const D3DFORMAT layouts[] = {D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5};
+  const D3DFORMAT kept = g_lpDTCon->fmtTexture;
+  for (const char* file : {"indexed.bmp", "sprite.bmp", "bmp\\plt\\Palette.bmp"}) {
+    for (D3DFORMAT fmt : layouts) {
+      for (int key : {0, 1}) {
+        SCOPED_TRACE(std::string(file) + (fmt == D3DFMT_A8R8G8B8 ? " A8R8G8B8" : " A1R5G5B5") + (key ? " keyed" : ""));
+        g_lpDTCon->fmtTexture = fmt;
+        DDSURFACEDATA& ours = New();
+        const int code = DDCreateSurfaceFromFile(&ours, file, key, g_nBpp, 0, 0, 0, 0, 0, 0, 0);
+        g_lpDTCon->fmtTexture = kept;
+        ASSERT_EQ(0, code);
+        IDirect3DTexture9* theirs = nullptr;
+        const D3DCOLOR colorKey = key ? OpaqueArgb(kKey.r, kKey.g, kKey.b) : 0;
+        ASSERT_EQ(D3D_OK, D3DXCreateTextureFromFileExA(g_lpDevice, file, ours.nTexWidth, ours.nTexHeight, 1, 0, fmt,
+                                                       D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, colorKey,
+                                                       nullptr, nullptr, &theirs));
+        D3DLOCKED_RECT a = {}, b = {};
+        IDirect3DTexture9* mine = ours.lpDT->lpTexture;
+        ASSERT_EQ(D3D_OK, mine->LockRect(0, &a, nullptr, D3DLOCK_READONLY));
+        ASSERT_EQ(D3D_OK, theirs->LockRect(0, &b, nullptr, D3DLOCK_READONLY));
+        int differ = 0;
+        for (int y = 0; y < ours.nTexHeight; ++y) {
+          for (int x = 0; x < ours.nTexWidth; ++x) {
+            DWORD p, q;
+            if (fmt == D3DFMT_A8R8G8B8) {
+              p = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(a.pBits) + y * a.Pitch)[x];
+              q = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(b.pBits) + y * b.Pitch)[x];
+              if ((p >> 24) == 0 && (q >> 24) == 0) continue;  // transparent: its colour never shows
+            } else {
+              p = reinterpret_cast<const WORD*>(static_cast<const BYTE*>(a.pBits) + y * a.Pitch)[x];
+              q = reinterpret_cast<const WORD*>(static_cast<const BYTE*>(b.pBits) + y * b.Pitch)[x];
+              if (!(p & 0x8000) && !(q & 0x8000)) continue;
+            }
+            if (p != q && differ++ < 5) ADD_FAILURE() << "texel (" << x << "," << y << ") " << std::hex << p << " != " << q;
+          }
+        }
+        mine->UnlockRect(0);
+        theirs->UnlockRect(0);
+        theirs->Release();
+        EXPECT_EQ(0, differ);
+      }
+    }
+  }
 }
 
 TEST_P(DrawTest, FillsClipAndSetPixels) {

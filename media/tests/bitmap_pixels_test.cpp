@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "media/bitmap_pixels.h"
+
+namespace {
+
+void Put(std::vector<uint8_t>& b, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+
+// A bitmap file of `bits` bits; rows given top-down, padded here; a negative
+// height stores them top-down.
+std::vector<uint8_t> Bmp(int w, int h, int bits, const std::vector<uint8_t>& rowsTopDown,
+                         const std::vector<uint32_t>& table, uint32_t compression = 0) {
+  const int rowBytes = w * bits / 8, stride = (rowBytes + 3) & ~3, rows = h < 0 ? -h : h;
+  std::vector<uint8_t> b = {'B', 'M'};
+  Put(b, 54 + 4 * table.size() + stride * rows, 4);
+  Put(b, 0, 4);
+  Put(b, 54 + 4 * table.size(), 4);
+  Put(b, 40, 4);
+  Put(b, w, 4);
+  Put(b, static_cast<uint32_t>(h), 4);
+  Put(b, 1, 2);
+  Put(b, bits, 2);
+  Put(b, compression, 4);
+  Put(b, stride * rows, 4);
+  Put(b, 0, 4);
+  Put(b, 0, 4);
+  Put(b, table.size(), 4);
+  Put(b, 0, 4);
+  for (uint32_t c : table) Put(b, c, 4);
+  for (int k = 0; k < rows; ++k) {
+    const int y = h < 0 ? k : rows - 1 - k;
+    b.insert(b.end(), rowsTopDown.begin() + y * rowBytes, rowsTopDown.begin() + (y + 1) * rowBytes);
+    b.resize(b.size() + stride - rowBytes, 0);
+  }
+  return b;
+}
+
+TEST(BitmapPixels, ReadsIndexedAndTrueColourRowsInPictureOrder) {
+  // 3 x 2, 8 bits, bottom-up with a table of three entries: index 3 is past it.
+  const std::vector<uint8_t> indexed = Bmp(3, 2, 8, {0, 1, 2, 2, 1, 3}, {0x112233, 0xFF00FF, 0x00ABCD});
+  BITMAPPIXELS pic;
+  ASSERT_EQ(1, DecodeBitmapPixels(indexed.data(), indexed.size(), &pic));
+  EXPECT_EQ(3, pic.nWidth);
+  EXPECT_EQ(2, pic.nHeight);
+  EXPECT_EQ((std::vector<uint32_t>{0xFF112233, 0xFFFF00FF, 0xFF00ABCD, 0xFF00ABCD, 0xFFFF00FF, 0xFF000000}), pic.Argb);
+
+  // 2 x 2, 24 bits (blue, green, red), stored top-down.
+  const std::vector<uint8_t> rgb = Bmp(2, -2, 24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {});
+  ASSERT_EQ(1, DecodeBitmapPixels(rgb.data(), rgb.size(), &pic));
+  EXPECT_EQ((std::vector<uint32_t>{0xFF030201, 0xFF060504, 0xFF090807, 0xFF0C0B0A}), pic.Argb);
+}
+
+TEST(BitmapPixels, LeavesOtherFilesToTheSystemLoader) {
+  const std::vector<uint8_t> good = Bmp(4, 4, 8, std::vector<uint8_t>(16, 1), {0, 0xFFFFFF});
+  std::vector<uint8_t> cut(good.begin(), good.end() - 1);
+  std::vector<uint8_t> rle = Bmp(4, 4, 8, std::vector<uint8_t>(16, 1), {0, 0xFFFFFF}, 1);
+  std::vector<uint8_t> sixteen = Bmp(2, 2, 16, std::vector<uint8_t>(8, 0), {});
+  std::vector<uint8_t> noMark = good;
+  noMark[0] = 'X';
+  const std::vector<uint8_t>* refused[] = {&cut, &rle, &sixteen, &noMark};
+  BITMAPPIXELS pic;
+  for (const std::vector<uint8_t>* file : refused) {
+    EXPECT_EQ(0, DecodeBitmapPixels(file->data(), file->size(), &pic));
+    EXPECT_TRUE(pic.Argb.empty());
+  }
+  EXPECT_EQ(1, DecodeBitmapPixels(good.data(), good.size(), &pic));
+}
+
+TEST(BitmapPixels, TexelsNarrowEachChannelAndKeyToTransparentBlack) {
+  const uint32_t row[] = {0xFFFF00FF, 0xFF000000, 0xFFFFFFFF, 0xFF070408, 0xFF7F8081};
+  uint32_t argb[5];
+  ArgbRowToTexels(row, 5, 0xFFFF00FF, TEXEL_A8R8G8B8, 1, argb);
+  EXPECT_EQ(0u, argb[0]);
+  EXPECT_EQ(0xFF000000u, argb[1]);
+  EXPECT_EQ(0xFF7F8081u, argb[4]);
+  uint16_t a1[5];
+  ArgbRowToTexels(row, 5, 0xFFFF00FF, TEXEL_A1R5G5B5, 1, a1);
+  EXPECT_EQ(0, a1[0]);
+  EXPECT_EQ(0x8000, a1[1]);
+  EXPECT_EQ(0xFFFF, a1[2]);
+  // 7 * 31 / 255 = 0.85 rounds up, 4 -> 0.49 down, 8 -> 0.97 up; 127 -> 15.43, 128 -> 15.56, 129 -> 15.68.
+  EXPECT_EQ(0x8000 | (1 << 10) | (0 << 5) | 1, a1[3]);
+  EXPECT_EQ(0x8000 | (15 << 10) | (16 << 5) | 16, a1[4]);
+  // Cut to the high bits instead.
+  ArgbRowToTexels(row, 5, 0xFFFF00FF, TEXEL_A1R5G5B5, 0, a1);
+  EXPECT_EQ(0, a1[0]);
+  EXPECT_EQ(0x8000 | 1, a1[3]);
+  EXPECT_EQ(0x8000 | (15 << 10) | (16 << 5) | 16, a1[4]);
+  // Without a key, the key's colour is a colour like any other.
+  ArgbRowToTexels(row, 1, 0, TEXEL_A1R5G5B5, 1, a1);
+  EXPECT_EQ(0xFC1F, a1[0]);
+}
+
+}  // namespace
