@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
+#include "foundation/startup_mark.h"
 #include "foundation/sysinfo.h"
 #include "foundation/win/path_win.h"
 #include "foundation/win/startup_trace.h"
@@ -74,6 +75,7 @@ int RunMessageLoop() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showState) {
   MarkStartup("process");
+  SetStartupMarkSink(MarkStartup);
   InstallGameServices();
   SetLogFile(TraceRequested(), "EC_Game.txt");
   char report[kMaxPath] = "Report_Game.txt";

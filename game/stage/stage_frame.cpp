@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/startup_mark.h"
 #include "game/shell/game_globals.h"
 #include "game/stage/distance_ranges.h"
 #include "game/stage/stage_passes.h"
@@ -176,7 +177,11 @@ int EnterStageSurfaces(cStageScene& scene, int again) {
   scene.LoadCharaSpBitmaps();
   scene.LoadSwordBitmaps();
   scene.LoadEffectBitmaps();
+  MarkStartupStep("stage pictures");
+  // Under Wine the sheets' batch, the first textured draw of a test play,
+  // pays for building the renderer's pipeline: the bench shows it apart.
   scene.BuildShotSheets();
+  MarkStartupStep("shot sheets");
   return 1;
 }
 
