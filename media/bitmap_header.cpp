@@ -1,7 +1,9 @@
 #include "media/bitmap_header.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "foundation/file_io.h"
 
@@ -22,20 +24,14 @@ int32_t S32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
 
 bool KnownDepth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-int Parse(FILE* fp, BMPHEADER* out) {
-  uint8_t file[kFileHeaderSize];
-  if (ReadBytes(fp, file, sizeof(file)) != sizeof(file)) return 0;
-  if (file[0] != 'B' || file[1] != 'M') return 0;
-  const int64_t offBits = U32(file + 10);
-  const int64_t fileSize = kFileHeaderSize + BytesLeft(fp);
-
-  uint8_t info[kInfoHeaderSize] = {};
-  if (ReadBytes(fp, info, 4) != 4) return 0;
+int Parse(const uint8_t* d, size_t have, int64_t fileSize, BMPHEADER* out, BMPROWS* rows) {
+  if (static_cast<int64_t>(have) < kFileHeaderSize + 4 || d[0] != 'B' || d[1] != 'M') return 0;
+  const int64_t offBits = U32(d + 10);
+  const uint8_t* info = d + kFileHeaderSize;
   const uint32_t infoSize = U32(info);
   const bool core = infoSize == kCoreHeaderSize;
   if (!core && infoSize < kInfoHeaderSize) return 0;
-  const uint32_t rest = (core ? kCoreHeaderSize : kInfoHeaderSize) - 4;
-  if (ReadBytes(fp, info + 4, rest) != rest) return 0;
+  if (static_cast<int64_t>(have) < kFileHeaderSize + (core ? kCoreHeaderSize : kInfoHeaderSize)) return 0;
 
   int64_t w, h;
   int bits;
@@ -51,7 +47,8 @@ int Parse(FILE* fp, BMPHEADER* out) {
     compression = U32(info + 16);
     colorsUsed = U32(info + 32);
   }
-  if (h < 0) h = -h;  // top-down rows
+  const bool topDown = h < 0;
+  if (topDown) h = -h;
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || !KnownDepth(bits)) return 0;
   if (compression == kBiRgb || compression == kBiBitfields) {
     const int64_t stride = (w * bits + 31) / 32 * 4;
@@ -61,16 +58,16 @@ int Parse(FILE* fp, BMPHEADER* out) {
   out->nWidth = static_cast<int32_t>(w);
   out->nHeight = static_cast<int32_t>(h);
   out->nBitCount = bits;
+  *rows = BMPROWS{offBits, topDown ? 1 : 0, compression};
   if (bits > 8) return 1;
   // The colour table follows the header (bitfield masks come only with deeper pictures).
   int64_t count = colorsUsed ? colorsUsed : (int64_t(1) << bits);
   if (count > 256) count = 256;
   const int entry = core ? 3 : 4;
-  if (kFileHeaderSize + infoSize + count * entry > fileSize) return 0;
-  if (fseek(fp, static_cast<long>(kFileHeaderSize + infoSize), SEEK_SET) != 0) return 0;
+  const int64_t table = kFileHeaderSize + static_cast<int64_t>(infoSize);
+  if (table + count * entry > fileSize || table + count * entry > static_cast<int64_t>(have)) return 0;
   for (int i = 0; i < count; ++i) {
-    uint8_t bgr[4];
-    if (ReadBytes(fp, bgr, entry) != static_cast<size_t>(entry)) return 0;
+    const uint8_t* bgr = d + table + i * entry;
     out->Colors[i][0] = bgr[2];
     out->Colors[i][1] = bgr[1];
     out->Colors[i][2] = bgr[0];
@@ -81,13 +78,33 @@ int Parse(FILE* fp, BMPHEADER* out) {
 
 }  // namespace
 
+int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BMPHEADER* lpHeader, BMPROWS* lpRows) {
+  BMPROWS rows;
+  memset(lpHeader, 0, sizeof(*lpHeader));
+  const int ok = Parse(lpData, nHave, nFileSize, lpHeader, &rows);
+  if (!ok) memset(lpHeader, 0, sizeof(*lpHeader));
+  if (lpRows) *lpRows = ok ? rows : BMPROWS{};
+  return ok;
+}
+
 int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader) {
   memset(lpHeader, 0, sizeof(*lpHeader));
   if (!lpszFile || !*lpszFile) return 0;
   FILE* fp = OpenFile(lpszFile, "rb");
   if (!fp) return 0;
-  const int ok = Parse(fp, lpHeader);
+  // The headers and a colour table, not the rows.
+  const int64_t size = BytesLeft(fp);
+  uint8_t start[18] = {};
+  int64_t want = 0;
+  if (ReadBytes(fp, start, sizeof(start)) == sizeof(start)) {
+    const int64_t infoSize = std::max<int64_t>(U32(start + kFileHeaderSize), kInfoHeaderSize);
+    want = std::min<int64_t>(size, static_cast<int64_t>(kFileHeaderSize) + infoSize + 256 * 4);
+  }
+  std::vector<uint8_t> bytes(start, start + sizeof(start));
+  if (want > static_cast<int64_t>(bytes.size())) {
+    bytes.resize(static_cast<size_t>(want));
+    bytes.resize(sizeof(start) + ReadBytes(fp, bytes.data() + sizeof(start), bytes.size() - sizeof(start)));
+  }
   fclose(fp);
-  if (!ok) memset(lpHeader, 0, sizeof(*lpHeader));
-  return ok;
+  return want ? ParseBitmapHeader(bytes.data(), bytes.size(), size, lpHeader, nullptr) : 0;
 }

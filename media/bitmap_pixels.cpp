@@ -4,16 +4,9 @@
 #include <cstring>
 
 #include "foundation/file_io.h"
+#include "media/bitmap_header.h"
 
 namespace {
-
-constexpr size_t kFileHeaderSize = 14;
-constexpr uint32_t kInfoHeaderSize = 40;
-// Far beyond any picture of a project; keeps the row arithmetic small.
-constexpr int64_t kMaxSide = 1 << 15;
-
-uint32_t U16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 
 // The nearest 5-bit value of a 0-255 component.
 uint32_t Round5(uint32_t v) { return (v * 62 + 255) / 510; }
@@ -22,46 +15,30 @@ uint32_t Round5(uint32_t v) { return (v * 62 + 255) / 510; }
 
 int DecodeBitmapPixels(const uint8_t* d, size_t n, BITMAPPIXELS* out) {
   *out = BITMAPPIXELS{};
-  if (n < kFileHeaderSize + kInfoHeaderSize || d[0] != 'B' || d[1] != 'M') return 0;
-  const uint8_t* info = d + kFileHeaderSize;
-  const uint32_t infoSize = U32(info);
-  if (infoSize < kInfoHeaderSize || infoSize > n - kFileHeaderSize) return 0;
-  const int64_t w = static_cast<int32_t>(U32(info + 4));
-  int64_t h = static_cast<int32_t>(U32(info + 8));
-  const uint32_t bits = U16(info + 14), compression = U32(info + 16);
-  uint32_t colors = U32(info + 32);
-  const bool topDown = h < 0;
-  if (topDown) h = -h;
-  if (U16(info + 12) != 1 || compression != 0 || (bits != 8 && bits != 24)) return 0;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return 0;
+  BMPHEADER header;
+  BMPROWS rows;
+  if (!ParseBitmapHeader(d, n, static_cast<int64_t>(n), &header, &rows)) return 0;
+  const int bits = header.nBitCount;
+  if (rows.nCompression != 0 || (bits != 8 && bits != 24)) return 0;
+  // An index past the colour table gives black, as a short table leaves it.
+  uint32_t table[256];
+  for (int i = 0; i < 256; ++i)
+    table[i] = 0xFF000000u | (uint32_t(header.Colors[i][0]) << 16) | (uint32_t(header.Colors[i][1]) << 8) |
+               header.Colors[i][2];
 
-  uint32_t table[256] = {};
-  if (bits == 8) {
-    if (colors == 0 || colors > 256) colors = 256;
-    const size_t at = kFileHeaderSize + infoSize;
-    if (at + size_t(colors) * 4 > n) return 0;
-    for (uint32_t i = 0; i < colors; ++i) {
-      const uint8_t* q = d + at + i * 4;
-      table[i] = 0xFF000000u | (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
-    }
-    // An index past the table gives black, as a short table leaves it.
-    for (uint32_t i = colors; i < 256; ++i) table[i] = 0xFF000000u;
-  }
-  const size_t offBits = U32(d + 10);
-  const size_t stride = static_cast<size_t>((w * bits + 31) / 32 * 4);
-  if (offBits > n || stride * static_cast<size_t>(h) > n - offBits) return 0;
-
-  out->nWidth = static_cast<int32_t>(w);
-  out->nHeight = static_cast<int32_t>(h);
+  const size_t w = static_cast<size_t>(header.nWidth), h = static_cast<size_t>(header.nHeight);
+  const size_t stride = (w * static_cast<size_t>(bits) + 31) / 32 * 4;
+  out->nWidth = header.nWidth;
+  out->nHeight = header.nHeight;
   out->bIndexed = bits == 8;
-  out->Argb.resize(static_cast<size_t>(w * h));
-  for (int64_t y = 0; y < h; ++y) {
-    const uint8_t* src = d + offBits + stride * static_cast<size_t>(topDown ? y : h - 1 - y);
+  out->Argb.resize(w * h);
+  for (size_t y = 0; y < h; ++y) {
+    const uint8_t* src = d + static_cast<size_t>(rows.nOffset) + stride * (rows.bTopDown ? y : h - 1 - y);
     uint32_t* dst = out->Argb.data() + y * w;
     if (bits == 8) {
-      for (int64_t x = 0; x < w; ++x) dst[x] = table[src[x]];
+      for (size_t x = 0; x < w; ++x) dst[x] = table[src[x]];
     } else {
-      for (int64_t x = 0; x < w; ++x, src += 3)
+      for (size_t x = 0; x < w; ++x, src += 3)
         dst[x] = 0xFF000000u | (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
     }
   }

@@ -245,14 +245,19 @@ HRESULT LoadBitmapTexture(const BITMAPPIXELS& pic, int tw, int th, DWORD usage, 
   return S_OK;
 }
 
-HRESULT LoadTextureFile(const char* lpszFile, int tw, int th, DWORD usage, D3DPOOL pool, D3DCOLOR key,
-                        IDirect3DTexture9** lplpTex) {
+// The pixels of a file the layer turns into texels itself (read once, for
+// both its size and its texture); false for a file left to the system's loader.
+bool ReadOwnTexturePixels(const char* lpszFile, BITMAPPIXELS* lpPic) {
   const D3DFORMAT fmt = g_lpDTCon->fmtTexture;
-  BITMAPPIXELS pic;
-  if ((fmt == D3DFMT_A8R8G8B8 || fmt == D3DFMT_A1R5G5B5) && ReadBitmapPixels(lpszFile, &pic))
-    return LoadBitmapTexture(pic, tw, th, usage, pool, key, lplpTex);
-  return D3DXCreateTextureFromFileExA(g_lpDevice, lpszFile, tw, th, 1, usage, fmt, pool, D3DX_FILTER_NONE,
-                                      D3DX_DEFAULT, key, nullptr, nullptr, lplpTex);
+  return (fmt == D3DFMT_A8R8G8B8 || fmt == D3DFMT_A1R5G5B5) && ReadBitmapPixels(lpszFile, lpPic);
+}
+
+// The texture of a file: from `lpPic` when the layer read it, else by the system's loader.
+HRESULT LoadTextureFile(const char* lpszFile, const BITMAPPIXELS* lpPic, int tw, int th, DWORD usage, D3DPOOL pool,
+                        D3DCOLOR key, IDirect3DTexture9** lplpTex) {
+  if (lpPic) return LoadBitmapTexture(*lpPic, tw, th, usage, pool, key, lplpTex);
+  return D3DXCreateTextureFromFileExA(g_lpDevice, lpszFile, tw, th, 1, usage, g_lpDTCon->fmtTexture, pool,
+                                      D3DX_FILTER_NONE, D3DX_DEFAULT, key, nullptr, nullptr, lplpTex);
 }
 
 int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, int nBpp, int bSystemMemory,
@@ -269,7 +274,13 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
     if (!bAlias && !AssignIndexAndBuffer(lpSD, "CreateVertexBuffer Err %lx")) return 4;
   }
   int w = 0, h = 0;
-  if (!PictureSize(lpszFile, &w, &h)) {
+  // An alias needs the size alone.
+  BITMAPPIXELS pic;
+  const BITMAPPIXELS* own = !bAlias && ReadOwnTexturePixels(lpszFile, &pic) ? &pic : nullptr;
+  if (own) {
+    w = pic.nWidth;
+    h = pic.nHeight;
+  } else if (!PictureSize(lpszFile, &w, &h)) {
     if (lpszFile && lpszFile[0]) WriteReportAndLog("LoadImage Err %s", lpszFile);
     return 8;
   }
@@ -287,7 +298,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
       dt->nMemoryType = DTMEMORYTYPE_VIDEO_RT;
     }
     if (dt->nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
-      const HRESULT hr = LoadTextureFile(lpszFile, tw, th, 0, D3DPOOL_MANAGED, colorKey, &dt->lpTexture);
+      const HRESULT hr = LoadTextureFile(lpszFile, own, tw, th, 0, D3DPOOL_MANAGED, colorKey, &dt->lpTexture);
       if (hr == D3DERR_OUTOFVIDEOMEMORY) {
         dt->lpTexture = nullptr;
         WriteReportAndLog("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", lpszFile);
@@ -300,7 +311,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
     }
     if (dt->nMemoryType == DTMEMORYTYPE_SYSTEM && !dt->lpTexture) {
       const HRESULT hr =
-          LoadTextureFile(lpszFile, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, colorKey, &dt->lpTexture);
+          LoadTextureFile(lpszFile, own, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, colorKey, &dt->lpTexture);
       if (FAILED(hr)) {
         dt->lpTexture = nullptr;
         WriteReportAndLog("D3DXCreateTextureFromFileEx Err %lx %s", hr, lpszFile);
