@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "foundation/dxdiag_snapshot.h"
+
 struct CPUINFO {
   char szBrand[256];
   char szVendor[256];
@@ -17,12 +19,25 @@ struct CPUINFO {
 };
 
 struct _MEMORYSTATUS;  // MEMORYSTATUS of the Windows headers
+struct IDirect3D9;
 
 int ReportSystemInfo();
 int ReportDisplayInfo(int bDetailed);
 void ReportDxDiag(FILE* fp, int bDetailed);
 void GetVideoMemoryMB(int* lpnFree, int* lpnTotal);
 int GetDDIVersion();
+// The DDI version of the driver that Direct3D starts on (adapter 0 of the
+// object). Asking the diagnostic provider takes a second or more and holds up
+// Direct3D's own start, and its answers change only with the driver or the
+// system: what it said is kept for the user (under HKEY_CURRENT_USER, named
+// after the driver, its version and the system's version) and taken, for the
+// report too, at the next starts on the same driver.
+int DriverDDIVersion(IDirect3D9* lpD3D);
+// Whether some driver's answers are kept, so that the provider need not be
+// read ahead of Direct3D's start.
+int HasKeptDisplay();
+// Where they are kept (tests keep theirs apart); null: the usual key.
+void SetKeptDisplayKey(const char* lpszKey);
 // Starts reading the diagnostic provider on a thread of its own, so that
 // GetDDIVersion and the display lines find it read (or wait for the rest).
 void PrefetchDxDiag();
@@ -34,6 +49,3 @@ void GetCpuInfo(CPUINFO* lpInfo);
 double MeasureCpuClock();
 int GetDiskFreeBytes(const char* lpszDirectory);
 
-// The leading decimal number of a DDI version text; 99999 when the text is
-// missing, does not begin with a digit, or the number is 0.
-int ParseDDIVersion(const char* lpszText);

@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <cstring>
 #include <atomic>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "foundation/dxdiag_snapshot.h"
 #include "foundation/log.h"
 #include "foundation/sysinfo.h"
 #include "media/draw.h"
@@ -179,23 +181,6 @@ void WriteFormatTable(cReportText& out, UINT nAdapter, D3DDEVTYPE devType, D3DFO
   }
 }
 
-// What the report and the drawing layer's start read of the diagnostic
-// provider, read once: starting the provider starts Direct3D inside it, which
-// takes about a second under Wine, and nothing of it changes while the
-// program runs.
-struct DxDiagDevice {
-  int bRead = 0;  // 0: the provider could not give it; its header line alone
-  std::string strName;
-  std::string strChipType, strDisplayMemory, strDDIVersion;
-  int bDDAcceleration = -1, b3DAcceleration = -1, bAGP = -1;
-};
-struct DxDiagSnapshot {
-  int bSystemInfo = 0;
-  std::string strDirectXVersion;
-  int bDisplayDevices = 0;
-  std::vector<DxDiagDevice> Devices;
-};
-
 DxDiagSnapshot ReadDxDiag() {
   DxDiagSnapshot snap;
   cDxDiag diag;
@@ -233,11 +218,27 @@ DxDiagSnapshot ReadDxDiag() {
   return snap;
 }
 
+// What the report and the drawing layer's start take from the provider: read
+// once, or what an earlier start on the same driver kept.
+struct DxDiagOnce {
+  std::once_flag Once;
+  DxDiagSnapshot Snapshot;
+};
+DxDiagOnce& DxDiagState() {
+  static DxDiagOnce s;
+  return s;
+}
 // Started early on a thread of its own by PrefetchDxDiag; a caller that comes
 // first reads it itself, a later one waits for the reader.
 const DxDiagSnapshot& DxDiag() {
-  static const DxDiagSnapshot s_Snapshot = ReadDxDiag();
-  return s_Snapshot;
+  DxDiagOnce& d = DxDiagState();
+  std::call_once(d.Once, [&d] { d.Snapshot = ReadDxDiag(); });
+  return d.Snapshot;
+}
+// Does nothing once the provider has been read.
+void UseKeptDxDiag(DxDiagSnapshot&& kept) {
+  DxDiagOnce& d = DxDiagState();
+  std::call_once(d.Once, [&] { d.Snapshot = std::move(kept); });
 }
 
 void WriteDeviceLines(cReportText& out, const DxDiagDevice& device, UINT nAdapter, int bDetailed) {
@@ -290,24 +291,7 @@ const VersionName kVersionNames[] = {
     {2, 6, 0, "Windows Vista"},     {2, 6, 1, "Windows 7"},
 };
 
-}  // namespace
-
-int ParseDDIVersion(const char* lpszText) {
-  if (!lpszText || !isdigit(static_cast<unsigned char>(lpszText[0]))) return 99999;
-  long long value = 0;
-  for (const char* p = lpszText; isdigit(static_cast<unsigned char>(*p)) && value < 99999; ++p)
-    value = value * 10 + (*p - '0');
-  if (value == 0) return 99999;
-  return value > 99999 ? 99999 : static_cast<int>(value);
-}
-
-namespace {
-
-int ReadDDIVersion() {
-  for (const DxDiagDevice& d : DxDiag().Devices)
-    if (d.strName == "0") return d.strDDIVersion.empty() ? 99999 : ParseDDIVersion(d.strDDIVersion.c_str());
-  return 99999;
-}
+int ReadDDIVersion() { return SnapshotDDIVersion(DxDiag()); }
 
 }  // namespace
 
@@ -320,6 +304,87 @@ int GetDDIVersion() {
 
 void PrefetchDxDiag() {
   std::thread([] { DxDiag(); }).detach();
+}
+
+namespace {
+
+constexpr const char* kKeptDisplayKey = "Software\\Tessaly\\Game\\Display";
+std::string& KeptDisplayKey() {
+  static std::string s_strKey = kKeptDisplayKey;
+  return s_strKey;
+}
+
+// Everything the system tells of adapter 0's driver, and the system's own
+// version: another driver, another version of it or an updated system is
+// another name, and the provider is asked again.
+std::string KeptDisplayName(const D3DADAPTER_IDENTIFIER9& id) {
+  const DWORD hi = static_cast<DWORD>(id.DriverVersion.HighPart), lo = id.DriverVersion.LowPart;
+  OSVERSIONINFOA os = {};
+  os.dwOSVersionInfoSize = sizeof(os);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  GetVersionExA(&os);
+#pragma GCC diagnostic pop
+  return FormatText("%.200s|%.200s|%u.%u.%u.%u|%04lX-%04lX-%08lX-%lu|%lu.%lu.%lu %.64s", id.Description, id.Driver,
+                    HIWORD(hi), LOWORD(hi), HIWORD(lo), LOWORD(lo), id.VendorId, id.DeviceId, id.SubSysId,
+                    id.Revision, os.dwMajorVersion, os.dwMinorVersion, os.dwBuildNumber, os.szCSDVersion);
+}
+
+bool ReadKeptDisplay(const std::string& name, DxDiagSnapshot* out) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, KeptDisplayKey().c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return false;
+  std::vector<char> data(16384);
+  DWORD type = 0, size = static_cast<DWORD>(data.size());
+  const LONG read =
+      RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+  RegCloseKey(key);
+  return read == ERROR_SUCCESS && type == REG_BINARY && UnpackDxDiagSnapshot(data.data(), size, out);
+}
+
+// Only the newest driver's answer is kept.
+void KeepDisplay(const std::string& name, const DxDiagSnapshot& snap) {
+  RegDeleteTreeA(HKEY_CURRENT_USER, KeptDisplayKey().c_str());
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, KeptDisplayKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return;
+  const std::string data = PackDxDiagSnapshot(snap);
+  RegSetValueExA(key, name.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                 static_cast<DWORD>(data.size()));
+  RegCloseKey(key);
+}
+
+}  // namespace
+
+void SetKeptDisplayKey(const char* lpszKey) { KeptDisplayKey() = lpszKey ? lpszKey : kKeptDisplayKey; }
+
+int HasKeptDisplay() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, KeptDisplayKey().c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return 0;
+  DWORD values = 0;
+  const LONG got = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                                    nullptr, nullptr, nullptr);
+  RegCloseKey(key);
+  return got == ERROR_SUCCESS && values > 0 ? 1 : 0;
+}
+
+int DriverDDIVersion(IDirect3D9* lpD3D) {
+  D3DADAPTER_IDENTIFIER9 id = {};
+  if (!lpD3D || FAILED(lpD3D->GetAdapterIdentifier(0, 0, &id))) return GetDDIVersion();
+  const std::string name = KeptDisplayName(id);
+  DxDiagSnapshot kept;
+  if (ReadKeptDisplay(name, &kept)) {
+    const int ddi = SnapshotDDIVersion(kept);
+    UseKeptDxDiag(std::move(kept));
+    return ddi;
+  }
+  const int ddi = GetDDIVersion();
+  // A provider that could not answer this time is asked again next time.
+  const DxDiagSnapshot& read = DxDiag();
+  if (read.bSystemInfo && read.bDisplayDevices && !read.Devices.empty()) KeepDisplay(name, read);
+  return ddi;
 }
 
 void GetWindowsVersionName(char* lpszText, int* lpnMajor, int* lpnMinor) {

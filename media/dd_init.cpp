@@ -3,7 +3,6 @@
 #include <d3dx9.h>
 
 #include <cstring>
-#include <thread>
 
 #include "foundation/frame_clock.h"
 #include "foundation/log.h"
@@ -145,13 +144,10 @@ bool DDInit(int bUseD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSyn
 }
 
 int DDInitDirect3D(HWND hWnd, int nWidth, int nHeight, int nBpp) {
-  // Both the driver's version and the Direct3D object take their time to
-  // start: the object is made while the version is read, and given up
-  // unused when the version is too old.
-  IDirect3D9* created = nullptr;
-  std::thread creator([&created] { created = Direct3DCreate9(D3D_SDK_VERSION); });
-  const int ddi = GetDDIVersion();
-  creator.join();
+  // The driver's version is known by the driver the object reports; the
+  // object is given up unused when the version is too old.
+  IDirect3D9* created = Direct3DCreate9(D3D_SDK_VERSION);
+  const int ddi = DriverDDIVersion(created);
   if (ddi < 9) {
     if (created) created->Release();
     WriteReportAndLog("ビデオカードのドライバがDirectX9をサポートしていません！ %d", ddi);

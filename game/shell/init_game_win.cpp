@@ -299,8 +299,10 @@ bool InitGame(const char* commandLine, int showState) {
   if (!LoadProject()) return false;
   ReadSettings();
   MarkStartup("project files");
-  // The driver's version, asked before Direct3D starts, is read meanwhile.
-  if (g_SystemIni.m_nDirect3D) PrefetchDxDiag();
+  // The driver's version, asked before Direct3D starts, is read meanwhile,
+  // unless an earlier start kept it: the provider's reading would then only
+  // hold up Direct3D's start.
+  if (g_SystemIni.m_nDirect3D && !HasKeptDisplay()) PrefetchDxDiag();
   if (!ChooseDrawMode()) return false;
   ApplyCommandLine(&g_SystemIni, commandLine);
   g_SceneManager.m_nFrameRate = kFrameRate;

@@ -729,13 +729,67 @@ TEST(Direct3D16, KeyedBlitsOnTheDeviceAndThePixelPath) {
   SetCurrentDirectoryA(dir);
 }
 
-TEST(DDIVersion, LeadingDigits) {
-  EXPECT_EQ(9, ParseDDIVersion("9 (or higher)"));
-  EXPECT_EQ(11, ParseDDIVersion("11"));
-  EXPECT_EQ(99999, ParseDDIVersion(""));
-  EXPECT_EQ(99999, ParseDDIVersion("abc"));
-  EXPECT_EQ(99999, ParseDDIVersion("0"));
-  EXPECT_EQ(99999, ParseDDIVersion(nullptr));
+// The diagnostic provider is asked once per driver and what it said is kept
+// for the next starts; a kept DDI version below 9 refuses Direct3D with the
+// version in the report, leaving no Direct3D object.
+TEST(DDIVersion, KeptPerDriverAndRefusedBelowNine) {
+  const std::string key = "Software\\Tessaly\\Tests\\Display" + std::to_string(GetCurrentProcessId());
+  RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+  SetKeptDisplayKey(key.c_str());
+  EXPECT_EQ(0, HasKeptDisplay());
+  IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(nullptr, d3d);
+  const int ddi = DriverDDIVersion(d3d);
+  EXPECT_EQ(GetDDIVersion(), ddi);
+  EXPECT_GE(ddi, 9);
+  EXPECT_EQ(1, HasKeptDisplay());
+  HKEY h = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &h));
+  char name[1024];
+  std::vector<char> data(16384);
+  DWORD nameLen = sizeof(name), type = 0, size = static_cast<DWORD>(data.size());
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegEnumValueA(h, 0, name, &nameLen, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size));
+  EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+  DxDiagSnapshot kept;
+  ASSERT_TRUE(UnpackDxDiagSnapshot(data.data(), size, &kept));
+  EXPECT_EQ(ddi, SnapshotDDIVersion(kept));
+  nameLen = sizeof(name);
+  EXPECT_NE(ERROR_SUCCESS, RegEnumValueA(h, 1, name, &nameLen, nullptr, nullptr, nullptr, nullptr));
+
+  // What is kept is what counts: the provider is not asked again.
+  nameLen = sizeof(name);
+  ASSERT_EQ(ERROR_SUCCESS, RegEnumValueA(h, 0, name, &nameLen, nullptr, nullptr, nullptr, nullptr));
+  for (DxDiagDevice& d : kept.Devices)
+    if (d.strName == "0") d.strDDIVersion = "8";
+  const std::string packed = PackDxDiagSnapshot(kept);
+  RegSetValueExA(h, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(packed.data()),
+                 static_cast<DWORD>(packed.size()));
+  RegCloseKey(h);
+  EXPECT_EQ(8, DriverDDIVersion(d3d));
+  d3d->Release();
+
+  char dir[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, dir);
+  const std::string report = std::string(dir) + "\\ddi_report.txt";
+  ASSERT_EQ(1, InitReport(report.c_str()));
+  HWND hWnd = CreateTestWindow();
+  g_Boxes.clear();
+  SetMessageBoxHandler(RecordBox);
+  EXPECT_FALSE(DDInit(1, hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount));
+  EXPECT_EQ(nullptr, g_lpD3D);
+  DDEnd();
+  SetMessageBoxHandler(nullptr);
+  DestroyWindow(hWnd);
+  FILE* fp = fopen(report.c_str(), "rb");
+  ASSERT_NE(nullptr, fp);
+  char text[4096] = {};
+  fread(text, 1, sizeof(text) - 1, fp);
+  fclose(fp);
+  EXPECT_NE(nullptr, strstr(text, "ビデオカードのドライバがDirectX9をサポートしていません！ 8")) << text;
+
+  RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+  SetKeptDisplayKey(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct3D, DrawTest, ::testing::Values(1));

@@ -1,0 +1,32 @@
+#pragma once
+// What the report and the drawing layer's start take from the DirectX
+// diagnostic provider, and its packed form. Reading the provider takes a
+// second or more and holds up Direct3D's own start, while what it says
+// changes only with the driver or the system: the game keeps it packed for
+// the next starts on the same driver.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct DxDiagDevice {
+  int bRead = 0;  // 0: the provider could not give it; its header line alone
+  std::string strName;
+  std::string strChipType, strDisplayMemory, strDDIVersion;
+  int bDDAcceleration = -1, b3DAcceleration = -1, bAGP = -1;  // -1: not given
+};
+struct DxDiagSnapshot {
+  int bSystemInfo = 0;
+  std::string strDirectXVersion;
+  int bDisplayDevices = 0;
+  std::vector<DxDiagDevice> Devices;
+};
+
+// The leading decimal number of a DDI version text; 99999 when the text is
+// missing, does not begin with a digit, or the number is 0.
+int ParseDDIVersion(const char* lpszText);
+// The DDI version of display device "0"; 99999 when it is not there.
+int SnapshotDDIVersion(const DxDiagSnapshot& snap);
+
+std::string PackDxDiagSnapshot(const DxDiagSnapshot& snap);
+// False, with `out` untouched, unless the bytes are one whole packed snapshot.
+bool UnpackDxDiagSnapshot(const char* data, size_t size, DxDiagSnapshot* out);

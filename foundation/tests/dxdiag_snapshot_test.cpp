@@ -1,0 +1,92 @@
+#include "foundation/dxdiag_snapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DxDiagSnapshot TwoDevices() {
+  DxDiagSnapshot snap;
+  snap.bSystemInfo = 1;
+  snap.strDirectXVersion = "DirectX 9.0c (4.09.0000.0904)";
+  snap.bDisplayDevices = 1;
+  DxDiagDevice first;
+  first.bRead = 1;
+  first.strName = "0";
+  first.strChipType = "GeForce";
+  first.strDisplayMemory = "1024.0 MB";
+  first.strDDIVersion = "9 (or higher)";
+  first.bDDAcceleration = 1;
+  first.b3DAcceleration = 0;
+  DxDiagDevice unread;  // the provider gave only its header
+  snap.Devices = {first, unread};
+  return snap;
+}
+
+bool Same(const DxDiagSnapshot& a, const DxDiagSnapshot& b) {
+  if (a.bSystemInfo != b.bSystemInfo || a.strDirectXVersion != b.strDirectXVersion ||
+      a.bDisplayDevices != b.bDisplayDevices || a.Devices.size() != b.Devices.size())
+    return false;
+  for (size_t i = 0; i < a.Devices.size(); ++i) {
+    const DxDiagDevice &x = a.Devices[i], &y = b.Devices[i];
+    if (x.bRead != y.bRead || x.strName != y.strName || x.strChipType != y.strChipType ||
+        x.strDisplayMemory != y.strDisplayMemory || x.strDDIVersion != y.strDDIVersion ||
+        x.bDDAcceleration != y.bDDAcceleration || x.b3DAcceleration != y.b3DAcceleration || x.bAGP != y.bAGP)
+      return false;
+  }
+  return true;
+}
+
+TEST(DxDiagSnapshotTest, PacksAndUnpacksWhole) {
+  const DxDiagSnapshot snap = TwoDevices();
+  const std::string packed = PackDxDiagSnapshot(snap);
+  DxDiagSnapshot back;
+  ASSERT_TRUE(UnpackDxDiagSnapshot(packed.data(), packed.size(), &back));
+  EXPECT_TRUE(Same(snap, back));
+  EXPECT_EQ(9, SnapshotDDIVersion(back));
+  // No device "0", or one without a DDI text: nothing to refuse Direct3D for.
+  back.Devices[0].strDDIVersion.clear();
+  EXPECT_EQ(99999, SnapshotDDIVersion(back));
+  back.Devices[0].strName = "1";
+  back.Devices[0].strDDIVersion = "8";
+  EXPECT_EQ(99999, SnapshotDDIVersion(back));
+}
+
+// Anything but one whole snapshot leaves the target as it was.
+TEST(DxDiagSnapshotTest, RefusesDamagedBytes) {
+  const std::string packed = PackDxDiagSnapshot(TwoDevices());
+  std::vector<std::string> damaged;
+  for (size_t n = 0; n < packed.size(); ++n) damaged.push_back(packed.substr(0, n));
+  damaged.push_back(packed + "x");
+  std::string mark = packed;
+  mark[3] = '2';
+  damaged.push_back(mark);
+  std::string flag = packed;
+  flag[4] = 2;  // bSystemInfo
+  damaged.push_back(flag);
+  std::string count = packed;
+  const size_t at = 4 + 4 + 4 + TwoDevices().strDirectXVersion.size() + 4;  // the device count
+  count[at + 3] = 0x7F;
+  damaged.push_back(count);
+  std::string text = packed;
+  text[8 + 3] = 0x7F;  // the DirectX text's length
+  damaged.push_back(text);
+  for (const std::string& bytes : damaged) {
+    DxDiagSnapshot target;
+    target.strDirectXVersion = "untouched";
+    EXPECT_FALSE(UnpackDxDiagSnapshot(bytes.data(), bytes.size(), &target)) << bytes.size();
+    EXPECT_EQ("untouched", target.strDirectXVersion);
+  }
+  DxDiagSnapshot target;
+  EXPECT_FALSE(UnpackDxDiagSnapshot(nullptr, 0, &target));
+}
+
+TEST(DxDiagSnapshotTest, DDIVersionIsTheLeadingNumber) {
+  const struct {
+    const char* lpszText;
+    int nWant;
+  } kCases[] = {{"9 (or higher)", 9}, {"11", 11}, {"", 99999}, {"abc", 99999}, {"0", 99999},
+                {nullptr, 99999},     {"1234567", 99999}};
+  for (const auto& c : kCases) EXPECT_EQ(c.nWant, ParseDDIVersion(c.lpszText)) << (c.lpszText ? c.lpszText : "null");
+}
+
+}  // namespace
