@@ -118,3 +118,17 @@ bool UnpackDxDiagSnapshot(const char* data, size_t size, DxDiagSnapshot* out) {
   *out = std::move(snap);
   return true;
 }
+
+std::string PackKeptDisplay(const std::string& name, const DxDiagSnapshot& snap) {
+  std::string out;
+  PutText(out, name);
+  return out + PackDxDiagSnapshot(snap);
+}
+
+bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, DxDiagSnapshot* out) {
+  if (!data || size < 4) return false;
+  uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+  if (n != name.size() || size - 4 < n || memcmp(data + 4, name.data(), n) != 0) return false;
+  return UnpackDxDiagSnapshot(data + 4 + n, size - 4 - n, out);
+}

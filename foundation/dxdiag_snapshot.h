@@ -2,8 +2,8 @@
 // What the report and the drawing layer's start take from the DirectX
 // diagnostic provider, and its packed form. Reading the provider takes a
 // second or more and holds up Direct3D's own start, while what it says
-// changes only with the driver or the system: the game keeps it packed for
-// the next starts on the same driver.
+// changes only with the driver or the system: the game keeps it in a file of
+// the player's folder for the next starts on the same driver.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,3 +30,10 @@ int SnapshotDDIVersion(const DxDiagSnapshot& snap);
 std::string PackDxDiagSnapshot(const DxDiagSnapshot& snap);
 // False, with `out` untouched, unless the bytes are one whole packed snapshot.
 bool UnpackDxDiagSnapshot(const char* data, size_t size, DxDiagSnapshot* out);
+
+// The kept file: u32 length and bytes of the name of the driver and system
+// the snapshot was read on, then the packed snapshot.
+std::string PackKeptDisplay(const std::string& name, const DxDiagSnapshot& snap);
+// False, with `out` untouched, unless the bytes are one whole kept file of
+// that very name.
+bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, DxDiagSnapshot* out);

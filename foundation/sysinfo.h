@@ -29,15 +29,15 @@ int GetDDIVersion();
 // The DDI version of the driver that Direct3D starts on (adapter 0 of the
 // object). Asking the diagnostic provider takes a second or more and holds up
 // Direct3D's own start, and its answers change only with the driver or the
-// system: what it said is kept for the user (under HKEY_CURRENT_USER, named
-// after the driver, its version and the system's version) and taken, for the
-// report too, at the next starts on the same driver.
+// system: when a file is named for it, what the provider said is kept there,
+// with the name of the driver, its version and the system's version, and
+// taken, for the report too, at the next starts on the same driver.
 int DriverDDIVersion(IDirect3D9* lpD3D);
-// Whether some driver's answers are kept, so that the provider need not be
-// read ahead of Direct3D's start.
+// The file for those answers; null or empty: none is kept.
+void SetKeptDisplayFile(const char* lpszPath);
+// Whether the file is there, so that the provider need not be read ahead of
+// Direct3D's start.
 int HasKeptDisplay();
-// Where they are kept (tests keep theirs apart); null: the usual key.
-void SetKeptDisplayKey(const char* lpszKey);
 // Starts reading the diagnostic provider on a thread of its own, so that
 // GetDDIVersion and the display lines find it read (or wait for the rest).
 void PrefetchDxDiag();

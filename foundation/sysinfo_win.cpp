@@ -22,6 +22,7 @@
 
 #include "foundation/dxdiag_snapshot.h"
 #include "foundation/log.h"
+#include "foundation/safe_save.h"
 #include "foundation/sysinfo.h"
 #include "media/draw.h"
 
@@ -308,10 +309,9 @@ void PrefetchDxDiag() {
 
 namespace {
 
-constexpr const char* kKeptDisplayKey = "Software\\Tessaly\\Game\\Display";
-std::string& KeptDisplayKey() {
-  static std::string s_strKey = kKeptDisplayKey;
-  return s_strKey;
+std::string& KeptDisplayFile() {
+  static std::string s_strPath;
+  return s_strPath;
 }
 
 // Everything the system tells of adapter 0's driver, and the system's own
@@ -331,43 +331,35 @@ std::string KeptDisplayName(const D3DADAPTER_IDENTIFIER9& id) {
 }
 
 bool ReadKeptDisplay(const std::string& name, DxDiagSnapshot* out) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, KeptDisplayKey().c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-    return false;
-  std::vector<char> data(16384);
-  DWORD type = 0, size = static_cast<DWORD>(data.size());
-  const LONG read =
-      RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
-  RegCloseKey(key);
-  return read == ERROR_SUCCESS && type == REG_BINARY && UnpackDxDiagSnapshot(data.data(), size, out);
+  if (KeptDisplayFile().empty()) return false;
+  FILE* fp = fopen(KeptDisplayFile().c_str(), "rb");
+  if (!fp) return false;
+  // A kept file is far smaller; a larger one is not ours.
+  std::vector<char> data(65536);
+  const size_t size = fread(data.data(), 1, data.size(), fp);
+  fclose(fp);
+  return size < data.size() && UnpackKeptDisplay(data.data(), size, name, out);
 }
 
-// Only the newest driver's answer is kept.
+// Written beside the old file and moved over it, so that a start cut short
+// leaves no half file; a file that cannot be written is only asked again.
 void KeepDisplay(const std::string& name, const DxDiagSnapshot& snap) {
-  RegDeleteTreeA(HKEY_CURRENT_USER, KeptDisplayKey().c_str());
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, KeptDisplayKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return;
-  const std::string data = PackDxDiagSnapshot(snap);
-  RegSetValueExA(key, name.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
-                 static_cast<DWORD>(data.size()));
-  RegCloseKey(key);
+  if (KeptDisplayFile().empty()) return;
+  const std::string temp = KeptDisplayFile() + ".tmp";
+  FILE* fp = fopen(temp.c_str(), "wb");
+  if (!fp) return;
+  const std::string data = PackKeptDisplay(name, snap);
+  const bool written = fwrite(data.data(), 1, data.size(), fp) == data.size();
+  if (fclose(fp) != 0 || !written || !ReplaceFileWith(temp.c_str(), KeptDisplayFile().c_str()))
+    DeleteFileA(temp.c_str());
 }
 
 }  // namespace
 
-void SetKeptDisplayKey(const char* lpszKey) { KeptDisplayKey() = lpszKey ? lpszKey : kKeptDisplayKey; }
+void SetKeptDisplayFile(const char* lpszPath) { KeptDisplayFile() = lpszPath ? lpszPath : ""; }
 
 int HasKeptDisplay() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, KeptDisplayKey().c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-    return 0;
-  DWORD values = 0;
-  const LONG got = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
-                                    nullptr, nullptr, nullptr);
-  RegCloseKey(key);
-  return got == ERROR_SUCCESS && values > 0 ? 1 : 0;
+  return !KeptDisplayFile().empty() && GetFileAttributesA(KeptDisplayFile().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 int DriverDDIVersion(IDirect3D9* lpD3D) {

@@ -80,6 +80,20 @@ TEST(DxDiagSnapshotTest, RefusesDamagedBytes) {
   EXPECT_FALSE(UnpackDxDiagSnapshot(nullptr, 0, &target));
 }
 
+// The kept file holds for its own driver and system only.
+TEST(DxDiagSnapshotTest, KeptFileIsTakenForItsNameOnly) {
+  const std::string kept = PackKeptDisplay("GeForce|nv.dll|8.1", TwoDevices());
+  DxDiagSnapshot back;
+  ASSERT_TRUE(UnpackKeptDisplay(kept.data(), kept.size(), "GeForce|nv.dll|8.1", &back));
+  EXPECT_TRUE(Same(TwoDevices(), back));
+  for (const char* other : {"GeForce|nv.dll|8.2", "GeForce|nv.dll|8.", "", "GeForce|nv.dll|8.1x"}) {
+    DxDiagSnapshot target;
+    EXPECT_FALSE(UnpackKeptDisplay(kept.data(), kept.size(), other, &target)) << other;
+    EXPECT_TRUE(target.Devices.empty());
+  }
+  for (size_t n = 0; n < kept.size(); ++n) EXPECT_FALSE(UnpackKeptDisplay(kept.data(), n, "GeForce|nv.dll|8.1", &back));
+}
+
 TEST(DxDiagSnapshotTest, DDIVersionIsTheLeadingNumber) {
   const struct {
     const char* lpszText;

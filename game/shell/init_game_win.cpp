@@ -300,8 +300,9 @@ bool InitGame(const char* commandLine, int showState) {
   ReadSettings();
   MarkStartup("project files");
   // The driver's version, asked before Direct3D starts, is read meanwhile,
-  // unless an earlier start kept it: the provider's reading would then only
-  // hold up Direct3D's start.
+  // unless an earlier start on this machine kept it beside the player's
+  // files: the provider's reading would then only hold up Direct3D's start.
+  SetKeptDisplayFile((std::string(Path(kPathUserData)) + "Display.dat").c_str());
   if (g_SystemIni.m_nDirect3D && !HasKeptDisplay()) PrefetchDxDiag();
   if (!ChooseDrawMode()) return false;
   ApplyCommandLine(&g_SystemIni, commandLine);

@@ -733,44 +733,53 @@ TEST(Direct3D16, KeyedBlitsOnTheDeviceAndThePixelPath) {
 // for the next starts; a kept DDI version below 9 refuses Direct3D with the
 // version in the report, leaving no Direct3D object.
 TEST(DDIVersion, KeptPerDriverAndRefusedBelowNine) {
-  const std::string key = "Software\\Tessaly\\Tests\\Display" + std::to_string(GetCurrentProcessId());
-  RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-  SetKeptDisplayKey(key.c_str());
-  EXPECT_EQ(0, HasKeptDisplay());
+  char dir[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, dir);
+  const std::string kept = std::string(dir) + "\\kept_display.dat";
+  DeleteFileA(kept.c_str());
   IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
   ASSERT_NE(nullptr, d3d);
+  // Without a file nothing is kept.
+  EXPECT_EQ(GetDDIVersion(), DriverDDIVersion(d3d));
+  EXPECT_EQ(0, HasKeptDisplay());
+
+  SetKeptDisplayFile(kept.c_str());
+  EXPECT_EQ(0, HasKeptDisplay());
   const int ddi = DriverDDIVersion(d3d);
   EXPECT_EQ(GetDDIVersion(), ddi);
   EXPECT_GE(ddi, 9);
   EXPECT_EQ(1, HasKeptDisplay());
-  HKEY h = nullptr;
-  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &h));
-  char name[1024];
-  std::vector<char> data(16384);
-  DWORD nameLen = sizeof(name), type = 0, size = static_cast<DWORD>(data.size());
-  ASSERT_EQ(ERROR_SUCCESS,
-            RegEnumValueA(h, 0, name, &nameLen, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size));
-  EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
-  DxDiagSnapshot kept;
-  ASSERT_TRUE(UnpackDxDiagSnapshot(data.data(), size, &kept));
-  EXPECT_EQ(ddi, SnapshotDDIVersion(kept));
-  nameLen = sizeof(name);
-  EXPECT_NE(ERROR_SUCCESS, RegEnumValueA(h, 1, name, &nameLen, nullptr, nullptr, nullptr, nullptr));
+  std::string bytes;
+  {
+    FILE* fp = fopen(kept.c_str(), "rb");
+    ASSERT_NE(nullptr, fp);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) bytes.append(buf, n);
+    fclose(fp);
+  }
+  ASSERT_GT(bytes.size(), 4u);
+  const std::string name = bytes.substr(4, static_cast<size_t>(static_cast<unsigned char>(bytes[0])) |
+                                               static_cast<size_t>(static_cast<unsigned char>(bytes[1])) << 8);
+  EXPECT_NE(std::string::npos, name.find('|')) << name;
+  DxDiagSnapshot snap;
+  ASSERT_TRUE(UnpackKeptDisplay(bytes.data(), bytes.size(), name, &snap));
+  EXPECT_EQ(ddi, SnapshotDDIVersion(snap));
+  EXPECT_EQ(GetFileAttributesA((kept + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
 
   // What is kept is what counts: the provider is not asked again.
-  nameLen = sizeof(name);
-  ASSERT_EQ(ERROR_SUCCESS, RegEnumValueA(h, 0, name, &nameLen, nullptr, nullptr, nullptr, nullptr));
-  for (DxDiagDevice& d : kept.Devices)
+  for (DxDiagDevice& d : snap.Devices)
     if (d.strName == "0") d.strDDIVersion = "8";
-  const std::string packed = PackDxDiagSnapshot(kept);
-  RegSetValueExA(h, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(packed.data()),
-                 static_cast<DWORD>(packed.size()));
-  RegCloseKey(h);
+  {
+    FILE* fp = fopen(kept.c_str(), "wb");
+    ASSERT_NE(nullptr, fp);
+    const std::string packed = PackKeptDisplay(name, snap);
+    fwrite(packed.data(), 1, packed.size(), fp);
+    fclose(fp);
+  }
   EXPECT_EQ(8, DriverDDIVersion(d3d));
   d3d->Release();
 
-  char dir[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, dir);
   const std::string report = std::string(dir) + "\\ddi_report.txt";
   ASSERT_EQ(1, InitReport(report.c_str()));
   HWND hWnd = CreateTestWindow();
@@ -788,8 +797,8 @@ TEST(DDIVersion, KeptPerDriverAndRefusedBelowNine) {
   fclose(fp);
   EXPECT_NE(nullptr, strstr(text, "ビデオカードのドライバがDirectX9をサポートしていません！ 8")) << text;
 
-  RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-  SetKeptDisplayKey(nullptr);
+  SetKeptDisplayFile(nullptr);
+  DeleteFileA(kept.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct3D, DrawTest, ::testing::Values(1));
