@@ -22,10 +22,13 @@ int ReplaceFileWith(const char* from, const char* to) {
   return 0;
 }
 
-int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write) {
+namespace {
+
+// Lets `write` fill "<path>.tmp", made by `create`, and moves it over `path`.
+int SaveThroughTemp(const char* path, FILE* (*create)(const char*), const std::function<int(FILE*)>& write) {
   if (!path || !*path) return 0;
   const std::string temp = std::string(path) + ".tmp";
-  FILE* fp = CreateDataFile(temp.c_str());
+  FILE* fp = create(temp.c_str());
   if (!fp) return 0;
   int ok = write(fp) ? 1 : 0;
   if (ferror(fp)) ok = 0;
@@ -33,6 +36,18 @@ int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write)
   if (ok && ReplaceFileWith(temp.c_str(), path)) return 1;
   DeleteFileAt(temp.c_str());
   return 0;
+}
+
+FILE* CreatePlainFile(const char* path) { return OpenFile(path, "wb"); }
+
+}  // namespace
+
+int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write) {
+  return SaveThroughTemp(path, CreateDataFile, write);
+}
+
+int SaveFileSafely(const char* path, const std::function<int(FILE*)>& write) {
+  return SaveThroughTemp(path, CreatePlainFile, write);
 }
 
 int SaveRecordFileSafely(cSerialRecord& record, const char* path) {

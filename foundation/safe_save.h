@@ -16,6 +16,9 @@ class cSerialRecord;
 // removes what was written of the temporary file.
 int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write);
 
+// The same for a file of other bytes: no version header.
+int SaveFileSafely(const char* path, const std::function<int(FILE*)>& write);
+
 // cSerialRecord::SaveFile through SaveDataFileSafely.
 int SaveRecordFileSafely(cSerialRecord& record, const char* path);
 

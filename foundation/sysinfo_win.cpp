@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/dxdiag_snapshot.h"
+#include "foundation/file_io.h"
 #include "foundation/log.h"
 #include "foundation/safe_save.h"
 #include "foundation/sysinfo.h"
@@ -37,6 +38,16 @@ std::string FormatText(const char* format, ...) {
   vsnprintf(text, sizeof(text), format, args);
   va_end(args);
   return text;
+}
+
+OSVERSIONINFOA SystemVersionInfo() {
+  OSVERSIONINFOA info = {};
+  info.dwOSVersionInfoSize = sizeof(info);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  GetVersionExA(&info);
+#pragma GCC diagnostic pop
+  return info;
 }
 
 // The lines of the machine description are gathered first and reach the report
@@ -319,12 +330,7 @@ std::string& KeptDisplayFile() {
 // another name, and the provider is asked again.
 std::string KeptDisplayName(const D3DADAPTER_IDENTIFIER9& id) {
   const DWORD hi = static_cast<DWORD>(id.DriverVersion.HighPart), lo = id.DriverVersion.LowPart;
-  OSVERSIONINFOA os = {};
-  os.dwOSVersionInfoSize = sizeof(os);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  GetVersionExA(&os);
-#pragma GCC diagnostic pop
+  const OSVERSIONINFOA os = SystemVersionInfo();
   return FormatText("%.200s|%.200s|%u.%u.%u.%u|%04lX-%04lX-%08lX-%lu|%lu.%lu.%lu %.64s", id.Description, id.Driver,
                     HIWORD(hi), LOWORD(hi), HIWORD(lo), LOWORD(lo), id.VendorId, id.DeviceId, id.SubSysId,
                     id.Revision, os.dwMajorVersion, os.dwMinorVersion, os.dwBuildNumber, os.szCSDVersion);
@@ -332,7 +338,7 @@ std::string KeptDisplayName(const D3DADAPTER_IDENTIFIER9& id) {
 
 bool ReadKeptDisplay(const std::string& name, DxDiagSnapshot* out) {
   if (KeptDisplayFile().empty()) return false;
-  FILE* fp = fopen(KeptDisplayFile().c_str(), "rb");
+  FILE* fp = OpenFile(KeptDisplayFile().c_str(), "rb");
   if (!fp) return false;
   // A kept file is far smaller; a larger one is not ours.
   std::vector<char> data(65536);
@@ -345,13 +351,9 @@ bool ReadKeptDisplay(const std::string& name, DxDiagSnapshot* out) {
 // leaves no half file; a file that cannot be written is only asked again.
 void KeepDisplay(const std::string& name, const DxDiagSnapshot& snap) {
   if (KeptDisplayFile().empty()) return;
-  const std::string temp = KeptDisplayFile() + ".tmp";
-  FILE* fp = fopen(temp.c_str(), "wb");
-  if (!fp) return;
   const std::string data = PackKeptDisplay(name, snap);
-  const bool written = fwrite(data.data(), 1, data.size(), fp) == data.size();
-  if (fclose(fp) != 0 || !written || !ReplaceFileWith(temp.c_str(), KeptDisplayFile().c_str()))
-    DeleteFileA(temp.c_str());
+  SaveFileSafely(KeptDisplayFile().c_str(),
+                 [&data](FILE* fp) { return fwrite(data.data(), 1, data.size(), fp) == data.size() ? 1 : 0; });
 }
 
 }  // namespace
@@ -359,7 +361,7 @@ void KeepDisplay(const std::string& name, const DxDiagSnapshot& snap) {
 void SetKeptDisplayFile(const char* lpszPath) { KeptDisplayFile() = lpszPath ? lpszPath : ""; }
 
 int HasKeptDisplay() {
-  return !KeptDisplayFile().empty() && GetFileAttributesA(KeptDisplayFile().c_str()) != INVALID_FILE_ATTRIBUTES;
+  return !KeptDisplayFile().empty() && FileExists(KeptDisplayFile().c_str());
 }
 
 int DriverDDIVersion(IDirect3D9* lpD3D) {
@@ -380,12 +382,7 @@ int DriverDDIVersion(IDirect3D9* lpD3D) {
 }
 
 void GetWindowsVersionName(char* lpszText, int* lpnMajor, int* lpnMinor) {
-  OSVERSIONINFOA info = {};
-  info.dwOSVersionInfoSize = sizeof(info);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  GetVersionExA(&info);
-#pragma GCC diagnostic pop
+  const OSVERSIONINFOA info = SystemVersionInfo();
   const char* name = "";
   int major = static_cast<int>(info.dwMajorVersion), minor = static_cast<int>(info.dwMinorVersion);
   if (info.dwPlatformId == 0) {

@@ -94,7 +94,7 @@ int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader) {
   if (!fp) return 0;
   // The headers and a colour table, not the rows.
   const int64_t size = BytesLeft(fp);
-  uint8_t start[18] = {};
+  uint8_t start[kFileHeaderSize + 4] = {};  // the file header and the info header's size
   int64_t want = 0;
   if (ReadBytes(fp, start, sizeof(start)) == sizeof(start)) {
     const int64_t infoSize = std::max<int64_t>(U32(start + kFileHeaderSize), kInfoHeaderSize);
