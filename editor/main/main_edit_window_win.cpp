@@ -201,6 +201,10 @@ int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     const HWND focus = GetFocus();
     if (focus && (focus == GetScrollBar(0)->GetHwnd() || focus == GetScrollBar(1)->GetHwnd())) FocusMain();
   }
+  // Handled, so that the dialog manager does not pass the focus on to the bar
+  // again: the two went back and forth dozens of times whenever the window
+  // took the focus, a tenth of a second of the editor's start.
+  if (message == WM_SETFOCUS) return 1;
   switch (message) {
     case WM_DESTROY: {
       // The framework has let go of the handle by now: the window's own.

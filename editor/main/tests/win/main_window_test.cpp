@@ -143,6 +143,26 @@ TEST_F(MainWindowTest, TheScrollBarsNeitherKeepTheFocusNorBlink) {
     changed += game_test::GrabWindow(bars[0]).px != first.px;
   }
   EXPECT_EQ(changed, 0);
+  // Taking the focus back is one move, not a ping-pong with the dialog
+  // manager, which gave the bar the focus again on every return to the
+  // window, dozens of times, before the window was first shown.
+  static HWND s_hMain;
+  static int s_nFocusMessages;
+  s_hMain = Main();
+  s_nFocusMessages = 0;
+  HHOOK hook = SetWindowsHookExA(
+      WH_CALLWNDPROC,
+      [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (code == HC_ACTION && m->hwnd == s_hMain && m->message == WM_SETFOCUS) ++s_nFocusMessages;
+        return CallNextHookEx(nullptr, code, w, l);
+      },
+      nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  SetFocus(bars[0]);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(GetFocus(), Main());
+  EXPECT_EQ(s_nFocusMessages, 1);
 }
 
 TEST_F(MainWindowTest, TheViewStartsNearThePlayerAndTheWheelScrollsIt) {
