@@ -183,6 +183,10 @@ bool CreateEditorWindows() {
   MarkStartup("main window");
   g_pMainEditWindow = g_FrameWindow.m_pMainEditWindow;
   if (!g_pMainEditWindow) return false;
+  // The stage is on the screen, bars and all, before the palette windows are
+  // built: they take as long again as everything before them.
+  if (HWND main = g_pMainEditWindow->GetHwnd()) RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  MarkStartup("main window painted");
   g_pMainEditWindow->CreatePaletteWindows();
   g_pMainEditWindow->FocusMain();
   return true;
