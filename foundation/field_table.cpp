@@ -51,9 +51,9 @@ const cFieldTable* cFieldTable::NextSlow(FieldStep step) const {
   }
   // New children go last, so that the first walk (the constructors' current
   // version) stays the one Next finds at once.
-  const cFieldTable* node = new cFieldTable(step, this, m_lpRoot);
-  if (!last) m_nFirstStep.store(step, std::memory_order_relaxed);
+  const cFieldTable* node = new cFieldTable(step, this, m_lpRoot, m_lpType);
   (last ? last->m_lpNext : m_lpFirst).store(node, std::memory_order_release);
+  if (!last) m_nFirstStep.store(step, std::memory_order_release);
   return node;
 }
 
@@ -78,27 +78,31 @@ const cFieldList& cFieldTable::BuildList() const {
     else
       list->Runs.push_back(cFieldRun{f.nOffset, bytes});
   }
+  list->nFields = static_cast<int32_t>(list->Fields.size());
+  list->nStrings = static_cast<int32_t>(list->Strings.size());
   m_lpList.store(list, std::memory_order_release);
   return *list;
 }
 
-const cFieldTable* cFieldRoot::FindSlow(const cVersion* v, uint32_t version) {
+const cFieldUse* cFieldRoot::FindSlow(const cFieldUse* v, uint32_t version) {
   for (v = v->lpNext.load(std::memory_order_acquire); v; v = v->lpNext.load(std::memory_order_acquire))
-    if (v->dwVersion == version) return v->lpTable;
+    if (v->dwVersion == version) return v;
   return nullptr;
 }
 
 void cFieldRoot::Remember(uint32_t version, const cFieldTable* table) const {
+  // Built before the lock is taken: the list is built under the same lock.
+  const cFieldList* list = &table->List();
   std::lock_guard<std::mutex> hold(Registry().Lock);
-  const cVersion* last = nullptr;
-  for (const cVersion* v = m_lpVersions.load(std::memory_order_acquire); v;
+  const cFieldUse* last = nullptr;
+  for (const cFieldUse* v = m_lpVersions.load(std::memory_order_acquire); v;
        v = v->lpNext.load(std::memory_order_acquire)) {
     if (v->dwVersion == version) return;
     last = v;
   }
   if (m_nVersions >= kMaxVersions) return;
   ++m_nVersions;
-  const cVersion* entry = new cVersion{version, table};
+  const cFieldUse* entry = new cFieldUse{version, table, list};
   (last ? last->lpNext : m_lpVersions).store(entry, std::memory_order_release);
 }
 

@@ -10,7 +10,9 @@
 // table of that registration; walking the same members again reaches the same
 // node without allocating. Each class root remembers which node each version
 // of its registration ended at, so the record base finds the table of a
-// version without calling RegisterFields again.
+// version without calling RegisterFields again; each node remembers which of
+// those its records asked for last, so the next record asking finds it
+// without going through the root.
 //
 // Nodes live as long as the program. They are created under one lock and
 // published complete, so records on several threads may register at once.
@@ -50,6 +52,20 @@ struct cFieldList {
   cCheckedVector<StringDesc> Strings;
   cCheckedVector<cFieldRun> Runs;
   size_t nFieldBytes = 0;  // of all plain fields together
+  // The counts a body of this registration starts its two parts with.
+  int32_t nFields = 0;
+  int32_t nStrings = 0;
+};
+
+class cFieldTable;
+
+// The table a class's records use for one data version, with its list.
+// Made once per class and version, never changed, kept to the program's end.
+struct cFieldUse {
+  uint32_t dwVersion;
+  const cFieldTable* lpTable;
+  const cFieldList* lpList;
+  mutable std::atomic<const cFieldUse*> lpNext{nullptr};
 };
 
 class cFieldRoot;
@@ -61,19 +77,17 @@ using FieldStep = uint64_t;
 class cFieldTable {
  public:
   constexpr cFieldTable() = default;
-  cFieldTable(FieldStep step, const cFieldTable* parent, const cFieldRoot* root)
-      : m_nStep(step), m_lpParent(parent), m_lpRoot(root) {}
+  cFieldTable(FieldStep step, const cFieldTable* parent, const cFieldRoot* root, const std::type_info* type)
+      : m_nStep(step), m_lpParent(parent), m_lpRoot(root), m_lpType(type) {}
   cFieldTable(const cFieldTable&) = delete;
   cFieldTable& operator=(const cFieldTable&) = delete;
 
   // The node one registration step further.
   const cFieldTable* Next(FieldStep step) const {
     // The first child's step is kept here too: one load less on the chain of
-    // nodes a registration walks. A step seen before its node only sends the
-    // walk the slow way.
-    const FieldStep firstStep = m_nFirstStep.load(std::memory_order_relaxed);
-    const cFieldTable* first = m_lpFirst.load(std::memory_order_acquire);
-    if (first && firstStep == step) return first;
+    // nodes a registration walks. It is published after the child, so a
+    // matching step finds the child there.
+    if (m_nFirstStep.load(std::memory_order_acquire) == step) return m_lpFirst.load(std::memory_order_relaxed);
     return NextSlow(step);
   }
 
@@ -84,6 +98,18 @@ class cFieldTable {
   // The root of the class that registered this node; null for the table of
   // no fields.
   const cFieldRoot* Root() const { return m_lpRoot; }
+  // True when the node belongs to the registration of exactly this class.
+  bool IsExactly(const std::type_info& type) const { return m_lpType == &type; }
+
+  // What a record holding this node took last: a record of the node's own
+  // class that asks for the same version again finds its table here in a few
+  // loads, without going through the class's root.
+  const cFieldUse* LastUse() const { return m_lpLastUse.load(std::memory_order_acquire); }
+  void NoteUse(const cFieldUse* use) const {
+    // Written only when it changes, so that records loading on several
+    // threads do not pass the node's memory back and forth.
+    if (m_lpLastUse.load(std::memory_order_relaxed) != use) m_lpLastUse.store(use, std::memory_order_release);
+  }
 
  private:
   const cFieldTable* NextSlow(FieldStep step) const;
@@ -92,45 +118,43 @@ class cFieldTable {
   FieldStep m_nStep = 0;
   const cFieldTable* m_lpParent = nullptr;
   const cFieldRoot* m_lpRoot = nullptr;
-  mutable std::atomic<FieldStep> m_nFirstStep{0};
+  const std::type_info* m_lpType = nullptr;  // the root's class
+  // No registration makes this step: its kind would be 15.
+  static constexpr FieldStep kNoStep = ~FieldStep{0};
+  mutable std::atomic<FieldStep> m_nFirstStep{kNoStep};
   mutable std::atomic<const cFieldTable*> m_lpFirst{nullptr};  // first child
   mutable std::atomic<const cFieldTable*> m_lpNext{nullptr};   // next sibling
   mutable std::atomic<const cFieldList*> m_lpList{nullptr};    // built on first use
+  mutable std::atomic<const cFieldUse*> m_lpLastUse{nullptr};
 };
 
 // Where the registration of one record class starts, with the tables its
 // versions ended at.
 class cFieldRoot : public cFieldTable {
  public:
-  explicit cFieldRoot(const std::type_info& type) : cFieldTable(0, nullptr, this), m_Type(type) {}
+  explicit cFieldRoot(const std::type_info& type) : cFieldTable(0, nullptr, this, &type), m_Type(type) {}
 
   bool IsFor(const std::type_info& type) const { return &type == &m_Type || type == m_Type; }
-  bool IsExactly(const std::type_info& type) const { return &type == &m_Type; }
   // The table of `version`, or null when that version has not registered yet.
   // The first version a class registers (the constructors') is found at once.
   // A class remembers a few dozen versions; files of others (damaged headers)
   // register each time instead of growing the list.
-  const cFieldTable* Find(uint32_t version) const {
-    const cVersion* v = m_lpVersions.load(std::memory_order_acquire);
-    if (v && v->dwVersion == version) return v->lpTable;
+  const cFieldUse* Find(uint32_t version) const {
+    const cFieldUse* v = m_lpVersions.load(std::memory_order_acquire);
+    if (v && v->dwVersion == version) return v;
     return v ? FindSlow(v, version) : nullptr;
   }
   void Remember(uint32_t version, const cFieldTable* table) const;
 
  private:
-  struct cVersion {
-    uint32_t dwVersion;
-    const cFieldTable* lpTable;
-    mutable std::atomic<const cVersion*> lpNext{nullptr};
-  };
-  static const cFieldTable* FindSlow(const cVersion* v, uint32_t version);
+  static const cFieldUse* FindSlow(const cFieldUse* v, uint32_t version);
   friend const cFieldRoot* FieldRootForSlow(const std::type_info& type);
 
   static constexpr int kMaxVersions = 32;
 
   const std::type_info& m_Type;
   std::atomic<const cFieldRoot*> m_lpNextRoot{nullptr};
-  mutable std::atomic<const cVersion*> m_lpVersions{nullptr};
+  mutable std::atomic<const cFieldUse*> m_lpVersions{nullptr};
   mutable int m_nVersions = 0;  // under the registry's lock
 };
 

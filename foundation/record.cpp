@@ -1,5 +1,6 @@
 #include "foundation/record.h"
 
+#include <bit>
 #include <cstring>
 
 #include "foundation/log.h"
@@ -15,8 +16,8 @@ thread_local unsigned t_nLoadFaults = 0;
 // Room for many record bodies per refill.
 constexpr size_t kDataFileBuffer = 64 * 1024;
 
-// Fields and runs of fields are short: up to 16 bytes move as two fixed-size
-// copies that may overlap, without a call.
+// Fields, runs of fields and most texts are short: up to 16 bytes move as two
+// fixed-size copies that may overlap, without a call.
 inline void CopyField(void* to, const void* from, size_t bytes) {
   char* d = static_cast<char*>(to);
   const char* s = static_cast<const char*>(from);
@@ -41,41 +42,124 @@ inline void CopyField(void* to, const void* from, size_t bytes) {
   }
 }
 
+// Bytes before the first NUL among the `n` at `p`; `n` when there is none.
+// Stored texts are mostly short: up to 16 bytes are looked at as two words
+// that may overlap, without a call. The words are read little-endian, as the
+// files are, so the lowest flagged byte is the first NUL; only the lowest flag
+// of the classic test is exact, and only it is used.
+inline size_t TextBytes(const char* p, size_t n) {
+  if (n >= 8 && n <= 16) {
+    constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    uint64_t a, b;
+    memcpy(&a, p, 8);
+    memcpy(&b, p + n - 8, 8);
+    if (const uint64_t z = (a - kLow) & ~a & kHigh) return static_cast<size_t>(std::countr_zero(z)) / 8;
+    if (const uint64_t z = (b - kLow) & ~b & kHigh) return n - 8 + static_cast<size_t>(std::countr_zero(z)) / 8;
+    return n;
+  }
+  if (n >= 4 && n < 8) {
+    constexpr uint32_t kLow = 0x01010101u, kHigh = 0x80808080u;
+    uint32_t a, b;
+    memcpy(&a, p, 4);
+    memcpy(&b, p + n - 4, 4);
+    if (const uint32_t z = (a - kLow) & ~a & kHigh) return static_cast<size_t>(std::countr_zero(z)) / 8;
+    if (const uint32_t z = (b - kLow) & ~b & kHigh) return n - 4 + static_cast<size_t>(std::countr_zero(z)) / 8;
+    return n;
+  }
+  if (n < 4) {
+    for (size_t i = 0; i < n; ++i)
+      if (p[i] == 0) return i;
+    return n;
+  }
+  return strnlen(p, n);
+}
+
 // The usual body, whole in the stream's buffer: the count this version
 // writes, its fields, the string count it writes and every text. Taken in one
 // pass; anything else (another count, a text beyond the buffer) is left to
 // the general reader, which starts over from the same place, so both say the
-// same of every file.
+// same of every file. Nothing of the record changes before the whole body is
+// known to be there: the plain fields are copied only once the texts' lengths
+// have been checked too.
 bool LoadBufferedBody(FILE* fp, const cFieldList& list, char* base) {
   const char* start = nullptr;
   const size_t have = BufferedInput(fp, &start);
-  if (have < list.nFieldBytes + 8) return false;
+  const size_t fixed = list.nFieldBytes + 8;
+  if (have < fixed) return false;
   int32_t n, m;
   memcpy(&n, start, 4);
   memcpy(&m, start + 4 + list.nFieldBytes, 4);
-  if (n != static_cast<int32_t>(list.Fields.size()) || m != static_cast<int32_t>(list.Strings.size())) return false;
-  const char* p = start + 4;
+  if (n != list.nFields || m != list.nStrings) return false;
   const char* const end = start + have;
-  for (const cFieldRun& r : list.Runs) {
-    CopyField(base + r.nOffset, p, r.nBytes);
-    p += r.nBytes;
-  }
-  p += 4;
-  for (const StringDesc& d : list.Strings) {
+  const char* p = start + fixed;
+  for (int32_t j = 0; j < m; ++j) {
     if (end - p < 4) return false;
     uint32_t len;
     memcpy(&len, p, 4);
     p += 4;
+    if (len <= 1) continue;
+    if (len > static_cast<size_t>(end - p)) return false;
+    p += len;
+  }
+  const char* q = start + 4;
+  for (const cFieldRun& r : list.Runs) {
+    CopyField(base + r.nOffset, q, r.nBytes);
+    q += r.nBytes;
+  }
+  q += 4;
+  for (const StringDesc& d : list.Strings) {
+    uint32_t len;
+    memcpy(&len, q, 4);
+    q += 4;
     std::string& s = *reinterpret_cast<std::string*>(base + d.nOffset);
     if (len <= 1) {
       s.clear();
       continue;
     }
-    if (len > static_cast<size_t>(end - p)) return false;
-    s.assign(p, strnlen(p, len));
-    p += len;
+    s.assign(q, TextBytes(q, len));
+    q += len;
   }
   TakeBuffered(fp, static_cast<size_t>(p - start));
+  return true;
+}
+
+// A string's stored length with terminator: the text up to its first NUL,
+// which is all a file keeps; the string is cut there.
+inline uint32_t StoredLength(std::string& s) {
+  const size_t n = TextBytes(s.data(), s.size());
+  if (n != s.size()) s.resize(n);
+  return static_cast<uint32_t>(n) + 1;
+}
+
+// The whole base body put in the stream's buffer at once when it fits there.
+bool SaveBufferedBody(FILE* fp, const cFieldList& list, char* base) {
+  size_t need = list.nFieldBytes + 8 + 4 * static_cast<size_t>(list.nStrings);
+  for (const StringDesc& d : list.Strings) {
+    const uint32_t len = StoredLength(*reinterpret_cast<std::string*>(base + d.nOffset));
+    if (len > 1) need += len;
+  }
+  char* start = nullptr;
+  if (BufferedOutput(fp, &start) < need) return false;
+  char* q = start;
+  memcpy(q, &list.nFields, 4);
+  q += 4;
+  for (const cFieldRun& r : list.Runs) {
+    CopyField(q, base + r.nOffset, r.nBytes);
+    q += r.nBytes;
+  }
+  memcpy(q, &list.nStrings, 4);
+  q += 4;
+  for (const StringDesc& d : list.Strings) {
+    const std::string& s = *reinterpret_cast<const std::string*>(base + d.nOffset);
+    const uint32_t len = static_cast<uint32_t>(s.size()) + 1;
+    memcpy(q, &len, 4);
+    q += 4;
+    if (len > 1) {
+      CopyField(q, s.c_str(), len);
+      q += len;
+    }
+  }
+  PutBuffered(fp, need);
   return true;
 }
 }  // namespace
@@ -101,6 +185,22 @@ size_t StoredBaseBytes(const char* p, size_t have, const cFieldList& list) {
 
 void NoteLoadFault() { ++t_nLoadFaults; }
 unsigned LoadFaultCount() { return t_nLoadFaults; }
+
+const cFieldList& cSerialRecord::UseFieldsSlow(uint32_t version) {
+  // The table may come from a base class's constructor, or be none yet in a
+  // copy: the root of the record's own class knows what its registration
+  // makes.
+  const std::type_info& type = typeid(*this);
+  const cFieldTable* held = m_lpTable;
+  const cFieldRoot* root = held->Root();
+  if (!root || !root->IsExactly(type)) root = FieldRootFor(type);
+  if (const cFieldUse* use = root->Find(version)) {
+    if (held->IsExactly(type)) held->NoteUse(use);
+    m_lpTable = use->lpTable;
+    return *use->lpList;
+  }
+  return Register(version);
+}
 
 const cFieldList& cSerialRecord::Register(uint32_t version) {
   m_lpTable = &g_NoFields;
@@ -180,14 +280,14 @@ void ReadStoredString(FILE* fp, std::string& s) {
   }
   const char* at = nullptr;
   if (len <= BufferedInput(fp, &at)) {
-    s.assign(at, strnlen(at, len));
+    s.assign(at, TextBytes(at, len));
     TakeBuffered(fp, len);
     return;
   }
   char buf[256];
   if (len <= sizeof(buf)) {
     size_t got = ReadBytes(fp, buf, len);
-    s.assign(buf, strnlen(buf, got));
+    s.assign(buf, TextBytes(buf, got));
     return;
   }
   // Long texts arrive in pieces, so a damaged length never allocates more than
@@ -205,19 +305,37 @@ void ReadStoredString(FILE* fp, std::string& s) {
 }
 
 void WriteStoredString(FILE* fp, std::string& s) {
-  s.resize(strlen(s.c_str()));  // a string is stored up to its first NUL
-  uint32_t len = static_cast<uint32_t>(s.size()) + 1;
+  const uint32_t len = StoredLength(s);
   WriteValue(fp, len);
   if (len > 1) WriteBytes(fp, s.c_str(), len);
 }
 
+inline void cSerialRecord::ReadBaseBody(FILE* fp, const cFieldList& list) {
+  if (!LoadBufferedBody(fp, list, reinterpret_cast<char*>(this))) LoadFieldByField(fp, list);
+  if (g_bStripCR) RemoveCR(list);
+}
+
 void cSerialRecord::Load(FILE* fp) {
   const cFieldList& list = UseFields(g_dwFileVersion);
-  if (LoadBufferedBody(fp, list, reinterpret_cast<char*>(this))) {
-    if (g_bStripCR) RemoveCR();
-    if (g_dwDataVersion != g_dwFileVersion) UseFields(g_dwDataVersion);
+  ReadBaseBody(fp, list);
+  if (g_dwDataVersion != g_dwFileVersion) UseFields(g_dwDataVersion);
+}
+
+void cSerialRecord::LoadBaseBody(FILE* fp, cBodyPlan& plan) {
+  if (plan.lpList && plan.dwFileVersion == g_dwFileVersion && plan.dwDataVersion == g_dwDataVersion) {
+    ReadBaseBody(fp, *plan.lpList);
+    m_lpTable = plan.lpAfter;
     return;
   }
+  plan.dwFileVersion = g_dwFileVersion;
+  plan.dwDataVersion = g_dwDataVersion;
+  plan.lpList = &UseFields(g_dwFileVersion);
+  ReadBaseBody(fp, *plan.lpList);
+  if (g_dwDataVersion != g_dwFileVersion) UseFields(g_dwDataVersion);
+  plan.lpAfter = m_lpTable;
+}
+
+void cSerialRecord::LoadFieldByField(FILE* fp, const cFieldList& list) {
   char* base = reinterpret_cast<char*>(this);
   int32_t n = 0;
   if (!ReadValue(fp, n)) n = 0;
@@ -277,7 +395,7 @@ void cSerialRecord::Load(FILE* fp) {
         p += 4;
         continue;
       }
-      s.assign(p + 4, strnlen(p + 4, len));
+      s.assign(p + 4, TextBytes(p + 4, len));
       p += 4 + static_cast<size_t>(len);
     }
     TakeBuffered(fp, static_cast<size_t>(p - start));
@@ -292,12 +410,11 @@ void cSerialRecord::Load(FILE* fp) {
     ReadStoredString(fp, scratch);
     if (AtFileEnd(fp)) break;
   }
-  if (g_bStripCR) RemoveCR();
-  if (g_dwDataVersion != g_dwFileVersion) UseFields(g_dwDataVersion);
 }
 
 void cSerialRecord::Save(FILE* fp) {
   const cFieldList& list = UseFields(g_dwDataVersion);
+  if (SaveBufferedBody(fp, list, reinterpret_cast<char*>(this))) return;
   const char* base = reinterpret_cast<const char*>(this);
   WriteValue(fp, static_cast<int32_t>(list.Fields.size()));
   char* at = nullptr;
@@ -314,8 +431,10 @@ void cSerialRecord::Save(FILE* fp) {
   for (const StringDesc& s : list.Strings) WriteStoredString(fp, StringAt(s));
 }
 
-void cSerialRecord::RemoveCR() {
-  for (const StringDesc& d : m_lpTable->List().Strings) {
+void cSerialRecord::RemoveCR() { RemoveCR(m_lpTable->List()); }
+
+void cSerialRecord::RemoveCR(const cFieldList& list) {
+  for (const StringDesc& d : list.Strings) {
     std::string& s = StringAt(d);
     s.resize(strlen(s.c_str()));
     size_t out = 0;

@@ -60,6 +60,19 @@ class cSerialRecord {
   int LoadNewestFile(const char* path, const char* extension);
   void RemoveCR();
 
+  // What the records of one vector share while it loads: every element is of
+  // the vector's class and reads the same versions, so the tables one found
+  // serve the next ones.
+  struct cBodyPlan {
+    uint32_t dwFileVersion = 0;
+    uint32_t dwDataVersion = 0;
+    const cFieldList* lpList = nullptr;  // of the file's version; null before the first
+    const cFieldTable* lpAfter = nullptr;  // the records' table once loaded
+  };
+  // Load, for a record whose class reads nothing after the base body; the
+  // same bytes read and the same record made, without finding its table.
+  void LoadBaseBody(FILE* fp, cBodyPlan& plan);
+
   const cCheckedVector<FieldDesc>& GetFieldList() const { return m_lpTable->List().Fields; }
   const cCheckedVector<StringDesc>& GetStringList() const { return m_lpTable->List().Strings; }
   // The member a descriptor of this record's class describes.
@@ -67,8 +80,8 @@ class cSerialRecord {
   // The fields this record's class registers for `version`, or null when it
   // has not registered that version yet.
   const cFieldList* StoredFields(uint32_t version) const {
-    const cFieldTable* t = FieldRootFor(typeid(*this))->Find(version);
-    return t ? &t->List() : nullptr;
+    const cFieldUse* use = FieldRootFor(typeid(*this))->Find(version);
+    return use ? use->lpList : nullptr;
   }
   std::string& StringAt(const StringDesc& s) { return *reinterpret_cast<std::string*>(reinterpret_cast<char*>(this) + s.nOffset); }
 
@@ -102,19 +115,24 @@ class cSerialRecord {
   // Makes the table of `version` this record's, registering only when the
   // class has not registered that version before.
   const cFieldList& UseFields(uint32_t version) {
-    // The table may come from a base class's constructor, or be none yet in a
-    // copy: the root of the record's own class knows what its registration
-    // makes.
-    const std::type_info& type = typeid(*this);
-    const cFieldRoot* root = m_lpTable->Root();
-    if (!root || !root->IsExactly(type)) root = FieldRootFor(type);
-    if (const cFieldTable* t = root->Find(version)) {
-      m_lpTable = t;
-      return t->List();
+    // Records of a class mostly ask for the version the last one asked for.
+    const cFieldTable* held = m_lpTable;
+    const cFieldUse* use = held->LastUse();
+    if (use && use->dwVersion == version && held->IsExactly(typeid(*this))) {
+      m_lpTable = use->lpTable;
+      return *use->lpList;
     }
-    return Register(version);
+    return UseFieldsSlow(version);
   }
+  const cFieldList& UseFieldsSlow(uint32_t version);
   const cFieldList& Register(uint32_t version);
+  // The body as any file may hold it, for what the buffered reader leaves: a
+  // body cut by the buffer's end, another count, a damaged file. Kept out of
+  // line, so that the usual load stays a short call.
+  [[gnu::noinline]] void LoadFieldByField(FILE* fp, const cFieldList& list);
+  // The base body, its texts without CRs in the game.
+  inline void ReadBaseBody(FILE* fp, const cFieldList& list);
+  void RemoveCR(const cFieldList& list);
 
   const cFieldTable* m_lpTable = &g_NoFields;
 };
@@ -191,17 +209,29 @@ inline uint32_t BoundedCount(FILE* fp, uint32_t n, uint32_t minBytes) {
   return n < most ? n : static_cast<uint32_t>(most);
 }
 
+// True when the class's Load is the base's own: no class between them
+// overrides it, so its records read the base body and nothing more. A class
+// whose Load cannot be named so (overloads of its own) counts as overriding.
+template <class T>
+constexpr bool kLoadsBaseBodyOnly =
+    requires { requires std::is_same_v<decltype(&T::Load), void (cSerialRecord::*)(FILE*)>; };
+
 // A vector of sub-records: u32 count, then each element's body.
 template <class Vec>
 void LoadRecordVector(FILE* fp, Vec& v) {
+  using T = typename Vec::value_type;
   const uint32_t n = ReadCount(fp);
   v.clear();
   // Every element body takes at least 8 bytes (its two counts).
   v.reserve(BoundedCount(fp, n, 8));
+  cSerialRecord::cBodyPlan plan;
   for (uint32_t i = 0; i < n; ++i) {
     if (AtFileEnd(fp)) break;
     v.emplace_back();
-    v.back().Load(fp);
+    if constexpr (kLoadsBaseBodyOnly<T>)
+      v.back().LoadBaseBody(fp, plan);
+    else
+      v.back().Load(fp);
   }
 }
 template <class Vec>

@@ -427,15 +427,15 @@ TEST_F(RecordTest, AWholeLoadTellsADamagedFile) {
 }
 
 namespace {
-// Loads a data file through a stream with its usual buffer or one of two
-// bytes: bodies whole in a buffer are taken in one pass, the others field by
-// field.
-int LoadThrough(const char* path, cTestRecord& r, bool buffered, long& end) {
+// Loads a data file through a stream with a buffer of `bytes`, 0 for the
+// usual one: bodies whole in the buffer are taken in one pass, the others
+// (all of them with two bytes) field by field.
+int LoadThrough(const char* path, cSerialRecord& r, size_t bytes, long& end) {
   const cLoadCheck check;
   FILE* fp = OpenFile(path, "rb");
   if (!fp) return LOAD_MISSING;
-  char tiny[2];
-  if (!buffered) setvbuf(fp, tiny, _IOFBF, sizeof(tiny));
+  std::vector<char> buffer(bytes);
+  if (bytes > 0) setvbuf(fp, buffer.data(), _IOFBF, bytes);
   uint32_t v;
   if (ReadValue(fp, v)) g_dwFileVersion = v;
   r.Load(fp);
@@ -471,29 +471,143 @@ TEST_F(RecordTest, ABufferedBodyReadsAsTheGeneralReaderReadsIt) {
       b[i] = kind == 0 ? 0 : kind == 1 ? 1 : kind == 2 ? 0xFF : static_cast<uint8_t>(b[i] + 1);
       files.push_back(b);
     }
+  // Every file through the usual buffer; the two whole ones also through
+  // buffers of 3 to 64 bytes, whose refills cut their bodies at every place:
+  // a body the buffer holds only in part is read field by field.
+  std::vector<size_t> wholeBuffers = {0};
+  for (size_t bytes = 3; bytes <= 64; ++bytes) wholeBuffers.push_back(bytes);
+  const std::vector<size_t> usualBuffer = {0};
   for (int strip = 0; strip < 2; ++strip) {
     g_bStripCR = strip;
-    for (size_t f = 0; f < files.size(); ++f) {
-      SCOPED_TRACE(testing::Message() << "file " << f << ", CRs stripped " << strip);
-      ASSERT_TRUE(testing_util::WriteAll("both_case.dat", files[f]));
-      cTestRecord a, b;
-      long endA = 0, endB = 0;
-      const unsigned before = LoadFaultCount();
-      const int wholeA = LoadThrough("both_case.dat", a, true, endA);
-      const unsigned faultsA = LoadFaultCount() - before;
-      const int wholeB = LoadThrough("both_case.dat", b, false, endB);
-      ASSERT_EQ(wholeA, wholeB);
-      ASSERT_EQ(faultsA, LoadFaultCount() - before - faultsA);
-      ASSERT_EQ(endA, endB);
-      ASSERT_TRUE(cSerialRecord::IsEqual(a, b));
-      ASSERT_EQ(a.m_strText, b.m_strText);
-      ASSERT_EQ(a.m_strNew, b.m_strNew);
-      ASSERT_EQ(a.m_Items.size(), b.m_Items.size());
-      for (size_t i = 0; i < a.m_Items.size(); ++i) {
-        ASSERT_TRUE(cSerialRecord::IsEqual(a.m_Items[i], b.m_Items[i])) << "item " << i;
-        ASSERT_EQ(a.m_Items[i].m_strName, b.m_Items[i].m_strName) << "item " << i;
+    for (size_t f = 0; f < files.size(); ++f)
+      for (size_t bytes : f < 2 ? wholeBuffers : usualBuffer) {
+        SCOPED_TRACE(testing::Message() << "file " << f << ", CRs stripped " << strip << ", buffer " << bytes);
+        ASSERT_TRUE(testing_util::WriteAll("both_case.dat", files[f]));
+        cTestRecord a, b;
+        long endA = 0, endB = 0;
+        const unsigned before = LoadFaultCount();
+        const int wholeA = LoadThrough("both_case.dat", a, bytes, endA);
+        const unsigned faultsA = LoadFaultCount() - before;
+        const int wholeB = LoadThrough("both_case.dat", b, 2, endB);
+        ASSERT_EQ(wholeA, wholeB);
+        ASSERT_EQ(faultsA, LoadFaultCount() - before - faultsA);
+        ASSERT_EQ(endA, endB);
+        ASSERT_TRUE(cSerialRecord::IsEqual(a, b));
+        ASSERT_EQ(a.m_strText, b.m_strText);
+        ASSERT_EQ(a.m_strNew, b.m_strNew);
+        ASSERT_EQ(a.m_Items.size(), b.m_Items.size());
+        for (size_t i = 0; i < a.m_Items.size(); ++i) {
+          ASSERT_TRUE(cSerialRecord::IsEqual(a.m_Items[i], b.m_Items[i])) << "item " << i;
+          ASSERT_EQ(a.m_Items[i].m_strName, b.m_Items[i].m_strName) << "item " << i;
+        }
       }
+  }
+}
+
+// A stored text ends at its first NUL, whether the file holds the terminator,
+// leaves it out or has a NUL before it; a save cuts the string there. Lengths
+// on both sides of every width the readers look at a text in.
+TEST_F(RecordTest, TextsEndAtTheirFirstNulAtEveryLength) {
+  for (size_t len = 1; len <= 20; ++len)
+    for (size_t nul = 0; nul <= len; ++nul)  // `len`: no NUL among the bytes
+      for (int terminated = 0; terminated < 2; ++terminated) {
+        if (len == 1 && !terminated) continue;  // a stored length of 1 is the empty text
+        SCOPED_TRACE(testing::Message() << "length " << len << ", NUL at " << nul << ", terminated " << terminated);
+        std::string text;
+        for (size_t i = 0; i < len; ++i) text.push_back(i == nul ? '\0' : static_cast<char>('a' + i));
+        const std::string want = text.substr(0, nul);
+        Bytes f;
+        testing_util::PutU32(f, kDataVersion);
+        testing_util::PutU32(f, 0);
+        testing_util::PutU32(f, 1);
+        testing_util::PutU32(f, static_cast<uint32_t>(len + static_cast<size_t>(terminated)));
+        f.insert(f.end(), text.begin(), text.end());
+        if (terminated) f.push_back(0);
+        ASSERT_TRUE(testing_util::WriteAll("text.dat", f));
+        for (size_t bytes : {size_t{0}, size_t{2}}) {
+          cOneString r;
+          long end = 0;
+          EXPECT_EQ(LoadThrough("text.dat", r, bytes, end), 1) << "buffer " << bytes;
+          EXPECT_EQ(r.m_str, want) << "buffer " << bytes;
+        }
+        cOneString saved;
+        saved.m_str = text;
+        Bytes body = {0, 0, 0, 0, 1, 0, 0, 0};
+        testing_util::PutString(body, want);
+        EXPECT_EQ(Body(saved), body);
+        EXPECT_EQ(saved.m_str, want);
+      }
+}
+
+namespace {
+// Rows loaded as LoadRecordVector loads them, or each through its own Load.
+template <class T>
+class cRows : public cSerialRecord {
+ public:
+  std::vector<T> m_Rows;
+  bool m_bOneByOne = false;
+  void Load(FILE* fp) override {
+    if (!m_bOneByOne) return LoadRecordVector(fp, m_Rows);
+    const uint32_t n = ReadCount(fp);
+    m_Rows.clear();
+    for (uint32_t i = 0; i < n && !AtFileEnd(fp); ++i) {
+      m_Rows.emplace_back();
+      static_cast<cSerialRecord&>(m_Rows.back()).Load(fp);
     }
+  }
+  void Save(FILE* fp) override { SaveRecordVector(fp, m_Rows); }
+};
+
+template <class T>
+void ExpectRowsLoadAsEachAlone(const std::vector<T>& rows, uint32_t version) {
+  SCOPED_TRACE(testing::Message() << typeid(T).name() << " of version " << version);
+  cRows<T> src;
+  src.m_Rows = rows;
+  g_dwDataVersion = version;
+  ASSERT_TRUE(src.SaveFile("rows.dat"));
+  g_dwDataVersion = kDataVersion;
+  for (int strip = 0; strip < 2; ++strip) {
+    g_bStripCR = strip;
+    cRows<T> together, alone;
+    alone.m_bOneByOne = true;
+    ASSERT_TRUE(together.LoadFile("rows.dat"));
+    ASSERT_TRUE(alone.LoadFile("rows.dat"));
+    ASSERT_EQ(together.m_Rows.size(), rows.size());
+    ASSERT_EQ(alone.m_Rows.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_TRUE(cSerialRecord::IsEqual(together.m_Rows[i], alone.m_Rows[i])) << "row " << i;
+      // Left at the current version's table, as a save needs.
+      EXPECT_EQ(&together.m_Rows[i].GetFieldList(), &alone.m_Rows[i].GetFieldList()) << "row " << i;
+    }
+    ASSERT_TRUE(together.SaveFile("together.dat"));
+    ASSERT_TRUE(alone.SaveFile("alone.dat"));
+    EXPECT_EQ(testing_util::ReadAll("together.dat"), testing_util::ReadAll("alone.dat"));
+  }
+  g_bStripCR = 0;
+}
+}  // namespace
+
+// The records of a vector whose class reads only the base body share what
+// the first one found; each must still come out as if loaded alone, also
+// from an older file and for a class that registers in a base's constructor.
+TEST_F(RecordTest, AVectorOfBaseBodiesLoadsAsEachRecordAlone) {
+  static_assert(kLoadsBaseBodyOnly<cRaceRecord> && kLoadsBaseBodyOnly<cMoreRecord> &&
+                !kLoadsBaseBodyOnly<cTestRecord>);
+  std::vector<cRaceRecord> race(3);
+  std::vector<cTestItem> items(3);
+  std::vector<cMoreRecord> more(3);
+  for (int i = 0; i < 3; ++i) {
+    race[static_cast<size_t>(i)].m_nA = 10 + i;
+    race[static_cast<size_t>(i)].m_nB = static_cast<int16_t>(-i);
+    race[static_cast<size_t>(i)].m_str = "r\r\n" + std::to_string(i);
+    items[static_cast<size_t>(i)].m_nValue = i;
+    items[static_cast<size_t>(i)].m_strName = std::string(static_cast<size_t>(i) * 9, 'n');
+    more[static_cast<size_t>(i)].m_nB = 20 + i;
+  }
+  for (uint32_t version : {650u, kDataVersion}) {
+    ExpectRowsLoadAsEachAlone(race, version);
+    ExpectRowsLoadAsEachAlone(items, version);
+    ExpectRowsLoadAsEachAlone(more, version);
   }
 }
 
