@@ -78,8 +78,6 @@ const cFieldList& cFieldTable::BuildList() const {
     else
       list->Runs.push_back(cFieldRun{f.nOffset, bytes});
   }
-  list->nFields = static_cast<int32_t>(list->Fields.size());
-  list->nStrings = static_cast<int32_t>(list->Strings.size());
   m_lpList.store(list, std::memory_order_release);
   return *list;
 }

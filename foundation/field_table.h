@@ -52,9 +52,6 @@ struct cFieldList {
   cCheckedVector<StringDesc> Strings;
   cCheckedVector<cFieldRun> Runs;
   size_t nFieldBytes = 0;  // of all plain fields together
-  // The counts a body of this registration starts its two parts with.
-  int32_t nFields = 0;
-  int32_t nStrings = 0;
 };
 
 class cFieldTable;
@@ -111,6 +108,9 @@ class cFieldTable {
     if (m_lpLastUse.load(std::memory_order_relaxed) != use) m_lpLastUse.store(use, std::memory_order_release);
   }
 
+ protected:
+  const std::type_info* Type() const { return m_lpType; }
+
  private:
   const cFieldTable* NextSlow(FieldStep step) const;
   const cFieldList& BuildList() const;
@@ -132,9 +132,9 @@ class cFieldTable {
 // versions ended at.
 class cFieldRoot : public cFieldTable {
  public:
-  explicit cFieldRoot(const std::type_info& type) : cFieldTable(0, nullptr, this, &type), m_Type(type) {}
+  explicit cFieldRoot(const std::type_info& type) : cFieldTable(0, nullptr, this, &type) {}
 
-  bool IsFor(const std::type_info& type) const { return &type == &m_Type || type == m_Type; }
+  bool IsFor(const std::type_info& type) const { return IsExactly(type) || type == *Type(); }
   // The table of `version`, or null when that version has not registered yet.
   // The first version a class registers (the constructors') is found at once.
   // A class remembers a few dozen versions; files of others (damaged headers)
@@ -152,7 +152,6 @@ class cFieldRoot : public cFieldTable {
 
   static constexpr int kMaxVersions = 32;
 
-  const std::type_info& m_Type;
   std::atomic<const cFieldRoot*> m_lpNextRoot{nullptr};
   mutable std::atomic<const cFieldUse*> m_lpVersions{nullptr};
   mutable int m_nVersions = 0;  // under the registry's lock

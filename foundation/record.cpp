@@ -42,30 +42,27 @@ inline void CopyField(void* to, const void* from, size_t bytes) {
   }
 }
 
+// Bytes before the first NUL among the `n` at `p` (sizeof(Word) <= n <=
+// 2 * sizeof(Word)), looked at as two words that may overlap. The words are
+// read little-endian, as the files are, so the lowest flagged byte is the
+// first NUL; only the lowest flag of the classic test is exact, and only it is
+// used.
+template <class Word>
+inline size_t TextBytesInTwoWords(const char* p, size_t n) {
+  constexpr Word kLow = static_cast<Word>(~Word{0}) / 0xFF, kHigh = kLow * 0x80;
+  Word a, b;
+  memcpy(&a, p, sizeof(Word));
+  memcpy(&b, p + n - sizeof(Word), sizeof(Word));
+  if (const Word z = (a - kLow) & ~a & kHigh) return static_cast<size_t>(std::countr_zero(z)) / 8;
+  if (const Word z = (b - kLow) & ~b & kHigh) return n - sizeof(Word) + static_cast<size_t>(std::countr_zero(z)) / 8;
+  return n;
+}
+
 // Bytes before the first NUL among the `n` at `p`; `n` when there is none.
-// Stored texts are mostly short: up to 16 bytes are looked at as two words
-// that may overlap, without a call. The words are read little-endian, as the
-// files are, so the lowest flagged byte is the first NUL; only the lowest flag
-// of the classic test is exact, and only it is used.
+// Stored texts are mostly short: up to 16 bytes are measured without a call.
 inline size_t TextBytes(const char* p, size_t n) {
-  if (n >= 8 && n <= 16) {
-    constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    uint64_t a, b;
-    memcpy(&a, p, 8);
-    memcpy(&b, p + n - 8, 8);
-    if (const uint64_t z = (a - kLow) & ~a & kHigh) return static_cast<size_t>(std::countr_zero(z)) / 8;
-    if (const uint64_t z = (b - kLow) & ~b & kHigh) return n - 8 + static_cast<size_t>(std::countr_zero(z)) / 8;
-    return n;
-  }
-  if (n >= 4 && n < 8) {
-    constexpr uint32_t kLow = 0x01010101u, kHigh = 0x80808080u;
-    uint32_t a, b;
-    memcpy(&a, p, 4);
-    memcpy(&b, p + n - 4, 4);
-    if (const uint32_t z = (a - kLow) & ~a & kHigh) return static_cast<size_t>(std::countr_zero(z)) / 8;
-    if (const uint32_t z = (b - kLow) & ~b & kHigh) return n - 4 + static_cast<size_t>(std::countr_zero(z)) / 8;
-    return n;
-  }
+  if (n >= 8 && n <= 16) return TextBytesInTwoWords<uint64_t>(p, n);
+  if (n >= 4 && n < 8) return TextBytesInTwoWords<uint32_t>(p, n);
   if (n < 4) {
     for (size_t i = 0; i < n; ++i)
       if (p[i] == 0) return i;
@@ -89,7 +86,7 @@ bool LoadBufferedBody(FILE* fp, const cFieldList& list, char* base) {
   int32_t n, m;
   memcpy(&n, start, 4);
   memcpy(&m, start + 4 + list.nFieldBytes, 4);
-  if (n != list.nFields || m != list.nStrings) return false;
+  if (n != static_cast<int32_t>(list.Fields.size()) || m != static_cast<int32_t>(list.Strings.size())) return false;
   const char* const end = start + have;
   const char* p = start + fixed;
   for (int32_t j = 0; j < m; ++j) {
@@ -133,7 +130,8 @@ inline uint32_t StoredLength(std::string& s) {
 
 // The whole base body put in the stream's buffer at once when it fits there.
 bool SaveBufferedBody(FILE* fp, const cFieldList& list, char* base) {
-  size_t need = list.nFieldBytes + 8 + 4 * static_cast<size_t>(list.nStrings);
+  const int32_t fields = static_cast<int32_t>(list.Fields.size()), strings = static_cast<int32_t>(list.Strings.size());
+  size_t need = list.nFieldBytes + 8 + 4 * static_cast<size_t>(strings);
   for (const StringDesc& d : list.Strings) {
     const uint32_t len = StoredLength(*reinterpret_cast<std::string*>(base + d.nOffset));
     if (len > 1) need += len;
@@ -141,13 +139,13 @@ bool SaveBufferedBody(FILE* fp, const cFieldList& list, char* base) {
   char* start = nullptr;
   if (BufferedOutput(fp, &start) < need) return false;
   char* q = start;
-  memcpy(q, &list.nFields, 4);
+  memcpy(q, &fields, 4);
   q += 4;
   for (const cFieldRun& r : list.Runs) {
     CopyField(q, base + r.nOffset, r.nBytes);
     q += r.nBytes;
   }
-  memcpy(q, &list.nStrings, 4);
+  memcpy(q, &strings, 4);
   q += 4;
   for (const StringDesc& d : list.Strings) {
     const std::string& s = *reinterpret_cast<const std::string*>(base + d.nOffset);
@@ -315,11 +313,14 @@ inline void cSerialRecord::ReadBaseBody(FILE* fp, const cFieldList& list) {
   if (g_bStripCR) RemoveCR(list);
 }
 
-void cSerialRecord::Load(FILE* fp) {
+const cFieldList& cSerialRecord::LoadBase(FILE* fp) {
   const cFieldList& list = UseFields(g_dwFileVersion);
   ReadBaseBody(fp, list);
   if (g_dwDataVersion != g_dwFileVersion) UseFields(g_dwDataVersion);
+  return list;
 }
+
+void cSerialRecord::Load(FILE* fp) { LoadBase(fp); }
 
 void cSerialRecord::LoadBaseBody(FILE* fp, cBodyPlan& plan) {
   if (plan.lpList && plan.dwFileVersion == g_dwFileVersion && plan.dwDataVersion == g_dwDataVersion) {
@@ -329,9 +330,7 @@ void cSerialRecord::LoadBaseBody(FILE* fp, cBodyPlan& plan) {
   }
   plan.dwFileVersion = g_dwFileVersion;
   plan.dwDataVersion = g_dwDataVersion;
-  plan.lpList = &UseFields(g_dwFileVersion);
-  ReadBaseBody(fp, *plan.lpList);
-  if (g_dwDataVersion != g_dwFileVersion) UseFields(g_dwDataVersion);
+  plan.lpList = &LoadBase(fp);
   plan.lpAfter = m_lpTable;
 }
 

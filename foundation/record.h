@@ -132,6 +132,9 @@ class cSerialRecord {
   [[gnu::noinline]] void LoadFieldByField(FILE* fp, const cFieldList& list);
   // The base body, its texts without CRs in the game.
   inline void ReadBaseBody(FILE* fp, const cFieldList& list);
+  // The base's Load: the body of the file's version, then the table of the
+  // program's; gives the list the body was read by.
+  const cFieldList& LoadBase(FILE* fp);
   void RemoveCR(const cFieldList& list);
 
   const cFieldTable* m_lpTable = &g_NoFields;
