@@ -74,7 +74,7 @@ int cDatabase::SaveAll(std::vector<std::string>* failed) {
   ForEachTable(*this, [&](auto& table, int i) {
     if (!SaveTable(table, DbTablePath(i))) {
       ok = 0;
-      WriteReport("%s の保存に失敗しました", DbTablePath(i));
+      WriteReport("%s の保存に失敗しました %s", DbTablePath(i), SaveFailureReason());
       if (failed) failed->push_back(DbTablePath(i));
     }
     return true;

@@ -8,6 +8,7 @@
 #include "datamodel/db_records.h"
 #include "foundation/checked.h"
 #include "foundation/record.h"
+#include "foundation/safe_save.h"
 
 constexpr int kDbTables = 10;
 // Tables with a reserved entry 0 keep 2..1000 entries, the others 1..999.
@@ -41,13 +42,11 @@ int LoadTable(cCheckedVector<T>& table, const char* path) {
 // Writes one table file. 0 when it cannot be created or fully written.
 template <class T>
 int SaveTable(cCheckedVector<T>& table, const char* path) {
-  FILE* fp = CreateDataFile(path);
-  if (!fp) return 0;
-  WriteValue(fp, static_cast<uint32_t>(table.size()));
-  for (auto& e : table) e.Save(fp);
-  int ok = ferror(fp) ? 0 : 1;
-  if (fclose(fp) != 0) ok = 0;
-  return ok;
+  return SaveDataFileSafely(path, [&table](FILE* fp) {
+    WriteValue(fp, static_cast<uint32_t>(table.size()));
+    for (auto& e : table) e.Save(fp);
+    return 1;
+  });
 }
 
 // Who shows that a table could not be read: `result` is LOAD_MISSING or

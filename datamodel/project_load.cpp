@@ -29,7 +29,7 @@ int CopyNewFile(const char* from, const char* to) {
   while ((n = fread(buf, 1, sizeof(buf), in)) > 0)
     if (fwrite(buf, 1, n, out) != n) ok = 0;
   fclose(in);
-  if (fclose(out) != 0) ok = 0;
+  if (!CloseWrittenFile(out)) ok = 0;
   if (!ok) DeleteFileAt(to);
   return ok;
 }
@@ -98,8 +98,10 @@ int LoadProjectData() {
 int OpenLastStage(const std::string& path) {
   if (path.empty()) return LOAD_MISSING;
   RecoverDamagedStage(path.c_str());
-  const int read = Stage.LoadFile(path.c_str());
-  if (read == LOAD_WHOLE || read == LOAD_DAMAGED) return read;
+  const std::string from = StageFileToRead(path.c_str());
+  const int read = Stage.LoadFile(from.c_str());
+  // What came from the backup beside a damaged file is a recovered stage.
+  if (read == LOAD_WHOLE || read == LOAD_DAMAGED) return from == path ? read : LOAD_DAMAGED;
   Stage.Clear();
   Stage.SetSize(32, 32, 0, 0);
   return read;

@@ -13,6 +13,7 @@
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
+#include "foundation/safe_save.h"
 
 
 namespace {
@@ -172,15 +173,12 @@ int cStage::LoadPalette(const char* path, int stripCR) {
 }
 
 int cStage::SavePalette(const char* path) {
-  FILE* fp = CreateDataFile(path);
-  if (!fp) return 0;
-  SavePaletteList(fp, m_PalBlocks);
-  SavePaletteList(fp, m_PalCharas);
-  SavePaletteList(fp, m_PalItems);
-  // A full disk must not pass for a saved palette.
-  int ok = ferror(fp) ? 0 : 1;
-  if (fclose(fp) != 0) ok = 0;
-  return ok;
+  return SaveDataFileSafely(path, [this](FILE* fp) {
+    SavePaletteList(fp, m_PalBlocks);
+    SavePaletteList(fp, m_PalCharas);
+    SavePaletteList(fp, m_PalItems);
+    return 1;
+  });
 }
 
 void cStage::ReapplyInheritBlocks() {
@@ -434,11 +432,12 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
     stage.m_LoadPath = path ? path : "";
   }
   RecoverDamagedStage(stage.m_LoadPath.c_str());
+  const std::string from = StageFileToRead(stage.m_LoadPath.c_str());
   stage.m_Loaded = 0;
   std::atomic<bool> done{false};
   int read = LOAD_MISSING;
-  std::thread loader([&stage, &done, &read] {
-    read = stage.LoadFile(stage.m_LoadPath.c_str());
+  std::thread loader([&stage, &done, &read, &from] {
+    read = stage.LoadFile(from.c_str());
     done = true;
   });
   bool quit = false;
@@ -455,6 +454,8 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
   loader.join();
   if (quit) return STAGE_LOAD_NONE;
   if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return read;
+  // What came from the backup beside a damaged file is a recovered stage.
+  if (from != stage.m_LoadPath.c_str()) read = LOAD_DAMAGED;
   stage.m_Loaded = 1;
   if (receiver) receiver->CopySettingsFrom(stage, 1);
   return read;
@@ -474,34 +475,95 @@ std::string StageBackupPath(const char* path) {
   return std::string(ProjectPaths[kPathWork].c_str()) + p.substr(FileNameStart(p));
 }
 
-int RecoverDamagedStage(const char* path) {
-  FILE* fp = OpenDataFile(path);
-  if (!fp) return 1;
-  if (g_dwFileVersion < 174) {
-    CloseDataFile(fp);
-    return 1;
+int StageFileEndsWhole(const char* path) {
+  FILE* fp = OpenFile(path, "rb");
+  if (!fp) return 1;  // nothing to repair: the load itself fails
+  uint32_t version = 0, marker = 0;
+  int whole = 0;
+  if (ReadValue(fp, version)) {
+    whole = version < 174 ||
+            (fseek(fp, -4, SEEK_END) == 0 && ftell(fp) >= 8 && ReadValue(fp, marker) && marker == kStageEndMarker);
   }
-  uint32_t marker = 0;
-  const bool read = fseek(fp, -4, SEEK_END) == 0 && ftell(fp) >= 4 && ReadValue(fp, marker);
-  CloseDataFile(fp);
-  if (read && marker == kStageEndMarker) return 1;
+  fclose(fp);
+  return whole;
+}
+
+namespace {
+// How the file at `path` reads as a stage (LOAD_WHOLE, LOAD_DAMAGED, ...),
+// read beside the stage being edited.
+int ProbeStageFile(const char* path) {
+  cStage probe;
+  return probe.LoadFile(path);
+}
+
+int64_t FileBytes(const char* path) {
+  FILE* fp = OpenFile(path, "rb");
+  if (!fp) return 0;
+  const int64_t n = BytesLeft(fp);
+  fclose(fp);
+  return n;
+}
+
+bool Readable(int result) { return result == LOAD_WHOLE || result == LOAD_DAMAGED; }
+}  // namespace
+
+int RecoverDamagedStage(const char* path) {
+  if (!path || !*path || !FileExists(path) || StageFileEndsWhole(path)) return 1;
   const std::string backup = StageBackupPath(path);
   if (!FileExists(backup.c_str())) {
     // Nothing to restore from: the damaged file stays, and the load tries it.
     WriteReportAndLog("%s : end marker missing, no backup in %s", path, ProjectPaths[kPathWork].c_str());
     return 1;
   }
-  if (!DeleteFileAt(path)) {
-    ErrorBoxF("破損ファイルの削除に失敗しました！");
+  // Only a backup that reads whole replaces the stage; a damaged one stays
+  // where it is beside the damaged stage, and the better of the two is read
+  // (StageFileToRead).
+  if (ProbeStageFile(backup.c_str()) != LOAD_WHOLE) {
+    WriteReportAndLog("%s : end marker missing, the backup %s is damaged too", path, backup.c_str());
     return 1;
+  }
+  // What the damaged file holds may be newer than the backup: it stays,
+  // under another name, unless it holds nothing.
+  std::string aside;
+  if (FileBytes(path) == 0) {
+    if (!DeleteFileAt(path)) {
+      ErrorBoxF("破損ファイルの削除に失敗しました！");
+      return 1;
+    }
+  } else {
+    aside = KeepDamagedFile(path);
+    if (aside.empty()) {
+      WriteReportAndLog("%s : could not be moved aside; the backup %s stays", path, backup.c_str());
+      return 1;
+    }
   }
   if (!MoveFileTo(backup.c_str(), path)) {
     WriteReportAndLog("%s : the backup %s could not be moved back", path, backup.c_str());
+    if (!aside.empty()) MoveFileTo(aside.c_str(), path);
     return 1;
   }
-  MessageBoxSafe(FormatString("破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…", path).c_str(),
-                 "ファイルの復旧", 0);
+  std::string text =
+      FormatString("破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…", path);
+  if (!aside.empty()) text += FormatString("\n破損したファイルは %s として残しました。", aside.c_str());
+  MessageBoxSafe(text.c_str(), "ファイルの復旧", 0);
   return 1;
+}
+
+std::string StageFileToRead(const char* path) {
+  const std::string own = path ? path : "";
+  const std::string backup = StageBackupPath(path);
+  if (own.empty() || !FileExists(backup.c_str()) || StageFileEndsWhole(path)) return own;
+  // Both damaged: the one that reads at all, and of two that read, the one
+  // that holds more; the stage's own file when they hold as much.
+  const int ownRead = ProbeStageFile(path), backupRead = ProbeStageFile(backup.c_str());
+  if (!Readable(backupRead)) return own;
+  if (!Readable(ownRead)) return backup;
+  if (backupRead == LOAD_WHOLE && ownRead != LOAD_WHOLE) return backup;
+  return FileBytes(backup.c_str()) > FileBytes(path) ? backup : own;
+}
+
+std::string StageSaveFailureText(const char* path, const char* reason) {
+  return FormatString("ステージファイル %s の保存に失敗しました！\n%s", path, reason);
 }
 
 int SaveStageInPlace(cStage& stage, const char* path) {
@@ -509,33 +571,11 @@ int SaveStageInPlace(cStage& stage, const char* path) {
 }
 
 namespace {
-// "ステージファイル %s の保存に失敗しました！" with the reason on the next line,
-// shown, or handed to a caller that must take its wait window down first.
+// Shown, or handed to a caller that must take its wait window down first.
 void ReportSaveFailure(const char* path, const char* reason, std::string* failure) {
-  const std::string text = FormatString("ステージファイル %s の保存に失敗しました！\n%s", path, reason);
+  const std::string text = StageSaveFailureText(path, reason);
   if (failure) *failure = text;
   else ErrorBox(text.c_str());
-}
-
-// Why the file at `path` cannot be written over; null when it can. Asked
-// before anything moves: a read-only file would otherwise go to the work
-// folder, a new one would take its place, and it would stay behind there as
-// a backup that cannot be deleted.
-const char* UnwritableReason(const char* path) {
-  if (IsReadOnlyFile(path)) return "ファイルが読み取り専用です。読み取り専用を解除してから保存して下さい。";
-  FILE* fp = OpenFile(path, "r+b");
-  if (!fp) return "ファイルに書き込めません。他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
-  fclose(fp);
-  return nullptr;
-}
-
-// A backup left by an earlier save (one that was cut off, or whose copy could
-// not be deleted) is older than the stage being saved: it gives way, even
-// when it is read-only.
-int RemoveStaleBackup(const char* backup) {
-  if (!FileExists(backup)) return 1;
-  if (DeleteFileAt(backup)) return 1;
-  return MakeFileWritable(backup) && DeleteFileAt(backup);
 }
 }  // namespace
 
@@ -543,12 +583,22 @@ int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, s
   const std::string backup = StageBackupPath(path);
   bool moved = false;
   if (FileExists(path)) {
+    // Asked before anything moves: a read-only file would otherwise go to the
+    // work folder, a new one would take its place, and it would stay behind
+    // there as a backup that cannot be deleted.
     if (const char* reason = UnwritableReason(path)) {
       ReportSaveFailure(path, reason, failure);
       return 0;
     }
     MakeFolder(ProjectPaths[kPathWork].c_str());
-    if (!RemoveStaleBackup(backup.c_str())) {
+    // A backup left by an earlier save is older than the stage and gives
+    // way; one that is damaged may hold what nothing else does, and stays
+    // under another name.
+    if (FileBytes(backup.c_str()) > 0 && !StageFileEndsWhole(backup.c_str())) {
+      const std::string aside = KeepDamagedFile(backup.c_str());
+      if (!aside.empty()) WriteReport("%s -> %s", backup.c_str(), aside.c_str());
+    }
+    if (!RemoveLeftover(backup.c_str())) {
       ReportSaveFailure(path, FormatString("以前のバックアップ %s を削除できません。", backup.c_str()).c_str(), failure);
       return 0;
     }
@@ -567,9 +617,7 @@ int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, s
   DeleteFileAt(path);
   if (moved && !MoveFileTo(backup.c_str(), path))
     WriteReportAndLog("%s : the backup stays in %s", path, backup.c_str());
-  ReportSaveFailure(path,
-                    moved ? "書き込み中にエラーが発生しました。元のファイルはそのままです。" : "書き込み中にエラーが発生しました。",
-                    failure);
+  ReportSaveFailure(path, WriteFailureReason(moved), failure);
   return 0;
 }
 

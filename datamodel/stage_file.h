@@ -30,8 +30,19 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
 // unreadable).
 void ReportStageLoadFailure(const char* path, int result);
 
-// Tests the end marker and restores a damaged file from data\work\. Always 1.
+// 1 when the file ends as a save that was not cut off ends: with the end
+// marker, or in a version that has none; also when there is no file. A file
+// too short for its version word is cut off.
+int StageFileEndsWhole(const char* path);
+// Tests the end marker and restores a damaged file from data\work\ when the
+// backup there reads whole; the damaged file is kept as "<name>_damaged"
+// beside it (deleted only when it is empty). A backup that is damaged too
+// replaces nothing: both stay. Always 1.
 int RecoverDamagedStage(const char* path);
+// The file to read for the stage at `path` once RecoverDamagedStage has run:
+// the stage's own, or, when it and its backup are both damaged, the backup
+// if only it can be read or it holds more. Nothing moves.
+std::string StageFileToRead(const char* path);
 
 // Writes the stage over its existing file: the old file moves to the work
 // folder first and is deleted only once the new one is complete; when the write
@@ -44,6 +55,8 @@ int SaveStageInPlace(cStage& stage, const char* path);
 // shows it once its wait window is down.
 typedef int (*StageWriterFn)(cStage& stage, const char* path);
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, std::string* failure = nullptr);
+// "ステージファイル %s の保存に失敗しました！" with the reason on the next line.
+std::string StageSaveFailureText(const char* path, const char* reason);
 
 // After a stage was saved under the current version's ending: when `oldPath`
 // is the same stage under an older ending, it is moved to data\mapq\old_ver

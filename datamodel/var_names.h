@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/record.h"
+#include "foundation/safe_save.h"
 #include "foundation/str.h"
 
 constexpr int kCommonVarCount = 1000;
@@ -61,12 +62,10 @@ int LoadVarNameFile(Vec& names, const char* path) {
 // 0 when the file cannot be created or fully written.
 template <class Vec>
 int SaveVarNameFile(Vec& names, const char* path) {
-  FILE* fp = CreateDataFile(path);
-  if (!fp) return 0;
-  SaveRecordVector(fp, names);
-  int ok = ferror(fp) ? 0 : 1;
-  if (fclose(fp) != 0) ok = 0;
-  return ok;
+  return SaveDataFileSafely(path, [&names](FILE* fp) {
+    SaveRecordVector(fp, names);
+    return 1;
+  });
 }
 
 // "001 name" .. for variables 1 to count - 1; variable 0 is not listed.

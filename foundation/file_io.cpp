@@ -12,8 +12,74 @@
 #include <direct.h>
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
+
+#ifdef _WIN32
+// file_replace_win.cpp: the system's own replacing move.
+int SystemReplaceFile(const char* from, const char* to);
+#endif
+
+namespace {
+cFileFaults s_Faults;
+bool s_bFaults = false;
+
+bool MovesFail() { return s_bFaults && s_Faults.bFailMove; }
+
+#ifdef __GLIBC__
+// A file opened for writing while faults are set: its bytes go through our
+// own calls, which take no more than the write budget allows.
+struct cFaultyFile {
+  int fd;
+};
+
+ssize_t FaultyWrite(void* cookie, const char* buf, size_t size) {
+  const int fd = static_cast<cFaultyFile*>(cookie)->fd;
+  size_t n = size;
+  if (s_bFaults && s_Faults.nWriteBudget >= 0) {
+    if (static_cast<int64_t>(n) > s_Faults.nWriteBudget) n = static_cast<size_t>(s_Faults.nWriteBudget);
+    s_Faults.nWriteBudget -= static_cast<int64_t>(n);
+  }
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t w = write(fd, buf + done, n - done);
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+int FaultySeek(void* cookie, off64_t* offset, int whence) {
+  const off64_t at = lseek64(static_cast<cFaultyFile*>(cookie)->fd, *offset, whence);
+  if (at < 0) return -1;
+  *offset = at;
+  return 0;
+}
+
+int FaultyClose(void* cookie) {
+  cFaultyFile* f = static_cast<cFaultyFile*>(cookie);
+  const int result = close(f->fd);
+  delete f;
+  return s_bFaults && s_Faults.bFailClose ? -1 : result;
+}
+
+FILE* OpenFaultyFile(const std::string& path, const char* mode) {
+  const int flags = O_WRONLY | O_CREAT | (mode[0] == 'a' ? O_APPEND : O_TRUNC);
+  const int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  cookie_io_functions_t calls = {nullptr, FaultyWrite, FaultySeek, FaultyClose};
+  FILE* fp = fopencookie(new cFaultyFile{fd}, mode, calls);
+  if (!fp) close(fd);
+  return fp;
+}
+#endif
+}  // namespace
+
+void SetFileFaults(const cFileFaults* faults) {
+  s_bFaults = faults != nullptr;
+  s_Faults = faults ? *faults : cFileFaults{};
+}
 
 std::string NativePath(const char* path) {
   std::string s = path ? path : "";
@@ -32,7 +98,11 @@ std::string NativePath(const char* path) {
 }
 
 FILE* OpenFile(const char* path, const char* mode) {
-  if (!path) return nullptr;
+  if (!path || !mode) return nullptr;
+#ifdef __GLIBC__
+  if (s_bFaults && (mode[0] == 'w' || mode[0] == 'a') && !strchr(mode, '+'))
+    return OpenFaultyFile(NativePath(path), mode);
+#endif
   return fopen(NativePath(path).c_str(), mode);
 }
 
@@ -64,8 +134,17 @@ int DeleteFileAt(const char* path) {
 }
 
 int MoveFileTo(const char* from, const char* to) {
-  if (!from || !to) return 0;
+  if (!from || !to || MovesFail()) return 0;
   return rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 1 : 0;
+}
+
+int ReplaceFileWith(const char* from, const char* to) {
+  if (!from || !to || !*from || !*to || MovesFail()) return 0;
+#ifdef _WIN32
+  return SystemReplaceFile(from, to);
+#else
+  return rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 1 : 0;
+#endif
 }
 
 int IsReadOnlyFile(const char* path) {
@@ -148,6 +227,9 @@ std::vector<cStreamBuffer>& StreamBuffers() {
 
 void UseStreamBuffer(FILE* fp, size_t size) {
   if (!fp) return;
+  // Under faults a budget runs out in the middle of a save too, not only at
+  // its last flush.
+  if (s_bFaults && size > 256) size = 256;
   char* buf = static_cast<char*>(malloc(size));
   if (!buf) return;
   if (setvbuf(fp, buf, _IOFBF, size) != 0) {
@@ -191,6 +273,13 @@ void UseStreamBuffer(FILE* fp, size_t size) {
 
 int CloseStream(FILE* fp) { return fp ? fclose(fp) : 0; }
 #endif
+
+int CloseWrittenFile(FILE* fp) {
+  if (!fp) return 0;
+  int ok = fflush(fp) == 0 && !ferror(fp) ? 1 : 0;
+  if (CloseStream(fp) != 0) ok = 0;
+  return ok;
+}
 
 int64_t BytesLeft(FILE* fp) {
   if (!fp) return 0;

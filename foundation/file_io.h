@@ -17,6 +17,9 @@ int IsFolder(const char* path);
 int MakeFolder(const char* path);
 int DeleteFileAt(const char* path);
 int MoveFileTo(const char* from, const char* to);
+// Moves `from` over `to` in one step, replacing a file there; a read-only
+// `to` is refused on Windows. 1 on success.
+int ReplaceFileWith(const char* from, const char* to);
 // 1 when the file's read-only attribute is set (elsewhere: no write bit).
 int IsReadOnlyFile(const char* path);
 // Clears the read-only attribute; 1 when the file may be written afterwards.
@@ -107,6 +110,23 @@ bool AtStreamEnd(FILE* fp);
 // address asks for one.
 void UseStreamBuffer(FILE* fp, size_t size);
 int CloseStream(FILE* fp);
+
+// Closes a stream that was written: 1 only when every byte reached the file.
+// The stream's buffer is flushed and checked before the close, as Wine's C
+// library reports a failure of the flush inside fclose as a success.
+int CloseWrittenFile(FILE* fp);
+
+// What the file layer is told to fail, so that tests can put every saver
+// through a full disk, a failing flush or close and a refused rename. The
+// write budget and the failing close are obeyed where the C library lets a
+// stream be made of our own calls (the native build); moves fail everywhere.
+struct cFileFaults {
+  int64_t nWriteBudget = -1;  // bytes that files opened for writing may still take; -1: no limit
+  bool bFailClose = false;    // closing a file opened for writing fails
+  bool bFailMove = false;     // every move and replace fails
+};
+// Null ends the faults.
+void SetFileFaults(const cFileFaults* faults);
 
 // Bytes between the read position and the end of the file; 0 when unknown.
 // Loaders bound counts read from a file with it, so that a damaged file never

@@ -466,9 +466,7 @@ int cSerialRecord::SaveFile(const char* path) {
   if (!fp) return 0;
   Save(fp);
   // A full disk must not pass for a saved file.
-  int ok = ferror(fp) ? 0 : 1;
-  if (CloseStream(fp) != 0) ok = 0;
-  return ok;
+  return CloseWrittenFile(fp);
 }
 
 int cSerialRecord::LoadNewestFile(const char* path, const char* extension) {

@@ -5,42 +5,109 @@
 #include "foundation/file_io.h"
 #include "foundation/path.h"
 #include "foundation/record.h"
+#include "foundation/str.h"
 
-int ReplaceFileWith(const char* from, const char* to) {
-  if (!from || !to || !*from || !*to) return 0;
-  if (MoveFileTo(from, to)) return 1;
-  // The C library of Windows does not rename onto an existing file.
-  if (!FileExists(to)) return 0;
-  const std::string aside = std::string(to) + ".old";
-  DeleteFileAt(aside.c_str());
-  if (!MoveFileTo(to, aside.c_str())) return 0;
-  if (MoveFileTo(from, to)) {
-    DeleteFileAt(aside.c_str());
-    return 1;
-  }
-  MoveFileTo(aside.c_str(), to);
+namespace {
+thread_local std::string t_Failure;
+
+int Fail(const std::string& reason) {
+  t_Failure = reason;
   return 0;
 }
 
-namespace {
+// 1 when the two files hold the same bytes.
+int SameBytes(const char* a, const char* b) {
+  FILE* fa = OpenFile(a, "rb");
+  if (!fa) return 0;
+  FILE* fb = OpenFile(b, "rb");
+  if (!fb) {
+    fclose(fa);
+    return 0;
+  }
+  char bufA[16384], bufB[16384];
+  int same = 1;
+  for (;;) {
+    const size_t na = fread(bufA, 1, sizeof(bufA), fa);
+    const size_t nb = fread(bufB, 1, sizeof(bufB), fb);
+    if (na != nb || memcmp(bufA, bufB, na) != 0) {
+      same = 0;
+      break;
+    }
+    if (na < sizeof(bufA)) break;
+  }
+  if (ferror(fa) || ferror(fb)) same = 0;
+  fclose(fa);
+  fclose(fb);
+  return same;
+}
 
 // Lets `write` fill "<path>.tmp", made by `create`, and moves it over `path`.
 int SaveThroughTemp(const char* path, FILE* (*create)(const char*), const std::function<int(FILE*)>& write) {
-  if (!path || !*path) return 0;
+  t_Failure.clear();
+  if (!path || !*path) return Fail("保存先のファイル名がありません。");
+  const bool exists = FileExists(path) != 0;
+  // A file that cannot be written over is refused, but only once its new
+  // bytes are known: an unchanged file needs no writing.
+  const char* blocked = exists ? UnwritableReason(path) : nullptr;
   const std::string temp = std::string(path) + ".tmp";
-  FILE* fp = create(temp.c_str());
-  if (!fp) return 0;
+  FILE* fp = RemoveLeftover(temp.c_str()) ? create(temp.c_str()) : nullptr;
+  if (!fp) {
+    if (blocked) return Fail(blocked);
+    return Fail(FormatString("一時ファイル %s を作成できません。フォルダーに書き込めないか、ディスクの空き容量が足りない可能性があります。",
+                             temp.c_str()));
+  }
   int ok = write(fp) ? 1 : 0;
-  if (ferror(fp)) ok = 0;
-  if (fclose(fp) != 0) ok = 0;
-  if (ok && ReplaceFileWith(temp.c_str(), path)) return 1;
+  if (!CloseWrittenFile(fp)) ok = 0;
+  if (!ok) {
+    DeleteFileAt(temp.c_str());
+    return Fail(blocked ? blocked : WriteFailureReason(exists));
+  }
+  if (exists && SameBytes(temp.c_str(), path)) {
+    DeleteFileAt(temp.c_str());
+    return 1;
+  }
+  if (blocked) {
+    DeleteFileAt(temp.c_str());
+    return Fail(blocked);
+  }
+  if (ReplaceFileWith(temp.c_str(), path)) return 1;
   DeleteFileAt(temp.c_str());
-  return 0;
+  return Fail(exists ? "新しい内容でファイルを置き換えられません。他のプログラムが使用している可能性があります。元のファイルはそのままです。"
+                     : "ファイルを作成できません。");
 }
 
 FILE* CreatePlainFile(const char* path) { return OpenFile(path, "wb"); }
 
 }  // namespace
+
+int RemoveLeftover(const char* path) {
+  if (!FileExists(path)) return 1;
+  if (IsFolder(path)) return 0;  // not ours
+  if (DeleteFileAt(path)) return 1;
+  return MakeFileWritable(path) && DeleteFileAt(path);
+}
+
+const char* SaveFailureReason() { return t_Failure.c_str(); }
+
+std::string SaveFailureText(const char* path) {
+  std::string text = FormatString("%s の保存に失敗しました！", path ? path : "");
+  if (!t_Failure.empty()) text += "\n" + t_Failure;
+  return text;
+}
+
+const char* UnwritableReason(const char* path) {
+  if (!FileExists(path)) return nullptr;
+  if (IsReadOnlyFile(path)) return "ファイルが読み取り専用です。読み取り専用を解除してから保存して下さい。";
+  FILE* fp = OpenFile(path, "r+b");
+  if (!fp) return "ファイルに書き込めません。他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+  fclose(fp);
+  return nullptr;
+}
+
+const char* WriteFailureReason(bool keptOld) {
+  return keptOld ? "書き込み中にエラーが発生しました。ディスクの空き容量が足りない可能性があります。元のファイルはそのままです。"
+                 : "書き込み中にエラーが発生しました。ディスクの空き容量が足りない可能性があります。";
+}
 
 int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write) {
   return SaveThroughTemp(path, CreateDataFile, write);

@@ -1,19 +1,23 @@
 #pragma once
-// Player files (save slots, challenge record, options, rankings, replays) are
-// written beside their old copy: the new bytes go to "<name>.tmp" and replace
-// the file only once they were all written and closed without an error. A full
-// disk, a missing folder or a crash in the middle therefore leaves the old
-// file as it was.
+// Project and player files are written beside their old copy: the new bytes
+// go to "<name>.tmp" and replace the file in one step only once they were all
+// written, flushed and closed without an error. A full disk, a missing folder
+// or a crash in the middle therefore leaves the old file as it was; a file
+// whose new bytes are its old ones is not written at all.
 #include <cstdio>
 #include <functional>
 #include <string>
+
+#include "foundation/file_io.h"
 
 class cSerialRecord;
 
 // Creates "<path>.tmp" as a data file (version header first), lets `write`
 // fill it (a 0 from it counts as a failure), then moves it over `path`.
-// 1 when the file at `path` now holds the new bytes; 0 leaves it untouched and
-// removes what was written of the temporary file.
+// 1 when the file at `path` holds the new bytes; 0 leaves it untouched,
+// removes what was written of the temporary file and keeps the reason
+// (SaveFailureReason). A read-only or locked file is refused, unless the new
+// bytes are the ones it holds.
 int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write);
 
 // The same for a file of other bytes: no version header.
@@ -22,10 +26,25 @@ int SaveFileSafely(const char* path, const std::function<int(FILE*)>& write);
 // cSerialRecord::SaveFile through SaveDataFileSafely.
 int SaveRecordFileSafely(cSerialRecord& record, const char* path);
 
-// Moves `from` over `to`, also where the system refuses to rename onto an
-// existing file: the old file steps aside first and comes back when the move
-// fails. 1 on success.
-int ReplaceFileWith(const char* from, const char* to);
+// Why the last failed save of this thread failed, one line for the author
+// (the disk may be full, the file is read-only, ...).
+const char* SaveFailureReason();
+// "<path> の保存に失敗しました！" and the reason on the next line.
+std::string SaveFailureText(const char* path);
+
+// Why the existing file at `path` cannot be written over (read-only, or held
+// by another program); null when it can, or when there is no file. Asked
+// before anything moves.
+const char* UnwritableReason(const char* path);
+
+// A file that an earlier save left behind (a temporary file, a backup) is
+// older than what is being saved: it gives way, even when it is read-only.
+// 1 when nothing is left at `path`.
+int RemoveLeftover(const char* path);
+
+// The reason of a write, flush or close that failed: the disk may be full.
+// `keptOld`: the old file is still there.
+const char* WriteFailureReason(bool keptOld);
 
 // A damaged file that is to be replaced steps aside, so that what could not be
 // read is never lost: to "<name>_damaged<.ext>" beside it, or "_damaged2" to

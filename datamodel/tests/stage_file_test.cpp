@@ -320,6 +320,7 @@ TEST(StageFile, EndMarkerAndRepair) {
       damaged.back() = 0;
     ASSERT_TRUE(WriteAll("data\\mapq\\st.mapq_776", damaged));
     DeleteFileAt("data\\work\\st.mapq_776");
+    DeleteFileAt("data\\mapq\\st_damaged.mapq_776");
     if (c.backup) {
       ASSERT_TRUE(WriteAll("data\\work\\st.mapq_776", good));
     }
@@ -330,7 +331,9 @@ TEST(StageFile, EndMarkerAndRepair) {
     if (c.restored) {
       EXPECT_EQ(Boxes()[0],
                 "ファイルの復旧|破損ファイル data\\mapq\\st.mapq_776 を復旧しました！\n"
-                "※ただし、前回の更新内容が保存されていない可能性があります…");
+                "※ただし、前回の更新内容が保存されていない可能性があります…\n"
+                "破損したファイルは data\\mapq\\st_damaged.mapq_776 として残しました。");
+      EXPECT_EQ(ReadAll("data\\mapq\\st_damaged.mapq_776"), damaged) << "what the damaged file held stays";
     }
     cStage back;
     ASSERT_EQ(back.LoadFile("data\\mapq\\st.mapq_776"), c.loaded) << c.version;
@@ -430,8 +433,8 @@ TEST(StageFile, SaveInPlaceKeepsTheOldFileUntilTheNewOneIsComplete) {
   EXPECT_EQ(FileExists("data\\work\\p.mapq_776"), 0);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0],
-            "エラー|ステージファイル data\\mapq\\p.mapq_776 の保存に失敗しました！\n書き込み中にエラーが発生しました。元のファイルは"
-            "そのままです。");
+            "エラー|ステージファイル data\\mapq\\p.mapq_776 の保存に失敗しました！\n書き込み中にエラーが発生しました。ディスクの"
+            "空き容量が足りない可能性があります。元のファイルはそのままです。");
 }
 
 // A file that cannot be written over is refused with the reason before

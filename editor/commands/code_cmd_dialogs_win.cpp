@@ -10,6 +10,7 @@
 #include "editor/commands/param_cmd_dialog_win.h"
 #include "editor/commands/show_cmd_rules.h"
 #include "editor/toolkit/dialog_extras.h"
+#include "foundation/safe_save.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class cCodeCmdDialog : public cParamCmdDialog {
     if (scope != 0) return;
     // Common variable names are the project's: written at once.
     const char* path = ProjectPaths[kPathVarNames].c_str();
-    if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF(m_hWnd, "%s の保存に失敗しました！", path);
+    if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF(m_hWnd, "%s", SaveFailureText(path).c_str());
   }
   std::vector<cString> m_CommonRows, m_StageRows;
   int16_t m_nCommonVar = 1, m_nStageVar = 1;

@@ -28,6 +28,7 @@
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/list_commands.h"
 #include "editor/toolkit/list_ctrl.h"
+#include "foundation/safe_save.h"
 
 namespace {
 
@@ -538,7 +539,7 @@ class cMessageCmdDialog : public cKindParamDialog {
     std::vector<cString>& rows = scope == 0 ? m_CommonVarRows : m_StageVarRows;
     if (!RenameVarName(this, FindCtrl(m_Combo16, comboId), scope, &rows) || scope != 0) return;
     const char* path = ProjectPaths[kPathVarNames].c_str();
-    if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF("%s の保存に失敗しました！", path);
+    if (!SaveVarNameFile(CommonVarNames, path)) ErrorBox(SaveFailureText(path).c_str());
   }
 
   int16_t m_nCommonVar = 1;

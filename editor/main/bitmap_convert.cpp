@@ -76,8 +76,7 @@ int WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
   FILE* fp = OpenFile(path, "wb");
   if (!fp) return 0;
   int ok = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-  if (ferror(fp)) ok = 0;
-  if (fclose(fp) != 0) ok = 0;
+  if (!CloseWrittenFile(fp)) ok = 0;
   return ok ? 1 : -1;
 }
 }  // namespace

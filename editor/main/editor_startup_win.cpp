@@ -37,6 +37,7 @@
 #include "foundation/window_layout.h"
 #include "media/bgm_base.h"
 #include "media/ds_sound_base.h"
+#include "foundation/safe_save.h"
 
 HINSTANCE g_hInstance = nullptr;
 
@@ -217,10 +218,10 @@ bool EditorStartup() {
   MarkStartup("pictures");
   if (project != LOAD_WHOLE) {
     // A damaged file's box said all there is to say.
+    // A start that fails writes nothing: the configuration keeps its last
+    // stage for the start after the project is mended.
     if (project != LOAD_DAMAGED)
       ErrorBox("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
-    EditConfig.m_LastStage.clear();
-    EditConfig.SaveFile(EditConfigPath());
     return false;
   }
   ReopenLastStage(EditConfig.m_LastStage);
@@ -269,10 +270,10 @@ void EditorShutdown() {
   DeleteOwned(g_FrameWindow.m_pMainEditWindow);
   if (g_bStartupDone) {
     EditConfig.m_LastStage = g_EditHistory.m_StagePath;
-    if (!EditConfig.SaveFile(EditConfigPath())) ErrorBoxF("%s の保存に失敗しました！", EditConfigPath());
+    if (!SaveRecordFileSafely(EditConfig, EditConfigPath())) ErrorBox(SaveFailureText(EditConfigPath()).c_str());
     // Only names the editor read are written back.
     const char* names = ProjectPaths[kPathVarNames].c_str();
-    if (!SaveVarNameFile(CommonVarNames, names)) ErrorBoxF("%s の保存に失敗しました！", names);
+    if (!SaveVarNameFile(CommonVarNames, names)) ErrorBox(SaveFailureText(names).c_str());
   }
   DS_UnInit();
   g_MciPlayer.Close();

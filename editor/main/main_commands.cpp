@@ -13,6 +13,7 @@
 #include "editor/main/test_play.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr unsigned kMbYesNo = 0x4;
@@ -45,7 +46,7 @@ bool In(const int (&list)[N], int id) {
 
 int UndoFlagOfLayer(int layer) { return layer == LAYER_CHARA ? UNDO_CHARAS : layer == LAYER_ITEM ? UNDO_ITEMS : UNDO_BLOCKS; }
 
-void SaveEditConfig() { EditConfig.SaveFile(ProjectPaths[kPathEditConfig].c_str()); }
+void SaveEditConfig() { SaveRecordFileSafely(EditConfig, ProjectPaths[kPathEditConfig].c_str()); }
 
 void SetLayerCommand(int layer) {
   g_EditHistory.SetLayer(layer);

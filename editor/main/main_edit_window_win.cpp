@@ -20,6 +20,7 @@
 #include "editor/toolkit/prop_sheet.h"
 #include "editor/toolkit/toolbar.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 cMainEditWindow* g_pMainEditWindow = nullptr;
 
@@ -67,7 +68,7 @@ void ShowSlot(cDialog* window, int show) {
 
 void SaveProjectOptions() {
   const char* path = ProjectPaths[kPathPrjOption].c_str();
-  if (!PrjOption.SaveFile(path)) ErrorBoxF("%s の保存に失敗しました！", path);
+  if (!SaveRecordFileSafely(PrjOption, path)) ErrorBox(SaveFailureText(path).c_str());
 }
 }  // namespace
 

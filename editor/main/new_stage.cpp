@@ -15,6 +15,7 @@
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr unsigned kMbYesNo = 0x4;
@@ -115,9 +116,9 @@ int MakeNewStage(const cEditConfig& config) {
   h.m_StagePath.clear();
   h.m_DamagedFile.clear();
   const char* configPath = ProjectPaths[kPathEditConfig].c_str();
-  if (!EditConfig.SaveFile(configPath)) {
+  if (!SaveRecordFileSafely(EditConfig, configPath)) {
     wait.Close();
-    ErrorBoxF("%s の保存に失敗しました！", configPath);
+    ErrorBox(SaveFailureText(configPath).c_str());
   }
   return 1;
 }

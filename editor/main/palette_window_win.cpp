@@ -20,6 +20,7 @@
 #include "editor/toolkit/prop_sheet.h"
 #include "editor/toolkit/toolbar.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr WORD kDlgPalette = 103;
@@ -291,7 +292,7 @@ int cPaletteWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         RECT r = {};
         GetWindowRect(hwnd, &r);
         m_pWindowPos->Set(r.left, r.top, m_Usable.Width(), m_Usable.Height());
-        EditConfig.SaveFile(ProjectPaths[kPathEditConfig].c_str());
+        SaveRecordFileSafely(EditConfig, ProjectPaths[kPathEditConfig].c_str());
       }
       return handled;
     case WM_SIZE: {

@@ -47,48 +47,78 @@ std::string RelativeStagePath(const std::string& chosen) {
 }
 
 
-// The first save of a stage recovered from a damaged file moves that file
-// aside first: the author keeps what the editor could not read. The name it
-// went to, empty when there was nothing to move; 0 when it could not be moved
-// (nothing is saved then, and `wait` is down before the box says so).
-int KeepDamagedOriginal(std::string* aside, cWaitScope& wait) {
-  const cString& damaged = g_EditHistory.m_DamagedFile;
-  aside->clear();
-  if (damaged.empty() || !FileExists(damaged.c_str())) return 1;
-  *aside = KeepDamagedFile(damaged.c_str());
-  if (!aside->empty()) {
-    WriteReport("%s -> %s", damaged.c_str(), aside->c_str());
-    return 1;
+// What the first save of a stage recovered from a damaged file moved aside:
+// the damaged file, and a damaged backup of it in data\work\.
+struct cKeptAside {
+  std::string file, backup;
+};
+
+// Shown at once, or handed to a caller that shows it once its own wait is over.
+int SaveFailed(const std::string& text, std::string* failure, cWaitScope& wait) {
+  if (failure) {
+    *failure = text;
+    return 0;
   }
   wait.Close();
-  ErrorBoxF("ステージファイル %s の保存に失敗しました！\n破損したファイルを別の名前で残せませんでした。", damaged.c_str());
+  ErrorBox(text.c_str());
   return 0;
 }
 
-// A save that failed puts the damaged file back where it was.
-void RestoreDamagedOriginal(const std::string& aside) {
+// A save that failed puts back what it moved aside.
+void RestoreDamagedOriginal(const cKeptAside& kept) {
   const cString& damaged = g_EditHistory.m_DamagedFile;
-  if (!aside.empty() && !FileExists(damaged.c_str())) MoveFileTo(aside.c_str(), damaged.c_str());
+  if (!kept.file.empty() && !FileExists(damaged.c_str())) MoveFileTo(kept.file.c_str(), damaged.c_str());
+  const std::string backup = StageBackupPath(damaged.c_str());
+  if (!kept.backup.empty() && !FileExists(backup.c_str())) MoveFileTo(kept.backup.c_str(), backup.c_str());
+}
+
+// The first save of a recovered stage moves the damaged files aside first:
+// the author keeps what the editor could not read. 0 when they could not be
+// moved (nothing is saved then).
+int KeepDamagedOriginal(cKeptAside* kept, std::string* failure) {
+  const cString& damaged = g_EditHistory.m_DamagedFile;
+  if (damaged.empty()) return 1;
+  if (FileExists(damaged.c_str())) {
+    kept->file = KeepDamagedFile(damaged.c_str());
+    if (kept->file.empty()) {
+      *failure = StageSaveFailureText(damaged.c_str(), "破損したファイルを別の名前で残せませんでした。");
+      return 0;
+    }
+    WriteReport("%s -> %s", damaged.c_str(), kept->file.c_str());
+  }
+  const std::string backup = StageBackupPath(damaged.c_str());
+  if (FileExists(backup.c_str()) && !StageFileEndsWhole(backup.c_str())) {
+    kept->backup = KeepDamagedFile(backup.c_str());
+    if (kept->backup.empty()) {
+      RestoreDamagedOriginal(*kept);
+      *failure = StageSaveFailureText(damaged.c_str(), "破損したバックアップを別の名前で残せませんでした。");
+      return 0;
+    }
+    WriteReport("%s -> %s", backup.c_str(), kept->backup.c_str());
+  }
+  return 1;
 }
 
 // Writes the stage to `path` as in-place saving does, the damaged original
 // (if any) moved aside before; 1 when written. A failure is told once the
-// save's wait window is down, so that the box is not hidden under it.
-int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait) {
-  std::string aside;
-  if (!KeepDamagedOriginal(&aside, wait)) return 0;
-  std::string failure;
-  if (!SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage, &failure)) {
-    RestoreDamagedOriginal(aside);
-    wait.Close();
-    ErrorBox(failure.c_str());
-    return 0;
+// save's wait window is down, so that the box is not hidden under it, or
+// handed to the caller through `failure`.
+int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait, std::string* failure) {
+  std::string text;
+  // A file that cannot be written over is refused before anything moves.
+  if (const char* reason = UnwritableReason(path.c_str()))
+    return SaveFailed(StageSaveFailureText(path.c_str(), reason), failure, wait);
+  cKeptAside kept;
+  if (!KeepDamagedOriginal(&kept, &text)) return SaveFailed(text, failure, wait);
+  if (!SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage, &text)) {
+    RestoreDamagedOriginal(kept);
+    return SaveFailed(text, failure, wait);
   }
   g_EditHistory.m_DamagedFile.clear();
   return 1;
 }
 
-int SaveStageUnderNewName(int inPlace) {
+int SaveStageUnderNewName(int inPlace, std::string* failure) {
   cEditHistory& h = g_EditHistory;
   const std::string ext = CurrentStageExtension();
   const std::string oldPath = h.m_StagePath;
@@ -103,7 +133,7 @@ int SaveStageUnderNewName(int inPlace) {
   cWaitScope wait("ステージを保存しています...", "ステージの保存");
   // Written as in place: a file chosen for overwriting keeps its old bytes
   // when the write fails.
-  if (!WriteStageKeepingDamaged(chosen, wait)) return 0;
+  if (!WriteStageKeepingDamaged(chosen, wait, failure)) return 0;
   const std::string newPath = RelativeStagePath(chosen);
   h.m_StagePath = newPath;
   // The same stage now saved in the current version: its older file is
@@ -122,7 +152,7 @@ std::string CurrentStageExtension() {
 int SaveCommonPalette() {
   const char* path = ProjectPaths[kPathCommonPalette].c_str();
   if (!EditorPorts().WriteCommonPalette(path)) {
-    ErrorBoxF("%s の保存に失敗しました！", path);
+    ErrorBox(SaveFailureText(path).c_str());
     return 0;
   }
   g_EditHistory.m_bCommonModified = 0;
@@ -139,10 +169,21 @@ void CheckStageFileExists() {
 
 void ReportRecoveredStage(const char* path) {
   const std::string aside = DamagedFileName(path);
+  const std::string backup = StageBackupPath(path);
+  if (!FileExists(backup.c_str()) || StageFileEndsWhole(backup.c_str())) {
+    ErrorBoxF(
+        "ステージファイル %s が破損しています！\n読み込めた部分だけを開きました。失われたデータがある可能性があります。\n"
+        "保存するときに、元のファイルは %s として残します。",
+        path, aside.c_str());
+    return;
+  }
+  const bool fromBackup = StageFileToRead(path) != path;
   ErrorBoxF(
-      "ステージファイル %s が破損しています！\n読み込めた部分だけを開きました。失われたデータがある可能性があります。\n"
-      "保存するときに、元のファイルは %s として残します。",
-      path, aside.c_str());
+      "ステージファイル %s が破損しています！\nバックアップ %s も破損しているため、読み込める部分が多い%sから、"
+      "読み込めた部分だけを開きました。失われたデータがある可能性があります。\n"
+      "保存するときに、元のファイルは %s として、バックアップは %s として残します。",
+      path, backup.c_str(), fromBackup ? "バックアップ" : "ステージファイル", aside.c_str(),
+      DamagedFileName(backup.c_str()).c_str());
 }
 
 std::string StageTitleText() {
@@ -184,18 +225,20 @@ int OpenStage() {
   return 1;
 }
 
-int SaveStage(int inPlace) {
+int SaveStage(int inPlace, std::string* failure) {
   cEditHistory& h = g_EditHistory;
   if (!Stage.HasPlayer()) Warn("まだプレイヤーが配置されていないので遊ぶことはできません！");
   Stage.RemoveExtraPlayers();
   std::string ext;
   GetExtension(ext, h.m_StagePath.c_str());
-  if (!inPlace || h.m_StagePath.empty() || ext != CurrentStageExtension()) return SaveStageUnderNewName(inPlace);
+  if (!inPlace || h.m_StagePath.empty() || ext != CurrentStageExtension())
+    return SaveStageUnderNewName(inPlace, failure);
   if (!h.m_bModified) return 1;
   cWaitScope wait("ステージを保存しています...", "ステージの保存");
   // The old file waits in data\work\ until the new one is complete; a stale
-  // copy there from an earlier save gives way to it.
-  if (!WriteStageKeepingDamaged(h.m_StagePath, wait)) return 0;
+  // copy there from an earlier save gives way to it, or steps aside when it
+  // is damaged.
+  if (!WriteStageKeepingDamaged(h.m_StagePath, wait, failure)) return 0;
   wait.Close();
   h.m_bModified = 0;
   return 1;
@@ -229,7 +272,7 @@ int SaveStagePalette() {
   if (!EditorPorts().ChooseSaveFile(Owner(), &chosen, "data\\setq\\", "保存先のファイルの選択", kPaletteFilter, ext))
     return 0;
   if (!Stage.SavePalette(chosen.c_str())) {
-    ErrorBoxF("%s の保存に失敗しました！", chosen.c_str());
+    ErrorBox(SaveFailureText(chosen.c_str()).c_str());
     return 0;
   }
   return 1;

@@ -12,8 +12,10 @@
 int OpenStage();
 // In place (1): overwrite the stage's file, or ask for a name when it has
 // none or is of an older version; 0: always ask. 1 when saved or when
-// nothing needed saving, 0 when cancelled or failed.
-int SaveStage(int inPlace);
+// nothing needed saving, 0 when cancelled or failed. A failure names the file
+// and its reason in a box, or, with `failure`, there (empty when the author
+// cancelled).
+int SaveStage(int inPlace, std::string* failure = nullptr);
 // 1 when a stage palette file replaced the stage's palette.
 int LoadStagePalette();
 int SaveStagePalette();

@@ -16,6 +16,7 @@
 #include "editor/toolkit/combo_rules.h"
 #include "editor/toolkit/enable_rules_win.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr WORD kDlgBasic = 144, kDlgAdvanced = 241, kDlgAdvanced2 = 242, kDlgBack = 136;
@@ -264,7 +265,7 @@ int cStageBasicPage::Store(int report) {
   m_Backs.m_Ctrl.CtrlToData();
   // The resize directions are the configuration's.
   const char* config = ProjectPaths[kPathEditConfig].c_str();
-  if (!EditConfig.SaveFile(config) && report) ErrorBoxF("%s の保存に失敗しました！", config);
+  if (!SaveRecordFileSafely(EditConfig, config) && report) ErrorBox(SaveFailureText(config).c_str());
   const int stored = StoreStageSize(Stage, m_nNewWidth, m_nNewHeight, EditConfig.m_ResizeDirX,
                                     EditConfig.m_ResizeDirY, report);
   // A refused size stays typed for the author to mend or apply again; a

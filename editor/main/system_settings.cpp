@@ -179,6 +179,6 @@ const uint16_t kSys8Compat[kCompatSwitchCount - kCompatPage7Count] = {1485, 1486
 int SaveSystemData() {
   const char* path = ProjectPaths[kPathSystem].c_str();
   if (SaveRecordFileSafely(g_SystemData, path)) return 1;
-  ErrorBoxF("%s の保存に失敗しました！", path);
+  ErrorBox(SaveFailureText(path).c_str());
   return 0;
 }

@@ -32,7 +32,13 @@ int SaveForTestPlay() {
     MessageBoxOwned(View().GetOwnerWindow(), "プレイヤーが配置されていません！", "エラー", 0);
     return 0;
   }
-  if (!SaveStage(1)) return Refuse("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
+  // The game reads the stage from its file: one that could not be saved is
+  // named with the reason, not blamed on its path.
+  std::string failure;
+  if (!SaveStage(1, &failure)) {
+    if (failure.empty()) return Refuse("ステージが保存されていないため、テストプレイは実行できません！");
+    return Refuse((failure + "\n\nステージを保存できないため、テストプレイは実行できません！").c_str());
+  }
   if (!SaveCommonPalette()) {
     g_bGameRunning = 0;
     return 0;

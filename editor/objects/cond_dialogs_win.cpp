@@ -15,6 +15,7 @@
 #include "editor/objects/object_sheet_win.h"
 #include "editor/toolkit/dialog_extras.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ int cVarCondDialog::OnControlChanged(WORD id) {
   if (!RenameVariable(Combo16(m_wVarId), m_nScope, &m_VarRows) || m_nScope != 0) return 1;
   // Common variable names are the project's: written at once.
   const char* path = ProjectPaths[kPathVarNames].c_str();
-  if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF(m_hWnd, "%s の保存に失敗しました！", path);
+  if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF(m_hWnd, "%s", SaveFailureText(path).c_str());
   return 1;
 }
 

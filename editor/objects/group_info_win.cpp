@@ -8,6 +8,7 @@
 #include "editor/main/main_edit_window.h"
 #include "editor/main/window_hooks.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr WORD kDlgGroupInfo = 271;
@@ -73,7 +74,7 @@ int cCharaGroupInfoWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       if (GetWindowRect(hwnd, &r))
         EditConfig.m_Windows[kWinCharaGroups].Set(r.left, r.top, r.right - r.left, r.bottom - r.top);
       const char* path = ProjectPaths[kPathEditConfig].c_str();
-      if (!EditConfig.SaveFile(path)) ErrorBoxF("%s の保存に失敗しました！", path);
+      if (!SaveRecordFileSafely(EditConfig, path)) ErrorBox(SaveFailureText(path).c_str());
       return handled;
     }
     default:

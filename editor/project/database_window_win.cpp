@@ -16,6 +16,7 @@
 #include "editor/project/file_pages_win.h"
 #include "editor/project/sword_pages_win.h"
 #include "editor/toolkit/dialog_extras.h"
+#include "foundation/safe_save.h"
 #include "media/bgm_base.h"
 
 cDatabaseWindow::cDatabaseWindow(cMainEditWindow* main, cWindowList* windowList) : cPropSheet(1, main, windowList) {
@@ -84,7 +85,7 @@ void cDatabaseWindow::Apply() {
     for (int tab = 0; tab < DBTAB_COUNT; ++tab)
       if (cDbPageBase* page = GetPage(tab)) page->WriteBack();
   std::vector<std::string> failed;
-  if (!Database.SaveAll(&failed)) ErrorBoxF(m_hWnd, "%s", DbSaveFailureText(failed).c_str());
+  if (!Database.SaveAll(&failed)) ErrorBoxF(m_hWnd, "%s", DbSaveFailureText(failed, SaveFailureReason()).c_str());
 }
 
 void cDatabaseWindow::DrawCurrentPage(int advance) {

@@ -108,11 +108,12 @@ int cEffectKindMemory::Choose(int kind) {
   return reset;
 }
 
-std::string DbSaveFailureText(const std::vector<std::string>& failed) {
+std::string DbSaveFailureText(const std::vector<std::string>& failed, const std::string& reason) {
   std::string text;
   for (const std::string& path : failed) {
     if (!text.empty()) text += "\n";
     text += path + " の保存に失敗しました！";
   }
+  if (!reason.empty()) text += "\n" + reason;
   return text;
 }

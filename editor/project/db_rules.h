@@ -134,5 +134,6 @@ class cEffectKindMemory {
 // "×4" .. "×100": the giant size codes 2 to 10.
 constexpr int kGiantSizeOffset = 2;
 
-// The text that names every table file that could not be written.
-std::string DbSaveFailureText(const std::vector<std::string>& failed);
+// The text that names every table file that could not be written, and why
+// (the reason of the last failure: a full disk fails them all alike).
+std::string DbSaveFailureText(const std::vector<std::string>& failed, const std::string& reason);

@@ -79,6 +79,6 @@ void cInheritSourceRows::Store(cPrjOption& record) {
 
 int SavePrjOptionFile(cPrjOption& record, const char* path, std::string* error) {
   if (SaveRecordFileSafely(record, path)) return 1;
-  if (error) *error = FormatString("%s の保存に失敗しました！", path).c_str();
+  if (error) *error = SaveFailureText(path);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/list_commands.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr WORD kDlgEvent = 161;
@@ -236,9 +237,7 @@ void cWorldEventDialog::RenameVariable(int condition) {
   FindCtrl(m_Combos, IDC_EV_VAR_VAR)->SetStringVector(&m_VarLines);
   const char* path = ProjectPaths[kPathVarNames].c_str();
   if (!SaveVarNameFile(CommonVarNames, path)) {
-    cString text;
-    text.Format("%s の保存に失敗しました！", path);
-    MessageBoxOwned(m_hWnd, text.c_str(), "エラー", kMbOk);
+    MessageBoxOwned(m_hWnd, SaveFailureText(path).c_str(), "エラー", kMbOk);
   }
 }
 

@@ -122,9 +122,7 @@ int SaveWorldMap() {
   // Written beside the old file and moved over it once complete: a failed
   // save leaves the last saved map, and the changes stay marked.
   if (!SaveRecordFileSafely(WorldMap, WorldMapPath())) {
-    cString text;
-    text.Format("%s の保存に失敗しました！", WorldMapPath());
-    MessageBoxOwned(Owner(), text.c_str(), "エラー", kMbOk);
+    MessageBoxOwned(Owner(), SaveFailureText(WorldMapPath()).c_str(), "エラー", kMbOk);
     return 0;
   }
   g_bWorldMapModified = 0;

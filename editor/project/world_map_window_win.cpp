@@ -20,6 +20,7 @@
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/toolbar.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr WORD kDlgWorldMap = 152;
@@ -49,7 +50,7 @@ const TOOLBARBUTTON kPaletteButtons[] = {
     TOOLBARBUTTON::Make(1, WCMD_TB_EVENTS, TBSTYLE_CHECKGROUP, "イベントパレット"),
 };
 
-void SaveEditConfig() { EditConfig.SaveFile(ProjectPaths[kPathEditConfig].c_str()); }
+void SaveEditConfig() { SaveRecordFileSafely(EditConfig, ProjectPaths[kPathEditConfig].c_str()); }
 
 int IsChipKind(int32_t k) { return k >= 0 && k < static_cast<int32_t>(WorldMap.m_Chips.size()) ? 1 : 0; }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/project/world_map_window.h"
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/list_commands.h"
+#include "foundation/safe_save.h"
 
 namespace {
 constexpr WORD kDlgChipPalette = 154;
@@ -45,7 +46,7 @@ void StorePlacement(HWND hwnd, int window, int width, int height) {
   RECT r = {0, 0, 0, 0};
   GetWindowRect(hwnd, &r);
   EditConfig.m_Windows[window].Set(r.left, r.top, width, height);
-  EditConfig.SaveFile(ProjectPaths[kPathEditConfig].c_str());
+  SaveRecordFileSafely(EditConfig, ProjectPaths[kPathEditConfig].c_str());
 }
 
 // The point beside a window's right edge, a little lower than its top.

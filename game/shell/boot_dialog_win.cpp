@@ -8,6 +8,7 @@
 #include "game/shell/game_window.h"
 #include "game/shell/player_files.h"
 #include "game/shell/system_ini.h"
+#include "foundation/safe_save.h"
 
 void cRadioCtrl::Attach(cDialog* dialog, WORD id, int32_t* target, int32_t value) {
   cCtrl::Attach(dialog, id);
@@ -105,7 +106,7 @@ void cBootDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_BOOT_START:
       CtrlsToData();
       // A failed write is not reported: the choice still holds for this run.
-      g_BootData.SaveFile(ProjectPaths[kPathBoot].c_str());
+      SaveRecordFileSafely(g_BootData, ProjectPaths[kPathBoot].c_str());
       Close(IDOK);
       break;
     case IDC_BOOT_CANCEL: Close(0); break;

@@ -18,6 +18,7 @@
 #include "media/bgm.h"
 #include "media/draw.h"
 #include "media/ds_sound.h"
+#include "foundation/safe_save.h"
 
 cGameWindow::~cGameWindow() {
   if (GetMainWindow() == m_hWnd) SetMainWindow(nullptr);
@@ -160,7 +161,7 @@ void cGameWindow::OnClose() {
       const RECT client = GetClientRect();
       g_WindowPos.Set(pos.x, pos.y, client.right - client.left, client.bottom - client.top,
                       IsZoomed(m_hWnd) ? 1 : 0);
-      g_WindowPos.SaveFile(ProjectPaths[kPathWindow].c_str());
+      SaveRecordFileSafely(g_WindowPos, ProjectPaths[kPathWindow].c_str());
     }
   }
   if (thPause.IsRunning()) {

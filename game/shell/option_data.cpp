@@ -49,7 +49,7 @@ int LoadOptionData(cOptionData& data, const char* path) {
 int SaveOptionData(cOptionData& data, const char* path) {
   if (SaveRecordFileSafely(data, path)) return 1;
   WriteReportAndLog("%s : not written", path);
-  ErrorBoxF("%s の保存に失敗しました！", path);
+  ErrorBox(SaveFailureText(path).c_str());
   return 0;
 }
 

@@ -105,7 +105,7 @@ int cSaveData::SaveToSlot(int slot) {
   const std::string path = MakeSlotFileName(slot);
   if (!SaveRecordFileSafely(*this, path.c_str())) {
     m_SaveTime = before;
-    ErrorBoxF("セーブデータ %s の保存に失敗しました！", path.c_str());
+    ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path.c_str(), SaveFailureReason());
     return 0;
   }
   g_SaveSlots.At(slot).SetFrom(*this);
@@ -115,7 +115,7 @@ int cSaveData::SaveToSlot(int slot) {
 int cSaveData::SaveChallenge() {
   const char* path = ProjectPaths[kPathChallengeRecord].c_str();
   if (SaveRecordFileSafely(*this, path)) return 1;
-  ErrorBoxF("セーブデータ %s の保存に失敗しました！", path);
+  ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path, SaveFailureReason());
   return 0;
 }
 

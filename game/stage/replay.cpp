@@ -93,7 +93,7 @@ int SaveReplayOfPlay(const char* path, int previousPlay) {
   cSaveData& start = previousPlay ? g_PlayStartPrev : g_PlayStart;
   if (SaveReplay(log, path, g_Stage, g_StageSnapshot, start)) return 1;
   // The play goes on: losing a replay is no reason to lose the game too.
-  ErrorBoxF("リプレイファイル %s の保存に失敗しました！", path);
+  ErrorBoxF("リプレイファイル %s の保存に失敗しました！\n%s", path, SaveFailureReason());
   return 0;
 }
 

@@ -32,6 +32,16 @@ inline bool WriteAll(const std::string& path, const Bytes& bytes) {
   return true;
 }
 
+// Takes away or gives back the right to write the file, as the read-only
+// attribute does on Windows.
+inline void SetReadOnly(const std::string& path, bool readOnly) {
+  namespace fs = std::filesystem;
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  std::error_code ec;
+  fs::permissions(fs::path(NativePath(path.c_str())), readOnly ? write : fs::perms::owner_write,
+                  readOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
+}
+
 // A text file as the program meant it: the CRs of Windows text mode removed.
 inline std::string ReadText(const std::string& path) {
   Bytes b = ReadAll(path);

@@ -20,6 +20,7 @@
 #include "editor/toolkit/enable_rules.h"
 #include "foundation/frame_clock.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 namespace editor_test {
 
@@ -123,7 +124,7 @@ inline void InstallScriptedPorts() {
   };
   p.WriteCommonPalette = [](const char* path) {
     ++Ports().paletteWrites;
-    return Ports().failPaletteWrite ? 0 : CommonPalette.SaveFile(path);
+    return Ports().failPaletteWrite ? 0 : SaveRecordFileSafely(CommonPalette, path);
   };
 }
 

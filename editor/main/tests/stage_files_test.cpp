@@ -12,6 +12,7 @@
 #include "editor/main/tests/editor_test_util.h"
 #include "foundation/file_io.h"
 #include "tools/testing/file_bytes.h"
+#include "tools/testing/full_disk.h"
 
 using namespace editor_test;
 using testing_util::ReadAll;
@@ -293,6 +294,17 @@ TEST(StageFiles, TheFirstSaveOfARecoveredStageKeepsTheDamagedFile) {
   EXPECT_EQ(ReadAll(path), damaged);
   EXPECT_FALSE(FileExists("data\\mapq\\d_damaged.mapq_776"));
   EXPECT_EQ(g_EditHistory.m_DamagedFile, path);
+  Ports().failStageWrite = false;
+
+  // A read-only damaged file is refused before it moves aside.
+  testing_util::SetReadOnly(path, true);
+  Boxes().shown.clear();
+  EXPECT_EQ(SaveStage(1), 0);
+  testing_util::SetReadOnly(path, false);
+  EXPECT_EQ(ReadAll(path), damaged);
+  EXPECT_FALSE(FileExists("data\\mapq\\d_damaged.mapq_776"));
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_NE(Boxes().shown[0].find("ファイルが読み取り専用です。"), std::string::npos) << Boxes().shown[0];
 
   Ports().failStageWrite = false;
   EXPECT_EQ(SaveStage(1), 1);
@@ -307,6 +319,115 @@ TEST(StageFiles, TheFirstSaveOfARecoveredStageKeepsTheDamagedFile) {
   g_EditHistory.m_bModified = 1;
   EXPECT_EQ(SaveStage(1), 1);
   EXPECT_FALSE(FileExists("data\\mapq\\d_damaged2.mapq_776")) << "moved aside once";
+}
+
+// A stage file with placements, named after what it is, whole or cut to a
+// share of its bytes (0: empty).
+testing_util::Bytes WriteStageCut(const char* path, const char* name, int percent) {
+  cStage s;
+  s.Normalize();
+  s.m_Name = name;
+  cEdChara player = Chara(5, 0);
+  s.PlaceChara(s.CellIndex(1, 1), player);
+  for (int x = 0; x < 20; ++x) s.m_BlockGrid.At(s.CellIndex(x, 14)) = Block(static_cast<int16_t>(3 + x % 4));
+  EXPECT_EQ(s.SaveFile(path), 1);
+  testing_util::Bytes bytes = ReadAll(path);
+  bytes.resize(bytes.size() * static_cast<size_t>(percent) / 100);
+  EXPECT_TRUE(WriteAll(path, bytes));
+  return bytes;
+}
+
+// Every file that held bytes before is still somewhere under data\, byte for byte.
+void ExpectNoBytesLost(const std::map<std::string, testing_util::Bytes>& before, const char* when) {
+  const auto now = DataFiles();
+  for (const auto& [name, bytes] : before) {
+    if (bytes.empty()) continue;
+    bool kept = false;
+    for (const auto& [other, those] : now) kept = kept || those == bytes;
+    EXPECT_TRUE(kept) << name << " lost " << when;
+  }
+}
+
+// A stage whose save was cut off, with its backup in data\work\ whole, cut,
+// empty or missing: only a backup that reads whole replaces it; otherwise both
+// stay and the one that holds more is opened, recovered. Nothing the damaged
+// files held is lost, at the open or at the first save.
+TEST(StageFiles, ADamagedStageAndItsBackup) {
+  enum { kWhole = 100, kCut = 75, kBackupCut = 25, kEmpty = 0, kNone = -1 };
+  struct Case {
+    int main, backup;
+    const char* opens;  // the stage's name, or null when nothing opens
+    bool recovered;
+    const char* box;    // a part of the one box, or null for none
+  } cases[] = {
+      {kWhole, kWhole, "main", false, nullptr},
+      {kWhole, kBackupCut, "main", false, nullptr},
+      {kWhole, kEmpty, "main", false, nullptr},
+      {kWhole, kNone, "main", false, nullptr},
+      {kCut, kWhole, "backup", false,
+       "ファイルの復旧|破損ファイル data\\mapq\\d.mapq_776 を復旧しました！\n※ただし、前回の更新内容が保存されていない"
+       "可能性があります…\n破損したファイルは data\\mapq\\d_damaged.mapq_776 として残しました。"},
+      {kCut, kBackupCut, "main", true, "も破損しているため、読み込める部分が多いステージファイルから"},
+      {kCut, kEmpty, "main", true, "も破損しているため、読み込める部分が多いステージファイルから"},
+      {kCut, kNone, "main", true, kRecoveredBox},
+      {kEmpty, kWhole, "backup", false,
+       "ファイルの復旧|破損ファイル data\\mapq\\d.mapq_776 を復旧しました！\n※ただし、前回の更新内容が保存されていない"
+       "可能性があります…"},
+      {kEmpty, kBackupCut, "backup", true, "も破損しているため、読み込める部分が多いバックアップから"},
+      {kEmpty, kEmpty, nullptr, false, kUnreadableBox},
+      {kEmpty, kNone, nullptr, false, kUnreadableBox},
+  };
+  const char* path = "data\\mapq\\d.mapq_776";
+  const char* backup = "data\\work\\d.mapq_776";
+  for (const Case& c : cases) {
+    for (bool atStartUp : {false, true}) {
+      const std::string name = std::to_string(c.main) + "% / " + std::to_string(c.backup) + "%" +
+                               (atStartUp ? ", start-up" : ", Ctrl+O");
+      SCOPED_TRACE(name);
+      cEditorFixture f("files_damaged_backup");
+      std::map<std::string, testing_util::Bytes> damaged;  // what a save must not lose either
+      if (c.backup != kNone) {
+        const testing_util::Bytes bytes = WriteStageCut(backup, "backup", c.backup);
+        if (c.backup != kWhole) damaged[backup] = bytes;
+      }
+      const testing_util::Bytes bytes = WriteStageCut(path, "main", c.main);
+      if (c.main != kWhole) damaged[path] = bytes;
+      const auto before = DataFiles();
+      if (atStartUp) {
+        ReopenLastStage(path);
+      } else {
+        Ports().openAnswers = {path};
+        RunMainCommand(CMD_OPEN);
+      }
+      ExpectNoBytesLost(before, "at the open");
+      if (c.box) {
+        ASSERT_EQ(Boxes().shown.size(), 1u);
+        EXPECT_NE(Boxes().shown[0].find(c.box), std::string::npos) << Boxes().shown[0];
+      } else {
+        EXPECT_TRUE(Boxes().shown.empty());
+      }
+      const cEditHistory& h = g_EditHistory;
+      if (!c.opens) {
+        EXPECT_EQ(h.m_bStageOpen, 0);
+        EXPECT_EQ(DataFiles(), before);
+        continue;
+      }
+      ASSERT_EQ(h.m_bStageOpen, 1);
+      EXPECT_EQ(Stage.m_Name, c.opens);
+      EXPECT_EQ(!h.m_DamagedFile.empty(), c.recovered);
+      if (c.recovered) {
+        EXPECT_EQ(DataFiles(), before) << "an open moves nothing";
+      }
+      g_EditHistory.m_bModified = 1;
+      Stage.m_BlockGrid.At(Stage.CellIndex(7, 3)) = Block(8);
+      ASSERT_EQ(SaveStage(1), 1);
+      cStage back;
+      EXPECT_EQ(back.LoadFile(path), LOAD_WHOLE);
+      EXPECT_EQ(back.m_Name, c.opens);
+      // (A whole file gives way to the author's save as ever.)
+      ExpectNoBytesLost(damaged, "at the first save");
+    }
+  }
 }
 
 // A read-only stage is not saved: the box names it and the reason, nothing
@@ -331,6 +452,50 @@ TEST(StageFiles, AReadOnlyStageIsNotSaved) {
   EXPECT_EQ(Boxes().overWait[0], 0) << "the wait window closes before the box";
   std::filesystem::permissions(std::filesystem::path("data") / "mapq" / "a.mapq_776",
                                std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// Ctrl+S on a disk that is really full: the stage and the common palette
+// keep their files byte for byte and stay to be saved, the box says why, and
+// once there is room again the same key saves both.
+TEST(FullDisk, CtrlSKeepsTheStageAndThePalette) {
+  testing_util::cFullDisk disk;
+  if (!disk.Ready()) GTEST_SKIP() << testing_util::cFullDisk::Skipped();
+  cEditorFixture f("full_disk");
+  const char* path = "data\\mapq\\a.mapq_776";
+  const char* palette = "data\\CommonPalette.csetq";
+  MakeStageFile(path, 3);
+  ASSERT_EQ(SaveCommonPalette(), 1);
+  OpenAsAuthor(path, 1);
+  const testing_util::Bytes stageBytes = ReadAll(path), paletteBytes = ReadAll(palette);
+  for (int x = 0; x < 20; ++x) Stage.m_BlockGrid.At(Stage.CellIndex(x, 10)) = Block(9);
+  CommonPalette.m_Items.push_back(cEdItem());
+  g_EditHistory.m_bCommonModified = 1;
+
+  disk.Fill();
+  ASSERT_EQ(RunMainCommand(CMD_KEY_SAVE), 1);
+  EXPECT_EQ(ReadAll(path), stageBytes);
+  EXPECT_EQ(ReadAll(palette), paletteBytes);
+  EXPECT_FALSE(FileExists("data\\work\\a.mapq_776"));
+  EXPECT_FALSE(FileExists("data\\CommonPalette.csetq.tmp"));
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 1);
+  ASSERT_EQ(Boxes().shown.size(), 2u);
+  EXPECT_EQ(Boxes().shown[0].rfind("エラー|data\\CommonPalette.csetq の保存に失敗しました！\n", 0), 0u) << Boxes().shown[0];
+  EXPECT_EQ(Boxes().shown[1].rfind("エラー|ステージファイル data\\mapq\\a.mapq_776 の保存に失敗しました！\n", 0), 0u)
+      << Boxes().shown[1];
+  for (const std::string& box : Boxes().shown)
+    EXPECT_NE(box.find("ディスクの空き容量が足りない可能性があります。"), std::string::npos) << box;
+
+  disk.Free();
+  ASSERT_EQ(RunMainCommand(CMD_KEY_SAVE), 1);
+  EXPECT_EQ(g_EditHistory.m_bModified, 0);
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 0);
+  cStage back;
+  ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
+  EXPECT_EQ(back.m_BlockGrid.At(back.CellIndex(19, 10)).m_GraphicNo, 9);
+  cPalette common;
+  ASSERT_EQ(common.LoadFile(palette), 1);
+  EXPECT_EQ(common.m_Items.size(), CommonPalette.m_Items.size());
 }
 
 TEST(StageFiles, AStagePaletteReplacesTheStagesOnlyWhenItCouldBeRead) {
@@ -393,6 +558,25 @@ TEST(StageFiles, TheCommonPaletteFileKeepsItsFlagWhenItCannotBeWritten) {
   EXPECT_EQ(SaveCommonPalette(), 1);
   EXPECT_EQ(g_EditHistory.m_bCommonModified, 0);
   EXPECT_TRUE(FileExists("data\\CommonPalette.csetq"));
+
+  // A read-only file: saved as it is, it needs no writing; changed, it is
+  // refused with the reason, and no copy of it is left to block a later save.
+  const testing_util::Bytes saved = ReadAll("data\\CommonPalette.csetq");
+  testing_util::SetReadOnly("data\\CommonPalette.csetq", true);
+  Boxes().shown.clear();
+  EXPECT_EQ(SaveCommonPalette(), 1);
+  EXPECT_TRUE(Boxes().shown.empty());
+  CommonPalette.m_Items.push_back(cEdItem());
+  g_EditHistory.m_bCommonModified = 1;
+  EXPECT_EQ(SaveCommonPalette(), 0);
+  EXPECT_EQ(g_EditHistory.m_bCommonModified, 1);
+  EXPECT_TRUE(Shown("エラー|data\\CommonPalette.csetq の保存に失敗しました！\nファイルが読み取り専用です。"));
+  EXPECT_EQ(ReadAll("data\\CommonPalette.csetq"), saved);
+  testing_util::SetReadOnly("data\\CommonPalette.csetq", false);
+  EXPECT_EQ(SaveCommonPalette(), 1);
+  EXPECT_NE(ReadAll("data\\CommonPalette.csetq"), saved);
+  const auto files = DataFiles();
+  EXPECT_EQ(files.count("data/CommonPalette.csetq.old") + files.count("data/CommonPalette.csetq.tmp"), 0u);
 }
 
 }  // namespace

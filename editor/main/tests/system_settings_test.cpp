@@ -120,7 +120,9 @@ TEST(SystemSettings, AFailedWriteOfTheSystemDataIsNamed) {
   std::filesystem::remove_all("data");
   EXPECT_EQ(SaveSystemData(), 0);
   ASSERT_EQ(Boxes().shown.size(), 1u);
-  EXPECT_EQ(Boxes().shown[0], "エラー|data\\System.dat の保存に失敗しました！");
+  EXPECT_EQ(Boxes().shown[0],
+            "エラー|data\\System.dat の保存に失敗しました！\n一時ファイル data\\System.dat.tmp を作成できません。フォルダーに"
+            "書き込めないか、ディスクの空き容量が足りない可能性があります。");
   g_SystemData.SetDefault();
 }
 

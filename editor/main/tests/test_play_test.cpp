@@ -7,6 +7,7 @@
 #include "editor/main/tests/editor_test_util.h"
 #include "foundation/frame_clock.h"
 #include "foundation/file_io.h"
+#include "tools/testing/file_bytes.h"
 
 using namespace editor_test;
 
@@ -102,7 +103,14 @@ TEST(TestPlay, EveryFailureLetsTheNextAttemptThrough) {
          g_EditHistory.m_bModified = 1;
          Ports().failStageWrite = true;
        },
-       "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！"},
+       "ステージファイル .\\data\\mapq\\a.mapq_776 の保存に失敗しました！\n書き込み中にエラーが発生しました。ディスクの空き容量が"
+       "足りない可能性があります。元のファイルはそのままです。\n\nステージを保存できないため、テストプレイは実行できません！"},
+      {"read-only stage",
+       [] {
+         g_EditHistory.m_bModified = 1;
+         testing_util::SetReadOnly(".\\data\\mapq\\a.mapq_776", true);
+       },
+       "ステージファイル .\\data\\mapq\\a.mapq_776 の保存に失敗しました！\nファイルが読み取り専用です。"},
       {"failed palette", [] { Ports().failPaletteWrite = true; }, "data\\CommonPalette.csetq の保存に失敗しました！"},
       {"shell", [] { Ports().startResult = 32; }, "ゲームプログラムが呼び出せません！"},
   };
@@ -118,6 +126,7 @@ TEST(TestPlay, EveryFailureLetsTheNextAttemptThrough) {
       EXPECT_EQ(g_EditHistory.m_bCommonModified, 1);
       EXPECT_TRUE(Ports().starts.empty());
     }
+    testing_util::SetReadOnly(".\\data\\mapq\\a.mapq_776", false);
   }
 }
 

@@ -163,8 +163,8 @@ TEST(DbRules, TablesAndSets) {
   const char* const names[] = {"×4", "×9", ""};
   EXPECT_EQ(ComboRows(names), (std::vector<cString>{"×4", "×9"}));
 
-  EXPECT_EQ(DbSaveFailureText({"data\\database\\Anime.dat", "data\\database\\Bgm.dat"}),
-            "data\\database\\Anime.dat の保存に失敗しました！\ndata\\database\\Bgm.dat の保存に失敗しました！");
+  EXPECT_EQ(DbSaveFailureText({"data\\database\\Anime.dat", "data\\database\\Bgm.dat"}, "ディスク"),
+            "data\\database\\Anime.dat の保存に失敗しました！\ndata\\database\\Bgm.dat の保存に失敗しました！\nディスク");
   EXPECT_EQ(kDbPages[DBTAB_BGM].wList, 1198);
 }
 

@@ -326,7 +326,9 @@ TEST(WorldMapRules, AFailedSaveNamesTheFileAndKeepsTheChanges) {
   std::filesystem::create_directories("data/WorldMap.dat.tmp");
   EXPECT_EQ(RunWorldMapCommand(WCMD_KEY_SAVE), 1);
   ASSERT_EQ(Boxes().shown.size(), 1u);
-  EXPECT_EQ(Boxes().shown[0], "エラー|data\\WorldMap.dat の保存に失敗しました！");
+  EXPECT_EQ(Boxes().shown[0],
+            "エラー|data\\WorldMap.dat の保存に失敗しました！\n一時ファイル data\\WorldMap.dat.tmp を作成できません。"
+            "フォルダーに書き込めないか、ディスクの空き容量が足りない可能性があります。");
   EXPECT_EQ(g_bWorldMapModified, 1);
   cWorldMap back;
   ASSERT_EQ(back.LoadFile("data\\WorldMap.dat"), 1);

@@ -8,6 +8,7 @@
 #include "game/shell/save_data.h"
 #include "game/stage/tests/stage_links_double.h"
 #include "tools/testing/file_bytes.h"
+#include "tools/testing/full_disk.h"
 
 using namespace testing_util;
 
@@ -81,6 +82,37 @@ TEST_F(SaveSlotsTest, AFailedSaveIsReportedAndTheListKeepsItsTime) {
   std::filesystem::remove_all("user_data/challenge");
   EXPECT_EQ(0, p.SaveChallenge());
   EXPECT_EQ(2u, Boxes());
+}
+
+// A save slot on a disk that is really full keeps its old file and its time
+// in the list, and the box says why; with room again the slot is saved.
+TEST(FullDisk, ASaveSlotKeepsItsOldFile) {
+  cFullDisk disk;
+  if (!disk.Ready()) GTEST_SKIP() << cFullDisk::Skipped();
+  links_double::Reset();
+  SetLocalTimeSource(FixedTime);
+  cScratchWork work("full_disk_slots", {"user_data/story"});
+  g_SaveSlots.assign(kSaveSlotCount, cSaveSlot());
+  cSaveData p;
+  p.ResetProgress();
+  p.m_nTotalScore = 5;
+  ASSERT_EQ(1, p.SaveToSlot(0));
+  const Bytes old = ReadAll("user_data\\story\\Story01.dat");
+  p.m_nTotalScore = 6;
+
+  disk.Fill();
+  EXPECT_EQ(0, p.SaveToSlot(0));
+  EXPECT_EQ(old, ReadAll("user_data\\story\\Story01.dat"));
+  EXPECT_FALSE(FileExists("user_data\\story\\Story01.dat.tmp"));
+  const std::vector<std::string>& boxes = links_double::State().vBoxes;
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_NE(boxes[0].find("ディスクの空き容量が足りない可能性があります。"), std::string::npos) << boxes[0];
+
+  disk.Free();
+  EXPECT_EQ(1, p.SaveToSlot(0));
+  EXPECT_NE(old, ReadAll("user_data\\story\\Story01.dat"));
+  SetLocalTimeSource(nullptr);
+  g_SaveSlots.assign(kSaveSlotCount, cSaveSlot());
 }
 
 TEST_F(SaveSlotsTest, LoadedGamesStartWithTheLivesTheProjectAllows) {

@@ -198,6 +198,29 @@ TEST(EditorProcess, AStartAnAnsweredSecondStartAndTheClose) {
   EXPECT_EQ(names[998].m_VarName, "最後");
 }
 
+// Project files that the end writes back, read-only and unchanged: the end
+// leaves them as they are, without a box.
+TEST(EditorProcess, ReadOnlyFilesThatDidNotChangeAreLeftAtTheEnd) {
+  const std::string folder = MakeEditorFolder("process_read_only");
+  ASSERT_FALSE(folder.empty());
+  const char* const files[] = {"data\\GValInfo.dat", "data\\PrjOption.dat"};
+  std::map<std::string, std::string> before;
+  for (const char* f : files) {
+    before[f] = game_test::ReadFileText(At(folder, f));
+    ASSERT_TRUE(SetFileAttributesA(At(folder, f).c_str(), FILE_ATTRIBUTE_READONLY));
+  }
+  cEditorProcess editor;
+  ASSERT_TRUE(editor.Start(folder));
+  ASSERT_NE(WaitForWindow(editor, "Tessaly_Editor"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(CloseFromFrame(editor));
+  for (const char* f : files) {
+    EXPECT_TRUE(game_test::ReadFileText(At(folder, f)) == before[f]) << f;
+    EXPECT_NE(GetFileAttributesA(At(folder, f).c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << f;
+    EXPECT_FALSE(fs::exists(At(folder, f) + ".old")) << f;
+    SetFileAttributesA(At(folder, f).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 // The editor's configuration names the stage as the one of the last session.
 bool SetLastStage(const std::string& folder, const char* stage) {
   cEditConfig config;
@@ -206,11 +229,14 @@ bool SetLastStage(const std::string& folder, const char* stage) {
   return config.SaveFile(At(folder, "e_data\\EditConfig.dat").c_str()) == 1;
 }
 
-TEST(EditorProcess, AMissingProjectFileIsNamedAndTheLastStageForgotten) {
+// A start that fails writes nothing: the configuration keeps its last stage
+// for the start after the project is mended.
+TEST(EditorProcess, AMissingProjectFileIsNamedAndNothingIsWritten) {
   const std::string folder = MakeEditorFolder("process_missing");
   ASSERT_FALSE(folder.empty());
   ASSERT_TRUE(DeleteFileA(At(folder, "data\\WorldMap.dat").c_str()));
   ASSERT_TRUE(SetLastStage(folder, "data\\mapq\\w1-1.mapq_776"));
+  const std::string config = game_test::ReadFileText(At(folder, "e_data\\EditConfig.dat"));
 
   cEditorProcess editor;
   ASSERT_TRUE(editor.Start(folder));
@@ -224,9 +250,7 @@ TEST(EditorProcess, AMissingProjectFileIsNamedAndTheLastStageForgotten) {
             "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
   Answer(box, IDOK);
   EXPECT_EQ(editor.WaitExit(20000), 0);
-  cEditConfig after;
-  ASSERT_EQ(after.LoadFile(At(folder, "e_data\\EditConfig.dat").c_str()), 1);
-  EXPECT_TRUE(after.m_LastStage.empty());
+  EXPECT_TRUE(game_test::ReadFileText(At(folder, "e_data\\EditConfig.dat")) == config) << "the configuration was written";
 }
 
 // Every file below a folder and its bytes.
@@ -502,6 +526,11 @@ void MakeOld(const std::string& path) {
   SetFileTime(h, nullptr, nullptr, &t);
   CloseHandle(h);
 }
+// Files written beside their old copy are left alone when their bytes stay
+// the same: the round trip takes them away first, so that each save shows.
+void Remove(const std::string& path) { DeleteFileA(path.c_str()); }
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 bool Rewritten(const std::string& path) {
   const FILETIME t = WriteTime(path);
   SYSTEMTIME st;
@@ -576,7 +605,7 @@ TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
   while (entry < 8 && palette.m_Blocks[entry].m_GraphicNo == 0) ++entry;
   ASSERT_LT(entry, 8) << "no block in the common palette's first row";
   MakeOld(stageFile);
-  MakeOld(paletteFile);
+  const std::string paletteBytes = game_test::ReadFileText(paletteFile);
 
   cEditorProcess editor;
   ASSERT_TRUE(play.StartEditor(&editor));
@@ -615,7 +644,6 @@ TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
   // A second press at once starts nothing.
   const bool soon = GetTickCount() - pressed < kTestPlayRepeatMs - 1000;
   if (soon) PostMessageA(main, WM_KEYDOWN, VK_F5, 0);
-  EXPECT_TRUE(WaitUntil([&] { return Rewritten(paletteFile); }, 20000)) << "the common palette was not written";
   cStage after;
   ASSERT_EQ(after.LoadFile(stageFile.c_str()), 1);
   ASSERT_EQ(after.m_BlockGrid.size(), before.m_BlockGrid.size());
@@ -630,6 +658,9 @@ TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
   cStartedGame game;
   ASSERT_TRUE(WaitForGame(&game, editor.pi.dwProcessId)) << game_test::ReadFileText(At(play.folder, "Report_Game.txt"));
   EXPECT_EQ(ArgumentsOf(CommandLineOf(game.process)), kPlayStage) << CommandLineOf(game.process);
+  // The common palette was saved before the start, and, as nothing of it
+  // changed, left as it was.
+  EXPECT_TRUE(game_test::ReadFileText(paletteFile) == paletteBytes);
   // A test play goes straight into the stage: frames of play, no key pressed.
   ASSERT_TRUE(WaitUntil([&] { return play.PlayFrames() >= 10; }, 60000)) << "the stage does not play";
   Shot(game.hwnd, "play_2_game_playing", true);
@@ -821,35 +852,35 @@ TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
     }, 20000)) << "not saved";
     if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 500)) Answer(warning, IDOK);
     const std::string palette = At(folder, "data\\CommonPalette.csetq");
-    MakeOld(palette);
+    Remove(palette);
     PostMessageA(main, WM_COMMAND, CMD_SAVE_COMMON, 0);
     // On a slow machine the stage's warning can come after its file: the
     // palette's save waits behind it.
     EXPECT_TRUE(WaitUntil([&] {
       if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 0)) Answer(warning, IDOK);
-      return Rewritten(palette);
+      return Exists(palette);
     }, 20000)) << "common palette not saved; windows: " << WindowsOf(editor);
   }
   // The database and the system settings applied with OK, which writes
   // their files.
   const std::string anime = At(folder, "data\\database\\Anime.dat"), system = At(folder, "data\\System.dat");
-  MakeOld(anime);
-  MakeOld(system);
+  Remove(anime);
+  Remove(system);
   SheetOk(editor, main, CMD_DATABASE, "データベース");
-  EXPECT_TRUE(WaitUntil([&] { return Rewritten(anime); }, 20000)) << "the database was not saved";
+  EXPECT_TRUE(WaitUntil([&] { return Exists(anime); }, 20000)) << "the database was not saved";
   SheetOk(editor, main, CMD_SYSTEM, "システムの設定");
-  EXPECT_TRUE(WaitUntil([&] { return Rewritten(system); }, 20000)) << "the system settings were not saved";
+  EXPECT_TRUE(WaitUntil([&] { return Exists(system); }, 20000)) << "the system settings were not saved";
   const std::string options = At(folder, "data\\PrjOption.dat");
-  MakeOld(options);
+  Remove(options);
   SheetOk(editor, main, CMD_PRJ_OPTION, "プロジェクトオプション");
-  EXPECT_TRUE(WaitUntil([&] { return Rewritten(options); }, 20000)) << "the project options were not saved";
+  EXPECT_TRUE(WaitUntil([&] { return Exists(options); }, 20000)) << "the project options were not saved";
   PostMessageA(main, WM_COMMAND, CMD_WORLD_MAP, 0);
   HWND world = WaitForBox(editor, "ワールドマップ");
   ASSERT_NE(world, nullptr);
   const std::string worldFile = At(folder, "data\\WorldMap.dat");
-  MakeOld(worldFile);
+  Remove(worldFile);
   PostMessageA(world, WM_COMMAND, WCMD_SAVE, 0);
-  EXPECT_TRUE(WaitUntil([&] { return Rewritten(worldFile); }, 20000)) << "world map not saved";
+  EXPECT_TRUE(WaitUntil([&] { return Exists(worldFile); }, 20000)) << "world map not saved";
   PostMessageA(world, WM_COMMAND, WCMD_EXIT, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(world) || !IsWindowVisible(world); }, 20000));
   Shot(main, "round_trip_last_stage");
