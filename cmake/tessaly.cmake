@@ -248,6 +248,10 @@ endfunction()
 function(_tessaly_wine_tests)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   foreach(_t IN LISTS _tests)
+    # A program that crashed can end with code 0: when Wine's debugger fails
+    # while it attaches (as it does on a damaged heap), the program is ended as
+    # if it had returned. The line Wine prints for every crash decides.
+    set_property(TEST ${_t} APPEND PROPERTY FAIL_REGULAR_EXPRESSION "wine: Unhandled")
     get_test_property(${_t} FIXTURES_SETUP _setup)
     if(_setup)
       set_property(TEST ${_t} APPEND PROPERTY ENVIRONMENT TESSALY_WINE_EVERY_DESKTOP=1)

@@ -119,7 +119,8 @@ int cMidiList::Play(int nChannel, const char* lpszPath, int bLoop) {
   cMidiStream* p = new (std::nothrow) cMidiStream(lpszPath);
   if (!p) return 0;
   At(nChannel) = p;
-  if (!p->m_lpImage) return 0;
+  // A piece that no device plays is not started: the caller says so.
+  if (!p->m_lpImage || !p->IsOpen()) return 0;
   p->Restart(bLoop);
   return 1;
 }

@@ -31,9 +31,14 @@ class cMidiStream : public cMidiFile {
   int IsOpen() const { return m_hStream != nullptr; }
 
   static const char* ErrorText(MMRESULT code);
+  // What the MIDI mapper answers to an output open now: MMSYSERR_NOERROR when
+  // a stream on it can be opened.
+  static MMRESULT MapperError();
 
  private:
   int AtEnd() const { return m_nPos >= ImageEnd(); }
+  // Ends the playback thread, closes the stream and frees the buffers.
+  void Close();
   void OnPositionCallback(MIDIHDR* lpHeader);
   void Fail(const char* what, MMRESULT code);
   static DWORD WINAPI MidiThreadProc(LPVOID p);

@@ -17,37 +17,41 @@ cMidiStream::cMidiStream(const char* file) : cMidiFile(file) {
 }
 
 cMidiStream::~cMidiStream() {
-  if (m_lpImage) {
-    // The playback thread goes first: it must never touch a stream or buffer
-    // that is being closed, nor an object that is gone.
-    if (m_hThread) {
-      while (!PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0)) {
-        if (WaitForSingleObject(m_hThread, 1) == WAIT_OBJECT_0) break;
-      }
-      WaitForSingleObject(m_hThread, INFINITE);
-      CloseHandle(m_hThread);
-      m_hThread = nullptr;
-    }
-    if (m_hStream) {
-      MMRESULT r = midiOutReset(reinterpret_cast<HMIDIOUT>(m_hStream));
-      if (r) Fail("Reset", r);
-      for (int i = 0; i < m_nBuffers && m_lpHeaders; ++i) {
-        if (!(m_lpHeaders[i].dwFlags & MHDR_PREPARED)) continue;
-        r = midiOutUnprepareHeader(reinterpret_cast<HMIDIOUT>(m_hStream), &m_lpHeaders[i], sizeof(MIDIHDR));
-        if (r) Fail("Unprepare", r);
-      }
-      r = midiStreamClose(m_hStream);
-      if (r) Fail("Close", r);
-      m_hStream = nullptr;
-    }
-    for (uint8_t*& p : m_lpBufMem) {
-      delete[] p;
-      p = nullptr;
-    }
-    delete[] m_lpHeaders;
-    m_lpHeaders = nullptr;
-  }
+  Close();
   DeleteCriticalSection(&m_Lock);
+}
+
+void cMidiStream::Close() {
+  // The playback thread goes first: it must never touch a stream or buffer
+  // that is being closed, nor an object that is gone.
+  if (m_hThread) {
+    while (!PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0)) {
+      if (WaitForSingleObject(m_hThread, 1) == WAIT_OBJECT_0) break;
+    }
+    WaitForSingleObject(m_hThread, INFINITE);
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+    m_dwThreadId = 0;
+  }
+  if (m_hStream) {
+    MMRESULT r = midiOutReset(reinterpret_cast<HMIDIOUT>(m_hStream));
+    if (r) Fail("Reset", r);
+    for (int i = 0; i < m_nBuffers && m_lpHeaders; ++i) {
+      if (!(m_lpHeaders[i].dwFlags & MHDR_PREPARED)) continue;
+      r = midiOutUnprepareHeader(reinterpret_cast<HMIDIOUT>(m_hStream), &m_lpHeaders[i], sizeof(MIDIHDR));
+      if (r) Fail("Unprepare", r);
+    }
+    r = midiStreamClose(m_hStream);
+    if (r) Fail("Close", r);
+    m_hStream = nullptr;
+  }
+  for (uint8_t*& p : m_lpBufMem) {
+    delete[] p;
+    p = nullptr;
+  }
+  delete[] m_lpHeaders;
+  m_lpHeaders = nullptr;
+  m_nState = 0;
 }
 
 const char* cMidiStream::ErrorText(MMRESULT code) {
@@ -59,32 +63,58 @@ const char* cMidiStream::ErrorText(MMRESULT code) {
   return s_szText;
 }
 
+MMRESULT cMidiStream::MapperError() {
+  HMIDIOUT out = nullptr;
+  MMRESULT r = midiOutOpen(&out, MIDI_MAPPER, 0, 0, CALLBACK_NULL);
+  if (r == MMSYSERR_NOERROR) midiOutClose(out);
+  return r;
+}
+
 void cMidiStream::Fail(const char* what, MMRESULT code) {
   WriteReportAndLog("Midi %s %s %s", m_strFile.c_str(), what, ErrorText(code));
 }
 
 int cMidiStream::Open() {
+  // A stream is opened only on a mapper that opens now. A failed stream open
+  // is not harmless everywhere: Wine keeps the freed stream in its table of
+  // streams, and every later stream open of the program reads and writes that
+  // memory; a failed plain output open leaves nothing behind.
+  MMRESULT r = MapperError();
+  if (r) {
+    Fail("Open", r);
+    return 0;
+  }
   m_nCurBuf = 0;
   m_lpHeaders = new (std::nothrow) MIDIHDR[m_nBuffers]();
   if (!m_lpHeaders) return 0;
   for (int i = 0; i < m_nBuffers; ++i) {
     m_lpBufMem[i] = new (std::nothrow) uint8_t[m_nBufSize]();
-    if (!m_lpBufMem[i]) return 0;
+    if (!m_lpBufMem[i]) {
+      Close();
+      return 0;
+    }
     m_lpHeaders[i].lpData = reinterpret_cast<LPSTR>(m_lpBufMem[i]);
     m_lpHeaders[i].dwBufferLength = static_cast<DWORD>(m_nBufSize);
     m_lpHeaders[i].dwUser = static_cast<DWORD_PTR>(i);
   }
   m_hThread = CreateThread(nullptr, 0, &cMidiStream::MidiThreadProc, this, 0, &m_dwThreadId);
-  if (!m_hThread) return 0;
+  if (!m_hThread) {
+    Close();
+    return 0;
+  }
   // The post succeeds once the thread has its message queue.
   while (!PostThreadMessageA(m_dwThreadId, WM_APP, 0, 0)) Sleep(1);
   UINT device = MIDI_MAPPER;
-  MMRESULT r = midiStreamOpen(&m_hStream, &device, 1, m_dwThreadId, reinterpret_cast<DWORD_PTR>(this),
-                              CALLBACK_THREAD);
+  HMIDISTRM stream = nullptr;
+  r = midiStreamOpen(&stream, &device, 1, m_dwThreadId, reinterpret_cast<DWORD_PTR>(this), CALLBACK_THREAD);
   if (r) {
-    m_hStream = nullptr;
+    // Nothing is left half-made: the player stays silent, and the music
+    // manager reports the piece as not started.
     Fail("Open", r);
+    Close();
+    return 0;
   }
+  m_hStream = stream;
   MIDIPROPTIMEDIV prop{};
   prop.cbStruct = sizeof(prop);
   prop.dwTimeDiv = TimeDivision();
@@ -93,7 +123,7 @@ int cMidiStream::Open() {
   m_nPos = kMidiImageFirstEvent;
   m_nState = 0;
   QueueNext();
-  return m_hStream != nullptr;
+  return 1;
 }
 
 void cMidiStream::QueueNext() {
@@ -122,7 +152,7 @@ void cMidiStream::QueueNext() {
 }
 
 void cMidiStream::Restart(int bLoop) {
-  if (!m_lpImage) return;
+  if (!m_hStream) return;
   EnterCriticalSection(&m_Lock);
   m_bLoop = bLoop;
   if (m_nState != 1) {
@@ -136,7 +166,7 @@ void cMidiStream::Restart(int bLoop) {
 }
 
 void cMidiStream::Stop(int bPause) {
-  if (!m_lpImage) return;
+  if (!m_hStream) return;
   EnterCriticalSection(&m_Lock);
   if (bPause == 0) {
     MMRESULT r = midiStreamStop(m_hStream);

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "foundation/msgbox.h"
 #include "media/bgm.h"
@@ -32,6 +34,25 @@ struct VoxLib {
     if (h) FreeLibrary(h);
   }
 };
+
+// Between two presses of a preview the program allocates and frees as it
+// likes, so memory that a failed open gave back is soon written over: blocks
+// of the sizes of small system objects, filled with what no pointer holds.
+void ChurnHeap() {
+  std::vector<void*> blocks;
+  for (SIZE_T size = 16; size <= 512; size += 16) {
+    for (int i = 0; i < 8; ++i) {
+      void* b = HeapAlloc(GetProcessHeap(), 0, size);
+      if (!b) continue;
+      memset(b, 0xFF, size);
+      blocks.push_back(b);
+    }
+  }
+  for (void* b : blocks) HeapFree(GetProcessHeap(), 0, b);
+}
+
+// One quarter note, format 0.
+const Bytes kOneNote = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
 
 std::string g_strBox;
 int CaptureBox(const char* text, const char*, unsigned) {
@@ -189,6 +210,74 @@ TEST_F(BgmTest, MalformedMidiIsRefusedWithItsText) {
   EXPECT_EQ(m_Bgm.Play(0, 2, 1, 0, 1), 0);
   EXPECT_EQ(report.Text(), "Midi " + path + " Init 対応フォーマットが2でない\n");
   EXPECT_EQ(m_Bgm.m_nCurSlot, -1);
+}
+
+// The previews play whatever the author names, one piece over another and
+// again after a file that could not be played: every kind in every order.
+TEST_F(BgmTest, EveryKindOpensAfterAFailureAndOverAPlayingPiece) {
+  std::string dir = testing_util::ScratchDir("bgm_kinds");
+  const std::string mid = dir + "\\tune.mid";
+  testing_util::WriteAll(mid, MakeMidi(0, {kOneNote}));
+  // Without a MIDI device (as under our Wine) a MIDI piece is refused.
+  const bool midiPlays = cMidiStream::MapperError() == MMSYSERR_NOERROR;
+  const int midResult = midiPlays ? 1 : 0;
+  const int midState = midiPlays ? 2 : 0;
+  const std::string longOgg = "sound_fixtures\\tone_long.ogg";
+  const std::string wav = "sound_fixtures\\tone_short.wav";
+  struct Step {
+    std::string path;
+    int result, state;
+  };
+  const Step steps[] = {
+      {longOgg, 1, 1},
+      {kShortOgg, 1, 1},  // over a playing Ogg piece
+      {mid, midResult, midState},
+      {mid, midResult, midState},  // after a refused one, or over a playing one
+      {longOgg, 1, 1},
+      {wav, 0, 0},
+      {wav, 0, 0},
+      {"sound_fixtures\\none.ogg", 0, 0},
+      {longOgg, 1, 1},
+      {dir + "\\none.mid", 0, 0},
+      {mid, midResult, midState},
+      {kShortOgg, 1, 1},
+  };
+  for (const Step& s : steps) {
+    m_Bgm.SetFile(0, s.path.c_str());
+    EXPECT_EQ(m_Bgm.Play(0, 0, 1, 0, 1), s.result) << s.path;
+    EXPECT_EQ(m_Bgm.m_ChannelState[0], s.state) << s.path;
+    // Only the piece that opened last plays, whatever played before it.
+    EXPECT_EQ(m_Bgm.m_Vox.Player(0)->IsPlaying() != 0, s.state == 1) << s.path;
+    for (cMidiStream* stream : m_Bgm.m_Midi) {
+      EXPECT_EQ(stream && stream->m_nState == 1, s.state == 2) << s.path;
+    }
+    ChurnHeap();
+  }
+}
+
+// A player whose stream did not open keeps no thread or buffers, writes why
+// once, and stays silent whatever it is asked.
+TEST(MidiStreamTest, APlayerThatCannotOpenHoldsNothing) {
+  const MMRESULT why = cMidiStream::MapperError();
+  if (why == MMSYSERR_NOERROR) GTEST_SKIP() << "a MIDI device opens here";
+  const std::string whyText = cMidiStream::ErrorText(why);
+  std::string dir = testing_util::ScratchDir("midi_refused");
+  std::string path = dir + "\\one.mid";
+  testing_util::WriteAll(path, MakeMidi(0, {kOneNote}));
+  ReportCapture report(dir + "\\report.txt");
+  for (int i = 0; i < 2; ++i) {
+    cMidiStream s(path.c_str());
+    ASSERT_NE(s.m_lpImage, nullptr);
+    EXPECT_FALSE(s.IsOpen());
+    EXPECT_EQ(s.m_hThread, nullptr);
+    EXPECT_EQ(s.m_lpHeaders, nullptr);
+    s.Restart(1);
+    EXPECT_EQ(s.m_nState, 0);
+    s.Stop(1);
+    s.Stop(0);
+  }
+  const std::string line = "Midi " + path + " Open " + whyText + "\n";
+  EXPECT_EQ(report.Text(), line + line);
 }
 
 TEST(MidiStreamTest, PlaysLoopsAndClosesItsThread) {

@@ -25,6 +25,7 @@
 #include "editor/main/system_settings_sheet.h"
 #include "editor/main/tests/win/settings_fixture.h"
 #include "media/bgm_base.h"
+#include "media/midi_stream.h"
 
 using namespace editor_win_test;
 using namespace settings_test;
@@ -436,16 +437,6 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   g_SystemData.SaveFile(ProjectPaths[kPathSystem].c_str());
 }
 
-// Whether the system opens a MIDI stream at all: without a device the
-// editor cannot play a MIDI piece either.
-bool MidiStreamOpens() {
-  HMIDISTRM stream = nullptr;
-  UINT device = MIDI_MAPPER;
-  if (midiStreamOpen(&stream, &device, 1, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return false;
-  midiStreamClose(stream);
-  return true;
-}
-
 TEST_F(SettingsTest, PlayPlaysTheChosenMusicOrSaysWhyNot) {
   // A MIDI piece at the end of the table while the test runs.
   cDbBgm midi;
@@ -462,14 +453,22 @@ TEST_F(SettingsTest, PlayPlaysTheChosenMusicOrSaysWhyNot) {
   Click(page3, 1351);
   EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 1) << "the Ogg piece plays";
   EXPECT_TRUE(Boxes().shown.empty());
+  // Twice: the second press comes after a refused piece, or over a playing one.
+  const bool midiPlays = cMidiStream::MapperError() == MMSYSERR_NOERROR;
   Choose(page3, 1352, midiRow);
-  Click(page3, 1351);
-  if (MidiStreamOpens()) {
-    EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 2);
-    EXPECT_TRUE(Boxes().shown.empty());
-  } else {
-    EXPECT_EQ(Boxes().shown, std::vector<std::string>{"エラー|読み込み失敗！"}) << "no device plays it";
+  for (size_t press = 1; press <= 2; ++press) {
+    Click(page3, 1351);
+    if (midiPlays) {
+      EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 2);
+      EXPECT_TRUE(Boxes().shown.empty());
+    } else {
+      EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 0);
+      EXPECT_EQ(Boxes().shown, std::vector<std::string>(press, "エラー|読み込み失敗！")) << "no device plays it";
+    }
   }
+  Choose(page3, 1352, 1);
+  Click(page3, 1351);
+  EXPECT_EQ(g_Bgm.m_ChannelState.At(0), 1) << "the Ogg piece plays after the MIDI one";
   CloseWithOk(sheet->GetHwnd(), g_pMainEditWindow->m_pSystemSheet);
   Database.m_Bgm.resize(Database.m_Bgm.size() - 1);
   g_SystemData.SetDefault();

@@ -8,6 +8,7 @@
 #include "foundation/frame_clock.h"
 #include "foundation/win/timer_win.h"
 #include "media/bgm_base.h"
+#include "media/midi_stream.h"
 
 using namespace db_win_test;
 
@@ -306,6 +307,20 @@ TEST_F(DatabaseWindowTest, PlayingSoundsAndMusic) {
   EXPECT_EQ(Boxes().shown.size(), 2u);
   EXPECT_EQ(ApplyEnabled(), 0);
 
+  Type(Item(bgm, IDC_DB_PATH), "bgm\\Title.ogg");
+  Click(Item(bgm, IDC_DB_PLAY));
+  ASSERT_TRUE(player->IsPlaying());
+
+  // A MIDI piece over the Ogg one, pressed twice: without a device (as under
+  // our Wine) each press says so, the first as well.
+  const bool midiPlays = cMidiStream::MapperError() == MMSYSERR_NOERROR;
+  Type(Item(bgm, IDC_DB_PATH), "bgm\\Title.mid");
+  for (size_t press = 1; press <= 2; ++press) {
+    Click(Item(bgm, IDC_DB_PLAY));
+    EXPECT_EQ(Boxes().shown.size(), midiPlays ? 2u : 2u + press) << press;
+    EXPECT_EQ(g_Bgm.m_ChannelState.At(0), midiPlays ? 2 : 0) << press;
+    EXPECT_FALSE(player->IsPlaying()) << press;
+  }
   Type(Item(bgm, IDC_DB_PATH), "bgm\\Title.ogg");
   Click(Item(bgm, IDC_DB_PLAY));
   ASSERT_TRUE(player->IsPlaying());
