@@ -38,6 +38,9 @@ constexpr int kSystemLives = 4;
 
 constexpr int32_t kBossHp = 30;
 
+// "動作範囲": "全範囲", the character acts wherever it is, in view or not.
+constexpr int8_t kActEverywhere = 3;
+
 cEdBlock Block(const char* name, int16_t graphic, int8_t type) {
   cEdBlock b;
   b.m_Name = name;
@@ -467,6 +470,8 @@ cEdChara MakeSampleClearKeeper() {
                                {MakeFlow("少し待ってステージクリア", kAlways,
                                          {MakeCommand(CMD_WAIT, {}, 10), MakeCommand(CMD_STAGE_CLEAR, {0})})}));
   // Unseen, without a touch at all; it passes through walls and does not fall.
+  // It acts out of view too: the dragon may fall where the hero does not see.
+  c.m_ActRange = kActEverywhere;
   c.m_Transparent = 1;
   c.m_BodyImpact = 0;
   c.m_BodyEffect = EFFECT_NONE;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,68 @@ TEST_F(SampleProject, TheDragonExplodesWhereItStandsAndIsGoneBeforeTheClear) {
     }
   EXPECT_EQ(dragonDrawn, 0) << "the dragon is drawn under CLEAR!";
   EXPECT_EQ(fireballsDrawn, 0) << "fireballs of the dragon are drawn under CLEAR!";
+}
+
+// The castle cleared from the far right: the hero takes the fire flower,
+// walks on to the floor at the right wall, lets the dragon walk off to the
+// left and fires as it comes back into view. The dragon dies at the left edge
+// of the view and summons the one that clears the stage out of view; the
+// clear still comes a moment after the dragon's defeat, with no step of the
+// hero.
+const SampleKeyStep kCastleFromTheRight[] = {
+    {0, 0}, {4, kSampleKeyJump}, {10, kSampleKeyRight | kSampleKeyJump}, {28, kSampleKeyRight},
+    {58, kSampleKeyRight | kSampleKeyJump}, {84, kSampleKeyRight}, {284, kSampleKeyLeft}, {286, 0},
+    {420, kSampleKeyShot}, {423, 0}};
+constexpr int32_t kCastleClearMax = 150;  // frames from the dragon's defeat to the clear
+
+struct CastleFrame {
+  int step = 0;
+  double heroX = 0;
+  bool dragonDefeated = false;  // its HP 0, or gone
+  bool keeper = false, keeperOnScreen = false;
+};
+std::vector<CastleFrame> s_FromRight;
+
+TEST_F(SampleProject, TheCastleClearsWhereverTheHeroStands) {
+  g_Progress = cSaveData();
+  ASSERT_EQ(LoadStageForPlay(SampleStagePath(3), 1, &g_StageSnapshot), 1);
+  const SampleKeySequence keys = {kCastleFromTheRight, static_cast<int32_t>(std::size(kCastleFromTheRight)), 420, 6,
+                                  1200, 1200};
+  s_FromRight.clear();
+  cHeadlessRun run;
+  run.nFrames = keys.clearBy;
+  run.lpfnAfterFrame = [](cStageScene& scene) {
+    CastleFrame f;
+    f.step = scene.m_nStep;
+    f.heroX = Player.At(0).m_dX;
+    f.dragonDefeated = true;
+    for (const cStageChara& c : g_CharaList) {
+      if (c.m_Data.m_Name == "ボス（竜）") f.dragonDefeated = c.m_nHp <= 0;
+      if (c.m_Data.m_Name == "ステージクリア係（見えない）") {
+        f.keeper = true;
+        f.keeperOnScreen = c.m_bOnScreen;
+      }
+    }
+    s_FromRight.push_back(f);
+  };
+  RunStageHeadless(run, InputOf(keys));
+
+  size_t defeat = 0, summon = 0, clear = 0;
+  for (size_t i = 0; i < s_FromRight.size(); ++i) {
+    if (!defeat && s_FromRight[i].dragonDefeated) defeat = i;
+    if (!summon && s_FromRight[i].keeper) summon = i;
+    if (!clear && s_FromRight[i].step == kStepClear) clear = i;
+  }
+  ASSERT_GT(defeat, 0u) << "the dragon was not defeated";
+  ASSERT_GT(summon, 0u) << "no one was summoned to clear the stage";
+  // The play is the one meant: the hero at the right wall, the one that
+  // clears the stage out of view.
+  const double rightWall = (10 + 29) * 32;
+  EXPECT_GT(s_FromRight[defeat].heroX, rightWall - 2 * 32) << "the hero is not at the right wall";
+  EXPECT_FALSE(s_FromRight[summon].keeperOnScreen) << "summoned in view";
+  ASSERT_GT(clear, 0u) << "no clear in " << s_FromRight.size() - defeat << " frames after the dragon's defeat";
+  EXPECT_LE(clear - defeat, static_cast<size_t>(kCastleClearMax));
+  for (size_t i = defeat; i < clear; ++i) ASSERT_GT(s_FromRight[i].heroX, rightWall - 2 * 32) << "the hero moved";
 }
 
 // ---- The pause menu -------------------------------------------------------------
