@@ -433,13 +433,17 @@ cEdChara MakeSampleBoss() {
   cEdFlow gauge = MakeFlow("ダメージでHPゲージを表示", kOnDamage, {MakeStatusAdd(kWhoSelf, kStatusHp, 0, 1)});
   // Its defeat clears the stage: the world is done. A death flow gets one
   // update, in which a flow steps one sequential command, with the parallel
-  // ones before it. The dragon explodes where it stands, the game held while
-  // the explosion plays (an effect started without the pause would stand
-  // still), its fireballs go, and it summons the one that clears the stage a
-  // moment later. The clear does not come in this update: a clear pending at
+  // ones before it. The dragon explodes where it stands, with the explosion's
+  // sound, the game held while the explosion plays (an effect started without
+  // the pause would stand still; the sound comes first, as the pause starts
+  // at once), its fireballs go, and it summons the one that clears the stage
+  // a moment later. The clear does not come in this update: a clear pending at
   // a death leaves the character standing as it was, under CLEAR! and the
   // results, where the player expects it gone; so the dragon dies as any
   // enemy does and bursts apart before the clear.
+  cEdCommand boom = MakeCommand(CMD_SOUND, {SOUND_EXPLOSION});
+  boom.m_Parallel = 1;
+  boom.m_NoSoundOffScreen = 0;  // the game is held for it wherever the dragon falls
   cEdCommand explode = MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, kEffectAtChara, 0, 0, 0, 0, 100, 1});
   explode.m_Parallel = 1;
   cEdCommand fireballsGo = MakeCommand(CMD_VANISH, {kVanishOwnShots});
@@ -451,7 +455,8 @@ cEdChara MakeSampleBoss() {
   summon.m_AimOrigin = kSummonAtSelf;
   summon.m_SummonPalette = 1;  // the stage's own palette
   summon.m_SummonEntry = BOSS_CHARA_CLEAR_KEEPER;
-  cEdFlow defeat = MakeFlow("倒されたら爆発して、ステージクリア係を呼ぶ", kOnDeath, {explode, fireballsGo, keeper});
+  cEdFlow defeat = MakeFlow("倒されたら爆発して、ステージクリア係を呼ぶ", kOnDeath,
+                          {boom, explode, fireballsGo, keeper});
 
   // The hall has floor from wall to wall: only the walls turn its walk.
   cEdChara c = TurningAtWalls(

@@ -186,8 +186,12 @@ struct ShownFrame {
   int dragonX = 0, dragonY = 0;              // its image centre on the screen
   NULLCALL dragonImage{};                    // its image's place on the screen
   std::vector<NULLCALL> calls;
+  std::vector<int> sounds;  // asked for in the frame (database sounds from 17 on)
 };
 std::vector<ShownFrame> s_Castle;
+std::vector<int> s_CastleSounds;
+
+void HearCastle(int n) { s_CastleSounds.push_back(n); }
 
 void WatchCastle(cStageScene& scene) {
   ShownFrame f;
@@ -205,6 +209,7 @@ void WatchCastle(cStageScene& scene) {
   }
   f.calls = std::move(g_NullLog.m_Calls);
   g_NullLog.Clear();
+  f.sounds.swap(s_CastleSounds);
   s_Castle.push_back(std::move(f));
 }
 
@@ -231,21 +236,24 @@ bool SameCall(const NULLCALL& a, const NULLCALL& b) {
 }
 
 // The castle played by its keys: at its defeat the dragon explodes where it
-// stands while the game is held (all else drawn stands still but the bars
-// over the characters); the
-// explosion plays all its cells; then the dragon and its fireballs are gone
-// before CLEAR! and the results, which show none of them.
+// stands, with the explosion's sound, while the game is held (all else drawn
+// stands still but the bars over the characters); the explosion plays all its
+// cells; then the dragon and its fireballs are gone before CLEAR! and the
+// results, which show none of them.
 TEST_F(SampleProject, TheDragonExplodesWhereItStandsAndIsGoneBeforeTheClear) {
   g_Progress = cSaveData();
   ASSERT_EQ(LoadStageForPlay(SampleStagePath(3), 1, &g_StageSnapshot), 1);
   const SampleKeySequence& keys = SampleStageKeys(3);
   s_Castle.clear();
+  s_CastleSounds.clear();
   g_NullLog.Clear();
   g_NullLog.m_bRecord = 1;
+  g_lpfnHeadlessPlaySe = HearCastle;
   cHeadlessRun run;
   run.nFrames = keys.clearBy + 30;
   run.lpfnAfterFrame = WatchCastle;
   RunStageHeadless(run, InputOf(keys));
+  g_lpfnHeadlessPlaySe = nullptr;
   g_NullLog.m_bRecord = 0;
   g_NullLog.Clear();
 
@@ -280,6 +288,13 @@ TEST_F(SampleProject, TheDragonExplodesWhereItStandsAndIsGoneBeforeTheClear) {
           << "the held frame changed: " << rest[k].lpszFunc << " at " << rest[k].x << "," << rest[k].y;
   }
   EXPECT_EQ(shownCells.size(), cells) << "the explosion did not play all its cells";
+  // Its sound starts with it, once.
+  std::vector<size_t> booms;
+  for (size_t i = 0; i < s_Castle.size(); ++i)
+    for (int n : s_Castle[i].sounds)
+      if (n == SOUND_EXPLOSION + 16) booms.push_back(i);
+  ASSERT_EQ(booms.size(), 1u) << "the explosion's sound plays " << booms.size() << " times";
+  EXPECT_EQ(&s_Castle[booms[0]], held.front()) << "the sound does not start with the explosion";
   // Gone when the clear comes, and not shown under CLEAR! and the results.
   EXPECT_FALSE(s_Castle[clear].dragon) << "the dragon stays for the clear";
   int dragonDrawn = 0, fireballsDrawn = 0;
