@@ -53,9 +53,14 @@ void cWorldMapScene::LookAtHeroCell() {
 
 void cWorldMapScene::Enter() {
   StartSystemMusic(BGM_WORLD_MAP);
+  // The background picture only when the map shows it: a map of the
+  // background colour alone names none, and loading no file would trace a
+  // failure at every entry.
   DDSURFACEINFO& back = g_SysSDInfo[kBackRow];
   snprintf(back.szFileName, sizeof(back.szFileName), "%s", WorldMap.m_BgImage.c_str());
-  if (!LoadBitmaps({kBackRow, kChipRow, kEventRow, kAccessoryRow, kWindowRow, kMapRow})) return;
+  if (!WorldMap.m_UseBgImage || WorldMap.m_BgImage.empty()) DDReleaseSurface(&g_SysSD[kBackRow]);
+  else if (!LoadBitmaps({kBackRow})) return;
+  if (!LoadBitmaps({kChipRow, kEventRow, kAccessoryRow, kWindowRow, kMapRow})) return;
   g_MenuCursor.Reset();
   ProgressRecountScoreSum();
   Cursor().nCol = ProgressMapX();

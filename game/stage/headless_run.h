@@ -44,6 +44,10 @@ struct cHeadlessRun {
 // A replay ignores `input`.
 std::vector<std::string> RunStageHeadless(const cHeadlessRun& run, const std::vector<cHeadlessInput>& input);
 
+// Every sound a headless play asks for (system sounds 0-16, the database's
+// from 17 on) goes to this function when one is set; none is heard.
+extern void (*g_lpfnHeadlessPlaySe)(int n);
+
 // Text key logs of the command line: one frame per line, "dir buttons"
 // (decimal or 0x hex), an optional third number repeats the line.
 std::vector<cHeadlessInput> ParseKeyLogText(const std::string& text);

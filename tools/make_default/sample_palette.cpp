@@ -38,6 +38,9 @@ constexpr int kSystemLives = 4;
 
 constexpr int32_t kBossHp = 30;
 
+// "動作範囲": "全範囲", the character acts wherever it is, in view or not.
+constexpr int8_t kActEverywhere = 3;
+
 cEdBlock Block(const char* name, int16_t graphic, int8_t type) {
   cEdBlock b;
   b.m_Name = name;
@@ -430,13 +433,17 @@ cEdChara MakeSampleBoss() {
   cEdFlow gauge = MakeFlow("ダメージでHPゲージを表示", kOnDamage, {MakeStatusAdd(kWhoSelf, kStatusHp, 0, 1)});
   // Its defeat clears the stage: the world is done. A death flow gets one
   // update, in which a flow steps one sequential command, with the parallel
-  // ones before it. The dragon explodes where it stands, the game held while
-  // the explosion plays (an effect started without the pause would stand
-  // still), its fireballs go, and it summons the one that clears the stage a
-  // moment later. The clear does not come in this update: a clear pending at
+  // ones before it. The dragon explodes where it stands, with the explosion's
+  // sound, the game held while the explosion plays (an effect started without
+  // the pause would stand still; the sound comes first, as the pause starts
+  // at once), its fireballs go, and it summons the one that clears the stage
+  // a moment later. The clear does not come in this update: a clear pending at
   // a death leaves the character standing as it was, under CLEAR! and the
   // results, where the player expects it gone; so the dragon dies as any
   // enemy does and bursts apart before the clear.
+  cEdCommand boom = MakeCommand(CMD_SOUND, {SOUND_EXPLOSION});
+  boom.m_Parallel = 1;
+  boom.m_NoSoundOffScreen = 0;  // the game is held for it wherever the dragon falls
   cEdCommand explode = MakeCommand(CMD_EFFECT, {EFFECT_BIG_EXPLOSION, kEffectAtChara, 0, 0, 0, 0, 100, 1});
   explode.m_Parallel = 1;
   cEdCommand fireballsGo = MakeCommand(CMD_VANISH, {kVanishOwnShots});
@@ -448,7 +455,8 @@ cEdChara MakeSampleBoss() {
   summon.m_AimOrigin = kSummonAtSelf;
   summon.m_SummonPalette = 1;  // the stage's own palette
   summon.m_SummonEntry = BOSS_CHARA_CLEAR_KEEPER;
-  cEdFlow defeat = MakeFlow("倒されたら爆発して、ステージクリア係を呼ぶ", kOnDeath, {explode, fireballsGo, keeper});
+  cEdFlow defeat = MakeFlow("倒されたら爆発して、ステージクリア係を呼ぶ", kOnDeath,
+                          {boom, explode, fireballsGo, keeper});
 
   // The hall has floor from wall to wall: only the walls turn its walk.
   cEdChara c = TurningAtWalls(
@@ -467,6 +475,8 @@ cEdChara MakeSampleClearKeeper() {
                                {MakeFlow("少し待ってステージクリア", kAlways,
                                          {MakeCommand(CMD_WAIT, {}, 10), MakeCommand(CMD_STAGE_CLEAR, {0})})}));
   // Unseen, without a touch at all; it passes through walls and does not fall.
+  // It acts out of view too: the dragon may fall where the hero does not see.
+  c.m_ActRange = kActEverywhere;
   c.m_Transparent = 1;
   c.m_BodyImpact = 0;
   c.m_BodyEffect = EFFECT_NONE;

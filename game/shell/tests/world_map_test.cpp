@@ -2,11 +2,14 @@
 // walking, automatic starts, confirmation and drawing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "datamodel/globals.h"
 #include "datamodel/system_data.h"
+#include "foundation/log.h"
 #include "game/shell/tests/shell_double.h"
 #include "game/shell/world_map_rules.h"
 #include "game/shell/world_map_scene.h"
@@ -259,6 +262,50 @@ TEST_F(WorldMapScene, AcceptingTheConfirmationPreparesTheStage) {
   EXPECT_EQ(4, g_FakeProgress.nWorldNo);
   EXPECT_EQ(5, g_FakeProgress.nLives);
   EXPECT_EQ("data\\mapq\\w4_c012_3.", g_FakeProgress.strStageKey);
+}
+
+// The map's background picture is loaded only when the map shows it: a map
+// of the background colour alone (a new project's, the sample's) loads every
+// picture it asks for, and the trace log stays free of load failures. A
+// picture the map shows but cannot load is still traced.
+TEST_F(WorldMapScene, OnlyTheBackgroundPictureTheMapShowsIsLoaded) {
+  constexpr int kBackRow = 54;
+  struct Case {
+    int use;
+    const char* file;
+    bool loaded, traced;
+  };
+  const Case cases[] = {
+      {0, "", false, false},
+      {0, "bmp\\WorldBack.bmp", false, false},
+      {1, "bmp\\WorldBack.bmp", true, false},
+      {1, "bmp\\NoSuchSea.bmp", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.use ? " shown" : " not shown"));
+    StopNullMedia();
+    ResetShellDoubles();
+    StartNullMedia(1);
+    GrassMap();
+    WorldMap.m_UseBgImage = c.use;
+    WorldMap.m_BgImage = c.file;
+    SetLogFile(1, "EC_Game.txt");
+    EnterAt(3, 3);
+    g_NullLog.Clear();
+    g_NullLog.m_bRecord = 1;
+    const bool entered = RunUntilStep(1, 100);
+    g_NullLog.m_bRecord = 0;
+    SetLogFile(0, "");
+    ASSERT_TRUE(entered);
+    std::ostringstream trace;
+    trace << std::ifstream("EC_Game.txt").rdbuf();
+    std::remove("EC_Game.txt");
+    EXPECT_EQ(c.traced, trace.str().find("LOADIMAGE_ERR") != std::string::npos) << trace.str();
+    EXPECT_EQ(c.loaded, DDHasSurface(&g_SysSD[kBackRow]));
+    bool drawn = false;
+    for (const NULLCALL& call : g_NullLog.Calls("DDBlt")) drawn = drawn || call.lpSrc == &g_SysSD[kBackRow];
+    EXPECT_EQ(c.use != 0, drawn);
+  }
 }
 
 TEST_F(WorldMapScene, InfiniteLivesShowTheSignInANarrowWindow) {

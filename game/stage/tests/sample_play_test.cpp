@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -185,8 +186,12 @@ struct ShownFrame {
   int dragonX = 0, dragonY = 0;              // its image centre on the screen
   NULLCALL dragonImage{};                    // its image's place on the screen
   std::vector<NULLCALL> calls;
+  std::vector<int> sounds;  // asked for in the frame (database sounds from 17 on)
 };
 std::vector<ShownFrame> s_Castle;
+std::vector<int> s_CastleSounds;
+
+void HearCastle(int n) { s_CastleSounds.push_back(n); }
 
 void WatchCastle(cStageScene& scene) {
   ShownFrame f;
@@ -204,6 +209,7 @@ void WatchCastle(cStageScene& scene) {
   }
   f.calls = std::move(g_NullLog.m_Calls);
   g_NullLog.Clear();
+  f.sounds.swap(s_CastleSounds);
   s_Castle.push_back(std::move(f));
 }
 
@@ -230,21 +236,24 @@ bool SameCall(const NULLCALL& a, const NULLCALL& b) {
 }
 
 // The castle played by its keys: at its defeat the dragon explodes where it
-// stands while the game is held (all else drawn stands still but the bars
-// over the characters); the
-// explosion plays all its cells; then the dragon and its fireballs are gone
-// before CLEAR! and the results, which show none of them.
+// stands, with the explosion's sound, while the game is held (all else drawn
+// stands still but the bars over the characters); the explosion plays all its
+// cells; then the dragon and its fireballs are gone before CLEAR! and the
+// results, which show none of them.
 TEST_F(SampleProject, TheDragonExplodesWhereItStandsAndIsGoneBeforeTheClear) {
   g_Progress = cSaveData();
   ASSERT_EQ(LoadStageForPlay(SampleStagePath(3), 1, &g_StageSnapshot), 1);
   const SampleKeySequence& keys = SampleStageKeys(3);
   s_Castle.clear();
+  s_CastleSounds.clear();
   g_NullLog.Clear();
   g_NullLog.m_bRecord = 1;
+  g_lpfnHeadlessPlaySe = HearCastle;
   cHeadlessRun run;
   run.nFrames = keys.clearBy + 30;
   run.lpfnAfterFrame = WatchCastle;
   RunStageHeadless(run, InputOf(keys));
+  g_lpfnHeadlessPlaySe = nullptr;
   g_NullLog.m_bRecord = 0;
   g_NullLog.Clear();
 
@@ -279,6 +288,13 @@ TEST_F(SampleProject, TheDragonExplodesWhereItStandsAndIsGoneBeforeTheClear) {
           << "the held frame changed: " << rest[k].lpszFunc << " at " << rest[k].x << "," << rest[k].y;
   }
   EXPECT_EQ(shownCells.size(), cells) << "the explosion did not play all its cells";
+  // Its sound starts with it, once.
+  std::vector<size_t> booms;
+  for (size_t i = 0; i < s_Castle.size(); ++i)
+    for (int n : s_Castle[i].sounds)
+      if (n == SOUND_EXPLOSION + 16) booms.push_back(i);
+  ASSERT_EQ(booms.size(), 1u) << "the explosion's sound plays " << booms.size() << " times";
+  EXPECT_EQ(&s_Castle[booms[0]], held.front()) << "the sound does not start with the explosion";
   // Gone when the clear comes, and not shown under CLEAR! and the results.
   EXPECT_FALSE(s_Castle[clear].dragon) << "the dragon stays for the clear";
   int dragonDrawn = 0, fireballsDrawn = 0;
@@ -289,6 +305,68 @@ TEST_F(SampleProject, TheDragonExplodesWhereItStandsAndIsGoneBeforeTheClear) {
     }
   EXPECT_EQ(dragonDrawn, 0) << "the dragon is drawn under CLEAR!";
   EXPECT_EQ(fireballsDrawn, 0) << "fireballs of the dragon are drawn under CLEAR!";
+}
+
+// The castle cleared from the far right: the hero takes the fire flower,
+// walks on to the floor at the right wall, lets the dragon walk off to the
+// left and fires as it comes back into view. The dragon dies at the left edge
+// of the view and summons the one that clears the stage out of view; the
+// clear still comes a moment after the dragon's defeat, with no step of the
+// hero.
+const SampleKeyStep kCastleFromTheRight[] = {
+    {0, 0}, {4, kSampleKeyJump}, {10, kSampleKeyRight | kSampleKeyJump}, {28, kSampleKeyRight},
+    {58, kSampleKeyRight | kSampleKeyJump}, {84, kSampleKeyRight}, {284, kSampleKeyLeft}, {286, 0},
+    {420, kSampleKeyShot}, {423, 0}};
+constexpr int32_t kCastleClearMax = 150;  // frames from the dragon's defeat to the clear
+
+struct CastleFrame {
+  int step = 0;
+  double heroX = 0;
+  bool dragonDefeated = false;  // its HP 0, or gone
+  bool keeper = false, keeperOnScreen = false;
+};
+std::vector<CastleFrame> s_FromRight;
+
+TEST_F(SampleProject, TheCastleClearsWhereverTheHeroStands) {
+  g_Progress = cSaveData();
+  ASSERT_EQ(LoadStageForPlay(SampleStagePath(3), 1, &g_StageSnapshot), 1);
+  const SampleKeySequence keys = {kCastleFromTheRight, static_cast<int32_t>(std::size(kCastleFromTheRight)), 420, 6,
+                                  1200, 1200};
+  s_FromRight.clear();
+  cHeadlessRun run;
+  run.nFrames = keys.clearBy;
+  run.lpfnAfterFrame = [](cStageScene& scene) {
+    CastleFrame f;
+    f.step = scene.m_nStep;
+    f.heroX = Player.At(0).m_dX;
+    f.dragonDefeated = true;
+    for (const cStageChara& c : g_CharaList) {
+      if (c.m_Data.m_Name == "ボス（竜）") f.dragonDefeated = c.m_nHp <= 0;
+      if (c.m_Data.m_Name == "ステージクリア係（見えない）") {
+        f.keeper = true;
+        f.keeperOnScreen = c.m_bOnScreen;
+      }
+    }
+    s_FromRight.push_back(f);
+  };
+  RunStageHeadless(run, InputOf(keys));
+
+  size_t defeat = 0, summon = 0, clear = 0;
+  for (size_t i = 0; i < s_FromRight.size(); ++i) {
+    if (!defeat && s_FromRight[i].dragonDefeated) defeat = i;
+    if (!summon && s_FromRight[i].keeper) summon = i;
+    if (!clear && s_FromRight[i].step == kStepClear) clear = i;
+  }
+  ASSERT_GT(defeat, 0u) << "the dragon was not defeated";
+  ASSERT_GT(summon, 0u) << "no one was summoned to clear the stage";
+  // The play is the one meant: the hero at the right wall, the one that
+  // clears the stage out of view.
+  const double rightWall = (10 + 29) * 32;
+  EXPECT_GT(s_FromRight[defeat].heroX, rightWall - 2 * 32) << "the hero is not at the right wall";
+  EXPECT_FALSE(s_FromRight[summon].keeperOnScreen) << "summoned in view";
+  ASSERT_GT(clear, 0u) << "no clear in " << s_FromRight.size() - defeat << " frames after the dragon's defeat";
+  EXPECT_LE(clear - defeat, static_cast<size_t>(kCastleClearMax));
+  for (size_t i = defeat; i < clear; ++i) ASSERT_GT(s_FromRight[i].heroX, rightWall - 2 * 32) << "the hero moved";
 }
 
 // ---- The pause menu -------------------------------------------------------------
