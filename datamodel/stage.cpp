@@ -329,7 +329,7 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
       // The player needs a free cell among those that survive or are new.
       int64_t taken = 0;
       for (int32_t y = sy; y < sy + rows; ++y)
-        for (int32_t x = sx; x < sx + cols; ++x) taken += std::as_const(m_CharaGrid).At(CellIndex(x, y)).IsUsed();
+        for (int32_t x = sx; x < sx + cols; ++x) taken += m_CharaGrid.Shared(CellIndex(x, y)).IsUsed();
       if (taken >= int64_t{w} * h) {
         DebugErrorBoxF("SetSize() : no free cell for the player");
         return 0;
@@ -397,7 +397,7 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
     int32_t cell = 0;
     for (int32_t y = 0; y < h && !cell; ++y)
       for (int32_t x = 0; x < w; ++x)
-        if (!std::as_const(m_CharaGrid).At(CellIndex(x, y)).IsUsed()) {
+        if (!m_CharaGrid.Shared(CellIndex(x, y)).IsUsed()) {
           cell = CellIndex(x, y) + 1;
           break;
         }
@@ -412,7 +412,7 @@ cCellPos cStage::FindPlayer() const {
     for (int32_t x = 0; x < m_Width; ++x) {
       const int32_t i = CellIndex(x, y);
       if (static_cast<size_t>(i) >= m_CharaGrid.size()) return {-1, -1};
-      const cEdChara& c = m_CharaGrid[static_cast<size_t>(i)];
+      const cEdChara& c = m_CharaGrid.Shared(static_cast<size_t>(i));
       if (c.IsUsed() && c.m_Operator == 0) return {x, y};
     }
   }
@@ -435,7 +435,7 @@ void cStage::PlaceChara(int32_t cell, cEdChara& r) {
     for (int32_t y = 0; y < m_Height; ++y)
       for (int32_t x = 0; x < m_Width; ++x) {
         const int32_t i = CellIndex(x, y);
-        if (i == cell || std::as_const(m_CharaGrid).At(i).IsUsed()) continue;
+        if (i == cell || m_CharaGrid.Shared(i).IsUsed()) continue;
         m_CharaGrid.At(i) = target;
         m_CharaGrid.At(cell) = r;
         return;
@@ -453,7 +453,7 @@ void cStage::RemoveExtraPlayers() {
   int32_t last = -1;
   for (int32_t y = 0; y < m_Height; ++y)
     for (int32_t x = 0; x < m_Width; ++x) {
-      const cEdChara& c = std::as_const(m_CharaGrid).At(CellIndex(x, y));
+      const cEdChara& c = m_CharaGrid.Shared(CellIndex(x, y));
       if (!c.IsUsed() || c.m_Operator != 0) continue;
       if (last >= 0) m_CharaGrid.At(last).SetDefault();
       last = CellIndex(x, y);

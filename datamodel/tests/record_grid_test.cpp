@@ -63,8 +63,64 @@ TEST(RecordGrid, CellsReadAlikeShareOneRecordAndKeepTheirOwnPlaces) {
   ASSERT_EQ(again.LoadFile("c.mapq_776"), 1);
   int changed = 0;
   for (int32_t y = 0; y < 32; ++y)
-    for (int32_t x = 0; x < 64; ++x) changed += std::as_const(again.m_BlockGrid).At(again.CellIndex(x, y)).m_GraphicNo == 40;
+    for (int32_t x = 0; x < 64; ++x) changed += again.m_BlockGrid.Shared(again.CellIndex(x, y)).m_GraphicNo == 40;
   EXPECT_EQ(changed, 1);
+}
+
+}  // namespace
+
+void PrintTo(const cCellKeys& k, std::ostream* os) { *os << "(" << k.nX << ", " << k.nY << ", " << k.nOrdinal << ")"; }
+
+namespace {
+
+// A const grid hands out no record by reference as a cell's own: a record
+// that cells share holds none of their columns, rows or carried items.
+template <class T>
+constexpr bool kConstReadsByReference = requires(const cRecordGrid<T>& g) { g.At(0); } ||
+                                        requires(const cRecordGrid<T>& g) { g[0]; } ||
+                                        requires(const cRecordGrid<T>& g) { g.begin(); };
+static_assert(!kConstReadsByReference<cEdBlock> && !kConstReadsByReference<cEdChara> &&
+              !kConstReadsByReference<cEdItem>);
+
+// Every read of a cell through a const grid gives the cell's own column, row
+// and carried item: cells sharing their record since the load, a cell with a
+// record of its own, the cells of a copy of the grid, and cells moved by a
+// resize (which keep what they read until the next save).
+TEST(RecordGrid, AConstGridReadsEachCellsOwnColumnRowAndCarriedItem) {
+  cProjectFolder dir("grid_const_read");
+  cStage back;
+  ASSERT_NO_FATAL_FAILURE(LoadFullStage(back));
+  back.m_CharaGrid.At(back.CellIndex(9, 4)).m_GraphicNo = 30;  // a record of its own
+  back.m_ItemGrid.At(back.CellIndex(9, 4)).m_GraphicNo = 30;
+  const cRecordGrid<cEdChara> copy = back.m_CharaGrid;
+  auto check = [](const cStage& s, const auto& grid, int dx, auto ordinal) {
+    for (int32_t y = 0; y < 32; ++y)
+      for (int32_t x = 0; x < 64; ++x) {
+        const size_t i = static_cast<size_t>(s.CellIndex(x + dx, y));
+        const cCellKeys want{static_cast<int16_t>(x), static_cast<int16_t>(y), ordinal(x, y)};
+        ASSERT_EQ(grid.CellKeys(i), want) << x << ", " << y;
+        ASSERT_EQ(CellKeysOf(grid.Cell(i)), want) << x << ", " << y;
+        typename std::remove_cvref_t<decltype(grid)>::value_type copied;
+        grid.CopyCell(i, copied);
+        ASSERT_EQ(CellKeysOf(copied), want) << x << ", " << y;
+        ASSERT_TRUE(copied == grid.Shared(i)) << x << ", " << y;
+      }
+  };
+  // Each enemy carries the item of its cell, the player (5, 5) none.
+  auto carried = [](int32_t x, int32_t y) { return x == 5 && y == 5 ? -1 : y * 64 + x; };
+  auto none = [](int32_t, int32_t) { return 0; };
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step ? "after a resize" : "as loaded");
+    const int dx = step ? 6 : 0;
+    const cStage& s = back;
+    ASSERT_NO_FATAL_FAILURE(check(s, s.m_BlockGrid, dx, none));
+    ASSERT_NO_FATAL_FAILURE(check(s, s.m_CharaGrid, dx, carried));
+    ASSERT_NO_FATAL_FAILURE(check(s, s.m_ItemGrid, dx, none));
+    if (!step) {
+      ASSERT_NO_FATAL_FAILURE(check(s, copy, 0, carried));
+      ASSERT_EQ(back.SetSize(70, 32, 1, 0), 1);
+    }
+  }
 }
 
 TEST(RecordGrid, ACopyAndTheRecordsHandedOutStayApart) {
@@ -76,12 +132,12 @@ TEST(RecordGrid, ACopyAndTheRecordsHandedOutStayApart) {
   EXPECT_EQ(copy.RecordCount(), back.m_BlockGrid.RecordCount());
   // Written through after the copy was taken: the copy keeps what it took.
   edited.m_GraphicNo = 45;
-  EXPECT_EQ(copy.At(back.CellIndex(3, 3)).m_GraphicNo, 1 + (3 + 3) % 3);
-  EXPECT_EQ(std::as_const(back.m_BlockGrid).At(back.CellIndex(3, 3)).m_GraphicNo, 45);
+  EXPECT_EQ(copy.Shared(back.CellIndex(3, 3)).m_GraphicNo, 1 + (3 + 3) % 3);
+  EXPECT_EQ(back.m_BlockGrid.Shared(back.CellIndex(3, 3)).m_GraphicNo, 45);
   cRecordGrid<cEdBlock> other = copy;
   other.At(back.CellIndex(0, 0)).m_GraphicNo = 46;
-  EXPECT_EQ(copy.At(back.CellIndex(0, 0)).m_GraphicNo, 1);
-  EXPECT_EQ(std::as_const(back.m_BlockGrid).At(back.CellIndex(0, 0)).m_GraphicNo, 1);
+  EXPECT_EQ(copy.Shared(back.CellIndex(0, 0)).m_GraphicNo, 1);
+  EXPECT_EQ(back.m_BlockGrid.Shared(back.CellIndex(0, 0)).m_GraphicNo, 1);
 }
 
 TEST(RecordGrid, AResizeKeepsTheSharedCellsAndTheirPlaces) {
@@ -128,7 +184,7 @@ TEST(RecordGrid, CellsThatDifferInOnePlaceKeepTheirOwnRecord) {
       for (int32_t x = 0; x < 64; ++x) {
         cEdBlock want = Block(5);
         c.change(want, (x * 7 + y) % 3);
-        const cEdBlock& got = std::as_const(back.m_BlockGrid).At(back.CellIndex(x, y));
+        const cEdBlock& got = back.m_BlockGrid.Shared(back.CellIndex(x, y));
         ASSERT_TRUE(got == want) << x << ", " << y;
         ASSERT_EQ(got.m_bbInherit, want.m_bbInherit) << x << ", " << y;
       }
@@ -157,9 +213,9 @@ TEST(RecordGrid, AFileCutAmongCellsMetAgainIsDamaged) {
     int read = 0, unlike = 0, lastUnlike = -1;
     for (int32_t y = 0; y < 32; ++y)
       for (int32_t x = 0; x < 64; ++x) {
-        const cEdBlock& got = std::as_const(back.m_BlockGrid).At(back.CellIndex(x, y));
+        const cEdBlock& got = back.m_BlockGrid.Shared(back.CellIndex(x, y));
         if (!got.IsUsed()) continue;
-        if (!(got == std::as_const(s.m_BlockGrid).At(s.CellIndex(x, y)))) {
+        if (!(got == s.m_BlockGrid.Shared(s.CellIndex(x, y)))) {
           ++unlike;
           lastUnlike = read;
         }
