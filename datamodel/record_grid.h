@@ -247,14 +247,17 @@ class cRecordGrid {
     SetCellKeys(held->record, cCellKeys());
   }
 
+  // Makes the room that TakeCell from `from` needs, so that the moves
+  // themselves allocate nothing: an operation that moves cells allocates
+  // before its first move and cannot fail halfway.
+  void PrepareToTake(const cRecordGrid& from) {
+    if (!from.m_Keys.empty() && m_Keys.empty()) m_Keys.resize(size());
+  }
   // Moves cell j of `from` (a grid about to go) into cell i of this grid.
-  void TakeCell(size_t i, cRecordGrid& from, size_t j) {
+  void TakeCell(size_t i, cRecordGrid& from, size_t j) noexcept {
     cHeld* held = from.m_lpCells[j];
     if (!held) return;
-    if (held->bKeysBeside) {
-      if (m_Keys.empty()) m_Keys.resize(size());
-      m_Keys[i] = from.m_Keys[j];
-    }
+    if (held->bKeysBeside) m_Keys[i] = from.m_Keys[j];
     from.m_lpCells[j] = nullptr;
     Release(m_lpCells[i]);
     m_lpCells[i] = held;

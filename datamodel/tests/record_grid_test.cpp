@@ -2,6 +2,7 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/tests/stage_test_util.h"
+#include "tools/testing/failing_new.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace stage_test;
@@ -149,6 +150,77 @@ TEST(RecordGrid, AResizeKeepsTheSharedCellsAndTheirPlaces) {
   EXPECT_EQ(back.m_ItemGrid.At(back.CellIndex(6 + 63, 31)).m_GraphicNo, 3);
   EXPECT_EQ(back.m_ItemGrid.At(back.CellIndex(6 + 63, 31)).m_X, 63) << "as read, until the next save";
   EXPECT_FALSE(back.m_ItemGrid.At(back.CellIndex(5, 31)).IsUsed());
+}
+
+// A resize that runs out of memory at any of its allocations leaves the
+// loaded stage as it was: the same bytes saved, still checked and played.
+// The stage: blocks of 3 kinds in every cell, enemies (carrying the item of
+// their cell) in every other one, items of 2 kinds, and the player at (2, 3).
+TEST(RecordGrid, AResizeThatRunsOutOfMemoryLeavesTheStageAsItWas) {
+  cProjectFolder dir("grid_resize_memory");
+  cStage s;
+  ASSERT_EQ(s.SetSize(40, 20, 0, 0), 1);
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 40; ++x) {
+      const int32_t cell = s.CellIndex(x, y);
+      s.m_BlockGrid.At(cell) = Block(static_cast<int16_t>(1 + (x + y) % 3));
+      if ((x + y) % 2) s.m_CharaGrid.At(cell) = Enemy(static_cast<int16_t>(7 + y % 2));
+      s.m_ItemGrid.At(cell) = Item(static_cast<int16_t>(2 + x % 2));
+    }
+  s.m_CharaGrid.At(s.CellIndex(2, 3)) = Player();
+  ASSERT_EQ(s.SaveFile("a.mapq_776"), 1);
+  const Bytes saved = ReadAll("a.mapq_776");
+
+  struct cCase {
+    const char* what;
+    int32_t w, h, anchorX, anchorY;
+  } const cases[] = {
+      {"wider at the left", 46, 20, 1, 0},
+      {"wider and taller at the top, a new pitch", 70, 30, 0, 1},
+      {"cut at the left, the player rescued", 30, 20, 1, 0},
+      {"cut at the right and the bottom", 21, 15, 0, 0},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool resized = false;
+    int failures = 0;
+    for (uint64_t n = 1; n < 200 && !resized; ++n) {
+      SCOPED_TRACE(n);
+      cStage back;
+      ASSERT_EQ(back.LoadFile("a.mapq_776"), 1);
+      int result = -1;
+      bool failed = false;
+      {
+        cFailingAllocation fail(n);
+        try {
+          result = back.SetSize(c.w, c.h, c.anchorX, c.anchorY);
+        } catch (const std::bad_alloc&) {
+          result = -2;
+        }
+        failed = fail.Failed();
+      }
+      if (!failed) {
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(back.m_Width, c.w);
+        EXPECT_TRUE(back.HasPlayer());
+        resized = true;
+        break;
+      }
+      ++failures;
+      ASSERT_EQ(result, 0) << "out of memory is a resize refused, not an exception";
+      EXPECT_EQ(back.m_Width, 40);
+      EXPECT_EQ(back.m_Height, 20);
+      EXPECT_EQ(back.m_Pitch, 64);
+      const cCellPos p = back.FindPlayer();
+      EXPECT_EQ(p.x, 2);
+      EXPECT_EQ(p.y, 3);
+      back.ValidateAll(1);
+      ASSERT_EQ(back.SaveFile("b.mapq_776"), 1);
+      ASSERT_EQ(ReadAll("b.mapq_776"), saved);
+    }
+    EXPECT_TRUE(resized);
+    EXPECT_GE(failures, 6) << "the three new grids' cells and records at least";
+  }
 }
 
 // Records whose stored bytes differ in one place only, each placed in turn
