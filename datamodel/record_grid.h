@@ -6,16 +6,18 @@
 // the same record share it, so that a stage costs a pointer per cell and a
 // record per distinct object instead of a whole record per cell.
 //
-// Sharing never shows: writable access (At, [], the iterators of a grid that
-// is not const) first gives the cell a record of its own, which then stays
-// where it is until the grid is emptied, resized or replaced, as the element
-// of a vector does. Reading through a const grid shares. A grid's records are
-// its own: a copy shares nothing with its source.
+// Sharing never shows: writable access (At, [], the iterators) first gives
+// the cell a record of its own, which then stays where it is until the grid
+// is emptied, resized or replaced, as the element of a vector does. A grid's
+// records are its own: a copy shares nothing with its source.
 //
 // The fields that a stage writer sets per cell (the cell's column and row and
 // a character's carried-item position) keep what each cell read; a record
 // shared since its load holds 0 there and the cells' own values lie beside
-// it, so reading them takes writable access or VisitCell.
+// it. So a const grid hands out no record by reference as the cell's: Cell
+// gives a copy with the cell's own fields, CellKeys the fields alone, and
+// Shared the record as its cells share it, for what it holds apart from them
+// (the reads of drawing, saving and searching, which copy nothing).
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -65,31 +67,21 @@ class cRecordGrid {
  public:
   using value_type = T;
 
-  template <bool Const>
-  class cIter {
+  class iterator {
    public:
-    using Grid = std::conditional_t<Const, const cRecordGrid, cRecordGrid>;
-    using reference = std::conditional_t<Const, const T&, T&>;
-    cIter(Grid* grid, size_t i) : m_lpGrid(grid), m_nIndex(i) {}
-    reference operator*() const {
-      if constexpr (Const)
-        return m_lpGrid->m_lpCells[m_nIndex]->record;
-      else
-        return m_lpGrid->Own(m_nIndex);
-    }
-    cIter& operator++() {
+    iterator(cRecordGrid* grid, size_t i) : m_lpGrid(grid), m_nIndex(i) {}
+    T& operator*() const { return m_lpGrid->Own(m_nIndex); }
+    iterator& operator++() {
       ++m_nIndex;
       return *this;
     }
-    bool operator==(const cIter& o) const { return m_nIndex == o.m_nIndex; }
-    bool operator!=(const cIter& o) const { return m_nIndex != o.m_nIndex; }
+    bool operator==(const iterator& o) const { return m_nIndex == o.m_nIndex; }
+    bool operator!=(const iterator& o) const { return m_nIndex != o.m_nIndex; }
 
    private:
-    Grid* m_lpGrid;
+    cRecordGrid* m_lpGrid;
     size_t m_nIndex;
   };
-  using iterator = cIter<false>;
-  using const_iterator = cIter<true>;
 
   cRecordGrid() = default;
   cRecordGrid(const cRecordGrid& src) { CopyFrom(src); }
@@ -189,17 +181,36 @@ class cRecordGrid {
     if (index >= 0 && static_cast<size_t>(index) < size()) return Own(static_cast<size_t>(index));
     return Bad(index);
   }
-  const T& At(int index) const {
-    if (index >= 0 && static_cast<size_t>(index) < size()) return m_lpCells[static_cast<size_t>(index)]->record;
-    return const_cast<cRecordGrid*>(this)->Bad(index);
-  }
   T& operator[](size_t i) { return Own(i); }
-  const T& operator[](size_t i) const { return m_lpCells[i]->record; }
+  // Reads that keep the cells shared; bounds-checked as At.
+  //
+  // Cell i's record with the cell's own column, row and carried item.
+  T Cell(size_t i) const {
+    T r = Shared(i);
+    if (i < size() && m_lpCells[i]->bKeysBeside) SetCellKeys(r, m_Keys[i]);
+    return r;
+  }
+  // The same, copied into `out` (a record has no move, so a copy through
+  // Cell's result would copy it twice).
+  void CopyCell(size_t i, T& out) const {
+    out = Shared(i);
+    if (i < size() && m_lpCells[i]->bKeysBeside) SetCellKeys(out, m_Keys[i]);
+  }
+  // Cell i's own column, row and carried item.
+  cCellKeys CellKeys(size_t i) const {
+    if (i < size() && m_lpCells[i]->bKeysBeside) return m_Keys[i];
+    return CellKeysOf(Shared(i));
+  }
+  // The record that cell i holds, as the cells holding it share it: its
+  // column, row and carried item are not the cell's (CellKeys gives those).
+  const T& Shared(size_t i) const {
+    if (i < size()) return m_lpCells[i]->record;
+    ReportBoundsError('V', static_cast<int>(i), static_cast<int>(size()), static_cast<int>(sizeof(T)), CLOSE_POST);
+    return empty() ? DefaultElement<T>() : m_lpCells[0]->record;
+  }
 
   iterator begin() { return iterator(this, 0); }
   iterator end() { return iterator(this, size()); }
-  const_iterator begin() const { return const_iterator(this, 0); }
-  const_iterator end() const { return const_iterator(this, size()); }
 
   // The records the cells hold, each shared one counted once.
   size_t RecordCount() const {
@@ -236,14 +247,17 @@ class cRecordGrid {
     SetCellKeys(held->record, cCellKeys());
   }
 
+  // Makes the room that TakeCell from `from` needs, so that the moves
+  // themselves allocate nothing: an operation that moves cells allocates
+  // before its first move and cannot fail halfway.
+  void PrepareToTake(const cRecordGrid& from) {
+    if (!from.m_Keys.empty() && m_Keys.empty()) m_Keys.resize(size());
+  }
   // Moves cell j of `from` (a grid about to go) into cell i of this grid.
-  void TakeCell(size_t i, cRecordGrid& from, size_t j) {
+  void TakeCell(size_t i, cRecordGrid& from, size_t j) noexcept {
     cHeld* held = from.m_lpCells[j];
     if (!held) return;
-    if (held->bKeysBeside) {
-      if (m_Keys.empty()) m_Keys.resize(size());
-      m_Keys[i] = from.m_Keys[j];
-    }
+    if (held->bKeysBeside) m_Keys[i] = from.m_Keys[j];
     from.m_lpCells[j] = nullptr;
     Release(m_lpCells[i]);
     m_lpCells[i] = held;

@@ -329,7 +329,7 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
       // The player needs a free cell among those that survive or are new.
       int64_t taken = 0;
       for (int32_t y = sy; y < sy + rows; ++y)
-        for (int32_t x = sx; x < sx + cols; ++x) taken += std::as_const(m_CharaGrid).At(CellIndex(x, y)).IsUsed();
+        for (int32_t x = sx; x < sx + cols; ++x) taken += m_CharaGrid.Shared(CellIndex(x, y)).IsUsed();
       if (taken >= int64_t{w} * h) {
         DebugErrorBoxF("SetSize() : no free cell for the player");
         return 0;
@@ -357,6 +357,11 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
     blocks.assign(cells, cEdBlock());
     charas.assign(cells, cEdChara());
     items.assign(cells, cEdItem());
+    // The moves below allocate nothing: a failure can only come before the
+    // first of them, while the old grids are whole.
+    blocks.PrepareToTake(m_BlockGrid);
+    charas.PrepareToTake(m_CharaGrid);
+    items.PrepareToTake(m_ItemGrid);
   } catch (const std::bad_alloc&) {
     if (inPlace) {
       // Empty again, as they were; the memory they had stays theirs.
@@ -370,8 +375,6 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
     DebugErrorBoxF("SetSize() : out of memory");
     return 0;
   }
-  cEdChara rescued;
-  if (rescueFrom >= 0) rescued = std::move(m_CharaGrid.At(rescueFrom));
   if (hadGrid) {
     for (int32_t i = 0; i < rows; ++i) {
       for (int32_t j = 0; j < cols; ++j) {
@@ -384,6 +387,16 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
       }
     }
   }
+  if (rescueFrom >= 0) {
+    int32_t cell = -1;
+    for (int32_t y = 0; y < h && cell < 0; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        if (!charas.Shared((y << shift) + x).IsUsed()) {
+          cell = (y << shift) + x;
+          break;
+        }
+    if (cell >= 0) charas.TakeCell(static_cast<size_t>(cell), m_CharaGrid, static_cast<size_t>(rescueFrom));
+  }
   m_BlockGrid.swap(blocks);
   m_CharaGrid.swap(charas);
   m_ItemGrid.swap(items);
@@ -393,16 +406,6 @@ int cStage::SetSize(int32_t w, int32_t h, int32_t anchorX, int32_t anchorY) {
   m_PixelHeight = h * 32;
   m_PitchShift = shift;
   m_Pitch = int32_t{1} << shift;
-  if (rescueFrom >= 0) {
-    int32_t cell = 0;
-    for (int32_t y = 0; y < h && !cell; ++y)
-      for (int32_t x = 0; x < w; ++x)
-        if (!std::as_const(m_CharaGrid).At(CellIndex(x, y)).IsUsed()) {
-          cell = CellIndex(x, y) + 1;
-          break;
-        }
-    m_CharaGrid.At(cell - 1) = rescued;
-  }
   ClampScrollLimits();
   return 1;
 }
@@ -412,7 +415,7 @@ cCellPos cStage::FindPlayer() const {
     for (int32_t x = 0; x < m_Width; ++x) {
       const int32_t i = CellIndex(x, y);
       if (static_cast<size_t>(i) >= m_CharaGrid.size()) return {-1, -1};
-      const cEdChara& c = m_CharaGrid[static_cast<size_t>(i)];
+      const cEdChara& c = m_CharaGrid.Shared(static_cast<size_t>(i));
       if (c.IsUsed() && c.m_Operator == 0) return {x, y};
     }
   }
@@ -435,7 +438,7 @@ void cStage::PlaceChara(int32_t cell, cEdChara& r) {
     for (int32_t y = 0; y < m_Height; ++y)
       for (int32_t x = 0; x < m_Width; ++x) {
         const int32_t i = CellIndex(x, y);
-        if (i == cell || std::as_const(m_CharaGrid).At(i).IsUsed()) continue;
+        if (i == cell || m_CharaGrid.Shared(i).IsUsed()) continue;
         m_CharaGrid.At(i) = target;
         m_CharaGrid.At(cell) = r;
         return;
@@ -453,7 +456,7 @@ void cStage::RemoveExtraPlayers() {
   int32_t last = -1;
   for (int32_t y = 0; y < m_Height; ++y)
     for (int32_t x = 0; x < m_Width; ++x) {
-      const cEdChara& c = std::as_const(m_CharaGrid).At(CellIndex(x, y));
+      const cEdChara& c = m_CharaGrid.Shared(CellIndex(x, y));
       if (!c.IsUsed() || c.m_Operator != 0) continue;
       if (last >= 0) m_CharaGrid.At(last).SetDefault();
       last = CellIndex(x, y);

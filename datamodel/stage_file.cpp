@@ -50,13 +50,13 @@ void SavePlaced(FILE* fp, cStage& s, cRecordGrid<T>& grid, Before before) {
   const cRecordGrid<T>& cells = grid;
   uint32_t count = 0;
   for (int32_t y = 0; y < s.m_Height; ++y)
-    for (int32_t x = 0; x < s.m_Width; ++x) count += cells.At(s.CellIndex(x, y)).IsUsed() ? 1 : 0;
+    for (int32_t x = 0; x < s.m_Width; ++x) count += cells.Shared(s.CellIndex(x, y)).IsUsed() ? 1 : 0;
   WriteValue(fp, count);
   typename cRecordGrid<T>::cWriting writing(grid);
   for (int32_t y = 0; y < s.m_Height; ++y)
     for (int32_t x = 0; x < s.m_Width; ++x) {
       const int32_t cell = s.CellIndex(x, y);
-      if (!cells.At(cell).IsUsed()) continue;
+      if (!cells.Shared(cell).IsUsed()) continue;
       WriteValue(fp, static_cast<uint32_t>(cell));
       writing.Write(static_cast<size_t>(cell), fp, [&](T& r) {
         r.m_X = static_cast<int16_t>(x);
@@ -235,7 +235,7 @@ void cStage::Save(FILE* fp) {
   for (int32_t y = 0; y < m_Height; ++y)
     for (int32_t x = 0; x < m_Width; ++x) {
       const int32_t cell = CellIndex(x, y);
-      if (std::as_const(m_ItemGrid).At(cell).IsUsed()) ordinal[static_cast<size_t>(cell)] = items++;
+      if (m_ItemGrid.Shared(cell).IsUsed()) ordinal[static_cast<size_t>(cell)] = items++;
     }
   SavePlaced(fp, *this, m_CharaGrid, [&](cEdChara& c, int32_t cell) {
     const bool carries = c.m_Operator == 1 && c.m_HoldsItem != 0;

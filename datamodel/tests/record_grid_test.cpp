@@ -2,6 +2,7 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/tests/stage_test_util.h"
+#include "tools/testing/failing_new.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace stage_test;
@@ -63,8 +64,64 @@ TEST(RecordGrid, CellsReadAlikeShareOneRecordAndKeepTheirOwnPlaces) {
   ASSERT_EQ(again.LoadFile("c.mapq_776"), 1);
   int changed = 0;
   for (int32_t y = 0; y < 32; ++y)
-    for (int32_t x = 0; x < 64; ++x) changed += std::as_const(again.m_BlockGrid).At(again.CellIndex(x, y)).m_GraphicNo == 40;
+    for (int32_t x = 0; x < 64; ++x) changed += again.m_BlockGrid.Shared(again.CellIndex(x, y)).m_GraphicNo == 40;
   EXPECT_EQ(changed, 1);
+}
+
+}  // namespace
+
+void PrintTo(const cCellKeys& k, std::ostream* os) { *os << "(" << k.nX << ", " << k.nY << ", " << k.nOrdinal << ")"; }
+
+namespace {
+
+// A const grid hands out no record by reference as a cell's own: a record
+// that cells share holds none of their columns, rows or carried items.
+template <class T>
+constexpr bool kConstReadsByReference = requires(const cRecordGrid<T>& g) { g.At(0); } ||
+                                        requires(const cRecordGrid<T>& g) { g[0]; } ||
+                                        requires(const cRecordGrid<T>& g) { g.begin(); };
+static_assert(!kConstReadsByReference<cEdBlock> && !kConstReadsByReference<cEdChara> &&
+              !kConstReadsByReference<cEdItem>);
+
+// Every read of a cell through a const grid gives the cell's own column, row
+// and carried item: cells sharing their record since the load, a cell with a
+// record of its own, the cells of a copy of the grid, and cells moved by a
+// resize (which keep what they read until the next save).
+TEST(RecordGrid, AConstGridReadsEachCellsOwnColumnRowAndCarriedItem) {
+  cProjectFolder dir("grid_const_read");
+  cStage back;
+  ASSERT_NO_FATAL_FAILURE(LoadFullStage(back));
+  back.m_CharaGrid.At(back.CellIndex(9, 4)).m_GraphicNo = 30;  // a record of its own
+  back.m_ItemGrid.At(back.CellIndex(9, 4)).m_GraphicNo = 30;
+  const cRecordGrid<cEdChara> copy = back.m_CharaGrid;
+  auto check = [](const cStage& s, const auto& grid, int dx, auto ordinal) {
+    for (int32_t y = 0; y < 32; ++y)
+      for (int32_t x = 0; x < 64; ++x) {
+        const size_t i = static_cast<size_t>(s.CellIndex(x + dx, y));
+        const cCellKeys want{static_cast<int16_t>(x), static_cast<int16_t>(y), ordinal(x, y)};
+        ASSERT_EQ(grid.CellKeys(i), want) << x << ", " << y;
+        ASSERT_EQ(CellKeysOf(grid.Cell(i)), want) << x << ", " << y;
+        typename std::remove_cvref_t<decltype(grid)>::value_type copied;
+        grid.CopyCell(i, copied);
+        ASSERT_EQ(CellKeysOf(copied), want) << x << ", " << y;
+        ASSERT_TRUE(copied == grid.Shared(i)) << x << ", " << y;
+      }
+  };
+  // Each enemy carries the item of its cell, the player (5, 5) none.
+  auto carried = [](int32_t x, int32_t y) { return x == 5 && y == 5 ? -1 : y * 64 + x; };
+  auto none = [](int32_t, int32_t) { return 0; };
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step ? "after a resize" : "as loaded");
+    const int dx = step ? 6 : 0;
+    const cStage& s = back;
+    ASSERT_NO_FATAL_FAILURE(check(s, s.m_BlockGrid, dx, none));
+    ASSERT_NO_FATAL_FAILURE(check(s, s.m_CharaGrid, dx, carried));
+    ASSERT_NO_FATAL_FAILURE(check(s, s.m_ItemGrid, dx, none));
+    if (!step) {
+      ASSERT_NO_FATAL_FAILURE(check(s, copy, 0, carried));
+      ASSERT_EQ(back.SetSize(70, 32, 1, 0), 1);
+    }
+  }
 }
 
 TEST(RecordGrid, ACopyAndTheRecordsHandedOutStayApart) {
@@ -76,12 +133,12 @@ TEST(RecordGrid, ACopyAndTheRecordsHandedOutStayApart) {
   EXPECT_EQ(copy.RecordCount(), back.m_BlockGrid.RecordCount());
   // Written through after the copy was taken: the copy keeps what it took.
   edited.m_GraphicNo = 45;
-  EXPECT_EQ(copy.At(back.CellIndex(3, 3)).m_GraphicNo, 1 + (3 + 3) % 3);
-  EXPECT_EQ(std::as_const(back.m_BlockGrid).At(back.CellIndex(3, 3)).m_GraphicNo, 45);
+  EXPECT_EQ(copy.Shared(back.CellIndex(3, 3)).m_GraphicNo, 1 + (3 + 3) % 3);
+  EXPECT_EQ(back.m_BlockGrid.Shared(back.CellIndex(3, 3)).m_GraphicNo, 45);
   cRecordGrid<cEdBlock> other = copy;
   other.At(back.CellIndex(0, 0)).m_GraphicNo = 46;
-  EXPECT_EQ(copy.At(back.CellIndex(0, 0)).m_GraphicNo, 1);
-  EXPECT_EQ(std::as_const(back.m_BlockGrid).At(back.CellIndex(0, 0)).m_GraphicNo, 1);
+  EXPECT_EQ(copy.Shared(back.CellIndex(0, 0)).m_GraphicNo, 1);
+  EXPECT_EQ(back.m_BlockGrid.Shared(back.CellIndex(0, 0)).m_GraphicNo, 1);
 }
 
 TEST(RecordGrid, AResizeKeepsTheSharedCellsAndTheirPlaces) {
@@ -93,6 +150,77 @@ TEST(RecordGrid, AResizeKeepsTheSharedCellsAndTheirPlaces) {
   EXPECT_EQ(back.m_ItemGrid.At(back.CellIndex(6 + 63, 31)).m_GraphicNo, 3);
   EXPECT_EQ(back.m_ItemGrid.At(back.CellIndex(6 + 63, 31)).m_X, 63) << "as read, until the next save";
   EXPECT_FALSE(back.m_ItemGrid.At(back.CellIndex(5, 31)).IsUsed());
+}
+
+// A resize that runs out of memory at any of its allocations leaves the
+// loaded stage as it was: the same bytes saved, still checked and played.
+// The stage: blocks of 3 kinds in every cell, enemies (carrying the item of
+// their cell) in every other one, items of 2 kinds, and the player at (2, 3).
+TEST(RecordGrid, AResizeThatRunsOutOfMemoryLeavesTheStageAsItWas) {
+  cProjectFolder dir("grid_resize_memory");
+  cStage s;
+  ASSERT_EQ(s.SetSize(40, 20, 0, 0), 1);
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 40; ++x) {
+      const int32_t cell = s.CellIndex(x, y);
+      s.m_BlockGrid.At(cell) = Block(static_cast<int16_t>(1 + (x + y) % 3));
+      if ((x + y) % 2) s.m_CharaGrid.At(cell) = Enemy(static_cast<int16_t>(7 + y % 2));
+      s.m_ItemGrid.At(cell) = Item(static_cast<int16_t>(2 + x % 2));
+    }
+  s.m_CharaGrid.At(s.CellIndex(2, 3)) = Player();
+  ASSERT_EQ(s.SaveFile("a.mapq_776"), 1);
+  const Bytes saved = ReadAll("a.mapq_776");
+
+  struct cCase {
+    const char* what;
+    int32_t w, h, anchorX, anchorY;
+  } const cases[] = {
+      {"wider at the left", 46, 20, 1, 0},
+      {"wider and taller at the top, a new pitch", 70, 30, 0, 1},
+      {"cut at the left, the player rescued", 30, 20, 1, 0},
+      {"cut at the right and the bottom", 21, 15, 0, 0},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool resized = false;
+    int failures = 0;
+    for (uint64_t n = 1; n < 200 && !resized; ++n) {
+      SCOPED_TRACE(n);
+      cStage back;
+      ASSERT_EQ(back.LoadFile("a.mapq_776"), 1);
+      int result = -1;
+      bool failed = false;
+      {
+        cFailingAllocation fail(n);
+        try {
+          result = back.SetSize(c.w, c.h, c.anchorX, c.anchorY);
+        } catch (const std::bad_alloc&) {
+          result = -2;
+        }
+        failed = fail.Failed();
+      }
+      if (!failed) {
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(back.m_Width, c.w);
+        EXPECT_TRUE(back.HasPlayer());
+        resized = true;
+        break;
+      }
+      ++failures;
+      ASSERT_EQ(result, 0) << "out of memory is a resize refused, not an exception";
+      EXPECT_EQ(back.m_Width, 40);
+      EXPECT_EQ(back.m_Height, 20);
+      EXPECT_EQ(back.m_Pitch, 64);
+      const cCellPos p = back.FindPlayer();
+      EXPECT_EQ(p.x, 2);
+      EXPECT_EQ(p.y, 3);
+      back.ValidateAll(1);
+      ASSERT_EQ(back.SaveFile("b.mapq_776"), 1);
+      ASSERT_EQ(ReadAll("b.mapq_776"), saved);
+    }
+    EXPECT_TRUE(resized);
+    EXPECT_GE(failures, 6) << "the three new grids' cells and records at least";
+  }
 }
 
 // Records whose stored bytes differ in one place only, each placed in turn
@@ -128,7 +256,7 @@ TEST(RecordGrid, CellsThatDifferInOnePlaceKeepTheirOwnRecord) {
       for (int32_t x = 0; x < 64; ++x) {
         cEdBlock want = Block(5);
         c.change(want, (x * 7 + y) % 3);
-        const cEdBlock& got = std::as_const(back.m_BlockGrid).At(back.CellIndex(x, y));
+        const cEdBlock& got = back.m_BlockGrid.Shared(back.CellIndex(x, y));
         ASSERT_TRUE(got == want) << x << ", " << y;
         ASSERT_EQ(got.m_bbInherit, want.m_bbInherit) << x << ", " << y;
       }
@@ -157,9 +285,9 @@ TEST(RecordGrid, AFileCutAmongCellsMetAgainIsDamaged) {
     int read = 0, unlike = 0, lastUnlike = -1;
     for (int32_t y = 0; y < 32; ++y)
       for (int32_t x = 0; x < 64; ++x) {
-        const cEdBlock& got = std::as_const(back.m_BlockGrid).At(back.CellIndex(x, y));
+        const cEdBlock& got = back.m_BlockGrid.Shared(back.CellIndex(x, y));
         if (!got.IsUsed()) continue;
-        if (!(got == std::as_const(s.m_BlockGrid).At(s.CellIndex(x, y)))) {
+        if (!(got == s.m_BlockGrid.Shared(s.CellIndex(x, y)))) {
           ++unlike;
           lastUnlike = read;
         }

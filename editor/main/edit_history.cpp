@@ -22,6 +22,26 @@ void ResetToOne(cCheckedVector<T>& v) {
   v.resize(1);
 }
 
+// A cell of a layer, in the stage's grid or in a snapshot: what it holds,
+// and the whole record copied out, the cell's own column, row and carried
+// item with it.
+template <class T>
+const T& Held(const cCheckedVector<T>& list, size_t i) {
+  return list[i];
+}
+template <class T>
+const T& Held(const cRecordGrid<T>& grid, size_t i) {
+  return grid.Shared(i);
+}
+template <class T>
+void CopyCell(const cCheckedVector<T>& list, size_t i, T& out) {
+  out = list[i];
+}
+template <class T>
+void CopyCell(const cRecordGrid<T>& grid, size_t i, T& out) {
+  grid.CopyCell(i, out);
+}
+
 // A layer between a grid and a snapshot: cells in use are copied whole, an
 // empty source only empties the target, so that empty cells cost nothing. A
 // slot gets its storage with its first snapshot of the layer, as a copy of
@@ -35,7 +55,7 @@ void CopyLayer(To& to, const From& from, const cStage& stage) {
   if (to.size() != from.size()) {
     To whole;
     whole.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) whole[i] = from[i];
+    for (size_t i = 0; i < from.size(); ++i) CopyCell(from, i, whole[i]);
     to.swap(whole);
     return;
   }
@@ -44,10 +64,9 @@ void CopyLayer(To& to, const From& from, const cStage& stage) {
     for (int32_t x = 0; x < stage.m_Width; ++x) {
       const size_t i = row + static_cast<size_t>(x);
       if (i >= from.size()) return;
-      const auto& src = from[i];
-      if (src.IsUsed())
-        to[i] = src;
-      else if (std::as_const(to)[i].IsUsed())
+      if (Held(from, i).IsUsed())
+        CopyCell(from, i, to[i]);
+      else if (Held(to, i).IsUsed())
         to[i].m_GraphicNo = 0;
     }
   }

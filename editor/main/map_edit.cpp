@@ -63,7 +63,7 @@ int FillGrid(cStage& stage, cRecordGrid<T>& grid, const cCheckedVector<T>& stamp
              int stampHeight, int x0, int y0) {
   const int start = GridCell(stage, grid, x0, y0);
   if (start < 0) return 0;
-  const T target = std::as_const(grid)[static_cast<size_t>(start)];
+  const T target = grid.Cell(static_cast<size_t>(start));
   std::vector<uint8_t> visited;
   std::vector<cCellPos> stack;
   try {
@@ -82,7 +82,7 @@ int FillGrid(cStage& stage, cRecordGrid<T>& grid, const cCheckedVector<T>& stamp
   // cells that equalled the start cell.
   auto reach = [&](int x, int y) {
     const size_t i = static_cast<size_t>(stage.CellIndex(x, y));
-    if (visited[i] || !(std::as_const(grid)[i] == target)) return false;
+    if (visited[i] || !(grid.Shared(i) == target)) return false;
     const size_t s = static_cast<size_t>(Wrap(y - y0, stampHeight)) * static_cast<size_t>(stampWidth) +
                      static_cast<size_t>(Wrap(x - x0, stampWidth));
     if (s < stamp.size()) grid[i] = stamp[s];
@@ -230,7 +230,7 @@ void PickUpArea(cEditHistory& h, const cStage& stage, int ax, int ay, int bx, in
     for (int row = 0; row < r.height; ++row)
       for (int column = 0; column < r.width; ++column) {
         const int cell = GridCell(stage, grid, r.left + column, r.top + row);
-        if (cell >= 0) stamp[static_cast<size_t>(row * r.width + column)] = grid[static_cast<size_t>(cell)];
+        if (cell >= 0) grid.CopyCell(static_cast<size_t>(cell), stamp[static_cast<size_t>(row * r.width + column)]);
       }
   });
 }
@@ -276,13 +276,13 @@ int PlacedObjectLayer(const cStage& stage, int x, int y, int currentLayer) {
     bool used = false;
     if (layer == LAYER_BLOCK) {
       const int cell = GridCell(stage, stage.m_BlockGrid, x, y);
-      used = cell >= 0 && stage.m_BlockGrid[static_cast<size_t>(cell)].IsUsed();
+      used = cell >= 0 && stage.m_BlockGrid.Shared(static_cast<size_t>(cell)).IsUsed();
     } else if (layer == LAYER_CHARA) {
       const int cell = GridCell(stage, stage.m_CharaGrid, x, y);
-      used = cell >= 0 && stage.m_CharaGrid[static_cast<size_t>(cell)].IsUsed();
+      used = cell >= 0 && stage.m_CharaGrid.Shared(static_cast<size_t>(cell)).IsUsed();
     } else {
       const int cell = GridCell(stage, stage.m_ItemGrid, x, y);
-      used = cell >= 0 && stage.m_ItemGrid[static_cast<size_t>(cell)].IsUsed();
+      used = cell >= 0 && stage.m_ItemGrid.Shared(static_cast<size_t>(cell)).IsUsed();
     }
     if (used) return layer;
   }

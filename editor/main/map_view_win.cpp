@@ -85,11 +85,11 @@ void DrawPlaced(cGdiBitmap& b, const cMapView& v) {
       if (cx < 0 || cy < 0 || cx >= Stage.m_Width || cy >= Stage.m_Height) continue;
       const int cell = Stage.CellIndex(cx, cy);
       const int x = column * kMapCell, y = row * kMapCell;
-      const cEdBlock& block = std::as_const(Stage.m_BlockGrid).At(cell);
+      const cEdBlock& block = Stage.m_BlockGrid.Shared(cell);
       if (block.IsUsed()) DrawBlockGraphic(block, &b, x, y, 0);
-      const cEdChara& chara = std::as_const(Stage.m_CharaGrid).At(cell);
+      const cEdChara& chara = Stage.m_CharaGrid.Shared(cell);
       if (chara.IsUsed()) DrawCharaGraphic(chara, &b, x, y, 0);
-      const cEdItem& item = std::as_const(Stage.m_ItemGrid).At(cell);
+      const cEdItem& item = Stage.m_ItemGrid.Shared(cell);
       if (item.IsUsed()) DrawItemGraphic(item, &b, x, y, 1);
     }
 }

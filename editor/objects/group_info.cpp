@@ -11,7 +11,8 @@ const uint16_t GroupCheckIds[kCharaGroupNumberCount] = {
 
 void MarkUsedGroups(const cStage& stage, int used[kCharaGroupNumberCount]) {
   for (int g = 0; g < kCharaGroupNumberCount; ++g) used[g] = 0;
-  for (const cEdChara& c : stage.m_CharaGrid) {
+  for (size_t i = 0; i < stage.m_CharaGrid.size(); ++i) {
+    const cEdChara& c = stage.m_CharaGrid.Shared(i);
     if (!c.IsUsed() || !c.m_HasGroup) continue;
     if (c.m_GroupNo >= 0 && c.m_GroupNo < kCharaGroupNumberCount) used[c.m_GroupNo] = 1;
   }

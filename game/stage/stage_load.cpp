@@ -42,7 +42,7 @@ void SetStagePlayPlatform(StageLoaderRunFn runLoader, StagePathFn relative) {
 
 int FindPlacedPlayer(const cStage& stage) {
   for (size_t i = 0; i < stage.m_CharaGrid.size(); ++i) {
-    const cEdChara& c = stage.m_CharaGrid[i];
+    const cEdChara& c = stage.m_CharaGrid.Shared(i);
     if (c.IsUsed() && c.m_Operator == 0) return static_cast<int>(i);
   }
   return -1;

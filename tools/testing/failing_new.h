@@ -1,0 +1,22 @@
+#pragma once
+// Fails one chosen C++ allocation of the calling thread with std::bad_alloc,
+// for tests of what an operation leaves when the memory runs out at each of
+// its allocations in turn. A test program that uses it lists
+// tools/testing/failing_new.cpp among its sources: it replaces the global
+// operator new and delete.
+#include <cstdint>
+
+namespace testing_util {
+
+// While it lives, the nth allocation from its start (1: the first) fails.
+class cFailingAllocation {
+ public:
+  explicit cFailingAllocation(uint64_t n);
+  ~cFailingAllocation();
+  cFailingAllocation(const cFailingAllocation&) = delete;
+  cFailingAllocation& operator=(const cFailingAllocation&) = delete;
+  // Whether the allocation chosen came, and failed.
+  bool Failed() const;
+};
+
+}  // namespace testing_util
