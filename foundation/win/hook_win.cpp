@@ -41,16 +41,28 @@ int FocusOnDroppedList() {
   return focus && (IsDroppedCombo(focus) || IsDroppedCombo(GetParent(focus))) ? 1 : 0;
 }
 
+// A window that has the focus itself gets its keys from the queue, all but
+// the presses that the dialog manager turns into its OK and Cancel. A copy
+// of any other would give it the key twice: the map cleared a selection
+// twice for one Q, into two undo steps, and End scrolled two pages.
+int ReachesByItself(const cHook* hook, WPARAM key, int released) {
+  if (GetFocus() != hook->m_hWnd) return 0;
+  if (released) return 1;
+  return key != VK_RETURN && key != VK_ESCAPE && key != VK_EXECUTE && key != VK_CANCEL ? 1 : 0;
+}
+
 void PostKeyDown(const cHook* hook, WPARAM key, LPARAM data) {
   // A modeless dialog leaves Ctrl combinations to the editor's accelerators.
   if (hook->m_bModeless && s_bCtrlHeld) return;
+  if (ReachesByItself(hook, key, 0)) return;
   PostMessageA(hook->m_hWnd, WM_KEYDOWN, key, data);
 }
 
 void HandleKey(cHook* hook, WPARAM key, LPARAM data) {
   if (data & 0x80000000) {
     if (key == VK_CONTROL) s_bCtrlHeld = 0;
-    if (!(hook->m_bModeless && s_bCtrlHeld)) PostMessageA(hook->m_hWnd, WM_KEYUP, key, data);
+    if (!(hook->m_bModeless && s_bCtrlHeld) && !ReachesByItself(hook, key, 1))
+      PostMessageA(hook->m_hWnd, WM_KEYUP, key, data);
     return;
   }
   if (key == VK_TAB) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datamodel/globals.h"
+#include "editor/main/main_commands.h"
 #include "editor/main/map_edit.h"
 #include "editor/main/map_mouse.h"
 #include "editor/main/tests/editor_test_util.h"
@@ -341,6 +342,62 @@ TEST(MapEdit, TheSelectionKeysCutClearAndTurn) {
   EXPECT_EQ(H().m_PenItem[3].m_GraphicNo, 35) << "the release picks up nothing more";
   ASSERT_EQ(H().Undo(Stage), 1);
   EXPECT_EQ(ItemAt(5, 3), 35);
+}
+
+// Every clear or turn of a selection is one undo step, whatever came before
+// it: an undo, a redo, a stroke of the pen; also with the one step of an
+// undo count of 1.
+TEST(MapEdit, EachSelectionKeyIsOneUndoStep) {
+  cEditorFixture f("map_key_steps");
+  struct Case {
+    int undoCount;
+    int key;
+    bool strokeBetween;
+  } cases[] = {{1, 'Q', false}, {3, 'Q', false}, {3, 'Q', true}, {1, 'R', false}, {3, 'R', false}, {3, 'R', true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "count " << c.undoCount << " key " << char(c.key) << " stroke " << c.strokeBetween);
+    NewStage(10, 8);
+    Stage.m_UndoCount = c.undoCount;
+    H().InitHistory(Stage);
+    const bool turn = c.key == 'R';
+    H().SetLayer(turn ? LAYER_CHARA : LAYER_BLOCK);
+    for (int x = 2; x <= 3; ++x) {
+      Stage.m_BlockGrid.At(Stage.CellIndex(x, 5)) = Block(9);
+      Stage.m_CharaGrid.At(Stage.CellIndex(x, 5)) = Enemy(8);
+    }
+    H().m_PenBlock.assign(1, Block(4));
+    H().m_PenChara.assign(1, Enemy(4));
+    // The cells as the key leaves them and as they were before it.
+    auto state = [&] {
+      return turn ? Stage.m_CharaGrid.At(Stage.CellIndex(2, 5)).m_FaceRight * 10 +
+                        Stage.m_CharaGrid.At(Stage.CellIndex(3, 5)).m_FaceRight
+                  : BlockAt(2, 5) * 10 + BlockAt(3, 5);
+    };
+    const int before = state();
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      Mouse(MAP_RBUTTON_DOWN, 2, 5);
+      Mouse(MAP_MOUSE_MOVE, 3, 5);
+      ASSERT_EQ(OnMapKey(c.key, 0), 1);
+      Mouse(MAP_RBUTTON_UP, 3, 5);
+      const int after = state();
+      ASSERT_NE(after, before);
+      RunMainCommand(CMD_KEY_UNDO);
+      EXPECT_EQ(state(), before) << "one undo brings the cells back";
+      EXPECT_EQ(H().m_nRedoLevel, 1);
+      RunMainCommand(CMD_KEY_REDO);
+      EXPECT_EQ(state(), after);
+      RunMainCommand(CMD_KEY_UNDO);
+      EXPECT_EQ(state(), before);
+      if (c.strokeBetween) {
+        Mouse(MAP_LBUTTON_DOWN, 6, 1);
+        Mouse(MAP_LBUTTON_UP, 6, 1);
+        RunMainCommand(CMD_KEY_UNDO);
+        EXPECT_EQ(BlockAt(6, 1), 0);
+        EXPECT_EQ(CharaAt(6, 1), 0);
+      }
+    }
+  }
 }
 
 TEST(MapEdit, ADragBeyondTheViewGoesOnAndEndsOnRelease) {

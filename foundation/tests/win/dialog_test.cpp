@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class cTestDialog : public cDialog {
   std::function<void(cTestDialog&)> m_Script;
   std::function<void(cTestDialog&)> m_Check;
   std::function<void(cTestDialog&)> m_OnTimer;
+  std::function<void(cTestDialog&, WPARAM)> m_OnKeyUp;
+  // The dialog keeps the focus that it takes, as the editor's map window does.
+  int m_bKeepFocus = 0;
   cCtrlGroups<cCountingCtrl, CountingData> m_Counting;
   cCtrlGroups<cStringCtrl, STRINGDATA> m_Strings;
   std::vector<UINT> m_Messages;
@@ -70,7 +74,9 @@ class cTestDialog : public cDialog {
     if (message == WM_RUN_SCRIPT && m_Script) m_Script(*this);
     if (message == WM_RUN_CHECK && m_Check) m_Check(*this);
     if (message == WM_TIMER && m_OnTimer) m_OnTimer(*this);
-    return DefWndProc(hwnd, message, wParam, lParam);
+    if (message == WM_KEYUP && m_OnKeyUp) m_OnKeyUp(*this, wParam);
+    const int handled = DefWndProc(hwnd, message, wParam, lParam);
+    return message == WM_SETFOCUS && m_bKeepFocus ? 1 : handled;
   }
   int Saw(UINT message) const {
     int n = 0;
@@ -81,6 +87,20 @@ class cTestDialog : public cDialog {
 };
 
 class DialogTest : public cWindowTest {};
+
+// Each key pressed and released in turn, through the system's input.
+void PressKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> in;
+  for (WORD key : keys)
+    for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT i = {};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wVk = key;
+      i.ki.dwFlags = flags;
+      in.push_back(i);
+    }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
 
 }  // namespace
 
@@ -401,14 +421,7 @@ TEST_F(DialogTest, KeyboardHookSeesRealKeyPresses) {
     SetForegroundWindow(d.GetHwnd());
     SetFocus(GetDlgItem(d.GetHwnd(), IDC_NAME));
     d.m_Messages.clear();
-    INPUT in[4] = {};
-    WORD keys[2] = {VK_SPACE, 'K'};
-    for (int i = 0; i < 4; ++i) {
-      in[i].type = INPUT_KEYBOARD;
-      in[i].ki.wVk = keys[i / 2];
-      in[i].ki.dwFlags = (i % 2) ? KEYEVENTF_KEYUP : 0;
-    }
-    SendInput(4, in, sizeof(INPUT));
+    PressKeys({VK_SPACE, 'K'});
     SetTimer(d.GetHwnd(), 1, 200, nullptr);
   };
   dlg.m_Check = [&](cTestDialog& d) {
@@ -425,6 +438,48 @@ TEST_F(DialogTest, KeyboardHookSeesRealKeyPresses) {
   // Space is a hook key: posted to the dialog and still typed into the edit.
   EXPECT_EQ(hookMessages, 1);
   EXPECT_EQ(typed, " k");
+}
+
+// A dialog that holds the focus itself gets its key presses from the queue:
+// the hook gives it no second copy of them.
+TEST_F(DialogTest, ADialogWithTheFocusGetsEachKeyPressOnce) {
+  cTestDialog dlg;
+  dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
+  dlg.m_bKeepFocus = 1;
+  bool focused = false;
+  std::vector<WPARAM> keyDowns;
+  int keyUps = -1;
+  dlg.m_Script = [&](cTestDialog& d) {
+    SetForegroundWindow(d.GetHwnd());
+    SetFocus(d.GetHwnd());
+    focused = GetFocus() == d.GetHwnd();
+    d.m_Messages.clear();
+    d.m_KeyDowns.clear();
+    PressKeys({'Q', VK_NEXT});
+    // Only against a hang: the check follows the last release.
+    SetTimer(d.GetHwnd(), 1, 10000, nullptr);
+  };
+  // The hook posts its copies as it takes each press from the queue, and
+  // posted messages come before the next input: whatever copy there is of
+  // the last release is in the queue before the check.
+  bool checking = false;
+  dlg.m_OnKeyUp = [&](cTestDialog& d, WPARAM key) {
+    if (key != VK_NEXT || checking) return;
+    checking = true;
+    PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0);
+  };
+  dlg.m_OnTimer = [](cTestDialog& d) { PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0); };
+  dlg.m_Check = [&](cTestDialog& d) {
+    KillTimer(d.GetHwnd(), 1);
+    keyDowns = d.m_KeyDowns;
+    keyUps = d.Saw(WM_KEYUP);
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_TRUE(focused);
+  EXPECT_TRUE(checking) << "the keys did not arrive";
+  EXPECT_EQ(keyDowns, (std::vector<WPARAM>{'Q', VK_NEXT}));
+  EXPECT_EQ(keyUps, 2);
 }
 
 // Escape and Enter on a dropped list close the list only: the hook must not

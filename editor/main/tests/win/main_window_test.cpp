@@ -261,36 +261,6 @@ TEST_F(MainWindowTest, AClearFromTheMenuCanBeUndone) {
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
 }
 
-// Keys as the author presses them, through the system's input.
-void PressKeys(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> in;
-  for (WORD k : keys) {
-    INPUT i = {};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = k;
-    in.push_back(i);
-  }
-  for (auto it = keys.end(); it != keys.begin();) {
-    INPUT i = {};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = *--it;
-    i.ki.dwFlags = KEYEVENTF_KEYUP;
-    in.push_back(i);
-  }
-  // Each press flips its key's toggle bit in this thread's key state as the
-  // thread takes it: pumped until every key has been pressed and let go.
-  std::vector<SHORT> before;
-  for (WORD k : keys) before.push_back(GetKeyState(k) & 1);
-  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-  EXPECT_TRUE(PumpUntil([&] {
-    size_t n = 0;
-    for (WORD k : keys)
-      if (GetKeyState(k) < 0 || (GetKeyState(k) & 1) == before[n++]) return false;
-    return true;
-  })) << "the keys did not arrive";
-  Pump();
-}
-
 TEST_F(MainWindowTest, TheKeysReachTheLayersAndTheCommands) {
   OpenStage(20, 15, 3, 2, "data\\mapq\\keys.mapq_776");
   SetForegroundWindow(Main());

@@ -41,6 +41,88 @@ TEST_F(MapViewTest, OneStrokeOfThePenIsOneUndoStep) {
   for (auto c : {std::pair{2, 2}, {3, 2}, {4, 2}, {5, 3}}) EXPECT_EQ(BlockAt(c.first, c.second), 0) << c.first;
 }
 
+// Pixels other than black inside a cell of the map, off its grid lines and
+// the cursor frame: in the window's drawing, and on the screen.
+int CellInk(int cellX, int cellY, bool screen) {
+  cMainEditWindow* w = g_pMainEditWindow;
+  const int left = (cellX - w->m_nScrollX) * 32 + 4, top = (cellY - w->m_nScrollY) * 32 + 4, size = 24;
+  int ink = 0;
+  if (!screen) {
+    for (int y = top; y < top + size; ++y)
+      for (int x = left; x < left + size; ++x) ink += PixelAt(w->GetMapBuffer(), x, y) != 0;
+    return ink;
+  }
+  const RECT view = w->GetViewRect();
+  POINT corner = {view.left + left, view.top + top};
+  ClientToScreen(w->GetHwnd(), &corner);
+  for (uint32_t p : ScreenPixels(RECT{corner.x, corner.y, corner.x + size, corner.y + size})) ink += p != 0;
+  return ink;
+}
+
+// A clear (Q) or turn (R) typed while the right button holds a selection is
+// one undo step, also after an undo and with an undo count of 1: the window
+// once got each such key a second time, from the keyboard hook, as a step of
+// its own.
+TEST_F(MapViewTest, EachTypedSelectionKeyIsOneUndoStep) {
+  struct Case {
+    int undoCount;
+    WORD key;
+  } cases[] = {{1, 'Q'}, {3, 'Q'}, {3, 'R'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "count " << c.undoCount << " key " << char(c.key));
+    OpenStage(30, 20);
+    Stage.m_UndoCount = c.undoCount;
+    g_EditHistory.InitHistory(Stage);
+    const bool turn = c.key == 'R';
+    g_EditHistory.SetLayer(turn ? LAYER_CHARA : LAYER_BLOCK);
+    cEdChara enemy;
+    enemy.m_GraphicNo = 7;
+    for (int x = 0; x < Stage.m_Width; ++x) {
+      if (turn)
+        Stage.m_CharaGrid.At(Stage.CellIndex(x, 12)) = enemy;
+      else
+        Stage.m_BlockGrid.At(Stage.CellIndex(x, 12)) = Block(9);
+    }
+    // The row as the steps leave it; the cells that the key took are those
+    // of the selection the map saw, whatever the pointer did on the way.
+    auto row = [&] {
+      std::vector<int> r;
+      for (int x = 0; x < Stage.m_Width; ++x)
+        r.push_back(turn ? Stage.m_CharaGrid.At(Stage.CellIndex(x, 12)).m_FaceRight : BlockAt(x, 12));
+      return r;
+    };
+    // The cell under the cursor frame shows what it holds, on the screen too.
+    auto expectCursorCellShown = [&](const char* step) {
+      const int x = g_MapCursor.m_lpCur->nCol, y = g_MapCursor.m_lpCur->nRow;
+      const bool full = BlockAt(x, y) != 0;
+      EXPECT_EQ(CellInk(x, y, false) > 100, full) << step;
+      EXPECT_EQ(CellInk(x, y, true) > 100, full) << step << ", on the screen";
+    };
+    const std::vector<int> before = row();
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      // From the other end each round: two presses on one spot would be a
+      // double click, which opens the cell's data sheet.
+      const int from = 2 + round % 2, to = 3 - round % 2;
+      MoveToCell(from, 12, MOUSEEVENTF_RIGHTDOWN);
+      MoveToCell(to, 12);
+      PressKeys({c.key});
+      MoveToCell(to, 12, MOUSEEVENTF_RIGHTUP);
+      const std::vector<int> after = row();
+      ASSERT_NE(after, before);
+      PressKeys({VK_CONTROL, 'Z'});
+      EXPECT_EQ(row(), before) << "one undo brings the cells back";
+      EXPECT_EQ(g_EditHistory.m_nUndoLevel, 0);
+      if (!turn) expectCursorCellShown("undo");
+      PressKeys({VK_CONTROL, 'Y'});
+      EXPECT_EQ(row(), after);
+      if (!turn) expectCursorCellShown("redo");
+      PressKeys({VK_CONTROL, 'Z'});
+      EXPECT_EQ(row(), before);
+    }
+  }
+}
+
 TEST_F(MapViewTest, ARightDragWithShiftPicksUpEveryLayer) {
   OpenStage(30, 20);
   for (int y = 1; y <= 3; ++y)
