@@ -42,13 +42,27 @@ int FocusOnDroppedList() {
 }
 
 // A window that has the focus itself gets its keys from the queue, all but
-// the presses that the dialog manager turns into its OK and Cancel. A copy
-// of any other would give it the key twice: the map cleared a selection
-// twice for one Q, into two undo steps, and End scrolled two pages.
+// the presses that the dialog manager turns into its OK and Cancel or takes
+// for its navigation (Space, the arrows). A copy of any other would give it
+// the key twice: the map cleared a selection twice for one Q, into two undo
+// steps, End scrolled two pages, and F5 asked for a second test play.
 int ReachesByItself(const cHook* hook, WPARAM key, int released) {
   if (GetFocus() != hook->m_hWnd) return 0;
   if (released) return 1;
-  return key != VK_RETURN && key != VK_ESCAPE && key != VK_EXECUTE && key != VK_CANCEL ? 1 : 0;
+  switch (key) {
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_EXECUTE:
+    case VK_CANCEL:
+    case VK_SPACE:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      return 0;
+    default:
+      return 1;
+  }
 }
 
 void PostKeyDown(const cHook* hook, WPARAM key, LPARAM data) {
@@ -60,7 +74,6 @@ void PostKeyDown(const cHook* hook, WPARAM key, LPARAM data) {
 
 void HandleKey(cHook* hook, WPARAM key, LPARAM data) {
   if (data & 0x80000000) {
-    if (key == VK_CONTROL) s_bCtrlHeld = 0;
     if (!(hook->m_bModeless && s_bCtrlHeld) && !ReachesByItself(hook, key, 1))
       PostMessageA(hook->m_hWnd, WM_KEYUP, key, data);
     return;
@@ -76,10 +89,9 @@ void HandleKey(cHook* hook, WPARAM key, LPARAM data) {
   }
   int composing = Composing(hook->m_hWnd);
   if (!composing && IsHookKey(static_cast<int>(key))) {
-    PostMessageA(hook->m_hWnd, WM_HOOKKEY, key, data);
+    if (!ReachesByItself(hook, key, 0)) PostMessageA(hook->m_hWnd, WM_HOOKKEY, key, data);
     return;
   }
-  if (key == VK_CONTROL) s_bCtrlHeld = 1;
   // Space, arrows and Delete steer the composition: they stay with the input
   // method and the edit.
   if (composing && IsHookKey(static_cast<int>(key))) return;
@@ -107,6 +119,10 @@ int cHook::KeyboardHook(HWND hwnd, int modeless) {
 
 LRESULT CALLBACK cHook::HookProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code >= 0 && code != HC_NOREMOVE) {
+    // Ctrl is followed in every window of the thread: released in one
+    // without a hook (a file dialog), it would stay held for the dialogs,
+    // whose modeless ones then took no key at all.
+    if (wParam == VK_CONTROL) s_bCtrlHeld = (lParam & 0x80000000) ? 0 : 1;
     cHook* hook = HookOf(GetActiveWindow());
     if (hook) HandleKey(hook, wParam, lParam);
   }

@@ -246,6 +246,19 @@ TEST_F(DialogTest, ModelessDialogJoinsItsListAndGivesNoKeysToControls) {
   cHook::HookProc(HC_ACTION, 'D', 0x00200001);
   PumpMessages();
   EXPECT_EQ(dlg.m_KeyDowns, (std::vector<WPARAM>{'D'}));
+
+  // Ctrl released in a window without a hook (a file dialog) is not held
+  // for the next key here.
+  dlg.m_KeyDowns.clear();
+  cHook::HookProc(HC_ACTION, VK_CONTROL, 0x001D0001);
+  SetActiveWindow(m_Main.GetHwnd());
+  ASSERT_EQ(GetActiveWindow(), m_Main.GetHwnd());
+  cHook::HookProc(HC_ACTION, VK_CONTROL, static_cast<LPARAM>(0xC01D0001u));
+  SetActiveWindow(h);
+  cHook::HookProc(HC_ACTION, 'E', 0x00120001);
+  PumpMessages();
+  EXPECT_EQ(dlg.m_KeyDowns, (std::vector<WPARAM>{'E'}));
+  EXPECT_EQ(IsHookCtrlHeld(), 0);
   dlg.Close(0);
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(list.Contains(&dlg), 0);
@@ -441,7 +454,8 @@ TEST_F(DialogTest, KeyboardHookSeesRealKeyPresses) {
 }
 
 // A dialog that holds the focus itself gets its key presses from the queue:
-// the hook gives it no second copy of them.
+// the hook gives it no second copy of them, of the keys it hands on as they
+// are nor of those it hands on past the controls (Delete, the function keys).
 TEST_F(DialogTest, ADialogWithTheFocusGetsEachKeyPressOnce) {
   cTestDialog dlg;
   dlg.Init(IDD_TEST, &m_Main, 0, nullptr);
@@ -455,7 +469,7 @@ TEST_F(DialogTest, ADialogWithTheFocusGetsEachKeyPressOnce) {
     focused = GetFocus() == d.GetHwnd();
     d.m_Messages.clear();
     d.m_KeyDowns.clear();
-    PressKeys({'Q', VK_NEXT});
+    PressKeys({'Q', VK_NEXT, VK_DELETE, VK_F5});
     // Only against a hang: the check follows the last release.
     SetTimer(d.GetHwnd(), 1, 10000, nullptr);
   };
@@ -464,7 +478,7 @@ TEST_F(DialogTest, ADialogWithTheFocusGetsEachKeyPressOnce) {
   // the last release is in the queue before the check.
   bool checking = false;
   dlg.m_OnKeyUp = [&](cTestDialog& d, WPARAM key) {
-    if (key != VK_NEXT || checking) return;
+    if (key != VK_F5 || checking) return;
     checking = true;
     PostMessageA(d.GetHwnd(), WM_RUN_CHECK, 0, 0);
   };
@@ -478,8 +492,8 @@ TEST_F(DialogTest, ADialogWithTheFocusGetsEachKeyPressOnce) {
   ASSERT_EQ(dlg.DoModal(0), IDOK);
   EXPECT_TRUE(focused);
   EXPECT_TRUE(checking) << "the keys did not arrive";
-  EXPECT_EQ(keyDowns, (std::vector<WPARAM>{'Q', VK_NEXT}));
-  EXPECT_EQ(keyUps, 2);
+  EXPECT_EQ(keyDowns, (std::vector<WPARAM>{'Q', VK_NEXT, VK_DELETE, VK_F5}));
+  EXPECT_EQ(keyUps, 4);
 }
 
 // Escape and Enter on a dropped list close the list only: the hook must not

@@ -94,7 +94,10 @@ TEST_F(OptionFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(0, SaveOptionData(o, kOptionDataPath));
   EXPECT_EQ(before, testing_util::ReadAll(kOptionDataPath));
   ASSERT_EQ(1u, g_FakeShell.vBoxes.size());
-  EXPECT_EQ("user_data\\Option.dat の保存に失敗しました！", g_FakeShell.vBoxes[0]);
+  EXPECT_EQ(
+      "user_data\\Option.dat の保存に失敗しました！\n一時ファイル user_data\\Option.dat.tmp を作成できません。フォルダーに"
+      "書き込めないか、ディスクの空き容量が足りない可能性があります。",
+      g_FakeShell.vBoxes[0]);
 }
 
 TEST(CutToChars, ADoubleByteCharacterCountsOne) {
