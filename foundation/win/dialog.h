@@ -408,6 +408,11 @@ class cDialog : public cWindow {
   // The usable origin in screen coordinates, for control offsets.
   POINT GetUsableOriginOnScreen();
   void SetFocusReturn(int on) { m_bFocusReturn = on; }
+  // Whether the window is one of the two bars that scroll the client area.
+  int IsOwnScrollBar(HWND hwnd) const;
+  // The focus given to one of those bars goes to the picture control (with
+  // the focus-return flag and a picture) or to the dialog itself.
+  void TakeFocusFromScrollBar();
   cWindow* GetParentClass() const { return m_lpParentClass; }
 
   // The dialog procedure given to the system: the object comes from the

@@ -140,6 +140,14 @@ inline game_test::cPicture GrabPainted(std::initializer_list<HWND> windows) {
   return GrabScreen(WindowsRect(windows));
 }
 
+// The window of the thread that shows the caret, or null: a scroll bar that
+// holds the focus blinks its thumb with it.
+inline HWND CaretWindow() {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.hwndCaret : nullptr;
+}
+
 // A fresh project folder below the test's folder, with the build's pictures,
 // sounds and music; its full path.
 inline std::string MakeProjectFolder(const std::string& name) {
