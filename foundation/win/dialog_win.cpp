@@ -515,6 +515,14 @@ void cDialog::PlaceScrollBars() {
   if (v)
     MoveWindow(v, m_Usable.left + m_Usable.Width(), m_Usable.top, GetSystemMetrics(SM_CXVSCROLL), m_Usable.Height(),
                TRUE);
+  // The corner between the two bars belongs to no control: a window made
+  // smaller would leave there what its view drew before.
+  if (h && v && m_hWnd) {
+    const RECT corner = {m_Usable.left + m_Usable.Width(), m_Usable.top + m_Usable.Height(),
+                         m_Usable.left + m_Usable.Width() + GetSystemMetrics(SM_CXVSCROLL),
+                         m_Usable.top + m_Usable.Height() + GetSystemMetrics(SM_CYHSCROLL)};
+    InvalidateRect(m_hWnd, &corner, TRUE);
+  }
 }
 
 void cDialog::OnInitDialog(WPARAM, LPARAM) {

@@ -140,6 +140,50 @@ inline game_test::cPicture GrabPainted(std::initializer_list<HWND> windows) {
   return GrabScreen(WindowsRect(windows));
 }
 
+// Whether the window and its children have painted all they were asked to.
+inline bool NothingLeftToPaint(HWND window) {
+  bool done = !GetUpdateRect(window, nullptr, FALSE);
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM l) -> BOOL {
+        if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(l) = false;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&done));
+  return done;
+}
+
+// A rectangle of a window's client area as the window has painted it, read
+// from its device context: what the display shows once it has taken the
+// painting, which the screen's pixels may not show yet.
+inline game_test::cPicture PaintedPixels(HWND window, const RECT& client) {
+  game_test::cPicture pic;
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  if (w <= 0 || h <= 0) return pic;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, w, h, dc, client.left, client.top, SRCCOPY);
+  GdiFlush();
+  pic.w = w;
+  pic.h = h;
+  pic.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
+  for (uint32_t& p : pic.px) p &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  return pic;
+}
+
 // The window of the thread that shows the caret, or null: a scroll bar that
 // holds the focus blinks its thumb with it.
 inline HWND CaretWindow() {
