@@ -67,10 +67,9 @@ bool PumpUntil(F&& done, DWORD ms = 5000) {
   return true;
 }
 
-// The screen's pixels of a rectangle (screen coordinates) as 0x00RRGGBB,
-// rows top to bottom.
-inline std::vector<uint32_t> ScreenPixels(const RECT& r) {
-  const int w = r.right - r.left, h = r.bottom - r.top;
+// The pixels of a rectangle of a device context as 0x00RRGGBB, rows top to
+// bottom.
+inline std::vector<uint32_t> CopyPixels(HDC source, int x, int y, int w, int h) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = w;
@@ -78,18 +77,24 @@ inline std::vector<uint32_t> ScreenPixels(const RECT& r) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP dib = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  BitBlt(memory, 0, 0, w, h, source, x, y, SRCCOPY);
   GdiFlush();
   std::vector<uint32_t> out(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
   SelectObject(memory, old);
   DeleteObject(dib);
   DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   for (uint32_t& p : out) p &= 0xFFFFFF;
+  return out;
+}
+
+// The screen's pixels of a rectangle (screen coordinates).
+inline std::vector<uint32_t> ScreenPixels(const RECT& r) {
+  HDC screen = GetDC(nullptr);
+  std::vector<uint32_t> out = CopyPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  ReleaseDC(nullptr, screen);
   return out;
 }
 
@@ -160,26 +165,10 @@ inline game_test::cPicture PaintedPixels(HWND window, const RECT& client) {
   game_test::cPicture pic;
   const int w = client.right - client.left, h = client.bottom - client.top;
   if (w <= 0 || h <= 0) return pic;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
   HDC dc = GetDC(window);
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, w, h, dc, client.left, client.top, SRCCOPY);
-  GdiFlush();
   pic.w = w;
   pic.h = h;
-  pic.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
-  for (uint32_t& p : pic.px) p &= 0xFFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
+  pic.px = CopyPixels(dc, client.left, client.top, w, h);
   ReleaseDC(window, dc);
   return pic;
 }
@@ -190,6 +179,19 @@ inline HWND CaretWindow() {
   GUITHREADINFO info = {};
   info.cbSize = sizeof(info);
   return GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.hwndCaret : nullptr;
+}
+
+// How often, over more than a caret's blink, the window's picture in the
+// frame buffer differed from its first.
+inline int TimesChanged(HWND window) {
+  const game_test::cPicture first = game_test::GrabWindow(window);
+  if (first.px.empty()) return -1;
+  int changed = 0;
+  for (int i = 0; i < 8; ++i) {
+    PumpUntil([] { return false; }, 150);
+    changed += game_test::GrabWindow(window).px != first.px;
+  }
+  return changed;
 }
 
 // A fresh project folder below the test's folder, with the build's pictures,

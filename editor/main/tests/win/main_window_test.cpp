@@ -134,15 +134,7 @@ TEST_F(MainWindowTest, TheScrollBarsNeitherKeepTheFocusNorBlink) {
   EXPECT_NE(GetFocus(), bars[0]);
   EXPECT_NE(GetFocus(), bars[1]);
   EXPECT_EQ(GetFocus(), Main());
-  // Over more than a blink's time, read from the frame buffer.
-  const game_test::cPicture first = game_test::GrabWindow(bars[0]);
-  ASSERT_FALSE(first.px.empty());
-  int changed = 0;
-  for (int i = 0; i < 8; ++i) {
-    PumpUntil([] { return false; }, 150);
-    changed += game_test::GrabWindow(bars[0]).px != first.px;
-  }
-  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(TimesChanged(bars[0]), 0);
   // Taking the focus back is one move, not a ping-pong with the dialog
   // manager, which gave the bar the focus again on every return to the
   // window, dozens of times, before the window was first shown.

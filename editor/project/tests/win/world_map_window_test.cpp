@@ -80,15 +80,7 @@ TEST_F(WorldMapWindowTest, TheScrollBarsNeitherTakeTheFocusNorBlink) {
   mapKeepsIt("active again");
   SetFocus(bars[0]);
   mapKeepsIt("given to the bar");
-  // Over more than a blink's time, read from the frame buffer.
-  const game_test::cPicture first = game_test::GrabWindow(bars[0]);
-  ASSERT_FALSE(first.px.empty());
-  int changed = 0;
-  for (int i = 0; i < 8; ++i) {
-    PumpUntil([] { return false; }, 150);
-    changed += game_test::GrabWindow(bars[0]).px != first.px;
-  }
-  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(TimesChanged(bars[0]), 0);
 }
 
 TEST_F(WorldMapWindowTest, TheChipPalettePicksTheBrushThatThePenPaints) {
