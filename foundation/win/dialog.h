@@ -210,7 +210,8 @@ struct SCROLLDATA {
 };
 
 // A scroll-bar control bound to a dialog; a right click does not open the
-// system's scroll menu.
+// system's scroll menu, and one of the two bars that scroll the dialog's
+// client area passes on the focus it is given.
 class cScrollCtrl : public cCtrl {
  public:
   cScrollCtrl() { m_nType = CTRL_SCROLL; }
