@@ -195,17 +195,6 @@ void cMainEditWindow::OnIdle() { OnMapIdle(this); }
 
 int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const int handled = DefWndProc(hwnd, message, wParam, lParam);
-  // The dialog manager gives a new window's focus to its first control, the
-  // map's scroll bar, whose thumb would blink from then on; the map's keys
-  // belong to the window.
-  if (m_hWnd && message != WM_DESTROY) {
-    const HWND focus = GetFocus();
-    if (focus && (focus == GetScrollBar(0)->GetHwnd() || focus == GetScrollBar(1)->GetHwnd())) FocusMain();
-  }
-  // Handled, so that the dialog manager does not pass the focus on to the bar
-  // again: the two went back and forth dozens of times whenever the window
-  // took the focus, a tenth of a second of the editor's start.
-  if (message == WM_SETFOCUS) return 1;
   switch (message) {
     case WM_DESTROY: {
       // The framework has let go of the handle by now: the window's own.

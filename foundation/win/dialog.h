@@ -210,7 +210,8 @@ struct SCROLLDATA {
 };
 
 // A scroll-bar control bound to a dialog; a right click does not open the
-// system's scroll menu.
+// system's scroll menu, and one of the two bars that scroll the dialog's
+// client area passes on the focus it is given.
 class cScrollCtrl : public cCtrl {
  public:
   cScrollCtrl() { m_nType = CTRL_SCROLL; }
@@ -408,6 +409,11 @@ class cDialog : public cWindow {
   // The usable origin in screen coordinates, for control offsets.
   POINT GetUsableOriginOnScreen();
   void SetFocusReturn(int on) { m_bFocusReturn = on; }
+  // Whether the window is one of the two bars that scroll the client area.
+  int IsOwnScrollBar(HWND hwnd) const;
+  // The focus given to one of those bars goes to the picture control (with
+  // the focus-return flag and a picture) or to the dialog itself.
+  void TakeFocusFromScrollBar();
   cWindow* GetParentClass() const { return m_lpParentClass; }
 
   // The dialog procedure given to the system: the object comes from the

@@ -331,6 +331,13 @@ LRESULT CALLBACK cScrollCtrl::ScrollProc(HWND hwnd, UINT message, WPARAM wParam,
   }
   // The system's scroll menu would scroll behind the dialog's back.
   if (message == WM_RBUTTONUP) return 0;
+  // A scroll bar that holds the focus blinks its thumb with the caret for as
+  // long as it keeps it: the focus that the dialog manager, an activation or
+  // a click gives one of a dialog's own bars goes on before the bar sees it.
+  if (message == WM_SETFOCUS && self->m_lpOwner && self->m_lpOwner->IsOwnScrollBar(hwnd)) {
+    self->m_lpOwner->TakeFocusFromScrollBar();
+    return 0;
+  }
   return CallWindowProcA(prev, hwnd, message, wParam, lParam);
 }
 
@@ -508,6 +515,14 @@ void cDialog::PlaceScrollBars() {
   if (v)
     MoveWindow(v, m_Usable.left + m_Usable.Width(), m_Usable.top, GetSystemMetrics(SM_CXVSCROLL), m_Usable.Height(),
                TRUE);
+  // The corner between the two bars belongs to no control: a window made
+  // smaller would leave there what its view drew before.
+  if (h && v && m_hWnd) {
+    const RECT corner = {m_Usable.left + m_Usable.Width(), m_Usable.top + m_Usable.Height(),
+                         m_Usable.left + m_Usable.Width() + GetSystemMetrics(SM_CXVSCROLL),
+                         m_Usable.top + m_Usable.Height() + GetSystemMetrics(SM_CYHSCROLL)};
+    InvalidateRect(m_hWnd, &corner, TRUE);
+  }
 }
 
 void cDialog::OnInitDialog(WPARAM, LPARAM) {
@@ -596,14 +611,26 @@ void cDialog::OnCommand(WPARAM wParam, LPARAM) {
   }
 }
 
+int cDialog::IsOwnScrollBar(HWND hwnd) const {
+  return hwnd && (hwnd == m_HScroll.m_Ctrl.GetHwnd() || hwnd == m_VScroll.m_Ctrl.GetHwnd()) ? 1 : 0;
+}
+
+void cDialog::TakeFocusFromScrollBar() {
+  const HWND picture = m_Picture.m_Ctrl.GetHwnd();
+  if (m_bFocusReturn && picture)
+    SetFocus(picture);
+  else if (m_hWnd)
+    SetFocus(m_hWnd);
+}
+
 int cDialog::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   int result = cWindow::DefWndProc(hwnd, message, wParam, lParam);
-  HWND picture = m_Picture.m_Ctrl.GetHwnd();
-  if (m_bFocusReturn && picture) {
-    HWND focus = GetFocus();
-    if (focus && (focus == m_HScroll.m_Ctrl.GetHwnd() || focus == m_VScroll.m_Ctrl.GetHwnd())) SetFocus(picture);
-  }
   switch (message) {
+    case WM_SETFOCUS:
+      // Back from one of its own bars, which keep no focus: handled, or the
+      // dialog manager would pass it on to the bar again, and back and forth.
+      if (IsOwnScrollBar(reinterpret_cast<HWND>(wParam))) result = 1;
+      break;
     case WM_DESTROY:
       RestoreWindowList();
       // A modeless dialog leaves its window list with its window, so the list

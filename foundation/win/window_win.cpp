@@ -689,6 +689,9 @@ int cWindow::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         const int height = GetStatusBarHeight();
         MoveWindow(m_hStatusBar, 0, m_Client.Height() - height, m_Usable.Width(), height, TRUE);
         SendMessageA(m_hStatusBar, WM_SIZE, wParam, lParam);
+        // The bar repaints only what a resize adds to it: the size grip it
+        // drew at its old end would stay in its middle.
+        InvalidateRect(m_hStatusBar, nullptr, TRUE);
       }
       return 1;
     case WM_ACTIVATEAPP:

@@ -355,6 +355,62 @@ TEST_F(DialogTest, ScrollBarControlsScrollTheClientArea) {
 }
 
 namespace {
+// The window of the thread that shows the caret, or null.
+HWND CaretWindow() {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.hwndCaret : nullptr;
+}
+}  // namespace
+
+// A scroll bar that holds the focus blinks its thumb with the caret: the bars
+// that scroll a dialog's client area hand the focus they are given to the
+// dialog, in one move, while a bar among the dialog's controls keeps it.
+TEST_F(DialogTest, TheScrollingBarsHandTheFocusToTheDialog) {
+  SetDialogScrollBarIds(IDC_HSCROLL, IDC_VSCROLL);
+  cTestDialog dlg;
+  dlg.Init(IDD_SCROLL, &m_Main, 0, nullptr);
+  dlg.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScrollCtrlHorz | kScrollCtrlVert);
+  HWND dialog = nullptr, atStart = nullptr, focus[2] = {}, caret[2] = {}, other = nullptr, otherFocus = nullptr;
+  int focusMessages[2] = {-1, -1};
+  dlg.m_Script = [&](cTestDialog& d) {
+    dialog = d.GetHwnd();
+    SetForegroundWindow(dialog);
+    atStart = GetFocus();
+    const HWND bars[2] = {GetDlgItem(dialog, IDC_HSCROLL), GetDlgItem(dialog, IDC_VSCROLL)};
+    for (int i = 0; i < 2; ++i) {
+      d.m_Messages.clear();
+      SetFocus(bars[i]);
+      focus[i] = GetFocus();
+      caret[i] = CaretWindow();
+      focusMessages[i] = d.Saw(WM_SETFOCUS);
+    }
+    other = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 16, 40, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(1010)), nullptr, nullptr);
+    {
+      cScrollCtrl bound;
+      SCROLLDATA data;
+      data.wID = 1010;
+      bound.Attach(&d, data);
+      SetFocus(other);
+      otherFocus = GetFocus();
+      SetFocus(dialog);
+    }
+    DestroyWindow(other);
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  SetDialogScrollBarIds(0, 0);
+  EXPECT_EQ(atStart, dialog);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(focus[i], dialog) << i;
+    EXPECT_EQ(caret[i], nullptr) << i;
+    EXPECT_EQ(focusMessages[i], 1) << i;
+  }
+  EXPECT_EQ(otherFocus, other);
+}
+
+namespace {
 // Stands behind the bound scroll bar's own procedure and counts what reaches it.
 std::vector<UINT> s_BarMessages;
 WNDPROC s_BarProc = nullptr;

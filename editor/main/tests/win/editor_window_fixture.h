@@ -98,10 +98,9 @@ inline void PressKeys(std::initializer_list<WORD> keys) {
   Pump();
 }
 
-// The screen's pixels of a rectangle (screen coordinates) as 0x00RRGGBB,
-// rows top to bottom.
-inline std::vector<uint32_t> ScreenPixels(const RECT& r) {
-  const int w = r.right - r.left, h = r.bottom - r.top;
+// The pixels of a rectangle of a device context as 0x00RRGGBB, rows top to
+// bottom.
+inline std::vector<uint32_t> CopyPixels(HDC source, int x, int y, int w, int h) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = w;
@@ -109,18 +108,24 @@ inline std::vector<uint32_t> ScreenPixels(const RECT& r) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP dib = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  BitBlt(memory, 0, 0, w, h, source, x, y, SRCCOPY);
   GdiFlush();
   std::vector<uint32_t> out(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
   SelectObject(memory, old);
   DeleteObject(dib);
   DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   for (uint32_t& p : out) p &= 0xFFFFFF;
+  return out;
+}
+
+// The screen's pixels of a rectangle (screen coordinates).
+inline std::vector<uint32_t> ScreenPixels(const RECT& r) {
+  HDC screen = GetDC(nullptr);
+  std::vector<uint32_t> out = CopyPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  ReleaseDC(nullptr, screen);
   return out;
 }
 
@@ -169,6 +174,55 @@ inline game_test::cPicture GrabPainted(std::initializer_list<HWND> windows) {
     if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) Pump();
   }
   return GrabScreen(WindowsRect(windows));
+}
+
+// Whether the window and its children have painted all they were asked to.
+inline bool NothingLeftToPaint(HWND window) {
+  bool done = !GetUpdateRect(window, nullptr, FALSE);
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM l) -> BOOL {
+        if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(l) = false;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&done));
+  return done;
+}
+
+// A rectangle of a window's client area as the window has painted it, read
+// from its device context: what the display shows once it has taken the
+// painting, which the screen's pixels may not show yet.
+inline game_test::cPicture PaintedPixels(HWND window, const RECT& client) {
+  game_test::cPicture pic;
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  if (w <= 0 || h <= 0) return pic;
+  HDC dc = GetDC(window);
+  pic.w = w;
+  pic.h = h;
+  pic.px = CopyPixels(dc, client.left, client.top, w, h);
+  ReleaseDC(window, dc);
+  return pic;
+}
+
+// The window of the thread that shows the caret, or null: a scroll bar that
+// holds the focus blinks its thumb with it.
+inline HWND CaretWindow() {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.hwndCaret : nullptr;
+}
+
+// How often, over more than a caret's blink, the window's picture in the
+// frame buffer differed from its first.
+inline int TimesChanged(HWND window) {
+  const game_test::cPicture first = game_test::GrabWindow(window);
+  if (first.px.empty()) return -1;
+  int changed = 0;
+  for (int i = 0; i < 8; ++i) {
+    PumpUntil([] { return false; }, 150);
+    changed += game_test::GrabWindow(window).px != first.px;
+  }
+  return changed;
 }
 
 // A fresh project folder below the test's folder, with the build's pictures,

@@ -134,15 +134,7 @@ TEST_F(MainWindowTest, TheScrollBarsNeitherKeepTheFocusNorBlink) {
   EXPECT_NE(GetFocus(), bars[0]);
   EXPECT_NE(GetFocus(), bars[1]);
   EXPECT_EQ(GetFocus(), Main());
-  // Over more than a blink's time, read from the frame buffer.
-  const game_test::cPicture first = game_test::GrabWindow(bars[0]);
-  ASSERT_FALSE(first.px.empty());
-  int changed = 0;
-  for (int i = 0; i < 8; ++i) {
-    PumpUntil([] { return false; }, 150);
-    changed += game_test::GrabWindow(bars[0]).px != first.px;
-  }
-  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(TimesChanged(bars[0]), 0);
   // Taking the focus back is one move, not a ping-pong with the dialog
   // manager, which gave the bar the focus again on every return to the
   // window, dozens of times, before the window was first shown.
@@ -163,6 +155,51 @@ TEST_F(MainWindowTest, TheScrollBarsNeitherKeepTheFocusNorBlink) {
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(GetFocus(), Main());
   EXPECT_EQ(s_nFocusMessages, 1);
+}
+
+// After a resize the window shows what it would show painted afresh: the
+// corner between the bars in the face colour, not the piece of the map that
+// the size grip left there when it made the window smaller, and the status
+// bar's grip at its end alone once the window grew again.
+TEST_F(MainWindowTest, AResizeLeavesNothingOfThePictureBefore) {
+  OpenStage(60, 40, 2, 2, "data\\mapq\\resize.mapq_776");
+  SetForegroundWindow(Main());
+  const HWND status = g_pMainEditWindow->GetStatusBar();
+  ASSERT_NE(status, nullptr);
+  auto painted = [this] { return NothingLeftToPaint(Main()); };
+  ASSERT_TRUE(PumpUntil(painted));
+  RECT start = {};
+  GetWindowRect(Main(), &start);
+  const COLORREF face = GetSysColor(COLOR_3DFACE);
+  const uint32_t faceRgb = uint32_t(GetRValue(face)) << 16 | uint32_t(GetGValue(face)) << 8 | GetBValue(face);
+  // In steps of the size the grip's drag takes.
+  int now = 0;
+  auto resizeTo = [&](int d, const char* what) {
+    for (const int step = d < now ? -10 : 10; now != d;) {
+      now += step;
+      SetWindowPos(Main(), nullptr, 0, 0, start.right - start.left + now, start.bottom - start.top + now,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      ASSERT_TRUE(PumpUntil(painted)) << what;
+    }
+    const LayoutRect& u = g_pMainEditWindow->GetUsableArea();
+    const RECT corner = {u.left + u.Width(), u.top + u.Height(), u.left + u.Width() + GetSystemMetrics(SM_CXVSCROLL),
+                         u.top + u.Height() + GetSystemMetrics(SM_CYHSCROLL)};
+    const game_test::cPicture c = PaintedPixels(Main(), corner);
+    ASSERT_FALSE(c.px.empty()) << what;
+    int other = 0;
+    for (uint32_t p : c.px) other += p != faceRgb;
+    EXPECT_EQ(other, 0) << what << ": the corner between the bars";
+    RECT bar = {};
+    ::GetClientRect(status, &bar);
+    const game_test::cPicture shown = PaintedPixels(status, bar);
+    RedrawWindow(status, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ASSERT_TRUE(PumpUntil(painted)) << what;
+    EXPECT_TRUE(shown.px == PaintedPixels(status, bar).px) << what << ": the status bar as painted afresh";
+  };
+  resizeTo(-100, "smaller");
+  resizeTo(0, "grown again");
+  // The screen shows it, for a person to look at.
+  game_test::SavePng(GrabPainted({Main()}), "main_window_resized");
 }
 
 TEST_F(MainWindowTest, TheViewStartsNearThePlayerAndTheWheelScrollsIt) {

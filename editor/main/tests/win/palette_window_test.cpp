@@ -178,6 +178,46 @@ TEST_F(PaletteWindowTest, AClickSelectsAndTheFramesShowTheSelectionAndTheCut) {
   EXPECT_EQ(lit, 0);
 }
 
+// The click that activates a palette window gave its scroll bar the focus,
+// whose thumb then blinked with the caret; so did a click on the bar.
+TEST_F(PaletteWindowTest, AClickLeavesTheScrollBarWithoutTheFocus) {
+  // A window four rows high over a palette of thirteen rows.
+  ForgetPlacements();
+  EditConfig.m_Windows[kWinStageBlocks].Set(700, 200, 256, 128);
+  OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 100, "s"); });
+  cPaletteWindow* stage = Palette(1, 0);
+  const HWND bar = stage->GetScrollBar(1)->GetHwnd();
+  ASSERT_NE(bar, nullptr);
+  auto barIsQuiet = [&](const char* when) {
+    PumpIdleUntil([] { return false; }, 50);
+    EXPECT_NE(GetFocus(), bar) << when;
+    EXPECT_NE(CaretWindow(), bar) << when;
+  };
+  ASSERT_NE(GetForegroundWindow(), stage->GetHwnd());
+  MoveTo(EntryPoint(stage, 9), MOUSEEVENTF_LEFTDOWN);
+  MoveTo(EntryPoint(stage, 9), MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(g_nEditIndex, 9);
+  EXPECT_EQ(GetForegroundWindow(), stage->GetHwnd());
+  barIsQuiet("after a click on an entry");
+  RECT r = {};
+  GetWindowRect(bar, &r);
+  const POINT down = {(r.left + r.right) / 2, r.bottom - 4};
+  // Pressed and released at once: the bar's own loop, which runs while the
+  // button is held, takes the release from the queue.
+  RestBeforePress(down, MOUSEEVENTF_LEFTDOWN);
+  INPUT click[2] = {game_test::MouseAt(MOUSEEVENTF_LEFTDOWN, down), game_test::MouseAt(MOUSEEVENTF_LEFTUP, down)};
+  SendInput(2, click, sizeof(INPUT));
+  EXPECT_TRUE(PumpIdleUntil([&] { return stage->m_nTopRow == 1 && ButtonsSeen(MOUSEEVENTF_LEFTUP); }))
+      << "the click on the arrow scrolls";
+  barIsQuiet("after a click on the bar's arrow");
+  // The main window, active again, and the palette once more.
+  SetForegroundWindow(g_pMainEditWindow->GetHwnd());
+  Pump();
+  MoveTo(EntryPoint(stage, 10), MOUSEEVENTF_LEFTDOWN);
+  MoveTo(EntryPoint(stage, 10), MOUSEEVENTF_LEFTUP);
+  barIsQuiet("after another click on an entry");
+}
+
 TEST_F(PaletteWindowTest, TheRightClickMenuOffersWhatTheEntryAllows) {
   ForgetPlacements();
   OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 10, "s"); });

@@ -61,6 +61,28 @@ TEST_F(WorldMapWindowTest, ItOpensOverTheHiddenEditorAndGivesItBack) {
   EXPECT_EQ(EditConfig.m_Windows[kWinWorldChips].m_Y, palette.top);
 }
 
+// A scroll bar that holds the focus blinks its thumb with the caret: the map
+// keeps the focus when the window opens, when it is active again after its
+// palette, and when something hands a bar the focus.
+TEST_F(WorldMapWindowTest, TheScrollBarsNeitherTakeTheFocusNorBlink) {
+  const HWND bars[] = {W()->GetScrollBar(0)->GetHwnd(), W()->GetScrollBar(1)->GetHwnd()};
+  ASSERT_NE(bars[0], nullptr);
+  ASSERT_NE(bars[1], nullptr);
+  auto mapKeepsIt = [&](const char* when) {
+    Pump();
+    EXPECT_EQ(GetFocus(), World()) << when;
+    for (HWND bar : bars) EXPECT_NE(CaretWindow(), bar) << when;
+  };
+  mapKeepsIt("opened");
+  SetActiveWindow(W()->m_pChipPalette->GetHwnd());
+  Pump();
+  SetActiveWindow(World());
+  mapKeepsIt("active again");
+  SetFocus(bars[0]);
+  mapKeepsIt("given to the bar");
+  EXPECT_EQ(TimesChanged(bars[0]), 0);
+}
+
 TEST_F(WorldMapWindowTest, TheChipPalettePicksTheBrushThatThePenPaints) {
   cWorldChipPalette* palette = W()->m_pChipPalette;
   ASSERT_NE(palette, nullptr);
