@@ -119,7 +119,7 @@ INT_PTR CALLBACK PageDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     self = cDialog::FromWindow(hwnd);
   }
   if (!self) return FALSE;
-  int r = self->WndProc(hwnd, message, wParam, lParam);
+  int r = self->HandleMessage(hwnd, message, wParam, lParam);
   if (message == WM_INITDIALOG) return TRUE;
   return r;
 }
