@@ -39,8 +39,9 @@ void cEdBlock::SetDefault() {
   m_GraphicNo = 0;
 }
 
-bool cEdBlock::operator==(const cEdBlock& o) const {
-  if (!IsUsed() && !o.IsUsed()) return true;
+bool cEdBlock::operator==(const cEdBlock& o) const { return (!IsUsed() && !o.IsUsed()) || SameAs(o); }
+
+bool cEdBlock::SameAs(const cEdBlock& o) const {
   return IsEqual(*this, o) && m_bbInherit == o.m_bbInherit && CondVectorEqual(m_AppearConds, o.m_AppearConds);
 }
 

@@ -52,8 +52,12 @@ class cEdBlock : public cSerialRecord {
   void ApplyInherit();
 
   bool IsUsed() const { return m_GraphicNo != 0; }
+  // Two unused records are alike whatever they hold.
   bool operator==(const cEdBlock& o) const;
   bool operator!=(const cEdBlock& o) const { return !(*this == o); }
+  // Alike in every stored value, used or not: an entry being made is
+  // unused until it has a graphic.
+  bool SameAs(const cEdBlock& o) const;
 
   // Copies field group `group` of `src` into this record.
   void CopyGroup(int group, const cEdBlock& src);

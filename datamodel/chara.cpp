@@ -99,8 +99,9 @@ void cEdChara::SetDefault() {
   m_HoldsItem = 1;
 }
 
-bool cEdChara::operator==(const cEdChara& o) const {
-  if (!IsUsed() && !o.IsUsed()) return true;
+bool cEdChara::operator==(const cEdChara& o) const { return (!IsUsed() && !o.IsUsed()) || SameAs(o); }
+
+bool cEdChara::SameAs(const cEdChara& o) const {
   if (!IsEqual(*this, o) || m_bbInherit != o.m_bbInherit) return false;
   if (!CondVectorEqual(m_AppearConds, o.m_AppearConds) || m_Flows.size() != o.m_Flows.size()) return false;
   for (size_t i = 0; i < m_Flows.size(); ++i)

@@ -90,8 +90,12 @@ class cEdChara : public cSerialRecord {
   void ApplyInherit();
 
   bool IsUsed() const { return m_GraphicNo != 0; }
+  // Two unused records are alike whatever they hold.
   bool operator==(const cEdChara& o) const;
   bool operator!=(const cEdChara& o) const { return !(*this == o); }
+  // Alike in every stored value, used or not: an entry being made is
+  // unused until it has a graphic.
+  bool SameAs(const cEdChara& o) const;
 
   void CopyGroup(int group, const cEdChara& src);
   static constexpr int kGroupCount = kCharaGroupCount;

@@ -316,3 +316,19 @@ cDbBgm::cDbBgm() {
   RegisterFields(kDataVersion);
   SetDefault();
 }
+
+bool SameDbRecord(const cDbAnime& a, const cDbAnime& b) {
+  return cSerialRecord::IsEqual(a, b) && SameDbRecords(a.m_Frames, b.m_Frames);
+}
+
+bool SameDbRecord(const cDbAnimeSet& a, const cDbAnimeSet& b) {
+  return cSerialRecord::IsEqual(a, b) && SameDbRecords(a.m_Anime, b.m_Anime);
+}
+
+bool SameDbRecord(const cDbSwordType& a, const cDbSwordType& b) {
+  return cSerialRecord::IsEqual(a, b) && SameDbRecords(a.m_Positions, b.m_Positions);
+}
+
+bool SameDbRecord(const cDbEffect& a, const cDbEffect& b) {
+  return cSerialRecord::IsEqual(a, b) && SameDbRecords(a.m_Frames, b.m_Frames);
+}

@@ -197,3 +197,23 @@ class cDbBgm : public cDbFileRecord {
  public:
   cDbBgm();
 };
+
+// Two records of one table alike in every stored value, their frames,
+// animations and positions included.
+template <class T>
+bool SameDbRecord(const T& a, const T& b) {
+  return cSerialRecord::IsEqual(a, b) != 0;
+}
+bool SameDbRecord(const cDbAnime& a, const cDbAnime& b);
+bool SameDbRecord(const cDbAnimeSet& a, const cDbAnimeSet& b);
+bool SameDbRecord(const cDbSwordType& a, const cDbSwordType& b);
+bool SameDbRecord(const cDbEffect& a, const cDbEffect& b);
+
+// Two tables, or two records' parts, alike row by row.
+template <class T>
+bool SameDbRecords(const cCheckedVector<T>& a, const cCheckedVector<T>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!SameDbRecord(a[i], b[i])) return false;
+  return true;
+}

@@ -55,8 +55,9 @@ void cEdItem::SetDefault() {
   m_Z = 6;
 }
 
-bool cEdItem::operator==(const cEdItem& o) const {
-  if (!IsUsed() && !o.IsUsed()) return true;
+bool cEdItem::operator==(const cEdItem& o) const { return (!IsUsed() && !o.IsUsed()) || SameAs(o); }
+
+bool cEdItem::SameAs(const cEdItem& o) const {
   if (!IsEqual(*this, o) || m_bbInherit != o.m_bbInherit) return false;
   if (!CondVectorEqual(m_AppearConds, o.m_AppearConds) || m_Effects.size() != o.m_Effects.size()) return false;
   for (size_t i = 0; i < m_Effects.size(); ++i)

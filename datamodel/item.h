@@ -50,8 +50,12 @@ class cEdItem : public cSerialRecord {
   void ApplyInherit();
 
   bool IsUsed() const { return m_GraphicNo != 0; }
+  // Two unused records are alike whatever they hold.
   bool operator==(const cEdItem& o) const;
   bool operator!=(const cEdItem& o) const { return !(*this == o); }
+  // Alike in every stored value, used or not: an entry being made is
+  // unused until it has a graphic.
+  bool SameAs(const cEdItem& o) const;
 
   void CopyGroup(int group, const cEdItem& src);
   static constexpr int kGroupCount = kItemGroupCount;

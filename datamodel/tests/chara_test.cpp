@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "datamodel/block.h"
 #include "datamodel/chara.h"
 #include "datamodel/database.h"
+#include "datamodel/item.h"
 #include "datamodel/tests/objects_test_util.h"
 #include "datamodel/tests/old_fields.h"
 
@@ -212,4 +214,35 @@ TEST(CharaTest, EqualityIgnoresPlacementData) {
   EXPECT_EQ(a, b);
   b.m_Flows.At(0).m_KeyEase = 9;
   EXPECT_NE(a, b);
+}
+
+// An entry being made is unused until it has a graphic: == takes one unused
+// record for another, SameAs (what a data sheet's Apply follows) sees every
+// stored value.
+template <class T>
+class ObjectSameAsTest : public ::testing::Test {};
+using ObjectKinds = ::testing::Types<cEdBlock, cEdChara, cEdItem>;
+TYPED_TEST_SUITE(ObjectSameAsTest, ObjectKinds);
+
+TYPED_TEST(ObjectSameAsTest, SeesEveryValueOfAnUnusedRecord) {
+  const TypeParam original;
+  const std::function<void(TypeParam&)> changes[] = {
+      [](TypeParam& r) { r.m_Name = "new"; },
+      [](TypeParam& r) { r.m_AppearConds.resize(1); },
+      [](TypeParam& r) { r.m_bbInherit = cInheritFlags(3, 1); },
+      [](TypeParam& r) { r.m_MarkNo = 2; },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    TypeParam changed = original;
+    changes[i](changed);
+    EXPECT_TRUE(changed == original);
+    EXPECT_FALSE(changed.SameAs(original));
+    EXPECT_TRUE(changed.SameAs(changed));
+    changed.m_GraphicNo = 1;
+    TypeParam used = original;
+    used.m_GraphicNo = 1;
+    EXPECT_FALSE(changed == used);
+  }
+  EXPECT_TRUE(original.SameAs(TypeParam()));
 }

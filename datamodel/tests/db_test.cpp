@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,40 @@ TEST_F(DbTest, GameStripsCarriageReturns) {
   EXPECT_EQ("a\nb", LoadBytes<cDbPicture>(b)[0].m_Name);
   g_bStripCR = 0;
   EXPECT_EQ("a\r\nb", LoadBytes<cDbPicture>(b)[0].m_Name);
+}
+
+// The database window's Apply follows its pages' tables: every stored value
+// of a row counts, its frames, animations and positions included.
+template <class T>
+bool SeenInTable(cCheckedVector<T> table, const std::function<void(cCheckedVector<T>&)>& change) {
+  const cCheckedVector<T> before = table;
+  if (!SameDbRecords(before, table)) return false;
+  change(table);
+  return !SameDbRecords(before, table);
+}
+
+TEST_F(DbTest, TablesDifferInAnyStoredValue) {
+  cCheckedVector<cDbAnimeSet> sets(2);
+  sets[1].m_Anime[2].m_Frames.resize(2);
+  using Sets = cCheckedVector<cDbAnimeSet>;
+  EXPECT_TRUE(SeenInTable<cDbAnimeSet>(sets, [](Sets& t) { t[1].m_FlyShift = 3; }));
+  EXPECT_TRUE(SeenInTable<cDbAnimeSet>(sets, [](Sets& t) { t[1].m_Anime[3].m_SampleStart = 2; }));
+  EXPECT_TRUE(SeenInTable<cDbAnimeSet>(sets, [](Sets& t) { t[1].m_Anime[2].m_Frames[1].m_Time = 9; }));
+  EXPECT_TRUE(SeenInTable<cDbAnimeSet>(sets, [](Sets& t) { t[1].m_Anime[2].m_Frames.pop_back(); }));
+  EXPECT_TRUE(SeenInTable<cDbAnimeSet>(sets, [](Sets& t) { t.pop_back(); }));
+  cCheckedVector<cDbSwordType> swords(1);
+  using Swords = cCheckedVector<cDbSwordType>;
+  EXPECT_TRUE(SeenInTable<cDbSwordType>(swords, [](Swords& t) { t[0].m_Positions[0].m_Width = 5; }));
+  EXPECT_TRUE(SeenInTable<cDbSwordType>(swords, [](Swords& t) { t[0].m_FileRight = "b.bmp"; }));
+  cCheckedVector<cDbEffect> effects(1);
+  effects[0].m_Frames.resize(1);
+  using Effects = cCheckedVector<cDbEffect>;
+  EXPECT_TRUE(SeenInTable<cDbEffect>(effects, [](Effects& t) { t[0].m_Frames[0].m_Frame = 4; }));
+  EXPECT_TRUE(SeenInTable<cDbEffect>(effects, [](Effects& t) { t[0].m_bAllowGiant = 1; }));
+  cCheckedVector<cDbCharaEffect> kinds(1);
+  EXPECT_TRUE(SeenInTable<cDbCharaEffect>(kinds, [](cCheckedVector<cDbCharaEffect>& t) { t[0].m_Param[4] = 1; }));
+  cCheckedVector<cDbSound> sounds(1);
+  EXPECT_TRUE(SeenInTable<cDbSound>(sounds, [](cCheckedVector<cDbSound>& t) { t[0].m_File = "wave\\a.wav"; }));
 }
 
 TEST(EffectKindsTest, Tables) {

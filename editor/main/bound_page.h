@@ -17,6 +17,7 @@
 #include "editor/toolkit/combo_ctrl.h"
 #include "editor/toolkit/edit_val_ctrl.h"
 #include "editor/toolkit/enable_rules.h"
+#include "editor/toolkit/kept_edit.h"
 #include "editor/toolkit/prop_sheet.h"
 #include "foundation/checked.h"
 #include "foundation/win/dialog.h"
@@ -40,8 +41,18 @@ class cBoundCtrls {
   // initialising; the vectors keep their storage from here on.
   void RegisterWith(cDialog& dialog);
 
+  // What each control would store, in the order of the vectors below.
+  struct cReadings {
+    std::vector<int32_t> m_Checks, m_Edits, m_Combos;
+    std::vector<uint8_t> m_ByteChecks, m_ByteEdits;
+    std::vector<double> m_RealEdits;
+    std::vector<std::string> m_Strings;
+    bool operator==(const cReadings&) const = default;
+  };
+  // The readings now, the fields left as they are.
+  cReadings Read();
   // What every control reads now counts as unchanged.
-  void KeepShown();
+  void KeepShown() { m_Kept = Read(); }
   // Each control whose reading differs from what was kept goes into its
   // field and is kept from then on.
   void StoreChanged();
@@ -58,10 +69,7 @@ class cBoundCtrls {
   cCheckedVector<cPictureGroup> m_Pictures;
 
  private:
-  std::vector<int32_t> m_KeptChecks, m_KeptEdits, m_KeptCombos;
-  std::vector<uint8_t> m_KeptByteChecks, m_KeptByteEdits;
-  std::vector<double> m_KeptRealEdits;
-  std::vector<std::string> m_KeptStrings;
+  cReadings m_Kept;
 };
 
 class cBoundPage : public cPropPage {
@@ -83,6 +91,8 @@ class cBoundPage : public cPropPage {
   cBoundCtrls m_Bound;
 
  protected:
+  // What the controls read: the page stores nothing before its sheet applies.
+  int KeepEdited() override { return m_Shown.Keep(m_Bound.Read()); }
   // Before the controls are registered and shown (lists, labels).
   virtual void OnBeforeRegister() {}
   // After the page has shown its values for the first time.
@@ -95,4 +105,5 @@ class cBoundPage : public cPropPage {
  private:
   const ENABLERULE* m_lpRules = nullptr;
   size_t m_nRules = 0;
+  cKeptEdit<cBoundCtrls::cReadings> m_Shown;
 };

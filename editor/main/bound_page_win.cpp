@@ -86,24 +86,28 @@ void cBoundCtrls::RegisterWith(cDialog& dialog) {
   dialog.RegisterCtrls(m_Pictures);
 }
 
-void cBoundCtrls::KeepShown() {
-  Keep(m_Checks, m_KeptChecks);
-  Keep(m_ByteChecks, m_KeptByteChecks);
-  Keep(m_Edits, m_KeptEdits);
-  Keep(m_ByteEdits, m_KeptByteEdits);
-  Keep(m_RealEdits, m_KeptRealEdits);
-  Keep(m_Strings, m_KeptStrings);
-  Keep(m_Combos, m_KeptCombos);
+namespace {
+// Each vector of groups with its vector of readings.
+template <class F>
+void EachGroups(cBoundCtrls& b, cBoundCtrls::cReadings& r, F f) {
+  f(b.m_Checks, r.m_Checks);
+  f(b.m_ByteChecks, r.m_ByteChecks);
+  f(b.m_Edits, r.m_Edits);
+  f(b.m_ByteEdits, r.m_ByteEdits);
+  f(b.m_RealEdits, r.m_RealEdits);
+  f(b.m_Strings, r.m_Strings);
+  f(b.m_Combos, r.m_Combos);
+}
+}  // namespace
+
+cBoundCtrls::cReadings cBoundCtrls::Read() {
+  cReadings r;
+  EachGroups(*this, r, [](auto& groups, auto& kept) { Keep(groups, kept); });
+  return r;
 }
 
 void cBoundCtrls::StoreChanged() {
-  StoreIfChanged(m_Checks, m_KeptChecks);
-  StoreIfChanged(m_ByteChecks, m_KeptByteChecks);
-  StoreIfChanged(m_Edits, m_KeptEdits);
-  StoreIfChanged(m_ByteEdits, m_KeptByteEdits);
-  StoreIfChanged(m_RealEdits, m_KeptRealEdits);
-  StoreIfChanged(m_Strings, m_KeptStrings);
-  StoreIfChanged(m_Combos, m_KeptCombos);
+  EachGroups(*this, m_Kept, [](auto& groups, auto& kept) { StoreIfChanged(groups, kept); });
 }
 
 // ---- pages

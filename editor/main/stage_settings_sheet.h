@@ -55,6 +55,8 @@ class cStageBasicPage : public cBoundPage {
   void OnAfterInit() override;
   int OnPageCommand(WPARAM wParam) override;
   void OnCtrlChanged(WORD id) override;
+  // The controls, and the backgrounds' working list.
+  int KeepEdited() override;
 
  private:
   void UpdateHiddenWidths();
@@ -64,6 +66,7 @@ class cStageBasicPage : public cBoundPage {
 
   cStageSettingsSheet* m_lpSheet;
   cBackBitmapDialog* m_pBackDialog = nullptr;
+  cKeptEdit<cCheckedVector<cStageBack>> m_KeptBacks;
   std::vector<cString> m_ScrollRows, m_ResizeXRows, m_ResizeYRows;
 };
 

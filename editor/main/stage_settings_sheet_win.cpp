@@ -215,6 +215,16 @@ void cStageBasicPage::EditBack(int insert) {
     edit();
 }
 
+int cStageBasicPage::KeepEdited() {
+  using cBacks = cCheckedVector<cStageBack>;
+  auto sameBack = [](const cStageBack& x, const cStageBack& y) { return cSerialRecord::IsEqual(x, y) != 0; };
+  const int controls = cBoundPage::KeepEdited();
+  const int backs = m_KeptBacks.Keep(m_WorkBacks, [&](const cBacks& a, const cBacks& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameBack);
+  });
+  return controls | backs;
+}
+
 int cStageBasicPage::OnPageCommand(WPARAM wParam) {
   cListCtrl<cStageBack>& list = m_Backs.m_Ctrl;
   const WORD id = LOWORD(wParam), code = HIWORD(wParam);

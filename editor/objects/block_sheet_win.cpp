@@ -293,6 +293,8 @@ void cBlockDataPage::StepRecord(int delta) {
   GetCondList().SelectOnly(0, 1);
   ApplyGroupEnabling();
   RunChangeHandlers(0);
+  // Another entry shown is no change of the author's.
+  KeepEdited();
 }
 
 // ---- messages

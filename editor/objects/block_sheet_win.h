@@ -40,6 +40,9 @@ class cBlockDataPage : public cPropPage {
   const cObjectEditModel<cEdBlock>& GetModel() const { return m_Model; }
   const cGdiBitmap& GetPreview(int second) const { return m_Pictures.At(second ? 1 : 0).m_Ctrl.m_Surface; }
 
+ protected:
+  int KeepEdited() override { return KeepRecordAsShown(m_Kept, *this, m_Model.m_Work); }
+
  private:
   // Change handlers, one per entry of the control-event table.
   void OnPrevious() { StepRecord(-1); }
@@ -73,6 +76,7 @@ class cBlockDataPage : public cPropPage {
   static const CTRLEVENT<cBlockDataPage> kEvents[14];
 
   cObjectEditModel<cEdBlock> m_Model;
+  cKeptEdit<cEdBlock> m_Kept;
   cCheckedVector<cCond> m_CondWork;
   std::vector<cString> m_InheritNames, m_ItemNames;
   int m_nLastAction = -1;

@@ -387,6 +387,19 @@ void cCharaActionPage::StepRecord(int delta) {
   EnableInheritGroup();
   UpdateInheritCheck();
   OnPaint();
+  // Another entry shown is no change of the author's.
+  KeepEdited();
+}
+
+// Every change reaches the flow list's working copy at once (the buffer
+// goes back after every command that changed it), and the inherit box the
+// record: choosing another flow changes only what the controls show.
+int cCharaActionPage::KeepEdited() {
+  const int record = m_KeptRecord.Keep(m_Work, [](const cEdChara& a, const cEdChara& b) { return a.SameAs(b); });
+  using cFlows = cCheckedVector<cEdFlow>;
+  const int flows = m_KeptFlows.Keep(
+      m_FlowWork, [](const cFlows& a, const cFlows& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); });
+  return record | flows;
 }
 
 // ---- the lists

@@ -20,6 +20,7 @@
 #include "editor/toolkit/check_track_ctrl.h"
 #include "editor/toolkit/combo_ctrl.h"
 #include "editor/toolkit/edit_val_ctrl.h"
+#include "editor/toolkit/kept_edit.h"
 #include "editor/toolkit/list_ctrl.h"
 #include "editor/toolkit/prop_sheet.h"
 
@@ -65,6 +66,9 @@ class cCharaActionPage : public cPropPage {
   cListCtrl<cEdKeyCond>& KeyCondList() { return m_KeyCondList.m_Ctrl; }
   cListCtrl<cEdCommand>& CommandList() { return m_CommandList.m_Ctrl; }
 
+ protected:
+  int KeepEdited() override;
+
  private:
   void OnPrevRecord() { StepRecord(-1); }
   void OnNextRecord() { StepRecord(+1); }
@@ -108,6 +112,8 @@ class cCharaActionPage : public cPropPage {
   cCheckedVector<cCond> m_CondWork;
   cCheckedVector<cEdKeyCond> m_KeyCondWork;
   cCheckedVector<cEdCommand> m_CommandWork;
+  cKeptEdit<cEdChara> m_KeptRecord;
+  cKeptEdit<cCheckedVector<cEdFlow>> m_KeptFlows;
 
   cListGroup<cEdFlow> m_FlowList;
   cListGroup<cCond> m_CondList;

@@ -182,6 +182,8 @@ void cCharaPage::StepRecord(int delta) {
   AfterStep();
   RefreshEnabling();
   OnPaint();
+  // Another entry shown is no change of the author's.
+  KeepEdited();
 }
 
 void cCharaPage::OnCommand(WPARAM wParam, LPARAM lParam) {

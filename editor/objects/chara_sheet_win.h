@@ -86,6 +86,7 @@ class cCharaPage : public cPropPage {
   }
   void AddCheck(WORD id, int8_t* value);
   void AddPicture(WORD id);
+  int KeepEdited() override { return KeepRecordAsShown(m_Kept, *this, m_Model.m_Work); }
 
   int m_nPageNo;
   const CHARAINHERITGROUP* m_lpGroups;
@@ -93,6 +94,7 @@ class cCharaPage : public cPropPage {
   const CHARAROLECTRL* m_lpRoles;
   int m_nRoles;
   cObjectEditModel<cEdChara> m_Model;
+  cKeptEdit<cEdChara> m_Kept;
 
   cCtrlGroups<cComboCtrl<int8_t>, COMBODATA<int8_t>> m_Combo8;
   cCombo16Groups m_Combo16;

@@ -144,6 +144,8 @@ void cItemPage::StepRecord(int delta) {
   CtrlsToData();
   model.Step(delta);
   ShowRecord();
+  // Another entry shown is no change of the author's.
+  KeepEdited();
 }
 
 void cItemPage::OnSetActive() { ShowRecord(); }

@@ -60,6 +60,7 @@ class cItemPage : public cPropPage {
   // Registers the boxes and the stepping controls; hides them outside the
   // palette modes.
   void InitCommon();
+  int KeepEdited() override { return KeepRecordAsShown(m_Kept, *this, Work()); }
 
   cItemDataSheet* m_lpSheet;
   const ITEMINHERITGROUP* m_lpGroups;
@@ -69,6 +70,7 @@ class cItemPage : public cPropPage {
   cCtrlGroups<cButtonCtrl, BUTTONDATA> m_Buttons;
   cCtrlGroups<cPictureCtrl, PICTUREDATA> m_Pictures;
   cStaticGroup m_Number;
+  cKeptEdit<cEdItem> m_Kept;
 };
 
 class cItemBasicPage : public cItemPage {

@@ -17,6 +17,7 @@
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/combo_ctrl.h"
 #include "editor/toolkit/edit_val_ctrl.h"
+#include "editor/toolkit/kept_edit.h"
 #include "editor/toolkit/list_ctrl.h"
 #include "editor/toolkit/prop_sheet.h"
 #include "foundation/msgbox.h"
@@ -194,6 +195,18 @@ void ApplyGraphicRanges(cDialog& page, cGraphicNumberCtrl& number, cEditValCtrl<
 // picked cell into the edit.
 void PickGraphicInto(cDialog& page, cEditValCtrl<int16_t>& number, int kind);
 void PickMarkInto(cDialog& page, cEditValCtrl<int16_t>& mark);
+
+// What a data page edits, for Apply: its working record as leaving the page
+// or applying stores it, with what the controls hold, kept in `kept`; 1 when
+// that differs from what was kept before. The working record stays as it was.
+template <class T>
+int KeepRecordAsShown(cKeptEdit<T>& kept, cDialog& page, T& work) {
+  const T held = work;
+  page.CtrlsToData();
+  const int changed = kept.Keep(work, [](const T& a, const T& b) { return a.SameAs(b); });
+  work = held;
+  return changed;
+}
 
 // A sheet's apply: the working record written back as the mode says, the
 // map and palettes drawn again to show it.

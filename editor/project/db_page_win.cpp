@@ -24,10 +24,6 @@ void cDbPageBase::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AfterCommandRule();
   OnPageInit();
   SetInitialised(1);
-  // Showing the values went through the command routing, which switches the
-  // lists' drawing off until a command's end: a tab shown for the first time
-  // would show them blank.
-  RedrawList();
 }
 
 void cDbPageBase::OnSetActive() { LoadCurrentRecord(); }
@@ -66,11 +62,7 @@ void cDbPageBase::OnCommand(WPARAM wParam, LPARAM lParam) {
     handled = 0;
   }
   if (listDone) ShowRecord(0);
-  if (!handled && OnPageCommand(wParam) == DBCMD_END) {
-    // Nothing changed, but the lists draw again.
-    RedrawList();
-    return;
-  }
+  if (!handled && OnPageCommand(wParam) == DBCMD_END) return;
   AfterCommandRule();
   if (GetChangedCtrlId(wParam)) StoreRecord();
   // Every list restores its selection; the sheet enables Apply.

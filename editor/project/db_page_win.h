@@ -21,6 +21,7 @@
 #include "editor/toolkit/combo_ctrl.h"
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/edit_val_ctrl.h"
+#include "editor/toolkit/kept_edit.h"
 #include "editor/toolkit/list_ctrl.h"
 #include "editor/toolkit/prop_sheet.h"
 
@@ -195,6 +196,9 @@ class cDbPage : public cDbPageBase {
   void TableUpdateCurrent() override { m_List.m_Ctrl.UpdateCurrent(); }
   int TableHasCurrent() override { return m_List.m_Ctrl.GetCurIndex() >= 0 ? 1 : 0; }
   void OpenListPopup() override { TrackListPopup(*this, m_List.m_Ctrl); }
+  // Every change reaches the working copy at once: choosing another row
+  // changes only what the controls show.
+  int KeepEdited() override { return m_Kept.Keep(m_Work, SameDbRecords<T>); }
   void LoadCurrentRecord() override {
     cListCtrl<T>& list = m_List.m_Ctrl;
     if (list.GetCurIndex() >= 0) {
@@ -209,6 +213,7 @@ class cDbPage : public cDbPageBase {
   cCheckedVector<T> m_Work;
   T m_CurData;
   cListGroup<T> m_List;
+  cKeptEdit<cCheckedVector<T>> m_Kept;
 };
 
 // A list of a record's parts in the buffer (an effect's frames, a sword

@@ -114,7 +114,9 @@ class cEditValModel {
       int64_t n = ReadWholeNumber(f.c_str());
       m_strKeep.clear();
       if (f == "-") {
-        m_strKeep = "-";
+        // Copied from the text, not from a literal: GCC 12 at -O3 takes the
+        // literal's copy after the clear above for an overflow.
+        m_strKeep = f;
       } else if (!f.empty() && f[0] == '-' && ReadWholeNumber(f.c_str() + 1) == n) {
         // Only a zero reads the same with and without its sign: '-0' stays
         // on screen so that the next digit makes a negative number.

@@ -57,6 +57,7 @@ class cListCtrl : public cCtrl, public cListModel<T> {
   void RestoreSelection() override { cListModel<T>::RestoreSelection(); }
   void OnKillFocus() override { cListModel<T>::OnKillFocus(); }
   void OnRedrawOff() override { this->NoteRedrawOff(); }
+  int IsRedrawOff() const override { return cListModel<T>::IsRedrawOff(); }
 
   // Modal dialogs: the slot ids of the key. Only the list with the focus
   // sends, so that two lists of one set never run a command twice.

@@ -139,6 +139,7 @@ class cListModel {
   // The dialog switched the list box's drawing off for a command; the next
   // RestoreSelection switches it on.
   void NoteRedrawOff() { m_bRedrawOff = 1; }
+  int IsRedrawOff() const { return m_bRedrawOff; }
 
   int m_nCurSel = -1;
   int m_nAnchor = -1;

@@ -59,9 +59,10 @@ class cPropSheet {
 };
 
 // A page: a dialog of creation kind 2 that answers its sheet's notifications
-// through the virtual handlers below, reports every command to the sheet
-// (which enables Apply), and may remember the page in front when the sheet
-// is applied or cancelled, for the opener's next sheet of its kind.
+// through the virtual handlers below, reports a command that changed what it
+// edits to the sheet (which enables Apply), and may remember the page in
+// front when the sheet is applied or cancelled, for the opener's next sheet
+// of its kind.
 class cPropPage : public cDialog {
  public:
   cPropPage(WORD templateId, cWindow* parent, cWindowList* windowList) : cDialog(templateId, parent, 2, windowList) {}
@@ -78,13 +79,22 @@ class cPropPage : public cDialog {
   virtual void OnApply() {}
   virtual void OnReset() {}
 
-  // The end of a page's command handling: lists redrawn, Apply enabled.
+  // The end of a page's command handling: lists redrawn; Apply enabled when
+  // the command changed what the page edits.
   void EndPageCommand();
   // Every numeric edit shows its value within its limits, as the apply
   // stores it.
   void ShowEditsWithinLimits();
   // Where the page in front is written on apply and cancel; null: nowhere.
   void RememberPageIn(int* index) { m_lpRememberPage = index; }
+
+ protected:
+  // Keeps what the page edits as it stands now (kept_edit.h); 1 when that
+  // differs from what was kept before. Run once the page is set up, shown
+  // or applied and at the end of each command; a page that shows another
+  // record within a command (a step) runs it itself, so that the step is no
+  // change. A page that keeps nothing counts every command as a change.
+  virtual int KeepEdited() { return 1; }
 
  private:
   int* m_lpRememberPage = nullptr;

@@ -119,13 +119,14 @@ INT_PTR CALLBACK PageDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     self = cDialog::FromWindow(hwnd);
   }
   if (!self) return FALSE;
-  int r = self->WndProc(hwnd, message, wParam, lParam);
+  int r = self->HandleMessage(hwnd, message, wParam, lParam);
   if (message == WM_INITDIALOG) return TRUE;
   return r;
 }
 
 int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   int r = DefWndProc(hwnd, message, wParam, lParam);
+  if (message == WM_INITDIALOG && IsInitialised()) KeepEdited();
   if (message != WM_NOTIFY) return r;
   const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
   if (!hdr || hdr->hwndFrom != ::GetParent(hwnd)) return r;
@@ -133,6 +134,7 @@ int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (hdr->code) {
     case PSN_SETACTIVE:
       OnSetActive();
+      KeepEdited();
       break;
     case PSN_KILLACTIVE:
       result = OnKillActive() ? TRUE : FALSE;
@@ -143,6 +145,8 @@ int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (hdr->code == static_cast<UINT>(PSN_APPLY)) {
         ShowEditsWithinLimits();
         OnApply();
+        // What the apply stored, and showed as stored, is the page's now.
+        KeepEdited();
       } else
         OnReset();
       break;
@@ -164,6 +168,10 @@ void cPropPage::ShowEditsWithinLimits() {
 
 void cPropPage::EndPageCommand() {
   RedrawList();
-  // What the page's own showing of values causes is no change for Apply.
-  if (m_hWnd && !IsProgramWrite()) SendMessageA(::GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+  if (!m_hWnd || !IsInitialised()) return;
+  // A command that left what the page edits as it was changes nothing for
+  // Apply (a row chosen, the focus moved, a dropped list closed, an insert
+  // cancelled), and neither does the page's own showing of values.
+  if (!KeepEdited() || IsProgramWrite()) return;
+  SendMessageA(::GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }

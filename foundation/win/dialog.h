@@ -60,6 +60,8 @@ class cCtrl {
   virtual void OnKillFocus() {}
   // After the dialog switched a list box's redrawing off for a command.
   virtual void OnRedrawOff() {}
+  // 1 while a list box's redrawing is off and nothing switched it on again.
+  virtual int IsRedrawOff() const { return 0; }
   virtual void OnKeyDown(int, LPARAM, int) {}
 
   void Attach(cDialog* owner, WORD id);
@@ -290,6 +292,9 @@ class cDialog : public cWindow {
   int DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void RedrawList() override;
   virtual void OnInitDialog(WPARAM wParam, LPARAM lParam);
+  // The dialog's whole handling of one message, as the dialog procedures
+  // run it: WndProc, then what the framework finishes after it.
+  int HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   void Init(WORD templateId, cWindow* owner, int createKind, cWindowList* windowList);
   // 0 at once when the dialog already has a window; else the dialog's result.

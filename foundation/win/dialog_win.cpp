@@ -374,7 +374,7 @@ cDialog* cDialog::FromWindow(HWND hwnd) { return hwnd ? static_cast<cDialog*>(Ge
 INT_PTR CALLBACK cDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   cDialog* self = message == WM_INITDIALOG ? reinterpret_cast<cDialog*>(lParam) : FromWindow(hwnd);
   if (!self) return FALSE;
-  int r = self->WndProc(hwnd, message, wParam, lParam);
+  int r = self->HandleMessage(hwnd, message, wParam, lParam);
   // Let the system give the first control the focus.
   if (message == WM_INITDIALOG) return TRUE;
   return r;
@@ -498,6 +498,21 @@ WORD cDialog::GetChangedCtrlId(WPARAM wParam) {
 void cDialog::RedrawList() {
   for (size_t i = 0; i < m_Ctrls.size(); ++i)
     if (m_Ctrls[i]->GetType() == CTRL_LIST) m_Ctrls[i]->RestoreSelection();
+}
+
+int cDialog::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int r = WndProc(hwnd, message, wParam, lParam);
+  // Every command switches the lists' drawing off until its end switches it
+  // on again; a command that ends early, or one that comes while the dialog
+  // is set up (its values shown), leaves them blank until the next click.
+  // Once the set-up or a command is over, they draw. Not in the middle of
+  // either: a command's own writes come back here as nested commands.
+  // (A dialog whose window went with the message is left alone.)
+  if ((message != WM_INITDIALOG && message != WM_COMMAND) || FromWindow(hwnd) != this) return r;
+  if (message == WM_COMMAND && (!IsInitialised() || m_bInCommand)) return r;
+  for (size_t i = 0; i < m_Ctrls.size(); ++i)
+    if (m_Ctrls[i]->GetType() == CTRL_LIST && m_Ctrls[i]->IsRedrawOff()) m_Ctrls[i]->RestoreSelection();
+  return r;
 }
 
 POINT cDialog::GetUsableOriginOnScreen() {

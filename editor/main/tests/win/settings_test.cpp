@@ -215,6 +215,30 @@ TEST_F(SettingsTest, TheStageSettingsSheetStoresItsPagesAndKeepsTheStageWithinTh
   EXPECT_EQ(g_EditHistory.GetUndoCount(), 3);
 }
 
+// Opening the sheet and showing its pages change nothing; a background
+// deleted does, and so does a value typed after an apply.
+TEST_F(SettingsTest, TheStageSettingsApplyFollowsWhatChanged) {
+  OpenStage(20, 15);
+  Stage.m_Backs.assign(2, cStageBack());
+  Command(CMD_STAGE_SETTINGS);
+  cStageSettingsSheet* sheet = static_cast<cStageSettingsSheet*>(g_pMainEditWindow->m_pStageSettingsSheet);
+  ASSERT_NE(sheet, nullptr);
+  HWND hs = sheet->GetHwnd();
+  HWND apply = GetDlgItem(hs, 0x3021);
+  for (int page : {1, 2, 0}) Page(sheet, page);
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "every page shown";
+  HWND basic = Page(sheet, 0);
+  Click(basic, IDC_SB_BACK_DELETE);
+  EXPECT_TRUE(IsWindowEnabled(apply)) << "a background deleted";
+  Apply(hs);
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "applied";
+  EXPECT_EQ(Stage.m_Backs.size(), 1u);
+  Type(basic, IDC_SB_NAME, "renamed");
+  EXPECT_TRUE(IsWindowEnabled(apply)) << "a name typed";
+  CloseWithOk(hs, g_pMainEditWindow->m_pStageSettingsSheet);
+  EXPECT_EQ(Stage.m_Name, "renamed");
+}
+
 TEST_F(SettingsTest, TheStageOptionsKeepTheUndoCountWithoutTheMemory) {
   OpenStage(200, 100);
   Stage.m_UndoCount = 1;

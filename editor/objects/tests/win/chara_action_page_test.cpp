@@ -5,6 +5,7 @@
 #include "editor/objects/chara_action_page_win.h"
 
 #include <memory>
+#include <vector>
 
 #include "datamodel/command_kinds.h"
 #include "editor/commands/command_edit.h"
@@ -13,6 +14,7 @@
 #include "editor/objects/cond_line.h"
 #include "editor/objects/key_cond_dialog_win.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
+#include "editor/toolkit/tests/win/list_paint.h"
 #include "foundation/log.h"
 #include "game/shell/tests/win/game_process.h"
 
@@ -537,6 +539,23 @@ TEST_F(ActionPageTest, FlowsOnlyChangeShowsTheChosenIdOnTheCurrentFlowOnly) {
   });
   EXPECT_EQ(RunFlowsOnly(flows), 0);
   EXPECT_EQ(flows, before) << "so does the close box";
+}
+
+// Showing the flows as the dialog opens goes through the command routing,
+// which switches the lists' drawing off until a command's end.
+TEST_F(ActionPageTest, FlowsOnlyListsDrawTheirRowsAsTheDialogOpens) {
+  OpenStage();
+  cCheckedVector<cEdFlow> flows;
+  flows.assign({FlowOf(2, 0)});
+  std::vector<int> drawn;
+  Script().Then("フローデータ", [&](HWND d) {
+    for (int id : {int(kFlows), 1086, int(kKeyConds), int(kCommands)})
+      drawn.push_back(ListDrawsRows(GetDlgItem(d, id)) ? 1 : 0);
+    CloseBox(d);
+  });
+  EXPECT_EQ(RunFlowsOnly(flows), 0);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_EQ(drawn, (std::vector<int>{1, 1, 1, 1})) << "flows, conditions, key conditions, commands";
 }
 
 TEST_F(ActionPageTest, ConditionsPasteWithDistanceAndWriteBack) {

@@ -176,6 +176,33 @@ TEST_F(CharaSheetTest, APlayerHasNoAppearanceClonesOrComputerAbilitiesAndKeepsTh
   EXPECT_EQ(Stage.m_PalCharas.At(1).m_Operator, 1);
 }
 
+// Opening the sheet, showing its pages, stepping to the next entry and a
+// cancelled command insert change nothing: Apply stays off until a value does.
+TEST_F(CharaSheetTest, ApplyStaysOffUntilAValueChanges) {
+  OpenStage();
+  FillStagePalette(3);
+  ASSERT_NE(Open(EDITMODE_STAGE_PALETTE, &Stage.m_PalCharas.At(1), 1), nullptr);
+  HWND apply = GetDlgItem(Sheet(), 0x3021);
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "opened";
+  for (int pageNo : {CHARA_PAGE_GRAPHIC, CHARA_PAGE_ABILITY, CHARA_PAGE_BASIC}) {
+    Page(pageNo);
+    EXPECT_FALSE(IsWindowEnabled(apply)) << "page " << pageNo << " shown";
+  }
+  Click(Page(CHARA_PAGE_BASIC), 1022);  // →
+  EXPECT_EQ(Text(Page(CHARA_PAGE_BASIC), 1002), "s2");
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "the next entry shown";
+  SendMessageA(Sheet(), PSM_SETCURSEL, CHARA_PAGE_ACTION, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "the flows shown";
+  HWND action = g_pCharaSheet->GetActionPage()->GetHwnd();
+  Script().Then("コマンド", [](HWND chooser) { CloseBox(chooser); });
+  Click(action, 1068);
+  EXPECT_TRUE(Script().Done());
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "a command insert cancelled";
+  Type(Page(CHARA_PAGE_ABILITY), 1061, "55");
+  EXPECT_TRUE(IsWindowEnabled(apply)) << "a value typed";
+}
+
 TEST_F(CharaSheetTest, EditsOfSteppedEntriesReachThePaletteOnlyOnApply) {
   OpenStage();
   FillStagePalette(8);

@@ -203,6 +203,34 @@ TEST_F(DatabaseWindowTest, EveryListDrawsItsRowsWhenItsTabIsFirstShownAndAfterAF
   EXPECT_TRUE(ListDrawsRows(Item(sound, 1057))) << "after 参照 chose a file outside the project";
 }
 
+// Opening the window, showing its tabs, choosing another row and closing a
+// dropped list with Escape change nothing: Apply stays off until a value does.
+TEST_F(DatabaseWindowTest, ApplyStaysOffUntilAValueChanges) {
+  EnsureTableSize(Database.m_Sound, 3);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(ApplyEnabled(), 0) << "opened";
+  for (int tab = 0; tab < DBTAB_COUNT; ++tab) Show(tab);
+  EXPECT_EQ(ApplyEnabled(), 0) << "every tab shown";
+  cDbPageBase* effects = Show(DBTAB_CHARAEFFECT);
+  HWND kind = Item(effects, IDC_EFFECT_KIND);
+  SetFocus(kind);
+  SendMessageA(kind, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump();
+  SendMessageA(kind, WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_FALSE(SendMessageA(kind, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(ApplyEnabled(), 0) << "a dropped list closed with Escape";
+  cDbPageBase* sound = Show(DBTAB_SOUND);
+  ClickRow(Item(sound, kDbPages[DBTAB_SOUND].wList), 2);
+  EXPECT_EQ(ApplyEnabled(), 0) << "another row chosen";
+  Type(Item(sound, IDC_DB_NAME), "new");
+  EXPECT_EQ(ApplyEnabled(), 1) << "a name typed";
+  Apply();
+  EXPECT_EQ(ApplyEnabled(), 0) << "applied";
+  ClickRow(Item(sound, kDbPages[DBTAB_SOUND].wList), 1);
+  EXPECT_EQ(ApplyEnabled(), 0) << "another row chosen after the apply";
+}
+
 TEST_F(DatabaseWindowTest, ARowFollowsItsNameWhileItIsTyped) {
   Database.m_AnimeSet.resize(1);
   ASSERT_NE(Open(), nullptr);
@@ -241,9 +269,8 @@ TEST_F(DatabaseWindowTest, TheNameFollowsTheFileNameWhileTheBoxIsTicked) {
   EXPECT_EQ(Window()->m_pPicturePage->Work().At(1).m_bSameAsFile, 0);
 }
 
-// A chooser that is cancelled leaves the path, but ends as every command
-// does (the lists' selection, Apply); a chosen file is stored relative to
-// the project folder.
+// A chooser that is cancelled leaves the path and Apply as they were; a
+// chosen file is stored relative to the project folder.
 TEST_F(DatabaseWindowTest, AChosenSoundNamesItsRecord) {
   EnsureTableSize(Database.m_Sound, 2);
   Database.m_Sound.At(1).m_bSameAsFile = 1;
@@ -256,7 +283,7 @@ TEST_F(DatabaseWindowTest, AChosenSoundNamesItsRecord) {
   Click(Item(page, IDC_DB_BROWSE));
   EXPECT_EQ(s_strFolder, "wave");
   EXPECT_EQ(Window()->m_pSoundPage->Work().At(1).m_File, Database.m_Sound.At(1).m_File);
-  EXPECT_EQ(ApplyEnabled(), 1) << "the command's tail ran";
+  EXPECT_EQ(ApplyEnabled(), 0) << "a cancelled chooser changes nothing";
   s_strChosen = cInProcessEditor::Get().Folder() + "\\wave\\jump.wav";
   Click(Item(page, IDC_DB_BROWSE));
   const std::string path = WindowText(Item(page, IDC_DB_PATH));
@@ -282,12 +309,12 @@ TEST_F(DatabaseWindowTest, PlayingSoundsAndMusic) {
   Click(Item(sound, IDC_DB_PLAY));
   EXPECT_EQ(Boxes().shown, (std::vector<std::string>{"エラー|読み込み失敗！"}));
 
-  // An empty path plays nothing, but the command is still the page's change.
+  // An empty path plays nothing; playing changes nothing.
   cDbPageBase* bgm = Show(DBTAB_BGM);
   MarkUnchanged();
   Click(Item(bgm, IDC_DB_PLAY));
   EXPECT_EQ(Boxes().shown.size(), 1u);
-  EXPECT_EQ(ApplyEnabled(), 1);
+  EXPECT_EQ(ApplyEnabled(), 0);
 
   Type(Item(bgm, IDC_DB_PATH), "bgm\\Title.ogg");
   Click(Item(bgm, IDC_DB_PLAY));

@@ -11,6 +11,7 @@
 #include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/list_ctrl.h"
 #include "editor/toolkit/tests/list_cases.h"
+#include "editor/toolkit/tests/win/list_paint.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
 #include "editor/toolkit/tests/win/toolkit_test.h"
 #include "foundation/log.h"
@@ -449,6 +450,50 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
   EXPECT_EQ(ownKept.sel, "2");  // the new record, alone
   EXPECT_EQ(ownKept.cur, 2);
   DestroyWindow(hOther);
+}
+
+namespace {
+// A dialog whose commands end without giving its lists their drawing back,
+// as a command that ends at once does. While a command runs, a command it
+// causes is dropped: the lists stay undrawn until the outer one is over.
+class cEarlyEndDialog : public cToolkitDialog {
+ public:
+  using cToolkitDialog::cToolkitDialog;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override {
+    cDialog::OnCommand(wParam, lParam);
+    m_Commands.push_back(wParam);
+    if (wParam == MAKEWPARAM(IDC_NAME, EN_KILLFOCUS) && !m_Lists.empty()) {
+      SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_NAME, EN_UPDATE), 0);
+      m_nOffWithin += m_Lists[0]->IsRedrawOff();
+    }
+  }
+  int m_nOffWithin = 0;
+};
+}  // namespace
+
+// Showing values while a dialog is set up goes through the command routing,
+// which switches the lists' drawing off: once the set-up, or a command, is
+// over, every list draws, whether or not the dialog switched it on again.
+TEST_F(ListCtrlTest, ListsDrawAfterTheSetUpAndAfterACommandThatEndsEarly) {
+  cEarlyEndDialog dlg(IDD_LISTS, &m_Main);
+  cTestList a(IDC_MULTI, 3, "r"), b(IDC_SINGLE, 2, "s");
+  dlg.m_Init = [&](cToolkitDialog& d) {
+    Register(d, a);
+    Register(d, b);
+    SendMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(IDC_NAME, EN_UPDATE), 0);
+  };
+  std::vector<int> afterSetUp, afterCommand;
+  dlg.m_Script = [&](cToolkitDialog& d) {
+    for (cTestList* l : {&a, &b}) afterSetUp.push_back(ListDrawsRows(l->Ctrl().GetHwnd()) ? 1 : 0);
+    SendMessageA(d.GetHwnd(), WM_COMMAND, MAKEWPARAM(IDC_NAME, EN_KILLFOCUS), 0);
+    for (cTestList* l : {&a, &b}) afterCommand.push_back(ListDrawsRows(l->Ctrl().GetHwnd()) ? 1 : 0);
+    d.m_Lists.clear();
+    d.Close(IDOK);
+  };
+  ASSERT_EQ(dlg.DoModal(0), IDOK);
+  EXPECT_EQ(afterSetUp, (std::vector<int>{1, 1}));
+  EXPECT_EQ(afterCommand, (std::vector<int>{1, 1}));
+  EXPECT_EQ(dlg.m_nOffWithin, 1) << "a nested command leaves the lists off";
 }
 
 // A modeless dialog opened again makes new items: its list subclasses the new

@@ -16,6 +16,7 @@
 #include "editor/toolkit/dialog_extras.h"
 #include "editor/toolkit/edit_val_ctrl.h"
 #include "editor/toolkit/file_helpers_win.h"
+#include "editor/toolkit/kept_edit.h"
 #include "editor/toolkit/prop_sheet.h"
 #include "editor/toolkit/tests/bmp_bytes.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
@@ -67,6 +68,14 @@ class cTestPage : public cPropPage {
     CtrlsToData();
   }
   void OnPaint() override { ++m_nPainted; }
+  // What the page edits: the texts its edits show.
+  int KeepEdited() override {
+    std::string text, number;
+    m_Edit.m_Ctrl.GetText(&text);
+    if (m_Number.m_Ctrl.GetHwnd()) m_Number.m_Ctrl.GetText(&number);
+    return m_Shown.Keep(text + "|" + number);
+  }
+  cKeptEdit<std::string> m_Shown;
   std::vector<WPARAM> m_Commands;
   int m_nActive = 0, m_nApplied = 0, m_nPainted = 0;
   std::string m_strText;
@@ -193,11 +202,10 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   sheet->RedrawCurrentPage();
   EXPECT_EQ(p3->m_nPainted, 1);
   EXPECT_EQ(p1->m_nPainted, 0);
-  // A command of a page enables Apply, even one that changes nothing.
+  // Only a command that changed what a page edits enables Apply.
   HWND apply = GetDlgItem(hs, 0x3021);
   sheet->SetCurPage(0);
-  for (int i = 0; i < 3; ++i) PropSheet_UnChanged(hs, sheet->m_lpPage[i]->GetHwnd());
-  EXPECT_FALSE(IsWindowEnabled(apply));
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "opening and showing pages changes nothing";
   // The page showing its values again notifies the page, not the sheet.
   p1->m_strText = "shown";
   const int editCommands = Count(p1->m_Commands, IDC_PAGE_EDIT);
@@ -205,6 +213,8 @@ TEST_F(SheetTest, PropertySheetPagesAndTheirDisposal) {
   EXPECT_EQ(Count(p1->m_Commands, IDC_PAGE_EDIT), editCommands + 2);  // EN_UPDATE, EN_CHANGE
   EXPECT_FALSE(IsWindowEnabled(apply));
   SendMessageA(p1->GetHwnd(), WM_COMMAND, MAKEWPARAM(IDC_PAGE_BUTTON, BN_CLICKED), 0);
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "a click that changes nothing";
+  SetDlgItemTextA(p1->GetHwnd(), IDC_PAGE_EDIT, "typed");
   EXPECT_TRUE(IsWindowEnabled(apply));
   HoldForScreenshot();
   // The page accelerators work on the page in front of the active sheet only.
