@@ -591,13 +591,8 @@ int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, s
       return 0;
     }
     MakeFolder(ProjectPaths[kPathWork].c_str());
-    // A backup left by an earlier save is older than the stage and gives
-    // way; one that is damaged may hold what nothing else does, and stays
-    // under another name.
-    if (FileBytes(backup.c_str()) > 0 && !StageFileEndsWhole(backup.c_str())) {
-      const std::string aside = KeepDamagedFile(backup.c_str());
-      if (!aside.empty()) WriteReport("%s -> %s", backup.c_str(), aside.c_str());
-    }
+    // A backup left by an earlier save is older than the stage and gives way
+    // (a damaged stage's own is kept aside by the editor's first save of it).
     if (!RemoveLeftover(backup.c_str())) {
       ReportSaveFailure(path, FormatString("以前のバックアップ %s を削除できません。", backup.c_str()).c_str(), failure);
       return 0;

@@ -236,8 +236,7 @@ int SaveStage(int inPlace, std::string* failure) {
   if (!h.m_bModified) return 1;
   cWaitScope wait("ステージを保存しています...", "ステージの保存");
   // The old file waits in data\work\ until the new one is complete; a stale
-  // copy there from an earlier save gives way to it, or steps aside when it
-  // is damaged.
+  // copy there from an earlier save gives way to it.
   if (!WriteStageKeepingDamaged(h.m_StagePath, wait, failure)) return 0;
   wait.Close();
   h.m_bModified = 0;

@@ -105,12 +105,13 @@ class cSystemSettingsSheet : public cPropSheet {
   // The eight pages in tab order, then the sheet with its title; 0 when a
   // page could not be made.
   int Create();
-  // Every page's store, twice in tab order, then data\System.dat.
-  void Apply();
+  // Every page's store, twice in tab order, then data\System.dat; 1 when
+  // the file was saved.
+  int Apply();
   // Pages 1, 2, 7 and 8 take the sheet's apply: the first of them that is
   // open applies for all, once per apply. The first page, open as long as
   // the sheet, ends the music preview and tells the main window at its end.
-  void OnPageApply(const cSystemPage* page);
+  void OnPageApply(cSystemPage* page);
   void OnPageDestroyed(const cSystemPage* page);
 
   cSystemPage* m_pPages[kSystemPageCount] = {};

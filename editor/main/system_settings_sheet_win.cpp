@@ -267,17 +267,17 @@ int cSystemSettingsSheet::Create() {
   return m_hWnd ? 1 : 0;
 }
 
-void cSystemSettingsSheet::Apply() {
+int cSystemSettingsSheet::Apply() {
   for (int pass = 0; pass < 2; ++pass)
     for (cSystemPage* page : m_pPages) page->Store();
-  SaveSystemData();
+  return SaveSystemData();
 }
 
-void cSystemSettingsSheet::OnPageApply(const cSystemPage* page) {
+void cSystemSettingsSheet::OnPageApply(cSystemPage* page) {
   for (const cSystemPage* p : m_pPages) {
     const int n = p->GetNumber();
     if ((n != 1 && n != 2 && n != 7 && n != 8) || !p->IsInitialised()) continue;
-    if (p == page) Apply();
+    if (p == page && !Apply()) page->KeepSheetOpen();
     return;
   }
 }

@@ -204,7 +204,7 @@ void cAnimeSetPage::EditPattern() {
 }
 
 void cAnimeSetPage::OnApply() {
-  if (cDatabaseWindow* window = GetDatabaseWindow()) window->Apply();
+  if (cDatabaseWindow* window = GetDatabaseWindow(); window && !window->Apply()) KeepSheetOpen();
 }
 
 int cAnimeSetPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -35,8 +35,9 @@ class cDatabaseWindow : public cPropSheet {
   // (the editor was asked to close).
   int Create();
   // Every page whose window exists writes its working copy back, twice in
-  // tab order; then the ten table files are written.
-  void Apply();
+  // tab order; then the ten table files are written. 1 when they were;
+  // otherwise a box names those that were not.
+  int Apply();
   void DrawCurrentPage(int advance);
   // 1 while an animation page is in front.
   int IsAnimating() const;

@@ -79,13 +79,15 @@ cDbPageBase* cDatabaseWindow::GetPage(int tab) const {
   }
 }
 
-void cDatabaseWindow::Apply() {
+int cDatabaseWindow::Apply() {
   // Two passes: the special bitmaps follow their table in both.
   for (int pass = 0; pass < 2; ++pass)
     for (int tab = 0; tab < DBTAB_COUNT; ++tab)
       if (cDbPageBase* page = GetPage(tab)) page->WriteBack();
   std::vector<std::string> failed;
-  if (!Database.SaveAll(&failed)) ErrorBoxF(m_hWnd, "%s", DbSaveFailureText(failed, SaveFailureReason()).c_str());
+  if (Database.SaveAll(&failed)) return 1;
+  ErrorBoxF(m_hWnd, "%s", DbSaveFailureText(failed, SaveFailureReason()).c_str());
+  return 0;
 }
 
 void cDatabaseWindow::DrawCurrentPage(int advance) {

@@ -68,7 +68,7 @@ class cPrjOptionSheet : public cPropSheet {
   // that cannot be written is reported by its name. 1 when it was written.
   int Apply();
   // The first open page applies for the sheet, once per apply.
-  void OnPageApply(const cBoundPage* page);
+  void OnPageApply(cBoundPage* page);
 
   cPrjOptionGeneralPage* m_pGeneral = nullptr;
   cInheritDefaultPage* m_pInherit = nullptr;

@@ -156,8 +156,8 @@ int cPrjOptionSheet::Apply() {
   return 0;
 }
 
-void cPrjOptionSheet::OnPageApply(const cBoundPage* page) {
+void cPrjOptionSheet::OnPageApply(cBoundPage* page) {
   const cBoundPage* first = m_pGeneral && m_pGeneral->IsInitialised() ? static_cast<cBoundPage*>(m_pGeneral)
                                                                         : static_cast<cBoundPage*>(m_pInherit);
-  if (page == first) Apply();
+  if (page == first && !Apply()) page->KeepSheetOpen();
 }

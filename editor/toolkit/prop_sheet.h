@@ -87,6 +87,10 @@ class cPropPage : public cDialog {
   void ShowEditsWithinLimits();
   // Where the page in front is written on apply and cancel; null: nowhere.
   void RememberPageIn(int* index) { m_lpRememberPage = index; }
+  // From an apply whose file could not be saved: the sheet stays open and
+  // Apply stays on, so that nothing of what the author did is lost and the
+  // save can be tried again.
+  void KeepSheetOpen() { m_bKeepOpen = 1; }
 
  protected:
   // Keeps what the page edits as it stands now (kept_edit.h); 1 when that
@@ -98,6 +102,7 @@ class cPropPage : public cDialog {
 
  private:
   int* m_lpRememberPage = nullptr;
+  int m_bKeepOpen = 0;
 };
 
 // The dialog procedure of pages that have no procedure of their own: the

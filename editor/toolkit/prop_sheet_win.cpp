@@ -144,7 +144,12 @@ int cPropPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (m_lpRememberPage && m_lpOwnerSheet) *m_lpRememberPage = m_lpOwnerSheet->GetCurPage();
       if (hdr->code == static_cast<UINT>(PSN_APPLY)) {
         ShowEditsWithinLimits();
+        m_bKeepOpen = 0;
         OnApply();
+        if (m_bKeepOpen) {
+          result = PSNRET_INVALID_NOCHANGEPAGE;
+          break;
+        }
         // What the apply stored, and showed as stored, is the page's now.
         KeepEdited();
       } else

@@ -385,10 +385,13 @@ TEST(StageFiles, ADamagedStageAndItsBackup) {
                                (atStartUp ? ", start-up" : ", Ctrl+O");
       SCOPED_TRACE(name);
       cEditorFixture f("files_damaged_backup");
-      std::map<std::string, testing_util::Bytes> damaged;  // what a save must not lose either
+      // What a save must not lose either: the damaged files of a damaged
+      // stage (beside a whole stage a backup is a leftover of an earlier
+      // save, which gives way to the next).
+      std::map<std::string, testing_util::Bytes> damaged;
       if (c.backup != kNone) {
         const testing_util::Bytes bytes = WriteStageCut(backup, "backup", c.backup);
-        if (c.backup != kWhole) damaged[backup] = bytes;
+        if (c.backup != kWhole && c.main != kWhole) damaged[backup] = bytes;
       }
       const testing_util::Bytes bytes = WriteStageCut(path, "main", c.main);
       if (c.main != kWhole) damaged[path] = bytes;

@@ -26,6 +26,7 @@
 #include "editor/main/tests/win/settings_fixture.h"
 #include "media/bgm_base.h"
 #include "media/midi_stream.h"
+#include "tools/testing/file_bytes.h"
 
 using namespace editor_win_test;
 using namespace settings_test;
@@ -459,6 +460,38 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd()));
   g_SystemData.SetDefault();
   g_SystemData.SaveFile(ProjectPaths[kPathSystem].c_str());
+}
+
+// OK on a file that cannot be saved (read-only): the box says why, the sheet
+// stays open with what the author did, and a later OK saves it.
+TEST_F(SettingsTest, TheSystemSheetStaysOpenWhileItsFileCannotBeSaved) {
+  g_SystemData.SetDefault();
+  const std::string path = ProjectPaths[kPathSystem].c_str();
+  ASSERT_EQ(SaveSystemData(), 1);
+  const testing_util::Bytes before = testing_util::ReadAll(path);
+  testing_util::SetReadOnly(path, true);
+  Command(CMD_SYSTEM);
+  cSystemSettingsSheet* sheet = static_cast<cSystemSettingsSheet*>(g_pMainEditWindow->m_pSystemSheet);
+  ASSERT_NE(sheet, nullptr);
+  const HWND hs = sheet->GetHwnd();
+  Type(Page(sheet, 0), 1317, "まだ保存できない");
+  PropSheet_PressButton(hs, PSBTN_OK);
+  EXPECT_TRUE(PumpUntil([] { return !Boxes().shown.empty(); }, 15000));
+  Pump();
+  testing_util::SetReadOnly(path, false);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_EQ(Boxes().shown[0], "エラー|data\\System.dat の保存に失敗しました！\nファイルが読み取り専用です。読み取り専用を"
+                              "解除してから保存して下さい。");
+  EXPECT_EQ(g_pMainEditWindow->m_pSystemSheet, sheet) << "the sheet stays open";
+  EXPECT_TRUE(IsWindow(hs));
+  EXPECT_EQ(testing_util::ReadAll(path), before);
+
+  CloseWithOk(hs, g_pMainEditWindow->m_pSystemSheet);
+  cSystemData back;
+  ASSERT_EQ(back.LoadFile(path.c_str()), 1);
+  EXPECT_EQ(back.m_GameTitle, "まだ保存できない");
+  g_SystemData.SetDefault();
+  SaveSystemData();
 }
 
 TEST_F(SettingsTest, PlayPlaysTheChosenMusicOrSaysWhyNot) {
