@@ -19,6 +19,7 @@
 #include "editor/main/frame_window.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/tests/win/dialog_driver.h"
+#include "editor/main/tests/win/dialog_script.h"
 #include "foundation/msgbox.h"
 #include "game/shell/tests/win/game_process.h"
 
@@ -138,6 +139,70 @@ inline game_test::cPicture GrabPainted(std::initializer_list<HWND> windows) {
     if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) Pump();
   }
   return GrabScreen(WindowsRect(windows));
+}
+
+// What a window of this process shows once its painting has ended: a
+// rectangle of its client area (or of the whole window, frame and caption,
+// in the window's coordinates), child windows included, read from the
+// window's own pixels. Wine keeps each top-level window's picture in memory
+// and copies it to the display some time later, so a read of the display
+// may catch a paint half done or not yet come; this picture is the one the
+// display is given, whatever the machine's pace. Paints still due run
+// first: the messages of this thread (the common controls finish their
+// painting from the queue), then every invalid window of the tree, sent to
+// its own thread when that is another.
+inline game_test::cPicture Painted(HWND window, const RECT& part, bool whole = false) {
+  game_test::cPicture pic;
+  const bool own = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+  // A script step that reads its dialog keeps the next step from running here.
+  if (own) {
+    cDialogScript::Get().Hold(true);
+    Pump();
+  }
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (own) {
+    Pump();
+    cDialogScript::Get().Hold(false);
+  }
+  const int w = part.right - part.left, h = part.bottom - part.top;
+  if (w <= 0 || h <= 0) return pic;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  // A cache DC: the window's own DC may carry the state its painting left.
+  HDC source = GetDCEx(window, nullptr, DCX_CACHE | (whole ? DCX_WINDOW : 0));
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP dib = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (source && memory && dib) {
+    HGDIOBJ old = SelectObject(memory, dib);
+    if (BitBlt(memory, 0, 0, w, h, source, part.left, part.top, SRCCOPY)) {
+      GdiFlush();
+      pic.w = w;
+      pic.h = h;
+      pic.px.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + size_t(w) * h);
+      for (uint32_t& p : pic.px) p &= 0xFFFFFF;
+    }
+    SelectObject(memory, old);
+  }
+  if (dib) DeleteObject(dib);
+  if (memory) DeleteDC(memory);
+  if (source) ReleaseDC(window, source);
+  return pic;
+}
+// The whole client area (or the whole window).
+inline game_test::cPicture Painted(HWND window, bool whole = false) {
+  RECT r = {};
+  if (whole) {
+    GetWindowRect(window, &r);
+    OffsetRect(&r, -r.left, -r.top);
+  } else {
+    GetClientRect(window, &r);
+  }
+  return Painted(window, r, whole);
 }
 
 // A fresh project folder below the test's folder, with the build's pictures,

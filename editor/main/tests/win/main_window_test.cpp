@@ -134,13 +134,13 @@ TEST_F(MainWindowTest, TheScrollBarsNeitherKeepTheFocusNorBlink) {
   EXPECT_NE(GetFocus(), bars[0]);
   EXPECT_NE(GetFocus(), bars[1]);
   EXPECT_EQ(GetFocus(), Main());
-  // Over more than a blink's time, read from the frame buffer.
-  const game_test::cPicture first = game_test::GrabWindow(bars[0]);
+  // Over more than a blink's time.
+  const game_test::cPicture first = Painted(bars[0], true);
   ASSERT_FALSE(first.px.empty());
   int changed = 0;
   for (int i = 0; i < 8; ++i) {
     PumpUntil([] { return false; }, 150);
-    changed += game_test::GrabWindow(bars[0]).px != first.px;
+    changed += Painted(bars[0], true).px != first.px;
   }
   EXPECT_EQ(changed, 0);
   // Taking the focus back is one move, not a ping-pong with the dialog
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
   EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32 + 10] & 0xFFFFFF, 0u);
   EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32] & 0xFFFFFF, 0xFFFFFFu);
   // The screen shows what the back buffer holds.
-  const game_test::cPicture screen = GrabScreen(ClientToScreenRect(Main(), g_pMainEditWindow->GetViewRect()));
+  const game_test::cPicture screen = Painted(Main(), g_pMainEditWindow->GetViewRect());
   ASSERT_EQ(screen.px.size(), size_t(w) * h);
   int differ = 0;
   for (size_t i = 0; i < screen.px.size(); ++i) differ += screen.px[i] != (px[i] & 0xFFFFFF);
