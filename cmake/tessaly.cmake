@@ -243,8 +243,11 @@ endfunction()
 #     for a desktop of its own instead, so that several run side by side;
 #   - a fixture's set-up, a run that sets what Wine reads when a program
 #     starts, runs on every desktop, as its test may get any of them;
-#   - a test's time limit is its expected cost, so that ctest starts the long
-#     ones first on a fresh tree.
+#   - a test's declared time is its expected cost, so that ctest starts the
+#     long ones first on a fresh tree; its limit, which only guards against a
+#     hang, is two and a half times that: on a machine busy with other work
+#     (a busy loop on every core beside as many tests as cores) the longest
+#     tests under Wine took up to their whole declared time and more.
 function(_tessaly_wine_tests)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   foreach(_t IN LISTS _tests)
@@ -267,6 +270,8 @@ function(_tessaly_wine_tests)
     get_test_property(${_t} COST _cost)
     if(_timeout AND NOT _cost)
       set_property(TEST ${_t} PROPERTY COST ${_timeout})
+      math(EXPR _limit "${_timeout} * 5 / 2")
+      set_property(TEST ${_t} PROPERTY TIMEOUT ${_limit})
     endif()
   endforeach()
 endfunction()

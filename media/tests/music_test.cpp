@@ -11,6 +11,7 @@
 #include "foundation/msgbox.h"
 #include "media/bgm.h"
 #include "media/tests/sound_fixtures.h"
+#include "tools/testing/vox_watch.h"
 
 using namespace sound_fixture;
 
@@ -175,18 +176,20 @@ TEST_F(BgmTest, SetFileChoosesThePlayerByExtension) {
 }
 
 TEST_F(BgmTest, OggSlotsPlayOnceUnlessForcedAndFailuresReset) {
+  testing_util::cVoxWatch watch(m_Bgm.m_Vox, 0);
+  IVoxPlayer* p = watch.Player();
+  ASSERT_NE(p, nullptr);
   m_Bgm.SetFile(0, kShortOgg);
   ASSERT_EQ(m_Bgm.Play(0, 0, 1, 0, 1), 1);
   EXPECT_EQ(m_Bgm.m_ChannelState[0], 1);
   EXPECT_EQ(m_Bgm.m_Vox.m_nPlaying, 0);
-  IVoxPlayer* p = m_Bgm.m_Vox.Player(0);
-  // Opening decodes one second (22050 frames) ahead; wait until more has played.
-  ASSERT_TRUE(WaitFor([&] { return p->GetFramesWritten() > 30000; }, 4000));
-  uint32_t frames = p->GetFramesWritten();
+  const uint32_t frames = p->GetFramesWritten();
+  EXPECT_GT(frames, 0u);
   EXPECT_EQ(m_Bgm.Play(0, 0, 1, 0, 0), 1);  // same slot: left playing
   EXPECT_GE(p->GetFramesWritten(), frames);
+  EXPECT_EQ(watch.m_FramesAtPlay, std::vector<uint32_t>{0});
   EXPECT_EQ(m_Bgm.Play(0, 0, 1, 0, 1), 1);  // forced: restarted
-  EXPECT_LT(p->GetFramesWritten(), frames);
+  EXPECT_EQ(watch.m_FramesAtPlay, (std::vector<uint32_t>{0, 0}));
   EXPECT_TRUE(p->IsPlaying());
 
   // A wave file: Ogg cannot open it and the MIDI list refuses the extension.

@@ -15,12 +15,14 @@
 namespace {
 std::atomic<int> s_nSteps{0};
 
-// A worker with a message loop: ends on WM_QUIT.
+// A worker with a message loop: ends on WM_QUIT, with a code of its own
+// (a terminated thread ends with 0).
+constexpr DWORD kQuitCode = 5;
 unsigned __stdcall LoopThread(void*) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
   }
-  return 0;
+  return kQuitCode;
 }
 
 // A worker that never looks at its queue.
@@ -74,13 +76,11 @@ TEST(ThreadTest, ExitEndsASuspendedLoopThreadThroughWmQuit) {
   EXPECT_EQ(t.Suspend(), 1);
   HANDLE copy = nullptr;
   DuplicateHandle(GetCurrentProcess(), t.GetHandle(), GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
-  uint32_t t0 = TimeGetTimeMs();
   t.Exit();
-  EXPECT_LT(TimeGetTimeMs() - t0, 150u);
   EXPECT_EQ(t.IsRunning(), 0);
   DWORD code = 99;
   GetExitCodeThread(copy, &code);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(code, kQuitCode) << "the thread was terminated instead of ending on WM_QUIT";
   CloseHandle(copy);
 }
 
@@ -127,11 +127,15 @@ TEST(ThreadTest, ExitTerminatesAThreadThatIgnoresWmQuit) {
 TEST(TimerTest, SystemTimerDrivesTheFrameClock) {
   BeginTimerResolution();
   UseSystemTimer();
+  const DWORD start = GetTickCount();
   uint32_t a = GetClockMs();
   SleepMs(20);
   uint32_t b = GetClockMs();
+  // Milliseconds at the system's own pace, however long a busy machine kept
+  // this thread waiting.
+  const DWORD took = GetTickCount() - start;
   EXPECT_GE(b - a, 15u);
-  EXPECT_LT(b - a, 500u);
+  EXPECT_LE(b - a, took + 20);
   SetClock(nullptr, nullptr);
   EndTimerResolution();
 }

@@ -56,9 +56,7 @@ TEST_F(ChooserTest, AnInsertShowsOneCaptionedButtonPerKindAndHidesTheSpares) {
       if (kind < kCommandKindCount) fits.push_back(CaptionFits(button) ? 1 : 0);
     }
     // The longest caption, 基本アニメセットの変更 (1293), drawn on the screen.
-    const game_test::cPicture pic = ShownWhen(chooser, [&](const game_test::cPicture& p) {
-      return DarkPixels(p, chooser, 1293) > 30;
-    });
+    const game_test::cPicture pic = Painted(chooser);
     game_test::SavePng(pic, "command_chooser");
     kindInk = DarkPixels(pic, chooser, 1267);
     longInk = DarkPixels(pic, chooser, 1293);

@@ -34,6 +34,7 @@
 namespace command_test {
 
 using editor_win_test::cDialogScript;
+using editor_win_test::Painted;
 
 inline cDialogScript& Script() { return cDialogScript::Get(); }
 
@@ -80,22 +81,6 @@ inline std::vector<std::string> Rows(HWND dialog, int id) {
     rows.push_back(text);
   }
   return rows;
-}
-
-// The client area as the screen shows it, once it holds what `ready` looks
-// for (the dialog's messages run meanwhile, so it paints), or after five
-// seconds.
-template <class F>
-game_test::cPicture ShownWhen(HWND dialog, F&& ready) {
-  game_test::cPicture pic;
-  Script().Hold(true);
-  editor_win_test::PumpUntil([&] {
-    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    pic = game_test::GrabClient(dialog);
-    return pic.w > 0 && ready(pic);
-  });
-  Script().Hold(false);
-  return pic;
 }
 
 // A control's rectangle in its dialog's client coordinates.

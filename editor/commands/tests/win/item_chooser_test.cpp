@@ -145,9 +145,7 @@ TEST_F(ItemChooserTest, TheFlowOperationDialogAsTheAuthorSeesIt) {
   cEdCommand c = Effect(1);
   c.m_Params.assign({2, 4});
   Script().Then("フローの変更", [](HWND dialog) {
-    const game_test::cPicture pic = ShownWhen(dialog, [&](const game_test::cPicture& p) {
-      return DarkPixels(p, dialog, 1179) > 0;
-    });
+    const game_test::cPicture pic = Painted(dialog);
     game_test::SavePng(pic, "flow_operation_dialog");
     EXPECT_EQ(Text(dialog, 1178), "削除");
     EXPECT_EQ(Text(dialog, 1096), "D");

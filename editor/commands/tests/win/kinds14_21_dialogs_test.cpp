@@ -145,8 +145,7 @@ TEST_F(Kinds14To21Test, EveryStoredFieldSurvivesOkAndThePageShowsItsSummary) {
     cTestPage::Get().Watch(&command);
     Script().Then(Caption(kind), [kind](HWND dialog) {
       // What the author sees of the stored command.
-      const game_test::cPicture pic =
-          ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1000) > 3; });
+      const game_test::cPicture pic = Painted(dialog);
       game_test::SavePng(pic, FormatString("command_kind%d_dialog", kind).c_str());
       Press(dialog, 1000);
     });
@@ -294,8 +293,7 @@ TEST_F(Kinds14To21Test, TheFormationLaysOutItsParameters) {
     look(dialog, burst);
     Choose(dialog, 12641, 3);  // 落雷
     look(dialog, thunder);
-    game_test::SavePng(ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1152) > 5; }),
-                       "chara_summon_dialog");
+    game_test::SavePng(Painted(dialog), "chara_summon_dialog");
     Press(dialog, 1000);
   });
   EXPECT_EQ(RunChooser(&command, 0), 1);
@@ -558,9 +556,7 @@ TEST_F(Kinds14To21Test, AMessageKeepsTwentyNineLinesOfThirtyNineCharacters) {
   command.m_Text.clear();
   for (int i = 0; i < 31; ++i) command.m_Text += line + "\r\n";
   Script().Then(Caption(CMD_MESSAGE), [&](HWND dialog) {
-    game_test::SavePng(
-        ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1002) > 40; }),
-        "message_dialog");
+    game_test::SavePng(Painted(dialog), "message_dialog");
     Press(dialog, 1000);
   });
   EXPECT_EQ(RunChooser(&command, 0), 1);

@@ -197,8 +197,7 @@ TEST_F(MoveCmdDialogTest, TheRatioShowsForSpeedAndDistanceAndFollowsEachKey) {
     Choose(dialog, 1131, 1);
     seen.push_back(Text(dialog, 1440));
     if (Shown(dialog, 1440))
-      game_test::SavePng(ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1440) > 20; }),
-                         "ground_move_ratio");
+      game_test::SavePng(Painted(dialog), "ground_move_ratio");
     Choose(dialog, 1126, 1);
     hiddenAgain = !Shown(dialog, 1440) && !Shown(dialog, 1441);
     Press(dialog, 1001);
@@ -274,8 +273,7 @@ TEST_F(MoveCmdDialogTest, ANewCircleGoesRoundAtSpeedTwenty) {
     texts.push_back(Rows(dialog, 1126).at(Row(dialog, 1126)));
     timeOff = !Enabled(dialog, 1113) && !Enabled(dialog, 1115);
     speedOn = Enabled(dialog, 1118) && Enabled(dialog, 1382) && Enabled(dialog, 1183);
-    game_test::SavePng(ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1124) > 3; }),
-                       "circle_move_new");
+    game_test::SavePng(Painted(dialog), "circle_move_new");
     Press(dialog, 1000);
   });
   EXPECT_EQ(RunChooser(&command, 1), 1);

@@ -45,8 +45,7 @@ TEST_F(ParamCmdRulesDialogTest, StatusOptionsOwnersAndRanges) {
                    systemRows = Rows(d, 1401);
                    systemShown = Shown(d, 1401);
                    sysInvincible = Enabled(d, 1399);
-                   game_test::SavePng(ShownWhen(d, [&](const game_test::cPicture& p) { return DarkPixels(p, d, 1401) > 10; }),
-                                      "status_cmd_dialog");
+                   game_test::SavePng(Painted(d), "status_cmd_dialog");
                    // 時間 takes -999 .. 999 from the system's own table.
                    Choose(d, 1401, 0);
                    Type(d, 1403, "5000");
@@ -159,20 +158,16 @@ TEST_F(ParamCmdRulesDialogTest, GraphicRangesAndPreview) {
   int previewChanged = 0, cellColours = 0;
   EXPECT_EQ(Edit(&command,
                  [&](HWND d) {
-                   first = ShownWhen(d, [](const game_test::cPicture&) { return true; });
-                   Type(d, 1036, "37");
-                   second = ShownWhen(d, [&](const game_test::cPicture& p) {
-                     const RECT r = ItemRect(d, 1070);
-                     for (int y = r.top; y < r.bottom; ++y)
-                       for (int x = r.left; x < r.right; ++x)
-                         if (p.At(x, y) != first.At(x, y)) return true;
-                     return false;
-                   });
+                   first = Painted(d);
+                   // Cell 9 of the first character sheet; the sheets past it are empty.
+                   Type(d, 1036, "9");
+                   second = Painted(d);
                    game_test::SavePng(second, "graphic_cmd_dialog");
                    const RECT r = ItemRect(d, 1070);
                    for (int y = r.top; y < r.bottom; ++y)
                      for (int x = r.left; x < r.right; ++x) previewChanged += second.At(x, y) != first.At(x, y);
                    cellColours = Colours(second, d, 1070);
+                   Type(d, 1036, "37");
                    Choose(d, 1254, 0);
                    blockOffset = Enabled(d, 1038);
                    Choose(d, 1254, 4);
@@ -184,7 +179,7 @@ TEST_F(ParamCmdRulesDialogTest, GraphicRangesAndPreview) {
                  }),
             1);
   EXPECT_GT(previewChanged, 0) << "typing a cell number redraws the preview";
-  EXPECT_GT(cellColours, 1) << "the preview shows the cell";
+  EXPECT_GT(cellColours, 2) << "the preview shows the cell, not only its black ground and frame";
   EXPECT_FALSE(blockOffset);
   EXPECT_FALSE(specialPicker);
   EXPECT_FALSE(specialCell);
@@ -234,8 +229,7 @@ TEST_F(ParamCmdRulesDialogTest, PictureEraseRowAndDisplayTimes) {
                    timeInstant = Enabled(d, 1113);
                    instantTime = Text(d, 1113);
                    Press(d, 1239);
-                   game_test::SavePng(ShownWhen(d, [&](const game_test::cPicture& p) { return DarkPixels(p, d, 1234) > 10; }),
-                                      "picture_cmd_dialog");
+                   game_test::SavePng(Painted(d), "picture_cmd_dialog");
                    Choose(d, 1234, 0);
                    Press(d, 1000);
                  }),
@@ -263,9 +257,7 @@ TEST_F(ParamCmdRulesDialogTest, RestoringTheColourStillPreviewsTheTrackBars) {
                    instantEnabled = Enabled(d, 1248) || Enabled(d, 1208);
                    barsEnabled = Enabled(d, 1245);
                    const RECT r = ItemRect(d, 1249);
-                   const game_test::cPicture pic = ShownWhen(d, [&](const game_test::cPicture& p) {
-                     return (p.At((r.left + r.right) / 2, (r.top + r.bottom) / 2) & 0xFFFFFF) == 0xC80000;
-                   });
+                   const game_test::cPicture pic = Painted(d);
                    game_test::SavePng(pic, "screen_color_cmd_dialog");
                    centre = pic.At((r.left + r.right) / 2, (r.top + r.bottom) / 2) & 0xFFFFFF;
                    Press(d, 1000);

@@ -145,8 +145,7 @@ TEST_F(ShotCmdDialogTest, ANewShotAndTheFormationRows) {
     for (int id : {1151, 1152, 1153, 1041, 1042, 1043}) thunder.push_back(Text(dialog, id));
     thunderRules = Enabled(dialog, 1041) && Enabled(dialog, 1042) && Enabled(dialog, 1043) &&
                    !Enabled(dialog, 1063) && Checked(dialog, 1063) && Enabled(dialog, 1136);
-    game_test::SavePng(ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1151) > 3; }),
-                       "shot_thunder");
+    game_test::SavePng(Painted(dialog), "shot_thunder");
     Choose(dialog, 12641, 4);  // 爆発
     blastRules = !Enabled(dialog, 1041) && !Enabled(dialog, 1042) && !Enabled(dialog, 1043) && !Enabled(dialog, 1484) &&
                  !Checked(dialog, 1063);
@@ -356,18 +355,16 @@ TEST_F(ShotCmdDialogTest, TypingAGraphicNumberRedrawsThePreview) {
   std::vector<uint32_t> first, second;
   int firstDrawn = 0, lastDrawn = -1;
   Script().Then("ショット", [&](HWND dialog) {
-    const game_test::cPicture one =
-        ShownWhen(dialog, [&](const game_test::cPicture& p) { return DrawnPixels(p, dialog) > 0; });
+    const game_test::cPicture one = Painted(dialog);
     first = PreviewPixels(one, dialog);
     firstDrawn = DrawnPixels(one, dialog);
     Type(dialog, 1036, "45");
-    second = PreviewPixels(
-        ShownWhen(dialog, [&](const game_test::cPicture& p) { return PreviewPixels(p, dialog) != first; }), dialog);
-    game_test::SavePng(game_test::GrabClient(dialog), "shot_dialog");
+    const game_test::cPicture two = Painted(dialog);
+    second = PreviewPixels(two, dialog);
+    game_test::SavePng(two, "shot_dialog");
     // Cell 120 lies past the sheet's last cell: nothing is drawn.
     Type(dialog, 1036, "120");
-    lastDrawn =
-        DrawnPixels(ShownWhen(dialog, [&](const game_test::cPicture& p) { return DrawnPixels(p, dialog) == 0; }), dialog);
+    lastDrawn = DrawnPixels(Painted(dialog), dialog);
     Press(dialog, 1000);
   });
   EXPECT_EQ(RunChooser(&command, 0), 1);

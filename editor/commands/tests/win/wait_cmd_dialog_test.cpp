@@ -25,8 +25,7 @@ TEST_F(WaitCmdDialogTest, ANewWaitLastsATenthOfASecond) {
     perClone = Text(dialog, 1115);
     parallel = Checked(dialog, 1117);
     // The digit in the time edit, on the screen.
-    ink = DarkPixels(ShownWhen(dialog, [&](const game_test::cPicture& p) { return DarkPixels(p, dialog, 1113) > 3; }),
-                     dialog, 1113);
+    ink = DarkPixels(Painted(dialog), dialog, 1113);
     Press(dialog, 1000);
   });
   EXPECT_EQ(RunChooser(&command, 1), 1);

@@ -33,6 +33,9 @@ class cDialogDriver {
       HWND dialog = FindWindowA("#32770", self->m_strCaption.c_str());
       if (dialog && IsWindowVisible(dialog)) {
         self->m_bFound = true;
+        // The dialog's thread answers once it waits in its message loop: its
+        // start (focus, selection) has ended, however slow the machine.
+        SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_NORMAL, self->m_dwWait, nullptr);
         self->m_Act(dialog);
         return 0;
       }

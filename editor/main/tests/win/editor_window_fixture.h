@@ -19,6 +19,7 @@
 #include "editor/main/frame_window.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/tests/win/dialog_driver.h"
+#include "editor/main/tests/win/dialog_script.h"
 #include "foundation/msgbox.h"
 #include "game/shell/tests/win/game_process.h"
 
@@ -176,6 +177,52 @@ inline game_test::cPicture GrabPainted(std::initializer_list<HWND> windows) {
   return GrabScreen(WindowsRect(windows));
 }
 
+// What a window of this process shows once its painting has ended: a
+// rectangle of its client area (or of the whole window, frame and caption,
+// in the window's coordinates), child windows included, read from the
+// window's own pixels. Wine keeps each top-level window's picture in memory
+// and copies it to the display some time later, so a read of the display
+// may catch a paint half done or not yet come; this picture is the one the
+// display is given, whatever the machine's pace. Paints still due run
+// first: the messages of this thread (the common controls finish their
+// painting from the queue), then every invalid window of the tree, sent to
+// its own thread when that is another.
+inline game_test::cPicture Painted(HWND window, const RECT& part, bool whole = false) {
+  game_test::cPicture pic;
+  const bool own = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+  // A script step that reads its dialog keeps the next step from running here.
+  if (own) {
+    cDialogScript::Get().Hold(true);
+    Pump();
+  }
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (own) {
+    Pump();
+    cDialogScript::Get().Hold(false);
+  }
+  const int w = part.right - part.left, h = part.bottom - part.top;
+  if (w <= 0 || h <= 0) return pic;
+  // A cache DC: the window's own DC may carry the state its painting left.
+  HDC source = GetDCEx(window, nullptr, DCX_CACHE | (whole ? DCX_WINDOW : 0));
+  if (!source) return pic;
+  pic.w = w;
+  pic.h = h;
+  pic.px = CopyPixels(source, part.left, part.top, w, h);
+  ReleaseDC(window, source);
+  return pic;
+}
+// The whole client area (or the whole window).
+inline game_test::cPicture Painted(HWND window, bool whole = false) {
+  RECT r = {};
+  if (whole) {
+    GetWindowRect(window, &r);
+    OffsetRect(&r, -r.left, -r.top);
+  } else {
+    GetClientRect(window, &r);
+  }
+  return Painted(window, r, whole);
+}
+
 // Whether the window and its children have painted all they were asked to.
 inline bool NothingLeftToPaint(HWND window) {
   bool done = !GetUpdateRect(window, nullptr, FALSE);
@@ -189,21 +236,6 @@ inline bool NothingLeftToPaint(HWND window) {
   return done;
 }
 
-// A rectangle of a window's client area as the window has painted it, read
-// from its device context: what the display shows once it has taken the
-// painting, which the screen's pixels may not show yet.
-inline game_test::cPicture PaintedPixels(HWND window, const RECT& client) {
-  game_test::cPicture pic;
-  const int w = client.right - client.left, h = client.bottom - client.top;
-  if (w <= 0 || h <= 0) return pic;
-  HDC dc = GetDC(window);
-  pic.w = w;
-  pic.h = h;
-  pic.px = CopyPixels(dc, client.left, client.top, w, h);
-  ReleaseDC(window, dc);
-  return pic;
-}
-
 // The window of the thread that shows the caret, or null: a scroll bar that
 // holds the focus blinks its thumb with it.
 inline HWND CaretWindow() {
@@ -212,15 +244,15 @@ inline HWND CaretWindow() {
   return GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.hwndCaret : nullptr;
 }
 
-// How often, over more than a caret's blink, the window's picture in the
-// frame buffer differed from its first.
+// How often, over more than a caret's blink, the window's picture, frame
+// included, differed from its first.
 inline int TimesChanged(HWND window) {
-  const game_test::cPicture first = game_test::GrabWindow(window);
+  const game_test::cPicture first = Painted(window, true);
   if (first.px.empty()) return -1;
   int changed = 0;
   for (int i = 0; i < 8; ++i) {
     PumpUntil([] { return false; }, 150);
-    changed += game_test::GrabWindow(window).px != first.px;
+    changed += Painted(window, true).px != first.px;
   }
   return changed;
 }

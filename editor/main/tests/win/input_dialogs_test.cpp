@@ -33,7 +33,6 @@ TEST_F(InputDialogsTest, AValueInputClampsOnOkAndKeepsTheValueOtherwise) {
   HWND focus = nullptr, edit = nullptr;
   {
     cDialogDriver d("データ数", [&](HWND dialog) {
-      Sleep(50);
       shown = ItemText(dialog, 1003);
       edit = GetDlgItem(dialog, 1003);
       SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
@@ -63,7 +62,6 @@ TEST_F(InputDialogsTest, AValueInputClampsOnOkAndKeepsTheValueOtherwise) {
   for (const Case& c : cases) {
     value = 12;
     cDialogDriver d("データ数", [&](HWND dialog) {
-      Sleep(30);
       Type(dialog, "55");
       c.end(dialog);
     });
@@ -78,7 +76,6 @@ TEST_F(InputDialogsTest, AStringInputKeepsItsLengthLimit) {
   cString text = "abc";
   {
     cDialogDriver d("変数名の入力", [&](HWND dialog) {
-      Sleep(30);
       Type(dialog, "abcdefghijklmnopqrstu");
       PostMessageA(dialog, WM_COMMAND, 1000, 0);
     });
@@ -87,7 +84,6 @@ TEST_F(InputDialogsTest, AStringInputKeepsItsLengthLimit) {
   EXPECT_EQ(text, "abcdefghijkl");
   {
     cDialogDriver d("変数名の入力", [&](HWND dialog) {
-      Sleep(30);
       Type(dialog, "xyz");
       PostMessageA(dialog, WM_COMMAND, 1001, 0);
     });

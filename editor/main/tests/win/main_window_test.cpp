@@ -184,17 +184,17 @@ TEST_F(MainWindowTest, AResizeLeavesNothingOfThePictureBefore) {
     const LayoutRect& u = g_pMainEditWindow->GetUsableArea();
     const RECT corner = {u.left + u.Width(), u.top + u.Height(), u.left + u.Width() + GetSystemMetrics(SM_CXVSCROLL),
                          u.top + u.Height() + GetSystemMetrics(SM_CYHSCROLL)};
-    const game_test::cPicture c = PaintedPixels(Main(), corner);
+    const game_test::cPicture c = Painted(Main(), corner);
     ASSERT_FALSE(c.px.empty()) << what;
     int other = 0;
     for (uint32_t p : c.px) other += p != faceRgb;
     EXPECT_EQ(other, 0) << what << ": the corner between the bars";
     RECT bar = {};
     ::GetClientRect(status, &bar);
-    const game_test::cPicture shown = PaintedPixels(status, bar);
+    const game_test::cPicture shown = Painted(status, bar);
     RedrawWindow(status, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ASSERT_TRUE(PumpUntil(painted)) << what;
-    EXPECT_TRUE(shown.px == PaintedPixels(status, bar).px) << what << ": the status bar as painted afresh";
+    EXPECT_TRUE(shown.px == Painted(status, bar).px) << what << ": the status bar as painted afresh";
   };
   resizeTo(-100, "smaller");
   resizeTo(0, "grown again");
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, TheViewShowsTheStagesBlocksOnScreen) {
   EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32 + 10] & 0xFFFFFF, 0u);
   EXPECT_EQ(px[size_t(8 * 32 + 10) * w + 8 * 32] & 0xFFFFFF, 0xFFFFFFu);
   // The screen shows what the back buffer holds.
-  const game_test::cPicture screen = GrabScreen(ClientToScreenRect(Main(), g_pMainEditWindow->GetViewRect()));
+  const game_test::cPicture screen = Painted(Main(), g_pMainEditWindow->GetViewRect());
   ASSERT_EQ(screen.px.size(), size_t(w) * h);
   int differ = 0;
   for (size_t i = 0; i < screen.px.size(); ++i) differ += screen.px[i] != (px[i] & 0xFFFFFF);

@@ -100,11 +100,7 @@ class SettingsTest : public ::testing::Test {
     Pump();
     return reinterpret_cast<HWND>(SendMessageA(sheet->GetHwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
   }
-  static void KeepPicture(HWND window, const char* name) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
-    game_test::SavePng(game_test::GrabClient(window), name);
-  }
+  static void KeepPicture(HWND window, const char* name) { game_test::SavePng(Painted(window), name); }
 
  protected:
   cEditorPorts m_Saved;

@@ -375,9 +375,10 @@ TEST_F(SettingsTest, TheSystemSheetStoresOnlyTheShownPagesAndSavesTheFile) {
   // On the screen the new face keeps the preview's black frame.
   RECT frame;
   GetWindowRect(GetDlgItem(page1, IDC_SYS_FONT_PREVIEW), &frame);
+  MapWindowPoints(nullptr, page1, reinterpret_cast<POINT*>(&frame), 2);
   const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
   ASSERT_EQ(fw, kFontPreviewWidth);
-  const std::vector<uint32_t> shown = ScreenPixels(frame);
+  const std::vector<uint32_t> shown = Painted(page1, frame).px;
   int notBlack = 0;
   for (int x = 0; x < fw; ++x) notBlack += (shown[size_t(x)] != 0) + (shown[size_t(fh - 1) * fw + x] != 0);
   for (int y = 0; y < fh; ++y) notBlack += (shown[size_t(y) * fw] != 0) + (shown[size_t(y) * fw + fw - 1] != 0);

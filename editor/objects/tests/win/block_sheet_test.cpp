@@ -337,8 +337,7 @@ TEST_F(BlockSheetTest, ThePreviewsShowTheGraphicAndTheSheetLooksRight) {
   RECT r = {};
   GetWindowRect(Sheet(), &r);
   SetWindowPos(Sheet(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  LetItShow();
-  game_test::SavePng(game_test::GrabClient(Sheet()), "block_sheet");
+  game_test::SavePng(Painted(Sheet()), "block_sheet");
 }
 
 }  // namespace

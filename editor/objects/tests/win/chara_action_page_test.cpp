@@ -444,8 +444,7 @@ TEST_F(ActionPageTest, TheInheritBoxReplacesTheFlowsAndLocksTheArea) {
   Click(page, 1024);
   EXPECT_EQ(Enabled(page, 1082), 1);
   EXPECT_EQ(ListRow(page, kFlows, 1), "2 ×2 全て F") << "unticking keeps the inherited flows";
-  LetItShow();
-  game_test::SavePng(game_test::GrabClient(m_pSheet->GetHwnd()), "chara_action_page");
+  game_test::SavePng(Painted(m_pSheet->GetHwnd()), "chara_action_page");
 }
 
 TEST_F(ActionPageTest, AnUntickedInheritBoxStaysUntickedOnAnotherFlow) {
@@ -495,8 +494,7 @@ TEST_F(ActionPageTest, FlowsOnlyChangeShowsTheChosenIdOnTheCurrentFlowOnly) {
     inserted = ListRow(d, kFlows, 0);
     later = ListRow(d, kFlows, 1);
     idEnabled += Enabled(d, 1096);
-    LetItShow();
-    const game_test::cPicture pic = game_test::GrabClient(d);
+    const game_test::cPicture pic = Painted(d);
     game_test::SavePng(pic, "flow_data_dialog");
     RECT r = {};
     GetWindowRect(GetDlgItem(d, kFlows), &r);

@@ -515,13 +515,13 @@ TEST_F(CharaSheetTest, ThePagesLookRight) {
   const char* names[] = {"chara_sheet_basic", "chara_sheet_graphic", "chara_sheet_ability"};
   for (int pageNo = CHARA_PAGE_BASIC; pageNo <= CHARA_PAGE_ABILITY; ++pageNo) {
     Page(pageNo);
-    LetItShow();
+    const game_test::cPicture pic = Painted(Sheet());
     const cGdiBitmap& preview = g_pCharaSheet->GetPage(pageNo)->GetPreview(0);
     int lit = 0;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) lit += GetPixel(preview.GetDC(), x, y) != RGB(0, 0, 0);
     EXPECT_GT(lit, 32) << "the character is drawn on page " << pageNo;
-    game_test::SavePng(game_test::GrabClient(Sheet()), names[pageNo]);
+    game_test::SavePng(pic, names[pageNo]);
   }
 }
 

@@ -295,8 +295,7 @@ TEST_F(CondDialogsTest, AConditionDialogAsTheAuthorSeesIt) {
   std::vector<std::string> texts;
   std::vector<int> ink;
   Script().Then("ステータス条件", [&](HWND dialog) {
-    LetItShow();
-    const game_test::cPicture pic = game_test::GrabClient(dialog);
+    const game_test::cPicture pic = Painted(dialog);
     game_test::SavePng(pic, "status_condition");
     // The stored status and value, drawn: dark text pixels inside each control.
     for (int id : {1401, 11177, 1403}) {

@@ -96,10 +96,7 @@ TEST_F(GraphicPickerTest, ItShowsTheSheetWithAWhiteFrameOnTheCell) {
             same += Pixel(shown, x, y) == Pixel(image, x, y);
           }
       for (int i = 4; i < 28; ++i) frame += Pixel(shown, 33, 64 + i) == RGB(255, 255, 255) && Pixel(shown, 32 + i, 65) == RGB(255, 255, 255);
-      if (sheet == 0) {
-        LetItShow();
-        game_test::SavePng(game_test::GrabClient(dialog), "graphic_picker");
-      }
+      if (sheet == 0) game_test::SavePng(Painted(dialog), "graphic_picker");
       CloseBox(dialog);
     });
     OpenGraphicPicker(&picked, sheet, g_pMainEditWindow, nullptr);

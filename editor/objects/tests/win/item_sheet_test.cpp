@@ -292,13 +292,11 @@ TEST_F(ItemSheetTest, ThePaletteWindowsOpenTheSheetAndThePagesLookRight) {
   EXPECT_EQ(Text(Basic(), 1002), "コイン");
   EXPECT_FALSE(IsWindowEnabled(stageWindow->GetHwnd())) << "the other windows wait for the sheet";
   SetWindowPos(Sheet(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  LetItShow();
-  const game_test::cPicture basic = game_test::GrabClient(Sheet());
+  const game_test::cPicture basic = Painted(Sheet());
   game_test::SavePng(basic, "item_sheet_basic");
   ShowTab(1);
   EXPECT_EQ(ListRows(Effects(), 1095), 3);
-  LetItShow();
-  const game_test::cPicture effects = game_test::GrabClient(Sheet());
+  const game_test::cPicture effects = Painted(Sheet());
   game_test::SavePng(effects, "item_sheet_effects");
   // The preview shows item cell 3: not one colour.
   RECT r = {};

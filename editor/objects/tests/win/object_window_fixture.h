@@ -21,6 +21,7 @@ namespace objects_test {
 
 using editor_win_test::Boxes;
 using editor_win_test::cInProcessEditor;
+using editor_win_test::Painted;
 using editor_win_test::Pump;
 using editor_win_test::PumpUntil;
 

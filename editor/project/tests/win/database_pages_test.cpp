@@ -47,13 +47,8 @@ void SetSample(cDbAnime& anime, int kind, int number, int start) {
 constexpr int kSampleKind = 1, kSampleNumber = 1;
 
 void KeepPicture(HWND sheet, const char* name) {
-  RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  for (int i = 0; i < 5; ++i) {
-    Pump();
-    Sleep(10);
-  }
   // The pictures land beside the test program, out of the project folder.
-  EXPECT_TRUE(game_test::SavePng(game_test::GrabClient(sheet), std::string("..\\") + name)) << name;
+  EXPECT_TRUE(game_test::SavePng(Painted(sheet), std::string("..\\") + name)) << name;
 }
 
 TEST_F(DatabaseWindowTest, AnimationPreviewsPlayTheFramesAndFlyingAnimationsTheirOffset) {

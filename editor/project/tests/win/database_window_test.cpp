@@ -9,6 +9,7 @@
 #include "foundation/win/timer_win.h"
 #include "media/bgm_base.h"
 #include "media/midi_stream.h"
+#include "tools/testing/vox_watch.h"
 
 using namespace db_win_test;
 
@@ -316,15 +317,15 @@ TEST_F(DatabaseWindowTest, PlayingSoundsAndMusic) {
   EXPECT_EQ(Boxes().shown.size(), 1u);
   EXPECT_EQ(ApplyEnabled(), 0);
 
+  testing_util::cVoxWatch watch(g_Bgm.m_Vox, 0);
+  IVoxPlayer* player = watch.Player();
+  ASSERT_NE(player, nullptr);
   Type(Item(bgm, IDC_DB_PATH), "bgm\\Title.ogg");
   Click(Item(bgm, IDC_DB_PLAY));
   EXPECT_EQ(Boxes().shown.size(), 1u);
-  IVoxPlayer* player = g_Bgm.m_Vox.Player(0);
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return player->GetFramesWritten() > 30000; }, 8000));
-  const uint32_t frames = player->GetFramesWritten();
+  EXPECT_GT(player->GetFramesWritten(), 0u);
   Click(Item(bgm, IDC_DB_PLAY));
-  EXPECT_LT(player->GetFramesWritten(), frames);  // from the start again
+  EXPECT_EQ(watch.m_FramesAtPlay, (std::vector<uint32_t>{0, 0})) << "a second press plays from the start again";
   EXPECT_TRUE(player->IsPlaying());
 
   // A file that cannot be played ends the command at once.

@@ -216,11 +216,9 @@ TEST_F(PrjOptionTest, ApplyWithNothingChangedLeavesTheFileAsItWasAndThePagesLook
   ASSERT_NE(OpenOptions(), nullptr);
   HWND sheet = Options()->GetHwnd();
   SetWindowPos(sheet, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  Pump();
-  game_test::SavePng(game_test::GrabClient(sheet), "prj_option_general");
+  game_test::SavePng(Painted(sheet), "prj_option_general");
   HWND inherit = Inherit();
-  Pump();
-  game_test::SavePng(game_test::GrabClient(sheet), "prj_option_inherit");
+  game_test::SavePng(Painted(sheet), "prj_option_inherit");
   PropSheet_Changed(sheet, inherit);
   PropSheet_PressButton(sheet, PSBTN_APPLYNOW);
   Pump();

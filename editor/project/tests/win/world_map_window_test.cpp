@@ -123,9 +123,9 @@ TEST_F(WorldMapWindowTest, TheChipPalettePicksTheBrushThatThePenPaints) {
   EXPECT_EQ(SurfacePixel(canvas, 8 * 32, 8 * 32 + 10), 0xFFFFFFu);
   EXPECT_EQ(SurfacePixel(canvas, 3 * 32 + 10, 2 * 32), 0x8000FFu);
   // The screen shows the canvas.
-  const game_test::cPicture screen = GrabScreen(ClientToScreenRect(
-      World(), RECT{W()->GetUsableArea().left, W()->GetUsableArea().top, W()->GetUsableArea().left + canvas.m_nWidth,
-                    W()->GetUsableArea().top + canvas.m_nHeight}));
+  const game_test::cPicture screen =
+      Painted(World(), RECT{W()->GetUsableArea().left, W()->GetUsableArea().top,
+                            W()->GetUsableArea().left + canvas.m_nWidth, W()->GetUsableArea().top + canvas.m_nHeight});
   ASSERT_EQ(screen.w, canvas.m_nWidth);
   int differ = 0;
   for (int y = 0; y < screen.h; ++y)

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tools/project/project_maker.h"
+#include "tools/testing/wine_app.h"
 
 namespace game_test {
 
@@ -27,12 +28,7 @@ std::string GameExePath() {
 }
 
 void LeaveGameWindowsUnmanaged() {
-  HKEY h;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Game.exe\\X11 Driver", 0, nullptr, 0,
-                      KEY_SET_VALUE, nullptr, &h, nullptr) != ERROR_SUCCESS)
-    return;
-  RegSetValueExA(h, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-  RegCloseKey(h);
+  testing_util::SetUserString("Software\\Wine\\AppDefaults\\Game.exe\\X11 Driver", "Managed", "N");
 }
 
 cGameProcess::~cGameProcess() {
