@@ -56,14 +56,16 @@ void Pause(cGameProcess& game) {
   ASSERT_TRUE(game.WaitForState("stage pause 1 1")) << game.LastFrame();
 }
 
-// Walks right and jumps for `ms`, as the sample's stages are played.
-void WalkAndJump(DWORD ms) {
+// Walks right and jumps for about `frames` frames of play, as the sample's
+// stages are played: counted in the game's frames, so that a busy machine,
+// which runs fewer frames a second, jumps as high and walks as far.
+void WalkAndJump(cGameProcess& game, size_t frames) {
   Key(VK_RIGHT, true);
-  for (DWORD t = 0; t < ms; t += 700) {
+  for (size_t f = 0; f < frames; f += 42) {
     Key('Z', true);
-    Sleep(400);
+    game.WaitFrames(24);
     Key('Z', false);
-    Sleep(300);
+    game.WaitFrames(18);
   }
 }
 
@@ -118,13 +120,13 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
     for (int i = 0; i < 1200 && LineCount(liveLog) < 5; ++i) Sleep(50);
     ASSERT_GE(LineCount(liveLog), 5u) << "no frame of play";
     // Play 1: on to the first pit, with the pause menu held open on the way.
-    WalkAndJump(1400);
+    WalkAndJump(game, 84);
     Key(VK_RIGHT, false);
     ASSERT_NO_FATAL_FAILURE(Pause(game));
     Sleep(300 + GetTickCount() % 400);  // a varying number of frames
     ASSERT_TRUE(game.Tap(hwnd, 'X'));     // back to play
     ASSERT_TRUE(game.WaitForState("stage play")) << game.LastFrame();
-    for (int i = 0; i < 40 && Plays(ReadLines(liveLog)).size() < 2; ++i) WalkAndJump(700);
+    for (int i = 0; i < 40 && Plays(ReadLines(liveLog)).size() < 2; ++i) WalkAndJump(game, 42);
     Key(VK_RIGHT, false);
     ASSERT_GE(Plays(ReadLines(liveLog)).size(), 2u) << "the hero did not die";
     // Play 2: F2 saves play 1; then a while of play, and the pause menu's retry.
@@ -133,7 +135,7 @@ TEST_F(ReplayDeterminism, TypedPlayReplaysIdenticallyInTheGameAndHeadless) {
       PressForDialog(VK_F2, "リプレイファイルの保存");
     }
     AfterDialog("リプレイファイルの保存");
-    WalkAndJump(1400);
+    WalkAndJump(game, 84);
     Key(VK_RIGHT, false);
     ASSERT_NO_FATAL_FAILURE(Pause(game));
     Sleep(200 + GetTickCount() % 300);
