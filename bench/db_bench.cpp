@@ -29,10 +29,20 @@ int main() {
   db.m_Bgm.resize(1000);
   for (cDbSound& s : db.m_Sound) s.m_File = "wave\\some_sound_effect.wav";
 
-  const double save = BestMs(5, [&] { db.SaveAll(); });
+  // A save writes each table beside its old file and compares the two before
+  // it replaces the old one: over no files, every table is new; over the
+  // same bytes, nothing is replaced.
+  const double fresh = BestMs(5, [&] {
+    std::error_code ec;
+    fs::remove_all("data/database", ec);
+    fs::create_directories("data/database");
+    db.SaveAll();
+  });
+  const double same = BestMs(5, [&] { db.SaveAll(); });
   cDatabase back;
   const double load = BestMs(5, [&] { back.LoadAll(); });
-  printf("database, 10 full tables: SaveAll %.2f ms, LoadAll %.2f ms\n", save, load);
+  printf("database, 10 full tables: SaveAll %.2f ms (new files), %.2f ms (unchanged), LoadAll %.2f ms\n", fresh, same,
+         load);
 
   cSystemData sd;
   sd.SaveFile("data\\System.dat");
