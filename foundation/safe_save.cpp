@@ -1,5 +1,6 @@
 #include "foundation/safe_save.h"
 
+#include <cstdio>
 #include <string>
 
 #include "foundation/file_io.h"
@@ -8,10 +9,14 @@
 #include "foundation/str.h"
 
 namespace {
-thread_local std::string t_Failure;
+// The reason of the thread's last failed save. Plain bytes, not a string
+// object: windows save their settings as the program ends, after the C++
+// runtime may already have destroyed the thread's objects (a string there
+// was written after its buffer was freed, which broke the heap).
+thread_local char t_szFailure[4096];
 
 int Fail(const std::string& reason) {
-  t_Failure = reason;
+  snprintf(t_szFailure, sizeof(t_szFailure), "%s", reason.c_str());
   return 0;
 }
 
@@ -43,7 +48,7 @@ int SameBytes(const char* a, const char* b) {
 
 // Lets `write` fill "<path>.tmp", made by `create`, and moves it over `path`.
 int SaveThroughTemp(const char* path, FILE* (*create)(const char*), const std::function<int(FILE*)>& write) {
-  t_Failure.clear();
+  t_szFailure[0] = 0;
   if (!path || !*path) return Fail("保存先のファイル名がありません。");
   const bool exists = FileExists(path) != 0;
   // A file that cannot be written over is refused, but only once its new
@@ -87,11 +92,11 @@ int RemoveLeftover(const char* path) {
   return MakeFileWritable(path) && DeleteFileAt(path);
 }
 
-const char* SaveFailureReason() { return t_Failure.c_str(); }
+const char* SaveFailureReason() { return t_szFailure; }
 
 std::string SaveFailureText(const char* path) {
   std::string text = FormatString("%s の保存に失敗しました！", path ? path : "");
-  if (!t_Failure.empty()) text += "\n" + t_Failure;
+  if (t_szFailure[0]) text += std::string("\n") + t_szFailure;
   return text;
 }
 

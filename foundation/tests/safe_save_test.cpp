@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "foundation/file_io.h"
 #include "foundation/record.h"
 #include "tools/testing/file_bytes.h"
@@ -23,6 +27,27 @@ class cPair : public cSerialRecord {
 };
 
 const Bytes kOld = {1, 2, 3};
+
+// A save made as the program ends, as the editor's windows save their
+// settings when they close: by then the runtime may have destroyed what the
+// thread kept of an earlier save. A save that fails there ends the program
+// with an error, which fails the test program.
+struct cSaveAsTheProgramEnds {
+  std::string m_strFolder;
+  ~cSaveAsTheProgramEnds() {
+    if (m_strFolder.empty()) return;
+    const auto write = [](FILE* fp) {
+      WriteValue(fp, int32_t{1});
+      return 1;
+    };
+    const int saved = SaveDataFileSafely((m_strFolder + "\\at_end.dat").c_str(), write);
+    const int refused = SaveDataFileSafely((m_strFolder + "\\missing\\at_end.dat").c_str(), write);
+    if (saved != 1 || refused != 0 || !*SaveFailureReason()) {
+      fprintf(stderr, "a save as the program ended went wrong\n");
+      _Exit(1);
+    }
+  }
+} s_SaveAsTheProgramEnds;
 
 }  // namespace
 
@@ -154,4 +179,12 @@ TEST(SafeSave, UnchangedFilesAreNotWrittenAndLeftoversGiveWay) {
   EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
   EXPECT_EQ(1, save(8)) << "the old aside does not block the next save";
   SetReadOnly(path + ".old", false);
+}
+
+TEST(SafeSave, ASaveAsTheProgramEndsFindsItsReasonWhole) {
+  const std::string dir = ScratchDir("safe_save_at_end");
+  // A failure first, so that the thread holds a long reason.
+  EXPECT_EQ(0, SaveDataFileSafely((dir + "\\missing\\f.dat").c_str(), [](FILE*) { return 1; }));
+  EXPECT_GT(strlen(SaveFailureReason()), 15u);
+  s_SaveAsTheProgramEnds.m_strFolder = dir;
 }
