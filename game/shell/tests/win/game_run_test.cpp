@@ -53,11 +53,8 @@ void RunWindowed(const std::string& name, const char* direct3D, const char* back
   auto shown = [&](const cPicture& pic) {
     return pic.w == 640 && pic.At(10, 10) != kBlank && CountOther(pic, 0, 0, 640, 440, pic.At(10, 10)) > 1000;
   };
-  cPicture first;
-  for (int i = 0; i < 50 && !shown(first); ++i) {
-    Sleep(100);
-    first = GrabClient(hwnd);
-  }
+  // A loaded machine may take a while over the device's start.
+  const cPicture first = GrabWhen(hwnd, shown, kSceneMs);
   ASSERT_TRUE(shown(first)) << "no frame shown";
   // The count moves on: the text changes within a few seconds (the first
   // frames of a device can be slow while it builds its shaders).

@@ -102,13 +102,14 @@ TEST_F(MsgRun, TheAdvanceKeyEndsTheMessageJob) {
     ended = ReadFileText(dir + "\\EC_Game.txt").find("thPause End") != std::string::npos;
   }
   ASSERT_TRUE(ended) << "the message job did not end";
-  // Play goes on without the window. A grab can catch a frame half drawn,
-  // so the test looks until a whole stage frame shows.
-  cPicture after;
-  for (int i = 0; i < 50 && !InStage(after); ++i) {
-    Sleep(100);
-    after = GrabClient(hwnd);
-  }
+  // Play goes on without the window. The display shows a frame some time
+  // after the game presents it, and a grab can catch one half drawn or one
+  // from before the job ended: frames of play come first, and the test then
+  // looks, for as long as a loaded machine may take, for a whole stage frame
+  // without the window.
+  ASSERT_TRUE(game.WaitFrames(3)) << game.LastFrame();
+  const cPicture after =
+      GrabWhen(hwnd, [](const cPicture& pic) { return InStage(pic) && WindowPixels(pic) <= 100; });
   SavePng(after, "msg_run_closed");
   ASSERT_TRUE(InStage(after)) << "no stage frame after the message";
   EXPECT_LE(WindowPixels(after), 100) << "the message window is still shown";
