@@ -382,11 +382,7 @@ TEST_F(ShotCmdDialogTest, TheListButtonPicksTheGraphicFromTheShotSheet) {
   command.NewEdShot();
   command.GetShot()->m_Graphic = 5;
   std::string afterClose, afterPick;
-  // The picker's frame follows the pointer over its sheet, and Wine moves
-  // the pointer over a window that opens under it: the pointer waits in a
-  // corner of the screen, not where the test before left it.
-  game_test::RestPointerAt(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1},
-                           [] { editor_win_test::Pump(); });
+  editor_win_test::ParkPointer();  // the picker's frame follows the pointer
   Script().Then("ショット", [&](HWND dialog) {
     Press(dialog, 1446);
     afterClose = Text(dialog, 1036);

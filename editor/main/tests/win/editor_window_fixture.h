@@ -236,6 +236,14 @@ inline bool NothingLeftToPaint(HWND window) {
   return done;
 }
 
+// The pointer rested in the screen's bottom right corner, away from the
+// windows the tests open: a window that follows the pointer (the graphic
+// picker's frame) otherwise starts wherever the test before left it, since
+// Wine moves the pointer over a window that opens under it.
+inline void ParkPointer() {
+  game_test::RestPointerAt(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}, [] { Pump(); });
+}
+
 // The window of the thread that shows the caret, or null: a scroll bar that
 // holds the focus blinks its thumb with it.
 inline HWND CaretWindow() {

@@ -25,6 +25,8 @@ class GraphicPickerTest : public ::testing::Test {
     ASSERT_TRUE(cInProcessEditor::Get().Ready());
     ASSERT_NE(g_pMainEditWindow, nullptr);
     Script().Clear();
+    // The frame follows the pointer: the keys and the picture decide alone.
+    ParkPointer();
   }
   void TearDown() override { Script().Clear(); }
 };
