@@ -10,6 +10,8 @@
 
 #include "bench/bench_util.h"
 #include "datamodel/globals.h"
+#include "datamodel/stage_file.h"
+#include "foundation/file_io.h"
 #ifdef _WIN32
 #include <process.h>
 #else
@@ -89,6 +91,18 @@ int main(int argc, char** argv) {
     }
   const double build = NowMs() - t0;
   const double save = BestMs(3, [&] { Stage.SaveFile(path); });
+  // The editor's Ctrl+S: the new bytes beside the old file, on the disk, then
+  // in its place; and once more with nothing changed, which writes nothing.
+  MakeFolder("data");
+  MakeFolder("data\\work");
+  const char* editorPath = "data\\bench_editor.mapq_776";
+  int16_t& changed = Stage.m_BlockGrid.At(Stage.CellIndex(5, 5)).m_GraphicNo;
+  const double editorSave = BestMs(3, [&] {
+    changed = static_cast<int16_t>(changed == 1 ? 2 : 1);
+    if (!SaveStageInPlace(Stage, editorPath)) printf("editor save failed\n");
+  });
+  const double unchangedSave = BestMs(3, [&] { SaveStageInPlace(Stage, editorPath); });
+  remove("data/bench_editor.mapq_776");
   FILE* fp = fopen(path, "rb");
   if (!fp) return 1;
   fseek(fp, 0, SEEK_END);
@@ -120,6 +134,7 @@ int main(int argc, char** argv) {
   printf("raw fread: %.3f ms\n", raw);
   printf("load: %.1f ms (%.2fx raw); of it the empty grids: %.1f ms\n", load, load / raw, grids);
   printf("save: %.1f ms (%.2fx raw)\n", save, save / raw);
+  printf("editor save: %.1f ms changed, %.1f ms unchanged\n", editorSave, unchangedSave);
   const int rc = RunMemoryProcess(argv[0], path, static_cast<double>(size) / kMegabyte);
   remove(path);
   return rc;

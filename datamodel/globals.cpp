@@ -2,7 +2,10 @@
 
 #include "datamodel/code_check.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/project_paths.h"
 #include "datamodel/system_data.h"
+#include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 // In the order of the programs' start-up table; destroyed in reverse.
 cEditConfig EditConfig;
@@ -26,6 +29,13 @@ struct cRegisterPalettes {
 }  // namespace
 
 cEditConfig& GetEditConfig() { return EditConfig; }
+
+int SaveEditConfig() {
+  const char* path = ProjectPaths[kPathEditConfig].c_str();
+  if (SaveRecordFileSafely(EditConfig, path)) return 1;
+  ErrorBox(SaveFailureText(path).c_str());
+  return 0;
+}
 cPrjOption& GetPrjOption() { return PrjOption; }
 cStage& GetStage() { return Stage; }
 cWorldMap& GetWorldMap() { return WorldMap; }

@@ -19,3 +19,6 @@ extern cPalette CommonPalette;
 
 cWorldMap& GetWorldMap();
 cEditConfig& GetEditConfig();
+// Writes EditConfig to e_data\EditConfig.dat; a failure names the file and
+// its reason in a box. 1 when saved.
+int SaveEditConfig();

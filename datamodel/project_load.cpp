@@ -97,11 +97,10 @@ int LoadProjectData() {
 
 int OpenLastStage(const std::string& path) {
   if (path.empty()) return LOAD_MISSING;
-  RecoverDamagedStage(path.c_str());
-  const std::string from = StageFileToRead(path.c_str());
-  const int read = Stage.LoadFile(from.c_str());
-  // What came from the backup beside a damaged file is a recovered stage.
-  if (read == LOAD_WHOLE || read == LOAD_DAMAGED) return from == path ? read : LOAD_DAMAGED;
+  cStageOpening opening;
+  const int read = ReadStageRecovering(Stage, path, &opening);
+  ShowStageOpening(opening);
+  if (read == LOAD_WHOLE || read == LOAD_DAMAGED) return read;
   Stage.Clear();
   Stage.SetSize(32, 32, 0, 0);
   return read;

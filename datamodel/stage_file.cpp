@@ -8,7 +8,6 @@
 #include "datamodel/palette.h"
 #include "datamodel/prj_option.h"
 #include "datamodel/project_paths.h"
-#include "foundation/msgbox.h"
 #include "foundation/file_io.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
@@ -431,13 +430,15 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
   } else {
     stage.m_LoadPath = path ? path : "";
   }
-  RecoverDamagedStage(stage.m_LoadPath.c_str());
-  const std::string from = StageFileToRead(stage.m_LoadPath.c_str());
   stage.m_Loaded = 0;
   std::atomic<bool> done{false};
   int read = LOAD_MISSING;
-  std::thread loader([&stage, &done, &read, &from] {
-    read = stage.LoadFile(from.c_str());
+  cStageOpening opening;
+  const std::string loadPath = stage.m_LoadPath.c_str();
+  // The repair reads the stage as a whole, backups included: on the worker
+  // too, so that a large stage keeps the window alive meanwhile.
+  std::thread loader([&stage, &done, &read, &opening, &loadPath] {
+    read = ReadStageRecovering(stage, loadPath, &opening);
     done = true;
   });
   bool quit = false;
@@ -452,10 +453,9 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
   // A load cannot be cut off safely halfway: the stage is waited for, then
   // the quit is honoured.
   loader.join();
+  ShowStageOpening(opening);
   if (quit) return STAGE_LOAD_NONE;
   if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return read;
-  // What came from the backup beside a damaged file is a recovered stage.
-  if (from != stage.m_LoadPath.c_str()) read = LOAD_DAMAGED;
   stage.m_Loaded = 1;
   if (receiver) receiver->CopySettingsFrom(stage, 1);
   return read;
@@ -475,26 +475,8 @@ std::string StageBackupPath(const char* path) {
   return std::string(ProjectPaths[kPathWork].c_str()) + p.substr(FileNameStart(p));
 }
 
-int StageFileEndsWhole(const char* path) {
-  FILE* fp = OpenFile(path, "rb");
-  if (!fp) return 1;  // nothing to repair: the load itself fails
-  uint32_t version = 0, marker = 0;
-  int whole = 0;
-  if (ReadValue(fp, version)) {
-    whole = version < 174 ||
-            (fseek(fp, -4, SEEK_END) == 0 && ftell(fp) >= 8 && ReadValue(fp, marker) && marker == kStageEndMarker);
-  }
-  fclose(fp);
-  return whole;
-}
-
 namespace {
-// How the file at `path` reads as a stage (LOAD_WHOLE, LOAD_DAMAGED, ...),
-// read beside the stage being edited.
-int ProbeStageFile(const char* path) {
-  cStage probe;
-  return probe.LoadFile(path);
-}
+cStageOpening s_LastOpening;
 
 int64_t FileBytes(const char* path) {
   FILE* fp = OpenFile(path, "rb");
@@ -505,61 +487,125 @@ int64_t FileBytes(const char* path) {
 }
 
 bool Readable(int result) { return result == LOAD_WHOLE || result == LOAD_DAMAGED; }
-}  // namespace
 
-int RecoverDamagedStage(const char* path) {
-  if (!path || !*path || !FileExists(path) || StageFileEndsWhole(path)) return 1;
-  const std::string backup = StageBackupPath(path);
-  if (!FileExists(backup.c_str())) {
-    // Nothing to restore from: the damaged file stays, and the load tries it.
-    WriteReportAndLog("%s : end marker missing, no backup in %s", path, ProjectPaths[kPathWork].c_str());
-    return 1;
-  }
-  // Only a backup that reads whole replaces the stage; a damaged one stays
-  // where it is beside the damaged stage, and the better of the two is read
-  // (StageFileToRead).
-  if (ProbeStageFile(backup.c_str()) != LOAD_WHOLE) {
-    WriteReportAndLog("%s : end marker missing, the backup %s is damaged too", path, backup.c_str());
-    return 1;
-  }
-  // What the damaged file holds may be newer than the backup: it stays,
-  // under another name, unless it holds nothing.
+// The stage's own file is damaged or gone and its backup reads whole: the
+// backup takes its place, what the damaged file holds stays beside it under
+// another name (unless it holds nothing). 1 when the backup is in place.
+int RestoreFromBackup(const std::string& path, const std::string& backup, cStageOpening* opening) {
   std::string aside;
-  if (FileBytes(path) == 0) {
-    if (!DeleteFileAt(path)) {
-      ErrorBoxF("破損ファイルの削除に失敗しました！");
-      return 1;
+  const bool existed = FileExists(path.c_str()) != 0;
+  if (existed) {
+    if (FileBytes(path.c_str()) == 0) {
+      if (!DeleteFileAt(path.c_str())) {
+        WriteReportAndLog("%s : the empty file could not be deleted", path.c_str());
+        return 0;
+      }
+    } else {
+      aside = KeepDamagedFile(path.c_str());
+      if (aside.empty()) {
+        WriteReportAndLog("%s : could not be moved aside; the backup %s stays", path.c_str(), backup.c_str());
+        return 0;
+      }
     }
+  }
+  if (!MoveFileTo(backup.c_str(), path.c_str())) {
+    WriteReportAndLog("%s : the backup %s could not be moved back", path.c_str(), backup.c_str());
+    if (!aside.empty()) MoveFileTo(aside.c_str(), path.c_str());
+    return 0;
+  }
+  if (!existed) {
+    opening->strNotice = FormatString(
+        "ステージファイル %s が見つからなかったため、バックアップ %s から復旧しました！\n"
+        "※ただし、前回の更新内容が保存されていない可能性があります…",
+        path.c_str(), backup.c_str());
   } else {
-    aside = KeepDamagedFile(path);
-    if (aside.empty()) {
-      WriteReportAndLog("%s : could not be moved aside; the backup %s stays", path, backup.c_str());
-      return 1;
-    }
+    opening->strNotice = FormatString(
+        "破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…", path.c_str());
+    if (!aside.empty()) opening->strNotice += FormatString("\n破損したファイルは %s として残しました。", aside.c_str());
   }
-  if (!MoveFileTo(backup.c_str(), path)) {
-    WriteReportAndLog("%s : the backup %s could not be moved back", path, backup.c_str());
-    if (!aside.empty()) MoveFileTo(aside.c_str(), path);
-    return 1;
-  }
-  std::string text =
-      FormatString("破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…", path);
-  if (!aside.empty()) text += FormatString("\n破損したファイルは %s として残しました。", aside.c_str());
-  MessageBoxSafe(text.c_str(), "ファイルの復旧", 0);
   return 1;
 }
+}  // namespace
 
-std::string StageFileToRead(const char* path) {
-  const std::string own = path ? path : "";
-  const std::string backup = StageBackupPath(path);
-  if (own.empty() || !FileExists(backup.c_str()) || StageFileEndsWhole(path)) return own;
-  // Both damaged: the one that reads at all, and of two that read, the one
-  // that holds more; the stage's own file when they hold as much.
-  const int ownRead = ProbeStageFile(path), backupRead = ProbeStageFile(backup.c_str());
-  if (!Readable(backupRead)) return own;
-  if (!Readable(ownRead)) return backup;
-  if (backupRead == LOAD_WHOLE && ownRead != LOAD_WHOLE) return backup;
-  return FileBytes(backup.c_str()) > FileBytes(path) ? backup : own;
+int StageFileLoadsWhole(const char* path) {
+  cStage probe;
+  return probe.LoadFile(path) == LOAD_WHOLE ? 1 : 0;
+}
+
+int ReadStageRecovering(cStage& stage, const std::string& path, cStageOpening* opening) {
+  cStageOpening none;
+  if (!opening) opening = &none;
+  *opening = cStageOpening();
+  opening->strFrom = path;
+  // A save cut off before its new file replaced the old one: the old stage is
+  // still whole in its place, and what the save had written is no stage.
+  const std::string temp = path + ".tmp";
+  const bool interrupted = !path.empty() && FileExists(temp.c_str()) && RemoveLeftover(temp.c_str());
+  int read = stage.LoadFile(path.c_str());
+  if (read == LOAD_WHOLE) {
+    if (interrupted)
+      opening->strNotice = FormatString(
+          "ステージファイル %s の前回の保存は完了していませんでした。\n保存する前のステージを開きました。", path.c_str());
+    s_LastOpening = *opening;
+    return read;
+  }
+  // Judged by reading it whole, not by its end: a power cut can damage the
+  // inside of a file whose end is intact.
+  const std::string backup = StageBackupPath(path.c_str());
+  if (!path.empty() && FileExists(backup.c_str())) {
+    cStage probe;
+    const int backupRead = probe.LoadFile(backup.c_str());
+    // A backup that reads whole replaces the damaged or missing stage; one
+    // that is damaged too only replaces a stage that is not there at all.
+    if ((backupRead == LOAD_WHOLE || (Readable(backupRead) && read == LOAD_MISSING)) &&
+        RestoreFromBackup(path, backup, opening)) {
+      read = stage.LoadFile(path.c_str());
+    } else if (Readable(backupRead)) {
+      // Both damaged: the one that reads at all, and of two that read, the
+      // one that holds more; the stage's own file when they hold as much.
+      opening->bBackupDamaged = true;
+      if (!Readable(read) || FileBytes(backup.c_str()) > FileBytes(path.c_str())) {
+        opening->strFrom = backup;
+        read = stage.LoadFile(backup.c_str());
+        if (read == LOAD_WHOLE) read = LOAD_DAMAGED;
+      }
+    } else {
+      opening->bBackupDamaged = true;
+    }
+  }
+  s_LastOpening = *opening;
+  return read;
+}
+
+const cStageOpening& LastStageOpening() { return s_LastOpening; }
+
+void ShowStageOpening(const cStageOpening& opening) {
+  if (!opening.strNotice.empty()) MessageBoxSafe(opening.strNotice.c_str(), "ファイルの復旧", 0);
+}
+
+std::vector<std::string> RestoreStagesLeftInWork() {
+  std::vector<std::string> restored;
+  const std::string work = ProjectPaths[kPathWork].c_str();
+  const std::string stages = "data\\mapq\\";
+  const std::string ending = std::string(".") + FileExtensions[kExtStage].c_str() + "_";
+  for (const std::string& name : ListFolderFiles(work.c_str())) {
+    // Only what an interrupted save left: a stage file's name, not a
+    // temporary file or a damaged copy kept aside.
+    if (name.find(ending) == std::string::npos || name.find("_damaged") != std::string::npos) continue;
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) continue;
+    const std::string path = stages + name;
+    if (FileExists(path.c_str())) continue;
+    const std::string backup = work + name;
+    cStage probe;
+    if (!Readable(probe.LoadFile(backup.c_str()))) continue;
+    if (!MakeFolder(stages.c_str()) && !IsFolder(stages.c_str())) continue;
+    if (!MoveFileTo(backup.c_str(), path.c_str())) {
+      WriteReportAndLog("%s : could not be moved back to %s", backup.c_str(), path.c_str());
+      continue;
+    }
+    restored.push_back(path);
+  }
+  return restored;
 }
 
 std::string StageSaveFailureText(const char* path, const char* reason) {
@@ -567,52 +613,21 @@ std::string StageSaveFailureText(const char* path, const char* reason) {
 }
 
 int SaveStageInPlace(cStage& stage, const char* path) {
-  return SaveStageInPlaceWith(stage, path, [](cStage& s, const char* p) { return s.SaveFile(p); });
+  return SaveStageInPlaceWith(stage, path, [](cStage& s, FILE* fp) {
+    s.Save(fp);
+    return 1;
+  });
 }
-
-namespace {
-// Shown, or handed to a caller that must take its wait window down first.
-void ReportSaveFailure(const char* path, const char* reason, std::string* failure) {
-  const std::string text = StageSaveFailureText(path, reason);
-  if (failure) *failure = text;
-  else ErrorBox(text.c_str());
-}
-}  // namespace
 
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, std::string* failure) {
-  const std::string backup = StageBackupPath(path);
-  bool moved = false;
-  if (FileExists(path)) {
-    // Asked before anything moves: a read-only file would otherwise go to the
-    // work folder, a new one would take its place, and it would stay behind
-    // there as a backup that cannot be deleted.
-    if (const char* reason = UnwritableReason(path)) {
-      ReportSaveFailure(path, reason, failure);
-      return 0;
-    }
-    MakeFolder(ProjectPaths[kPathWork].c_str());
-    // A backup left by an earlier save is older than the stage and gives way
-    // (a damaged stage's own is kept aside by the editor's first save of it).
-    if (!RemoveLeftover(backup.c_str())) {
-      ReportSaveFailure(path, FormatString("以前のバックアップ %s を削除できません。", backup.c_str()).c_str(), failure);
-      return 0;
-    }
-    // Without a backup a cut-off write would lose the stage: do not write.
-    if (!MoveFileTo(path, backup.c_str())) {
-      ReportSaveFailure(path, FormatString("バックアップ %s を作成できません。", backup.c_str()).c_str(), failure);
-      return 0;
-    }
-    moved = true;
-  }
-  if (write(stage, path)) {
-    if (moved && !DeleteFileAt(backup.c_str())) DebugErrorBoxF("バックアップファイルの削除に失敗しました！");
-    return 1;
-  }
-  // What the write left is no stage; the old file, if any, comes back.
-  DeleteFileAt(path);
-  if (moved && !MoveFileTo(backup.c_str(), path))
-    WriteReportAndLog("%s : the backup stays in %s", path, backup.c_str());
-  ReportSaveFailure(path, WriteFailureReason(moved), failure);
+  // The stage goes beside its old file and replaces it only once it is on the
+  // disk: the old file never leaves its place before that.
+  if (SaveDataFileSafely(path, [&stage, write](FILE* fp) { return write(stage, fp); })) return 1;
+  const std::string text = StageSaveFailureText(path, SaveFailureReason());
+  if (failure)
+    *failure = text;
+  else
+    ErrorBox(text.c_str());
   return 0;
 }
 

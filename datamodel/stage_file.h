@@ -1,9 +1,11 @@
 #pragma once
 // Stage files (data\mapq\<name>.mapq_776): loading on a worker thread while
 // the user interface waits, the repair of a file whose save was cut off, and
-// the in-place save that keeps a backup in data\work\ until the new file is
-// complete.
+// the in-place save that replaces the file only once the new one is on the
+// disk.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "datamodel/stage.h"
 
@@ -20,7 +22,7 @@ void SetStageLoadPump(StageLoadPumpFn fn);
 // LOAD_DAMAGED: the stage holds what could be read; LOAD_MISSING,
 // LOAD_UNREADABLE), or STAGE_LOAD_NONE when no numbered file was found or the
 // program was asked to quit meanwhile. With a receiver, the receiver gets the
-// loaded settings. Nothing is shown but the repair's message: the caller
+// loaded settings. Nothing is shown but the repair's notice: the caller
 // closes its wait window first, then reports.
 enum { STAGE_LOAD_NONE = -3 };
 int LoadStageFile(const char* path, int newest, cStage* receiver);
@@ -30,30 +32,44 @@ int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* recei
 // unreadable).
 void ReportStageLoadFailure(const char* path, int result);
 
-// 1 when the file ends as a save that was not cut off ends: with the end
-// marker, or in a version that has none; also when there is no file. A file
-// too short for its version word is cut off.
-int StageFileEndsWhole(const char* path);
-// Tests the end marker and restores a damaged file from data\work\ when the
-// backup there reads whole; the damaged file is kept as "<name>_damaged"
-// beside it (deleted only when it is empty). A backup that is damaged too
-// replaces nothing: both stay. Always 1.
-int RecoverDamagedStage(const char* path);
-// The file to read for the stage at `path` once RecoverDamagedStage has run:
-// the stage's own, or, when it and its backup are both damaged, the backup
-// if only it can be read or it holds more. Nothing moves.
-std::string StageFileToRead(const char* path);
+// What opening a stage found and did: the file read (the stage's own, or its
+// backup in data\work\ when both are damaged and the backup holds more),
+// whether a backup there is damaged, and what the author is to be told (a
+// stage restored from its backup, a save that was cut off); empty when all
+// was in order.
+struct cStageOpening {
+  std::string strFrom;
+  bool bBackupDamaged = false;
+  std::string strNotice;
+};
+// Reads the stage at `path`, repairing first what a cut-off save left: its
+// temporary file is removed (the stage in place is the one before that
+// save); a stage that is missing or does not read whole is replaced by its
+// backup in data\work\ when that reads whole (a damaged file is kept beside
+// it as "<name>_damaged", deleted only when empty); when both are damaged the
+// better is read and nothing moves. The stage's LoadFile result (LOAD_DAMAGED
+// for what was read from a damaged backup). Shows nothing.
+int ReadStageRecovering(cStage& stage, const std::string& path, cStageOpening* opening);
+// What the last ReadStageRecovering found.
+const cStageOpening& LastStageOpening();
+// The notice of an opening, if it has one.
+void ShowStageOpening(const cStageOpening& opening);
+// 1 when the file reads as a whole stage.
+int StageFileLoadsWhole(const char* path);
+// Stage files that a save of an older version left only in data\work\ (their
+// own file in data\mapq\ is gone) move back to data\mapq\; the paths that
+// came back.
+std::vector<std::string> RestoreStagesLeftInWork();
 
-// Writes the stage over its existing file: the old file moves to the work
-// folder first and is deleted only once the new one is complete; when the write
-// fails, the old file is put back and the failure reported. A file that cannot
-// be written (read-only, locked) is refused with the reason before anything
-// moves. 1 on success.
+// Writes the stage over its existing file: beside it first, put on the disk,
+// then in its place in one step, so that the old file stays whole until then.
+// A file that cannot be written (read-only, locked) is refused with the
+// reason; an unchanged one is not written. 1 on success.
 int SaveStageInPlace(cStage& stage, const char* path);
 // The same with the writer given (the tests make it fail); with `failure`
 // the text of a failure is stored there instead of shown, for a caller that
 // shows it once its wait window is down.
-typedef int (*StageWriterFn)(cStage& stage, const char* path);
+typedef int (*StageWriterFn)(cStage& stage, FILE* fp);
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, std::string* failure = nullptr);
 // "ステージファイル %s の保存に失敗しました！" with the reason on the next line.
 std::string StageSaveFailureText(const char* path, const char* reason);
@@ -68,5 +84,6 @@ int TreatOldStageFile(const std::string& oldPath, const std::string& newPath);
 // definition for negative values.
 std::string MidStr(const std::string& text, int32_t start, int32_t length);
 
-// The backup of a stage file: data\work\ and its file name part.
+// The backup of a stage file that a save of an older version kept:
+// data\work\ and its file name part.
 std::string StageBackupPath(const char* path);

@@ -1,18 +1,21 @@
 #include "foundation/file_io.h"
 
-#include "foundation/text.h"
-
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include "foundation/text.h"
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -25,7 +28,36 @@ namespace {
 cFileFaults s_Faults;
 bool s_bFaults = false;
 
-bool MovesFail() { return s_bFaults && s_Faults.bFailMove; }
+int s_nSteps = 0;
+
+// Every step that changes the disk passes here: under faults the process may
+// end before it, as a kill would.
+void DiskStep() {
+  if (!s_bFaults || s_Faults.nKillAfterSteps < 0) return;
+  if (s_nSteps++ >= s_Faults.nKillAfterSteps) {
+    fflush(stdout);
+    _exit(kKilledByFileFaults);
+  }
+}
+
+bool MovesFail() {
+  DiskStep();
+  return s_bFaults && s_Faults.bFailMove;
+}
+
+bool DeletesFail() {
+  DiskStep();
+  return s_bFaults && s_Faults.bFailDelete;
+}
+
+// Puts what was written to the file behind `fd` on the disk.
+int CommitFd(int fd) {
+#ifdef _WIN32
+  return _commit(fd) == 0 ? 1 : 0;
+#else
+  return fsync(fd) == 0 ? 1 : 0;
+#endif
+}
 
 #ifdef __GLIBC__
 // A file opened for writing while faults are set: its bytes go through our
@@ -43,6 +75,7 @@ ssize_t FaultyWrite(void* cookie, const char* buf, size_t size) {
   }
   size_t done = 0;
   while (done < n) {
+    DiskStep();
     const ssize_t w = write(fd, buf + done, n - done);
     if (w <= 0) break;
     done += static_cast<size_t>(w);
@@ -59,6 +92,11 @@ int FaultySeek(void* cookie, off64_t* offset, int whence) {
 
 int FaultyClose(void* cookie) {
   cFaultyFile* f = static_cast<cFaultyFile*>(cookie);
+  // The stream has no descriptor of its own to commit: every faulty file is
+  // put on the disk as it closes.
+  DiskStep();
+  fsync(f->fd);
+  DiskStep();
   const int result = close(f->fd);
   delete f;
   return s_bFaults && s_Faults.bFailClose ? -1 : result;
@@ -77,6 +115,7 @@ FILE* OpenFaultyFile(const std::string& path, const char* mode) {
 }  // namespace
 
 void SetFileFaults(const cFileFaults* faults) {
+  s_nSteps = 0;
   s_bFaults = faults != nullptr;
   s_Faults = faults ? *faults : cFileFaults{};
 }
@@ -121,6 +160,7 @@ int IsFolder(const char* path) {
 
 int MakeFolder(const char* path) {
   if (!path || !*path) return 0;
+  DiskStep();
 #ifdef _WIN32
   return _mkdir(NativePath(path).c_str()) == 0 ? 1 : 0;
 #else
@@ -129,7 +169,7 @@ int MakeFolder(const char* path) {
 }
 
 int DeleteFileAt(const char* path) {
-  if (!path || !*path) return 0;
+  if (!path || !*path || DeletesFail()) return 0;
   return remove(NativePath(path).c_str()) == 0 ? 1 : 0;
 }
 
@@ -143,8 +183,39 @@ int ReplaceFileWith(const char* from, const char* to) {
 #ifdef _WIN32
   return SystemReplaceFile(from, to);
 #else
-  return rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 1 : 0;
+  const std::string target = NativePath(to);
+  if (rename(NativePath(from).c_str(), target.c_str()) != 0) return 0;
+  // The rename itself lives in the folder: without this a power cut may
+  // still find the old file there.
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    DiskStep();
+    fsync(fd);
+    close(fd);
+  }
+  return 1;
 #endif
+}
+
+std::vector<std::string> ListFolderFiles(const char* folder) {
+  std::vector<std::string> names;
+  if (!folder || !*folder) return names;
+  const std::string native = NativePath(folder);
+  DIR* dir = opendir(native.c_str());
+  if (!dir) return names;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string full = native;
+    if (full.back() != '/' && full.back() != '\\') full += '/';
+    struct stat st;
+    if (stat((full + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 int IsReadOnlyFile(const char* path) {
@@ -227,9 +298,6 @@ std::vector<cStreamBuffer>& StreamBuffers() {
 
 void UseStreamBuffer(FILE* fp, size_t size) {
   if (!fp) return;
-  // Under faults a budget runs out in the middle of a save too, not only at
-  // its last flush.
-  if (s_bFaults && size > 256) size = 256;
   char* buf = static_cast<char*>(malloc(size));
   if (!buf) return;
   if (setvbuf(fp, buf, _IOFBF, size) != 0) {
@@ -279,6 +347,71 @@ int CloseWrittenFile(FILE* fp) {
   int ok = fflush(fp) == 0 && !ferror(fp) ? 1 : 0;
   if (CloseStream(fp) != 0) ok = 0;
   return ok;
+}
+
+int CloseCommittedFile(FILE* fp) {
+  if (!fp) return 0;
+  int ok = fflush(fp) == 0 && !ferror(fp) ? 1 : 0;
+#ifdef _WIN32
+  const int fd = _fileno(fp);
+#else
+  const int fd = fileno(fp);
+#endif
+  if (ok && fd >= 0) {
+    DiskStep();
+    if (!CommitFd(fd)) ok = 0;
+  }
+  DiskStep();
+  if (CloseStream(fp) != 0) ok = 0;
+  return ok;
+}
+
+int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::function<void(const char*, size_t)>& take) {
+  int fds[2];
+#ifdef _WIN32
+  if (_pipe(fds, 1 << 16, _O_BINARY | _O_NOINHERIT) != 0) return -1;
+  FILE* fp = _fdopen(fds[1], "wb");
+#else
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+  FILE* fp = fdopen(fds[1], "wb");
+#endif
+  if (!fp) {
+    close(fds[0]);
+    close(fds[1]);
+    return -1;
+  }
+  // The reader empties the pipe while the writer fills it: a pipe holds only
+  // a few pages.
+  bool readOk = true;
+  std::thread reader;
+  try {
+    reader = std::thread([&] {
+      std::vector<char> buf(1 << 16);
+      for (;;) {
+#ifdef _WIN32
+        const int n = _read(fds[0], buf.data(), static_cast<unsigned>(buf.size()));
+#else
+        const ssize_t n = read(fds[0], buf.data(), buf.size());
+#endif
+        if (n == 0) break;
+        if (n < 0) {
+          readOk = false;
+          break;
+        }
+        take(buf.data(), static_cast<size_t>(n));
+      }
+    });
+  } catch (...) {
+    fclose(fp);
+    close(fds[0]);
+    return -1;
+  }
+  UseStreamBuffer(fp, 1 << 16);
+  int ok = write(fp) ? 1 : 0;
+  if (!CloseWrittenFile(fp)) ok = 0;
+  reader.join();
+  close(fds[0]);
+  return ok && readOk ? 1 : 0;
 }
 
 int64_t BytesLeft(FILE* fp) {

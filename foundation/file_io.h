@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 // fopen with the path mapped for the running system.
 FILE* OpenFile(const char* path, const char* mode);
@@ -20,6 +22,8 @@ int MoveFileTo(const char* from, const char* to);
 // Moves `from` over `to` in one step, replacing a file there; a read-only
 // `to` is refused on Windows. 1 on success.
 int ReplaceFileWith(const char* from, const char* to);
+// The names of the files (not folders) directly in `folder`, sorted.
+std::vector<std::string> ListFolderFiles(const char* folder);
 // 1 when the file's read-only attribute is set (elsewhere: no write bit).
 int IsReadOnlyFile(const char* path);
 // Clears the read-only attribute; 1 when the file may be written afterwards.
@@ -116,6 +120,17 @@ int CloseStream(FILE* fp);
 // library reports a failure of the flush inside fclose as a success.
 int CloseWrittenFile(FILE* fp);
 
+// CloseWrittenFile, and the bytes put on the disk before the close: a file
+// that is to replace another must survive a power cut once it has.
+int CloseCommittedFile(FILE* fp);
+
+// Lets `write` fill a stream whose bytes are handed to `take` as they come,
+// on a thread of their own, instead of going to a file: a save compares them
+// with the old file before it touches the disk. 1 when `write` returned
+// non-zero and every byte arrived; -1 when no pipe or thread could be made
+// (nothing was written then).
+int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::function<void(const char*, size_t)>& take);
+
 // What the file layer is told to fail, so that tests can put every saver
 // through a full disk, a failing flush or close and a refused rename. The
 // write budget and the failing close are obeyed where the C library lets a
@@ -124,7 +139,14 @@ struct cFileFaults {
   int64_t nWriteBudget = -1;  // bytes that files opened for writing may still take; -1: no limit
   bool bFailClose = false;    // closing a file opened for writing fails
   bool bFailMove = false;     // every move and replace fails
+  bool bFailDelete = false;   // every delete fails
+  // The process ends (exit code kKilledByFileFaults) at the step of this
+  // number, counted from 0 over every write, flush to the disk, close, move,
+  // delete and new folder, before the step is done: a save cut off at any
+  // moment, as a kill or a power cut would. -1: never.
+  int nKillAfterSteps = -1;
 };
+constexpr int kKilledByFileFaults = 86;
 // Null ends the faults.
 void SetFileFaults(const cFileFaults* faults);
 

@@ -1,9 +1,10 @@
 #pragma once
 // Project and player files are written beside their old copy: the new bytes
-// go to "<name>.tmp" and replace the file in one step only once they were all
-// written, flushed and closed without an error. A full disk, a missing folder
-// or a crash in the middle therefore leaves the old file as it was; a file
-// whose new bytes are its old ones is not written at all.
+// are compared with the old file as they are made, go to "<name>.tmp" from
+// the first one that differs, are put on the disk and replace the file in one
+// step only once they were all written, flushed and closed without an error. A full disk, a missing folder, a kill or a power cut in
+// the middle therefore leaves the old file or the new one whole; a file whose
+// new bytes are its old ones is not written at all.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,6 +23,9 @@ int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write)
 
 // The same for a file of other bytes: no version header.
 int SaveFileSafely(const char* path, const std::function<int(FILE*)>& write);
+
+// A copy of a file, made the same way.
+int CopyFileSafely(const char* from, const char* to);
 
 // cSerialRecord::SaveFile through SaveDataFileSafely.
 int SaveRecordFileSafely(cSerialRecord& record, const char* path);

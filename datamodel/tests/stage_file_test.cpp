@@ -1,10 +1,12 @@
+#include "datamodel/stage_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "datamodel/globals.h"
-#include "datamodel/stage_file.h"
+#include "datamodel/project_load.h"
 #include "datamodel/tests/old_fields.h"
 #include "datamodel/tests/stage_test_util.h"
 #include "tools/testing/file_bytes.h"
@@ -292,52 +294,100 @@ TEST(StageFile, ConversionsOfOlderFiles) {
   }
 }
 
-TEST(StageFile, EndMarkerAndRepair) {
+// What a cut-off save, a kill or a power cut may leave, and what opening the
+// stage makes of it: judged by reading the files whole, a backup in data\work\
+// (an older version's save kept one there) replaces a stage that is gone or
+// damaged when it reads whole, and the author is told.
+TEST(StageFile, RepairAtOpening) {
   cProjectFolder dir("stage_marker");
+  const char* path = "data\\mapq\\st.mapq_776";
+  const char* backup = "data\\work\\st.mapq_776";
+  const char* aside = "data\\mapq\\st_damaged.mapq_776";
+  enum eFile { kNone, kGood, kCutMarker, kSpoiltMarker, kDamagedInside, kOlder };
+  struct Case {
+    const char* name;
+    uint32_t version;
+    eFile own, work, temp;
+    int read;
+    const char* name_read;  // the stage name read
+    bool restored;          // the backup took the stage's place
+    const char* notice;     // the start of what the author is told; "" for nothing
+  } cases[] = {
+      {"no marker in such old files", 172, kCutMarker, kGood, kNone, LOAD_WHOLE, "good", false, ""},
+      {"marker cut, backup whole", 174, kCutMarker, kGood, kNone, LOAD_WHOLE, "good", true, "破損ファイル"},
+      {"marker spoilt, backup whole", 776, kSpoiltMarker, kGood, kNone, LOAD_WHOLE, "good", true, "破損ファイル"},
+      {"damaged inside, marker intact", 776, kDamagedInside, kGood, kNone, LOAD_WHOLE, "good", true, "破損ファイル"},
+      {"damaged, no backup", 776, kSpoiltMarker, kNone, kNone, LOAD_DAMAGED, "good", false, ""},
+      {"missing, backup whole", 776, kNone, kGood, kNone, LOAD_WHOLE, "good", true,
+       "ステージファイル data\\mapq\\st.mapq_776 が見つからなかった"},
+      {"missing, backup damaged", 776, kNone, kSpoiltMarker, kNone, LOAD_DAMAGED, "good", true,
+       "ステージファイル data\\mapq\\st.mapq_776 が見つからなかった"},
+      {"both damaged: nothing moves", 776, kSpoiltMarker, kDamagedInside, kNone, LOAD_DAMAGED, "good", false, ""},
+      {"a save cut before its replace", 776, kOlder, kNone, kDamagedInside, LOAD_WHOLE, "older", false,
+       "ステージファイル data\\mapq\\st.mapq_776 の前回の保存は完了していませんでした。\n"
+       "保存する前のステージを開きました。"},
+      {"whole, a stale backup stays", 776, kOlder, kGood, kNone, LOAD_WHOLE, "older", false, ""},
+  };
   cStage s;
   s.m_Name = "good";
-  // A file left as it is loads whole only when its version has no marker.
-  struct Case {
-    uint32_t version;
-    bool dropMarker;  // else the marker is spoiled
-    bool backup;
-    bool restored;
-    int loaded;
-  } cases[] = {
-      {172, true, true, false, LOAD_WHOLE},      // no marker in such files at all
-      {173, false, true, false, LOAD_DAMAGED},   // read by the loader, not tested by the repair
-      {174, true, true, true, LOAD_WHOLE},       {776, false, true, true, LOAD_WHOLE},
-      {776, true, false, false, LOAD_DAMAGED},   // nothing to restore from: the file stays
-  };
+  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("data");
+    std::filesystem::create_directories(std::filesystem::path("data") / "mapq");
+    std::filesystem::create_directories(std::filesystem::path("data") / "work");
+    s.m_Name = "good";
+    SaveAsVersion(s, path, c.version);
+    const Bytes good = ReadAll(path);
+    s.m_Name = "older";
+    SaveAsVersion(s, path, c.version);
+    const Bytes older = ReadAll(path);
+    auto make = [&](eFile f) {
+      Bytes b = good;
+      if (f == kOlder) return older;
+      if (f == kCutMarker) b.resize(b.size() - 4);
+      if (f == kSpoiltMarker) b.back() = 0;
+      if (f == kDamagedInside) {
+        const size_t at = FindBytes(b, U32s({1, 103, 18}));
+        EXPECT_NE(at, std::string::npos);
+        for (int i = 0; i < 4; ++i) b[at + 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(5000 >> (8 * i));
+      }
+      return b;
+    };
+    DeleteFileAt(path);
+    if (c.own != kNone) ASSERT_TRUE(WriteAll(path, make(c.own)));
+    if (c.work != kNone) ASSERT_TRUE(WriteAll(backup, make(c.work)));
+    if (c.temp != kNone) ASSERT_TRUE(WriteAll(std::string(path) + ".tmp", make(c.temp)));
+    const Bytes own = c.own != kNone ? make(c.own) : Bytes(), work = c.work != kNone ? make(c.work) : Bytes();
     Boxes().clear();
-    SaveAsVersion(s, "data\\mapq\\st.mapq_776", c.version);
-    Bytes good = ReadAll("data\\mapq\\st.mapq_776");
-    Bytes damaged = good;
-    if (c.dropMarker)
-      damaged.resize(damaged.size() - 4);
-    else
-      damaged.back() = 0;
-    ASSERT_TRUE(WriteAll("data\\mapq\\st.mapq_776", damaged));
-    DeleteFileAt("data\\work\\st.mapq_776");
-    DeleteFileAt("data\\mapq\\st_damaged.mapq_776");
-    if (c.backup) {
-      ASSERT_TRUE(WriteAll("data\\work\\st.mapq_776", good));
-    }
-    EXPECT_EQ(RecoverDamagedStage("data\\mapq\\st.mapq_776"), 1);
-    EXPECT_EQ(ReadAll("data\\mapq\\st.mapq_776"), c.restored ? good : damaged) << c.version;
-    EXPECT_EQ(FileExists("data\\work\\st.mapq_776"), c.backup && !c.restored ? 1 : 0) << c.version;
-    ASSERT_EQ(Boxes().size(), c.restored ? 1u : 0u) << c.version;
+    cStage editor;
+    EXPECT_EQ(LoadStageFileInto(editor, path, 0, nullptr), c.read);
+    EXPECT_EQ(editor.m_Name, c.name_read);
+    EXPECT_FALSE(FileExists((std::string(path) + ".tmp").c_str()));
     if (c.restored) {
-      EXPECT_EQ(Boxes()[0],
-                "ファイルの復旧|破損ファイル data\\mapq\\st.mapq_776 を復旧しました！\n"
-                "※ただし、前回の更新内容が保存されていない可能性があります…\n"
-                "破損したファイルは data\\mapq\\st_damaged.mapq_776 として残しました。");
-      EXPECT_EQ(ReadAll("data\\mapq\\st_damaged.mapq_776"), damaged) << "what the damaged file held stays";
+      EXPECT_EQ(ReadAll(path), work);
+      EXPECT_FALSE(FileExists(backup));
+      EXPECT_EQ(FileExists(aside), c.own != kNone ? 1 : 0);
+      if (c.own != kNone) {
+        EXPECT_EQ(ReadAll(aside), own) << "what the damaged file held stays";
+      }
+    } else {
+      EXPECT_EQ(ReadAll(path), own);
+      EXPECT_EQ(FileExists(backup), c.work != kNone ? 1 : 0);
+      if (c.work != kNone) {
+        EXPECT_EQ(ReadAll(backup), work);
+      }
     }
-    cStage back;
-    ASSERT_EQ(back.LoadFile("data\\mapq\\st.mapq_776"), c.loaded) << c.version;
-    EXPECT_EQ(back.m_Name, "good");
+    if (*c.notice) {
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0].rfind(std::string("ファイルの復旧|") + c.notice, 0), 0u) << Boxes()[0];
+    } else {
+      EXPECT_TRUE(Boxes().empty());
+    }
+    // The start-up of the editor repairs the same way.
+    if (c.restored || c.temp != kNone) continue;
+    EXPECT_EQ(OpenLastStage(path), c.read);
+    EXPECT_EQ(Stage.m_Name, c.name_read);
   }
 }
 
@@ -408,9 +458,10 @@ TEST(StageFile, ThreadedLoadOfTheNewestFile) {
   EXPECT_EQ(Boxes()[0], "エラー|ステージファイル data\\mapq\\none.mapq_776 の読み込みに失敗しました！");
 }
 
-int FailingWriter(cStage&, const char* path) {
-  // A write that is cut off halfway leaves a partial file behind.
-  return WriteAll(path, Bytes{1, 2, 3}) ? 0 : 0;
+int FailingWriter(cStage&, FILE* fp) {
+  // A writer that fails halfway has written some of its bytes.
+  fwrite("abc", 1, 3, fp);
+  return 0;
 }
 
 TEST(StageFile, SaveInPlaceKeepsTheOldFileUntilTheNewOneIsComplete) {
@@ -429,8 +480,9 @@ TEST(StageFile, SaveInPlaceKeepsTheOldFileUntilTheNewOneIsComplete) {
   s.m_Name = "third";
   Boxes().clear();
   EXPECT_EQ(SaveStageInPlaceWith(s, path, FailingWriter), 0);
-  EXPECT_EQ(ReadAll(path), second);  // the old file is back
+  EXPECT_EQ(ReadAll(path), second);
   EXPECT_EQ(FileExists("data\\work\\p.mapq_776"), 0);
+  EXPECT_EQ(FileExists("data\\mapq\\p.mapq_776.tmp"), 0);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0],
             "エラー|ステージファイル data\\mapq\\p.mapq_776 の保存に失敗しました！\n書き込み中にエラーが発生しました。ディスクの"
@@ -438,8 +490,9 @@ TEST(StageFile, SaveInPlaceKeepsTheOldFileUntilTheNewOneIsComplete) {
 }
 
 // A file that cannot be written over is refused with the reason before
-// anything moves; a backup that an earlier save left in data\work\ never
-// stands in the way, read-only or not.
+// anything moves; a backup that an older version's save left in data\work\
+// never stands in the way, read-only or not, and is not the save's to
+// delete: it may be another stage's of the same name.
 TEST(StageFile, AnUnwritableStageIsRefusedAndAStaleBackupGivesWay) {
   cProjectFolder dir("stage_unwritable");
   namespace fs = std::filesystem;
@@ -471,12 +524,14 @@ TEST(StageFile, AnUnwritableStageIsRefusedAndAStaleBackupGivesWay) {
   for (const char* name : {"second", "third"}) {
     s.m_Name = name;
     EXPECT_EQ(SaveStageInPlace(s, path), 1) << name;
-    EXPECT_FALSE(FileExists(backup)) << name;
+    EXPECT_EQ(ReadAll(backup), (Bytes{1, 2, 3})) << name;
     cStage back;
     ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
     EXPECT_EQ(back.m_Name, name);
   }
   EXPECT_TRUE(Boxes().empty());
+  // (So that the next run can empty the folder on every system.)
+  fs::permissions(fs::path("data") / "work" / "r.mapq_776", fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(StageFile, SaveForReplayTakesTheOtherStagesSettings) {

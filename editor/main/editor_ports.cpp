@@ -13,7 +13,10 @@ int KeepPath(std::string*) { return 1; }
 intptr_t NoStart(void*, const char*, const char*) { return 0; }
 int NoPrograms(std::vector<cString>*) { return 0; }
 int NoString(const char*, int, std::u16string*) { return 0; }
-int WriteStageFile(cStage& stage, const char* path) { return stage.SaveFile(path); }
+int WriteStageFile(cStage& stage, FILE* fp) {
+  stage.Save(fp);
+  return 1;
+}
 // Written beside the old file and moved over it once complete: a failed
 // write leaves the common palette as it was.
 int WriteCommonPaletteFile(const char* path) { return SaveRecordFileSafely(CommonPalette, path); }

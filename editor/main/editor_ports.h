@@ -7,6 +7,7 @@
 // (InstallWindowsPorts, editor_ports_win.cpp); the defaults choose nothing,
 // start nothing and report a large free memory.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,10 @@ struct cEditorPorts {
   // String `number` of a program's string table, read without running the
   // program; 0 when the program or the string cannot be read.
   int (*ReadProgramString)(const char* program, int number, std::u16string* text);
-  // The writers of a whole stage file and of the common palette file; 1 when
-  // the file was written completely.
-  int (*WriteStage)(cStage& stage, const char* path);
+  // The writer of a stage file's records (after its version word, into the
+  // stream the save gives) and of the whole common palette file; 1 when all
+  // was written.
+  int (*WriteStage)(cStage& stage, FILE* fp);
   int (*WriteCommonPalette)(const char* path);
 };
 

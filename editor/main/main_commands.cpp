@@ -46,7 +46,6 @@ bool In(const int (&list)[N], int id) {
 
 int UndoFlagOfLayer(int layer) { return layer == LAYER_CHARA ? UNDO_CHARAS : layer == LAYER_ITEM ? UNDO_ITEMS : UNDO_BLOCKS; }
 
-void SaveEditConfig() { SaveRecordFileSafely(EditConfig, ProjectPaths[kPathEditConfig].c_str()); }
 
 void SetLayerCommand(int layer) {
   g_EditHistory.SetLayer(layer);

@@ -292,7 +292,7 @@ int cPaletteWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         RECT r = {};
         GetWindowRect(hwnd, &r);
         m_pWindowPos->Set(r.left, r.top, m_Usable.Width(), m_Usable.Height());
-        SaveRecordFileSafely(EditConfig, ProjectPaths[kPathEditConfig].c_str());
+        SaveEditConfig();
       }
       return handled;
     case WM_SIZE: {

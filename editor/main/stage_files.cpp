@@ -7,8 +7,8 @@
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_ports.h"
 #include "foundation/file_io.h"
-#include "foundation/msgbox.h"
 #include "foundation/log.h"
+#include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
 
@@ -46,13 +46,6 @@ std::string RelativeStagePath(const std::string& chosen) {
   return path;
 }
 
-
-// What the first save of a stage recovered from a damaged file moved aside:
-// the damaged file, and a damaged backup of it in data\work\.
-struct cKeptAside {
-  std::string file, backup;
-};
-
 // Shown at once, or handed to a caller that shows it once its own wait is over.
 int SaveFailed(const std::string& text, std::string* failure, cWaitScope& wait) {
   if (failure) {
@@ -64,55 +57,38 @@ int SaveFailed(const std::string& text, std::string* failure, cWaitScope& wait) 
   return 0;
 }
 
-// A save that failed puts back what it moved aside.
-void RestoreDamagedOriginal(const cKeptAside& kept) {
-  const cString& damaged = g_EditHistory.m_DamagedFile;
-  if (!kept.file.empty() && !FileExists(damaged.c_str())) MoveFileTo(kept.file.c_str(), damaged.c_str());
-  const std::string backup = StageBackupPath(damaged.c_str());
-  if (!kept.backup.empty() && !FileExists(backup.c_str())) MoveFileTo(kept.backup.c_str(), backup.c_str());
-}
-
-// The first save of a recovered stage moves the damaged files aside first:
-// the author keeps what the editor could not read. 0 when they could not be
-// moved (nothing is saved then).
-int KeepDamagedOriginal(cKeptAside* kept, std::string* failure) {
-  const cString& damaged = g_EditHistory.m_DamagedFile;
-  if (damaged.empty()) return 1;
-  if (FileExists(damaged.c_str())) {
-    kept->file = KeepDamagedFile(damaged.c_str());
-    if (kept->file.empty()) {
-      *failure = StageSaveFailureText(damaged.c_str(), "破損したファイルを別の名前で残せませんでした。");
-      return 0;
-    }
-    WriteReport("%s -> %s", damaged.c_str(), kept->file.c_str());
-  }
-  const std::string backup = StageBackupPath(damaged.c_str());
-  if (FileExists(backup.c_str()) && !StageFileEndsWhole(backup.c_str())) {
-    kept->backup = KeepDamagedFile(backup.c_str());
-    if (kept->backup.empty()) {
-      RestoreDamagedOriginal(*kept);
-      *failure = StageSaveFailureText(damaged.c_str(), "破損したバックアップを別の名前で残せませんでした。");
-      return 0;
-    }
-    WriteReport("%s -> %s", backup.c_str(), kept->backup.c_str());
-  }
-  return 1;
-}
-
-// Writes the stage to `path` as in-place saving does, the damaged original
-// (if any) moved aside before; 1 when written. A failure is told once the
-// save's wait window is down, so that the box is not hidden under it, or
-// handed to the caller through `failure`.
+// Writes the stage to `path` as in-place saving does; 1 when written. The
+// first save of a stage recovered from a damaged file keeps a copy of that
+// file first ("_damaged"): the author keeps what the editor could not read,
+// and the file itself stays in place until the new stage replaces it. A
+// failure is told once the save's wait window is down, so that the box is not
+// hidden under it, or handed to the caller through `failure`.
 int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait, std::string* failure) {
   std::string text;
-  // A file that cannot be written over is refused before anything moves.
-  if (const char* reason = UnwritableReason(path.c_str()))
-    return SaveFailed(StageSaveFailureText(path.c_str(), reason), failure, wait);
-  cKeptAside kept;
-  if (!KeepDamagedOriginal(&kept, &text)) return SaveFailed(text, failure, wait);
+  const cString& damaged = g_EditHistory.m_DamagedFile;
+  std::string copy;
+  if (!damaged.empty() && FileExists(damaged.c_str())) {
+    // A file that cannot be written over is refused before anything is copied.
+    if (const char* reason = UnwritableReason(path.c_str()))
+      return SaveFailed(StageSaveFailureText(path.c_str(), reason), failure, wait);
+    copy = DamagedFileName(damaged.c_str());
+    if (copy.empty() || !CopyFileSafely(damaged.c_str(), copy.c_str()))
+      return SaveFailed(StageSaveFailureText(damaged.c_str(), "破損したファイルを別の名前で残せませんでした。"),
+                        failure, wait);
+    WriteReport("%s -> %s", damaged.c_str(), copy.c_str());
+  }
   if (!SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage, &text)) {
-    RestoreDamagedOriginal(kept);
+    if (!copy.empty()) DeleteFileAt(copy.c_str());
     return SaveFailed(text, failure, wait);
+  }
+  // A damaged backup that the stage was read from is set aside too, so that
+  // no later opening takes it for a stage.
+  if (!damaged.empty()) {
+    const std::string backup = StageBackupPath(damaged.c_str());
+    if (FileExists(backup.c_str()) && !StageFileLoadsWhole(backup.c_str())) {
+      const std::string aside = KeepDamagedFile(backup.c_str());
+      if (!aside.empty()) WriteReport("%s -> %s", backup.c_str(), aside.c_str());
+    }
   }
   g_EditHistory.m_DamagedFile.clear();
   return 1;
@@ -170,14 +146,15 @@ void CheckStageFileExists() {
 void ReportRecoveredStage(const char* path) {
   const std::string aside = DamagedFileName(path);
   const std::string backup = StageBackupPath(path);
-  if (!FileExists(backup.c_str()) || StageFileEndsWhole(backup.c_str())) {
+  const cStageOpening& opening = LastStageOpening();
+  if (!FileExists(backup.c_str()) || !opening.bBackupDamaged) {
     ErrorBoxF(
         "ステージファイル %s が破損しています！\n読み込めた部分だけを開きました。失われたデータがある可能性があります。\n"
         "保存するときに、元のファイルは %s として残します。",
         path, aside.c_str());
     return;
   }
-  const bool fromBackup = StageFileToRead(path) != path;
+  const bool fromBackup = opening.strFrom != path;
   ErrorBoxF(
       "ステージファイル %s が破損しています！\nバックアップ %s も破損しているため、読み込める部分が多い%sから、"
       "読み込めた部分だけを開きました。失われたデータがある可能性があります。\n"
@@ -193,9 +170,22 @@ std::string StageTitleText() {
   return h.m_StagePath + "  ［破損ファイルから復旧・未保存］";
 }
 
+void RestoreStagesOfOlderSaves() {
+  const std::vector<std::string> restored = RestoreStagesLeftInWork();
+  if (restored.empty()) return;
+  std::string text =
+      "前回の保存が完了していなかったステージファイルを、バックアップから復旧しました！\n";
+  for (const std::string& path : restored) text += path + "\n";
+  text += "※ただし、前回の更新内容が保存されていない可能性があります…";
+  MessageBoxOwned(Owner(), text.c_str(), "ファイルの復旧", kMbOk);
+}
+
 int OpenStage() {
   cEditHistory& h = g_EditHistory;
   std::string chosen;
+  // A stage that only its backup holds is back in place before the author
+  // chooses, so that the list shows it.
+  RestoreStagesOfOlderSaves();
   if (!EditorPorts().ChooseOpenFile(Owner(), &chosen, "data\\mapq", "読み込むファイルの選択", kStageOpenFilter,
                                     "mapq_*")) {
     CheckStageFileExists();
@@ -235,8 +225,6 @@ int SaveStage(int inPlace, std::string* failure) {
     return SaveStageUnderNewName(inPlace, failure);
   if (!h.m_bModified) return 1;
   cWaitScope wait("ステージを保存しています...", "ステージの保存");
-  // The old file waits in data\work\ until the new one is complete; a stale
-  // copy there from an earlier save gives way to it.
   if (!WriteStageKeepingDamaged(h.m_StagePath, wait, failure)) return 0;
   wait.Close();
   h.m_bModified = 0;
@@ -316,6 +304,7 @@ int ReopenLastStage(const std::string& path) {
   // A stage that is gone is forgotten without a word; a damaged one is named.
   if (read == LOAD_DAMAGED) ReportRecoveredStage(path.c_str());
   if (read == LOAD_UNREADABLE) ReportStageLoadFailure(path.c_str(), read);
+  RestoreStagesOfOlderSaves();
   return opened;
 }
 

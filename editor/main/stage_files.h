@@ -8,8 +8,12 @@
 // 1 when a stage was opened; 0 when the author cancelled; -1 when the chosen
 // file could not be loaded (reported; no stage is open afterwards). A damaged
 // file is opened with what could be read, named in a box and marked
-// recovered: its first save moves the file aside ("_damaged") before writing.
+// recovered: its first save keeps a copy of it ("_damaged") before writing.
+// Stages that only their backup in data\work\ holds are restored first.
 int OpenStage();
+// Restores the stages that only their backup in data\work\ holds and names
+// them in a box.
+void RestoreStagesOfOlderSaves();
 // In place (1): overwrite the stage's file, or ask for a name when it has
 // none or is of an older version; 0: always ask. 1 when saved or when
 // nothing needed saving, 0 when cancelled or failed. A failure names the file
@@ -33,14 +37,15 @@ int AskSaveBeforeClose();
 int SaveCommonPalette();
 
 // The stage of the last session, opened at start-up (a file cut off by a save
-// is first restored from its backup): 1 when it was opened. An empty path or
+// is first restored from its backup, and so is any stage that only its backup
+// holds): 1 when it was opened. An empty path or
 // a stage that cannot be loaded leaves no stage open; a damaged one is named
 // in a box, and opened recovered as OpenStage does when something could be
 // read. The history starts afresh for the stage either way.
 int ReopenLastStage(const std::string& path);
 
-// The box of a recovered stage: what was read is open, the file moves aside
-// at the first save.
+// The box of a recovered stage: what was read is open, the file is copied
+// aside at the first save.
 void ReportRecoveredStage(const char* path);
 // The box for a stage palette file that was not read whole.
 void ReportStagePaletteFailure(const char* path, int result);

@@ -50,7 +50,6 @@ const TOOLBARBUTTON kPaletteButtons[] = {
     TOOLBARBUTTON::Make(1, WCMD_TB_EVENTS, TBSTYLE_CHECKGROUP, "イベントパレット"),
 };
 
-void SaveEditConfig() { SaveRecordFileSafely(EditConfig, ProjectPaths[kPathEditConfig].c_str()); }
 
 int IsChipKind(int32_t k) { return k >= 0 && k < static_cast<int32_t>(WorldMap.m_Chips.size()) ? 1 : 0; }
 }  // namespace

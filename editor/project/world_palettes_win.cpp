@@ -46,7 +46,7 @@ void StorePlacement(HWND hwnd, int window, int width, int height) {
   RECT r = {0, 0, 0, 0};
   GetWindowRect(hwnd, &r);
   EditConfig.m_Windows[window].Set(r.left, r.top, width, height);
-  SaveRecordFileSafely(EditConfig, ProjectPaths[kPathEditConfig].c_str());
+  SaveEditConfig();
 }
 
 // The point beside a window's right edge, a little lower than its top.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "foundation/log.h"
+#include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
 #include "foundation/str.h"
@@ -38,6 +39,9 @@ int SaveRanking(cRanking& ranking, int recordKind, const char* stageName, int va
   std::string path;
   if (!MakeRankingPath(path, recordKind, stageName, variation, variable, value)) return 0;
   if (SaveRecordFileSafely(ranking, path.c_str())) return 1;
+  // The ranking window shows the entry all the same: the player is told
+  // that it was not kept.
   WriteReportAndLog("%s : not written", path.c_str());
+  ErrorBox(SaveFailureText(path.c_str()).c_str());
   return 0;
 }

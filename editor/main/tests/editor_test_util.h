@@ -118,9 +118,11 @@ inline void InstallScriptedPorts() {
     *text = it->second;
     return 1;
   };
-  p.WriteStage = [](cStage& stage, const char* path) {
+  p.WriteStage = [](cStage& stage, FILE* fp) {
     ++Ports().stageWrites;
-    return Ports().failStageWrite ? 0 : stage.SaveFile(path);
+    if (Ports().failStageWrite) return 0;
+    stage.Save(fp);
+    return 1;
   };
   p.WriteCommonPalette = [](const char* path) {
     ++Ports().paletteWrites;

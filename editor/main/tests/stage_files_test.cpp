@@ -37,11 +37,12 @@ void OpenAsAuthor(const char* path, int modified) {
   g_EditHistory.m_bModified = modified;
 }
 
-TEST(StageFiles, OverwritingInPlaceKeepsNoBackupAfterSuccess) {
+// The save makes no backup, and one that an older version's save left in the
+// work folder is not its to delete: it may be another stage's of that name.
+TEST(StageFiles, OverwritingInPlaceMakesNoBackup) {
   cEditorFixture f("files_in_place");
   const char* path = "data\\mapq\\a.mapq_776";
   MakeStageFile(path, 3);
-  // A copy left in the work folder by an earlier save is stale.
   ASSERT_TRUE(WriteAll("data\\work\\a.mapq_776", {1, 2, 3}));
   OpenAsAuthor(path, 0);
   EXPECT_EQ(SaveStage(1), 1);
@@ -53,7 +54,8 @@ TEST(StageFiles, OverwritingInPlaceKeepsNoBackupAfterSuccess) {
   EXPECT_EQ(Ports().stageWrites, 1);
   EXPECT_TRUE(Ports().offeredNames.empty()) << "no file chooser for the current version";
   EXPECT_EQ(g_EditHistory.m_bModified, 0);
-  EXPECT_FALSE(FileExists("data\\work\\a.mapq_776"));
+  EXPECT_EQ(ReadAll("data\\work\\a.mapq_776"), (testing_util::Bytes{1, 2, 3}));
+  EXPECT_FALSE(FileExists("data\\mapq\\a.mapq_776.tmp"));
   EXPECT_EQ(Ports().waitOpen, 0);
   cStage back;
   ASSERT_EQ(back.LoadFile(path), 1);
@@ -279,8 +281,8 @@ TEST(StageFiles, ADamagedStageOpensRecoveredOrNotAtAll) {
   }
 }
 
-// The first save of a recovered stage moves the damaged file aside before it
-// writes; a save that fails puts it back; later saves are ordinary ones.
+// The first save of a recovered stage keeps a copy of the damaged file before
+// it writes; a save that fails removes the copy; later saves are ordinary ones.
 TEST(StageFiles, TheFirstSaveOfARecoveredStageKeepsTheDamagedFile) {
   cEditorFixture f("files_recovered_save");
   const char* path = "data\\mapq\\d.mapq_776";
@@ -318,7 +320,7 @@ TEST(StageFiles, TheFirstSaveOfARecoveredStageKeepsTheDamagedFile) {
 
   g_EditHistory.m_bModified = 1;
   EXPECT_EQ(SaveStage(1), 1);
-  EXPECT_FALSE(FileExists("data\\mapq\\d_damaged2.mapq_776")) << "moved aside once";
+  EXPECT_FALSE(FileExists("data\\mapq\\d_damaged2.mapq_776")) << "kept once";
 }
 
 // A stage file with placements, named after what it is, whole or cut to a
@@ -433,6 +435,65 @@ TEST(StageFiles, ADamagedStageAndItsBackup) {
   }
 }
 
+// A save of an older version that was killed between moving the stage to
+// data\work\ and writing it left the stage only there: it comes back, with a
+// box, before the open dialog lists the stages and at start-up, whichever
+// stage the last session had open.
+TEST(StageFiles, AStageLeftOnlyInTheWorkFolderComesBack) {
+  for (bool atStartUp : {false, true}) {
+    SCOPED_TRACE(atStartUp ? "start-up" : "Ctrl+O");
+    cEditorFixture f("files_left_in_work");
+    const testing_util::Bytes whole = WriteStageCut("data\\work\\w1-1.mapq_776", "w1-1", 100);
+    // Not stages of their own: a damaged copy kept aside and a temporary file.
+    ASSERT_TRUE(WriteAll("data\\work\\x_damaged.mapq_776", {1, 2, 3}));
+    ASSERT_TRUE(WriteAll("data\\work\\y.mapq_776.tmp", {1, 2, 3}));
+    MakeStageFile("data\\mapq\\other.mapq_776", 3);
+    if (atStartUp) {
+      ASSERT_EQ(ReopenLastStage("data\\mapq\\other.mapq_776"), 1);
+    } else {
+      Ports().openAnswers = {"data\\mapq\\w1-1.mapq_776"};
+      ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+      EXPECT_EQ(Stage.m_Name, "w1-1");
+    }
+    EXPECT_EQ(ReadAll("data\\mapq\\w1-1.mapq_776"), whole);
+    EXPECT_FALSE(FileExists("data\\work\\w1-1.mapq_776"));
+    EXPECT_FALSE(FileExists("data\\mapq\\x_damaged.mapq_776"));
+    EXPECT_FALSE(FileExists("data\\mapq\\y.mapq_776"));
+    ASSERT_EQ(Boxes().shown.size(), 1u);
+    EXPECT_EQ(Boxes().shown[0],
+              "ファイルの復旧|前回の保存が完了していなかったステージファイルを、バックアップから復旧しました！\n"
+              "data\\mapq\\w1-1.mapq_776\n※ただし、前回の更新内容が保存されていない可能性があります…");
+  }
+}
+
+// Two stages of one file name in different folders: the backup in data\work\
+// that one of them was cut off with is not deleted by a save of the other,
+// and still restores its own stage.
+TEST(StageFiles, TwoStagesOfOneNameKeepTheirBackup) {
+  cEditorFixture f("files_same_name");
+  std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "sub");
+  const char* sub = "data\\mapq\\sub\\w1-1.mapq_776";
+  const testing_util::Bytes whole = WriteStageCut("data\\work\\w1-1.mapq_776", "sub", 100);
+  WriteStageCut(sub, "sub", 40);
+  MakeStageFile("data\\mapq\\w1-1.mapq_776", 3);
+  Ports().openAnswers = {"data\\mapq\\w1-1.mapq_776"};
+  ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+  for (int i = 0; i < 2; ++i) {
+    g_EditHistory.m_bModified = 1;
+    Stage.m_BlockGrid.At(Stage.CellIndex(7, 3)) = Block(static_cast<int16_t>(8 + i));
+    ASSERT_EQ(SaveStage(1), 1);
+  }
+  EXPECT_EQ(ReadAll("data\\work\\w1-1.mapq_776"), whole);
+  Boxes().shown.clear();
+  Ports().openAnswers = {sub};
+  ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+  EXPECT_EQ(Stage.m_Name, "sub");
+  EXPECT_EQ(CharaAt(1, 1), 5) << "the whole stage, not what the cut file held";
+  EXPECT_EQ(ReadAll(sub), whole);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_NE(Boxes().shown[0].find("破損ファイル data\\mapq\\sub\\w1-1.mapq_776 を復旧しました！"), std::string::npos);
+}
+
 // A read-only stage is not saved: the box names it and the reason, nothing
 // moves, and the stage stays to be saved.
 TEST(StageFiles, AReadOnlyStageIsNotSaved) {
@@ -440,6 +501,7 @@ TEST(StageFiles, AReadOnlyStageIsNotSaved) {
   const char* path = "data\\mapq\\a.mapq_776";
   MakeStageFile(path, 3);
   OpenAsAuthor(path, 1);
+  Stage.m_BlockGrid.At(Stage.CellIndex(2, 1)) = Block(9);
   std::filesystem::permissions(std::filesystem::path("data") / "mapq" / "a.mapq_776",
                                std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                    std::filesystem::perms::others_write,

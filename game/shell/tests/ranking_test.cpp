@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datamodel/system_data.h"
+#include "foundation/msgbox.h"
 #include "game/shell/ranking.h"
 #include "game/shell/system_ini.h"
 #include "game/shell/tests/shell_double.h"
@@ -235,8 +236,19 @@ TEST_F(RankingFile, AFailedWriteKeepsTheOldFile) {
   // The working copy cannot be made: a folder stands in its place.
   ASSERT_EQ(1, MakeFolder("user_data\\free\\keep.rkg.tmp"));
   r.m_Tables[0].Insert("new", 2);
+  // The ranking window shows the new entry all the same: the player is told.
+  static std::vector<std::string> s_Boxes;
+  s_Boxes.clear();
+  const MessageBoxFn shown = GetMessageBoxHandler();
+  SetMessageBoxHandler([](const char* text, const char* caption, unsigned) {
+    s_Boxes.push_back(std::string(caption) + "|" + text);
+    return 1;
+  });
   EXPECT_EQ(0, SaveRanking(r, 2, "keep.", 0, 0, 0));
+  SetMessageBoxHandler(shown);
   EXPECT_EQ(before, testing_util::ReadAll("user_data\\free\\keep.rkg"));
+  ASSERT_EQ(s_Boxes.size(), 1u);
+  EXPECT_EQ(s_Boxes[0].rfind("エラー|user_data\\free\\keep.rkg の保存に失敗しました！\n", 0), 0u) << s_Boxes[0];
 }
 
 class RankingDraw : public ::testing::Test {

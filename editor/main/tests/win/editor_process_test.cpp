@@ -840,15 +840,17 @@ TEST(EditorProcess, TheSampleProjectSavesBackByteForByte) {
   for (const std::string& stage : stages) {
     SCOPED_TRACE(stage);
     const std::string file = At(folder, stage.c_str());
-    MakeOld(file);
     main = OpenWithChooser(editor, main, folder, stage);
     ASSERT_NE(main, nullptr);
     SheetOk(editor, main, CMD_STAGE_SETTINGS, "ステージの設定");
+    // A stage saved with the bytes it holds is not written again: taken
+    // away, so that the save shows.
+    Remove(file);
     PostMessageA(main, WM_COMMAND, CMD_KEY_SAVE, 0);
     // A stage without a player is saved with a warning.
     EXPECT_TRUE(WaitUntil([&] {
       if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 0)) Answer(warning, IDOK);
-      return Rewritten(file);
+      return Exists(file);
     }, 20000)) << "not saved";
     if (HWND warning = WaitForTop({editor.pi.dwProcessId, 0, "#32770", "警告", nullptr}, 500)) Answer(warning, IDOK);
     const std::string palette = At(folder, "data\\CommonPalette.csetq");

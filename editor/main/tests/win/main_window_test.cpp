@@ -41,9 +41,10 @@ class MainWindowTest : public ::testing::Test {
     Counts() = cCounts();
     m_Saved = EditorPorts();
     cEditorPorts& p = EditorPorts();
-    p.WriteStage = [](cStage& stage, const char* path) {
+    p.WriteStage = [](cStage& stage, FILE* fp) {
       ++Counts().stageWrites;
-      return stage.SaveFile(path);
+      stage.Save(fp);
+      return 1;
     };
     p.WriteCommonPalette = [](const char* path) {
       ++Counts().paletteWrites;
@@ -443,8 +444,8 @@ std::string StageFileBytes(const char* path) { return game_test::ReadFileText(pa
 
 // A stage the author made read-only, or one another program holds open, is
 // not saved: the box says why, nothing moves to data\work\, and the next
-// save says the same. A read-only backup left there by an earlier save gives
-// way to the next one.
+// save says the same. A read-only backup left there by an older version's
+// save neither stands in the way nor goes.
 TEST_F(MainWindowTest, AStageThatCannotBeWrittenIsNotSavedAndNothingMoves) {
   const char* path = "data\\mapq\\locked.mapq_776";
   const char* backup = "data\\work\\locked.mapq_776";
@@ -483,7 +484,10 @@ TEST_F(MainWindowTest, AStageThatCannotBeWrittenIsNotSavedAndNothingMoves) {
   Command(CMD_SAVE);
   EXPECT_TRUE(Boxes().shown.empty());
   EXPECT_EQ(g_EditHistory.m_bModified, 0);
-  EXPECT_EQ(GetFileAttributesA(backup), INVALID_FILE_ATTRIBUTES);
+  // A backup that an older version's save left is not the save's to delete:
+  // it may be another stage's of the same name.
+  EXPECT_EQ(StageFileBytes(backup), "an old backup");
+  ASSERT_TRUE(SetFileAttributesA(backup, FILE_ATTRIBUTE_NORMAL));
   cStage back;
   ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
   EXPECT_EQ(back.m_Name, "changed");
