@@ -4,13 +4,10 @@
 #include "datamodel/cond.h"
 #include "datamodel/globals.h"
 #include "datamodel/option_lists.h"
-#include "datamodel/project_paths.h"
 #include "datamodel/stage.h"
 #include "datamodel/var_names.h"
 #include "editor/commands/param_cmd_dialog_win.h"
 #include "editor/commands/show_cmd_rules.h"
-#include "editor/toolkit/dialog_extras.h"
-#include "foundation/safe_save.h"
 
 namespace {
 
@@ -55,10 +52,6 @@ class cCodeCmdDialog : public cParamCmdDialog {
     std::vector<cString>& rows = scope == 0 ? m_CommonRows : m_StageRows;
     MakeVarNameList(rows, scope == 0 ? CommonVarNames : Stage.m_VarNames);
     combo->SetStringVector(&rows);
-    if (scope != 0) return;
-    // Common variable names are the project's: written at once.
-    const char* path = ProjectPaths[kPathVarNames].c_str();
-    if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF(m_hWnd, "%s", SaveFailureText(path).c_str());
   }
   std::vector<cString> m_CommonRows, m_StageRows;
   int16_t m_nCommonVar = 1, m_nStageVar = 1;

@@ -11,7 +11,6 @@
 #include "datamodel/globals.h"
 #include "datamodel/move.h"
 #include "datamodel/option_lists.h"
-#include "datamodel/project_paths.h"
 #include "datamodel/shot.h"
 #include "datamodel/var_names.h"
 #include "editor/commands/command_dialog_win.h"
@@ -28,7 +27,6 @@
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/list_commands.h"
 #include "editor/toolkit/list_ctrl.h"
-#include "foundation/safe_save.h"
 
 namespace {
 
@@ -532,14 +530,13 @@ class cMessageCmdDialog : public cKindParamDialog {
   void OnStored() override { m_Command.m_Parallel = static_cast<int8_t>(MessageParallel(*Param(kMessageParamPause))); }
 
  private:
-  // The name of the variable a combobox shows, through the string input; the
-  // common names are the project's and written at once, a stage's are saved
-  // with the stage.
+  // The name of the variable a combobox shows, through the string input.
   void Rename(WORD comboId, int scope) {
+    cComboCtrl<int16_t>* combo = FindCtrl(m_Combo16, comboId);
+    if (!combo || !RenameVariable(scope, combo->GetCurData(), combo)) return;
     std::vector<cString>& rows = scope == 0 ? m_CommonVarRows : m_StageVarRows;
-    if (!RenameVarName(this, FindCtrl(m_Combo16, comboId), scope, &rows) || scope != 0) return;
-    const char* path = ProjectPaths[kPathVarNames].c_str();
-    if (!SaveVarNameFile(CommonVarNames, path)) ErrorBox(SaveFailureText(path).c_str());
+    MakeVarNameList(rows, scope == 0 ? CommonVarNames : Stage.m_VarNames);
+    combo->SetStringVector(&rows);
   }
 
   int16_t m_nCommonVar = 1;

@@ -3,14 +3,12 @@
 #include "datamodel/globals.h"
 #include "datamodel/stage.h"
 #include "editor/commands/show_cmd_rules.h"
-#include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
-#include "editor/main/input_dialogs.h"
+#include "editor/main/var_rename_win.h"
 #include "editor/toolkit/enable_rules_win.h"
 
 namespace {
 // Variable names: at most 12 double-byte characters.
-constexpr int kVarNameLength = 12;
 
 template <class C>
 int RowCount(const C& combo) {
@@ -84,16 +82,7 @@ void cParamCmdDialog::RefillCombo(WORD id, const std::vector<cString>* rows, int
 }
 
 int cParamCmdDialog::RenameVariable(int scope, int var, cCtrl* anchor) {
-  cCheckedVector<cVarName>& names = scope == 0 ? CommonVarNames : Stage.m_VarNames;
-  if (var <= 0 || var >= static_cast<int>(names.size())) {
-    MessageBeep(MB_OK);
-    return 0;
-  }
-  cString name = names.At(var).m_VarName;
-  if (!InputString(this, GetWindowList(), &name, kVarNameLength, 1, "変数名の入力", this, anchor)) return 0;
-  names.At(var).m_VarName = name;
-  if (scope == 1) g_EditHistory.m_bModified = 1;
-  return 1;
+  return RenameVarName(this, GetWindowList(), scope, var, anchor);
 }
 
 void cParamCmdDialog::RegisterKindCtrls() {

@@ -63,9 +63,9 @@ class cParamCmdDialog : public cCommandDialog {
   void RefillCombo(WORD id, const std::vector<cString>* rows, int offset);
 
   // Renames variable `var` of the common (0) or stage (1) names with the
-  // string input beside `anchor`: 1 when renamed, 0 after a beep for no
-  // variable or when the author cancelled. A stage name marks the stage
-  // modified, as it is saved with the stage.
+  // string input beside `anchor` (RenameVarName: a common name is written at
+  // once, a stage name marks the stage modified): 1 when renamed, 0 after a
+  // beep for no variable or when the author cancelled.
   int RenameVariable(int scope, int var, cCtrl* anchor);
 
   void RegisterKindCtrls() override;

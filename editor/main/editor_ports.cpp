@@ -10,7 +10,9 @@ int NoSaveFile(void*, std::string*, const char*, const char*, const char*, const
 void NoWait(const char*, const char*) {}
 void NoWaitEnd() {}
 int KeepPath(std::string*) { return 1; }
-intptr_t NoStart(void*, const char*, const char*) { return 0; }
+intptr_t NoStart(void*, const char*, const char*, void**) { return 0; }
+int NoProgramRuns(void*) { return 1; }
+void NoRelease(void*) {}
 int NoPrograms(std::vector<cString>*) { return 0; }
 int NoString(const char*, int, std::u16string*) { return 0; }
 int WriteStageFile(cStage& stage, FILE* fp) {
@@ -25,8 +27,9 @@ cEditorPorts s_Ports;
 }  // namespace
 
 void ResetEditorPorts() {
-  s_Ports = cEditorPorts{PlentyOfMemory, NoOpenFile, NoSaveFile,     NoWait,         NoWaitEnd, KeepPath,
-                         NoStart,        NoPrograms, NoString,       WriteStageFile, WriteCommonPaletteFile};
+  s_Ports = cEditorPorts{PlentyOfMemory, NoOpenFile,     NoSaveFile, NoWait,   NoWaitEnd,
+                         KeepPath,       NoStart,        NoProgramRuns, NoRelease, NoPrograms,
+                         NoString,       WriteStageFile, WriteCommonPaletteFile};
 }
 
 cEditorPorts& EditorPorts() {

@@ -33,8 +33,15 @@ struct cEditorPorts {
   // when it has none (another drive).
   int (*MakeRelative)(std::string* path);
   // The shell's "open" of a program with one argument (null: none), shown
-  // with SW_SHOW; the shell's result (above 32 on success).
-  intptr_t (*StartProgram)(void* owner, const char* program, const char* argument);
+  // with SW_SHOW; the shell's result (above 32 on success). A started
+  // program's process goes to `process` when the shell tells it (null
+  // otherwise): it is watched, PollTestPlay running every so often, until
+  // it is given to ReleaseProgram.
+  intptr_t (*StartProgram)(void* owner, const char* program, const char* argument, void** process);
+  // 1 once a process of StartProgram has ended.
+  int (*ProgramEnded)(void* process);
+  // Ends the watch of a process of StartProgram and lets go of it.
+  void (*ReleaseProgram)(void* process);
   // The program files (*.exe) of the current folder, in listing order; 0
   // when there are none.
   int (*ListProgramFiles)(std::vector<cString>* names);

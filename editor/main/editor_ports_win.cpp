@@ -11,6 +11,7 @@
 #include "editor/main/input_dialogs.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/program_files_win.h"
+#include "editor/main/test_play.h"
 #include "editor/toolkit/file_helpers_win.h"
 #include "foundation/path.h"
 #include "foundation/win/filedlg.h"
@@ -49,9 +50,40 @@ void OpenWait(const char* message, const char* caption) {
 
 int MakeRelative(std::string* path) { return MakeRelativePath(*path); }
 
-intptr_t StartProgram(void* owner, const char* program, const char* argument) {
-  HINSTANCE result = ShellExecuteA(static_cast<HWND>(owner), "open", program, argument, nullptr, SW_SHOW);
-  return reinterpret_cast<intptr_t>(result);
+// The game's process is looked at this often while a test play runs: a game
+// that crashed or was killed tells the editor nothing.
+constexpr UINT kGameWatchMs = 250;
+UINT_PTR s_nGameWatch = 0;
+
+void CALLBACK WatchGame(HWND, UINT, UINT_PTR, DWORD) { PollTestPlay(); }
+
+intptr_t StartProgram(void* owner, const char* program, const char* argument, void** process) {
+  // As the plain shell start, with the process kept.
+  SHELLEXECUTEINFOA info = {};
+  info.cbSize = sizeof(info);
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  info.hwnd = static_cast<HWND>(owner);
+  info.lpVerb = "open";
+  info.lpFile = program;
+  info.lpParameters = argument;
+  info.nShow = SW_SHOW;
+  const BOOL started = ShellExecuteExA(&info);
+  const intptr_t result = reinterpret_cast<intptr_t>(info.hInstApp);
+  if (!started || result <= 32) {
+    if (info.hProcess) CloseHandle(info.hProcess);
+    return result <= 32 ? result : 0;
+  }
+  *process = info.hProcess;
+  if (info.hProcess && !s_nGameWatch) s_nGameWatch = SetTimer(nullptr, 0, kGameWatchMs, WatchGame);
+  return result;
+}
+
+int ProgramEnded(void* process) { return WaitForSingleObject(static_cast<HANDLE>(process), 0) == WAIT_OBJECT_0 ? 1 : 0; }
+
+void ReleaseProgram(void* process) {
+  if (s_nGameWatch) KillTimer(nullptr, s_nGameWatch);
+  s_nGameWatch = 0;
+  CloseHandle(static_cast<HANDLE>(process));
 }
 
 int ListPrograms(std::vector<cString>* names) {
@@ -93,6 +125,8 @@ void InstallWindowsPorts() {
   p.CloseWait = CloseWaitMessage;
   p.MakeRelative = MakeRelative;
   p.StartProgram = StartProgram;
+  p.ProgramEnded = ProgramEnded;
+  p.ReleaseProgram = ReleaseProgram;
   p.ListProgramFiles = ListPrograms;
   p.ReadProgramString = ReadProgramString;
 }

@@ -29,6 +29,11 @@ const int kNeedsStage[] = {CMD_KEY_SAVE,         CMD_SAVE,          CMD_SAVE_AS,
                            CMD_SHOW_GROUP_INFO,  CMD_KEY_TEST_PLAY, CMD_TEST_PLAY,        CMD_TOOL_TEST_PLAY,
                            CMD_KEY_F5};
 
+// Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+T, Ctrl+Y, Ctrl+Z, Ctrl+G and F5. Space is the
+// window's key-down (the layer), not its command.
+const int kMainKeyCommands[] = {CMD_KEY_NEW,  CMD_KEY_OPEN, CMD_KEY_SAVE,       CMD_KEY_TEST_PLAY,
+                                CMD_KEY_REDO, CMD_KEY_UNDO, CMD_KEY_WHOLE_GAME, CMD_KEY_F5};
+
 const int kMenuAlways[] = {CMD_NEW, CMD_OPEN, CMD_SAVE_COMMON, CMD_DATABASE, CMD_WORLD_MAP,
                            CMD_SYSTEM, CMD_PRJ_OPTION, CMD_WHOLE_GAME, CMD_BITMAP_TOOL};
 const int kMenuWithStage[] = {CMD_CLOSE,         CMD_SAVE_AS,        CMD_SAVE,           CMD_UNDO,
@@ -123,6 +128,8 @@ const int kMainToolbarButtons[] = {CMD_NEW,        CMD_OPEN,      CMD_TOOL_WHOLE
                                    CMD_TOOL_TEST_PLAY, 0};
 
 int CommandNeedsStage(int command) { return In(kNeedsStage, command) ? 1 : 0; }
+
+int IsMainKeyCommand(int command) { return In(kMainKeyCommands, command) ? 1 : 0; }
 
 int MenuItemEnabled(int command, int stageOpen) {
   if (In(kMenuAlways, command)) return 1;

@@ -57,6 +57,11 @@ enum eMainCommand {
 // 1 for a command that does nothing while no stage is open.
 int CommandNeedsStage(int command);
 
+// 1 for a command of the main window's keys (accelerator table 105) that the
+// main window acts on: its tool windows carry the same table and pass these
+// on to it, so that every key does there what it does in the main window.
+int IsMainKeyCommand(int command);
+
 // Enabled state of a menu item or toolbar button for this state: 1 enabled,
 // 0 greyed, -1 for an id whose state the window does not manage.
 int MenuItemEnabled(int command, int stageOpen);

@@ -52,9 +52,6 @@ const TOOLBARBUTTON kRightClickButtons[] = {
 };
 
 // The main window's keys (table 105) that reach a palette window go on to it.
-const int kMainKeys[] = {CMD_KEY_NEW, CMD_KEY_OPEN, CMD_KEY_SAVE, CMD_KEY_TEST_PLAY,
-                         CMD_KEY_REDO, CMD_KEY_UNDO, CMD_KEY_WHOLE_GAME};
-
 const int kPopupItems[] = {CMD_ENTRY_EDIT,   CMD_ENTRY_CUT,         CMD_ENTRY_COPY,        CMD_ENTRY_PASTE,
                            CMD_ENTRY_INSERT, CMD_ENTRY_INSERT_COPY, CMD_ENTRY_APPEND_COPY, CMD_ENTRY_APPEND,
                            CMD_ENTRY_DELETE};
@@ -236,7 +233,7 @@ void cPaletteWindow::ShowPopupMenu() {
 void cPaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
   cDialog::OnCommand(wParam, lParam);
   const int id = LOWORD(wParam);
-  if (std::find(std::begin(kMainKeys), std::end(kMainKeys), id) != std::end(kMainKeys)) {
+  if (IsMainKeyCommand(id)) {
     if (m_pMain && m_pMain->GetHwnd()) SendMessageA(m_pMain->GetHwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
     return;
   }
@@ -281,8 +278,10 @@ int cPaletteWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_KEYDOWN:
       if (!m_pMain || !m_pMain->GetHwnd()) break;
+      // F5 is the accelerator table's (IsMainKeyCommand): taken here too, a
+      // press that the hook hands on from a control of the window would
+      // start a second test play.
       if (wParam == VK_SPACE) SendMessageA(m_pMain->GetHwnd(), WM_KEYDOWN, VK_SPACE, lParam);
-      if (wParam == VK_F5) SendMessageA(m_pMain->GetHwnd(), WM_COMMAND, CMD_KEY_TEST_PLAY, 0);
       if (wParam == VK_F7) SendMessageA(m_pMain->GetHwnd(), WM_COMMAND, CMD_KEY_WHOLE_GAME, 0);
       handled = 1;
       break;

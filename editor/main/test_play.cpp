@@ -12,6 +12,9 @@
 
 namespace {
 uint32_t s_nLastStart = 0;
+// The running test play's game process as the ports gave it (null: none, or
+// not known).
+void* s_lpGame = nullptr;
 
 cMainEditorView& View() { return g_EditHistory.View(); }
 
@@ -49,6 +52,22 @@ int SaveForTestPlay() {
   View().RefreshUndoRedo();
   return 1;
 }
+
+void ForgetGame() {
+  if (s_lpGame) EditorPorts().ReleaseProgram(s_lpGame);
+  s_lpGame = nullptr;
+}
+
+void EndTestPlay() {
+  ForgetGame();
+  if (!g_bGameRunning) return;
+  if (!g_EditHistory.m_StagePath.empty()) {
+    g_EditHistory.InitHistory(Stage);
+    View().RefreshUndoRedo();
+  }
+  View().ActivateMain();
+  g_bGameRunning = 0;
+}
 }  // namespace
 
 int StartTestPlay(int wholeGame) {
@@ -66,25 +85,26 @@ int StartTestPlay(int wholeGame) {
   }
   s_nLastStart = GetClockMs();
   g_bGameRunning = 1;
+  ForgetGame();
   if (g_EditHistory.m_bStageOpen && !SaveForTestPlay()) return 0;
   const cString& stagePath = g_EditHistory.m_StagePath;
   const char* argument = wholeGame ? nullptr : stagePath.c_str();
-  if (EditorPorts().StartProgram(View().GetFrameWindow(), program, argument) <= 32) {
+  void* process = nullptr;
+  if (EditorPorts().StartProgram(View().GetFrameWindow(), program, argument, &process) <= 32) {
     g_bGameRunning = 0;
     MessageBoxOwned(View().GetFrameWindow(), "ゲームプログラムが呼び出せません！", "エラー", 0);
     return 0;
   }
+  s_lpGame = process;
   // The idle step rests until the editor is activated again.
   g_bAppActive = 0;
   return 1;
 }
 
 void OnGameNotification(uintptr_t kind) {
-  if (kind != 0) return;
-  if (!g_EditHistory.m_StagePath.empty()) {
-    g_EditHistory.InitHistory(Stage);
-    View().RefreshUndoRedo();
-  }
-  View().ActivateMain();
-  g_bGameRunning = 0;
+  if (kind == 0) EndTestPlay();
+}
+
+void PollTestPlay() {
+  if (s_lpGame && EditorPorts().ProgramEnded(s_lpGame)) EndTestPlay();
 }

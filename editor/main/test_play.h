@@ -14,3 +14,10 @@ int StartTestPlay(int wholeGame);
 // The game program's copy-data notification of kind `kind`: 0 the game
 // ended (or failed to start), 1 it started; other kinds are ignored.
 void OnGameNotification(uintptr_t kind);
+
+// The watch of the test play's game process (the ports call it while they
+// watch one): a game that crashed or was killed sent no end notification,
+// and the end of its process ends the test play instead. Whichever of the
+// two signs comes first gives back what the test play took; the other then
+// finds nothing to do.
+void PollTestPlay();

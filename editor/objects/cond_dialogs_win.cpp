@@ -4,18 +4,16 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/option_lists.h"
-#include "datamodel/project_paths.h"
 #include "datamodel/var_names.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/frame_window.h"
-#include "editor/main/input_dialogs.h"
+#include "editor/main/var_rename_win.h"
 #include "editor/objects/cond_line.h"
 #include "editor/objects/cond_rules.h"
 #include "editor/objects/object_sheet_win.h"
 #include "editor/toolkit/dialog_extras.h"
 #include "foundation/msgbox.h"
-#include "foundation/safe_save.h"
 
 namespace {
 
@@ -36,7 +34,6 @@ enum { COND_COMMON_VAR = 1, COND_STAGE_VAR, COND_CHARA_VAR, COND_STATUS, COND_ST
 const WORD kKindButtons[COND_DISTANCE + 1] = {0, 1267, 1268, 1269, 1270, 1271, 1272, 1273};
 constexpr int32_t kValueLimit = 999999;
 // Variable names: at most 12 double-byte characters.
-constexpr int kVarNameLength = 12;
 
 }  // namespace
 
@@ -206,25 +203,11 @@ int cCondDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   return handled;
 }
 
-int RenameVarName(cWindow* owner, cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows) {
-  cCheckedVector<cVarName>& names = scope == 0 ? CommonVarNames : Stage.m_VarNames;
-  const int var = combo ? combo->GetCurData() : 0;
-  if (var <= 0 || static_cast<size_t>(var) >= names.size()) {
-    MessageBeep(MB_OK);
-    return 0;
-  }
-  cString name = names[var].m_VarName;
-  if (!InputString(owner, &g_WindowList, &name, kVarNameLength, 1, "変数名の入力", owner, combo)) return 0;
-  names[var].m_VarName = name;
-  MakeVarNameList(*rows, names);
-  combo->SetStringVector(rows);
-  // Stage variable names are saved with the stage.
-  if (scope == 1) g_EditHistory.m_bModified = 1;
-  return 1;
-}
-
 int cCondDialog::RenameVariable(cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows) {
-  return RenameVarName(this, combo, scope, rows);
+  if (!RenameVarName(this, &g_WindowList, scope, combo ? combo->GetCurData() : 0, combo)) return 0;
+  MakeVarNameList(*rows, scope == 0 ? CommonVarNames : Stage.m_VarNames);
+  combo->SetStringVector(rows);
+  return 1;
 }
 
 template <class D>
@@ -257,10 +240,7 @@ cVarCondDialog::cVarCondDialog(WORD templateId, int kind, WORD varId, int scope,
 
 int cVarCondDialog::OnControlChanged(WORD id) {
   if (id != 1050) return 0;
-  if (!RenameVariable(Combo16(m_wVarId), m_nScope, &m_VarRows) || m_nScope != 0) return 1;
-  // Common variable names are the project's: written at once.
-  const char* path = ProjectPaths[kPathVarNames].c_str();
-  if (!SaveVarNameFile(CommonVarNames, path)) ErrorBoxF(m_hWnd, "%s", SaveFailureText(path).c_str());
+  RenameVariable(Combo16(m_wVarId), m_nScope, &m_VarRows);
   return 1;
 }
 

@@ -76,8 +76,9 @@ class cCondDialog : public cDialog {
   cComboCtrl<int16_t>* Combo16(WORD id) { return FindCtrl(m_Combo16, id); }
   cEditValCtrl<int32_t>* Edit32(WORD id) { return FindCtrl(m_Edit32, id); }
   void Enable(WORD id, int enable);
-  // Renames the variable a combobox shows (scope 0 common, 1 stage) with the
-  // string input; refills the rows. 0 and a beep when none is chosen.
+  // Renames the variable a combobox shows (scope 0 common, 1 stage) as every
+  // "_" button does (RenameVarName); refills the rows. 0 and a beep when none
+  // is chosen.
   int RenameVariable(cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows);
 
   cCond* m_lpCond = nullptr;
@@ -180,11 +181,6 @@ int EndOnCondOkCancel(cDialog& dialog, WPARAM wParam);
 // no data sheet open nothing opens and the answer is 0 (a new row goes).
 template <class D>
 int OpenCondDialog(cWindow* chooser, const CONDEDITCONTEXT& context);
-
-// Renames the variable a combobox shows (scope 0 common, 1 stage; the stage
-// is marked modified) through the string input placed at the combobox, and
-// refills the rows; 0 and a beep when none is chosen, 0 when cancelled.
-int RenameVarName(cWindow* owner, cComboCtrl<int16_t>* combo, int scope, std::vector<cString>* rows);
 
 // Where a confirmed insert leaves the selection: on the row after the new
 // condition (the block page, the flow operation), or on the new condition

@@ -5,6 +5,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
 #include "editor/main/frame_window.h"
+#include "editor/main/main_commands.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/window_hooks.h"
 #include "foundation/msgbox.h"
@@ -16,8 +17,6 @@ constexpr WORD kAccelMain = 105;
 // Offset from the main window when no placement was stored yet.
 constexpr int kDefaultDX = 8, kDefaultDY = -80;
 
-// The main window's accelerator commands that work here too.
-const WORD kForwardedCommands[] = {40003, 40004, 40005, 40006, 40010, 40011, 40133};
 }  // namespace
 
 cCharaGroupInfoWindow::cCharaGroupInfoWindow(cMainEditWindow* main, cWindowList* windowList)
@@ -52,8 +51,8 @@ void cCharaGroupInfoWindow::OnPaint() {
 void cCharaGroupInfoWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
   cDialog::OnCommand(wParam, lParam);
   const WORD id = LOWORD(wParam);
-  for (WORD forwarded : kForwardedCommands)
-    if (id == forwarded && m_lpMain && m_lpMain->GetHwnd()) SendMessageA(m_lpMain->GetHwnd(), WM_COMMAND, id, 0);
+  // The main window's keys do here what they do there.
+  if (IsMainKeyCommand(id) && m_lpMain && m_lpMain->GetHwnd()) SendMessageA(m_lpMain->GetHwnd(), WM_COMMAND, id, 0);
   // A click only shows what the stage holds again.
   OnPaint();
 }

@@ -4,22 +4,18 @@
 
 #include "datamodel/cond.h"
 #include "datamodel/globals.h"
-#include "datamodel/project_paths.h"
 #include "editor/main/editor_ports.h"
-#include "editor/main/input_dialogs.h"
 #include "editor/main/tool_bitmaps_win.h"
+#include "editor/main/var_rename_win.h"
 #include "editor/project/world_dialog_rules.h"
 #include "editor/project/world_map_rules.h"
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/list_commands.h"
-#include "foundation/msgbox.h"
-#include "foundation/safe_save.h"
 
 namespace {
 constexpr WORD kDlgEvent = 161;
 constexpr WORD kDlgSettings = 153;
 constexpr WORD kIdOk = 1000, kIdCancel = 1001;
-constexpr unsigned kMbOk = 0x0;
 
 // The event dialog's controls.
 enum {
@@ -223,22 +219,13 @@ void cWorldEventDialog::StorePage() {
 
 void cWorldEventDialog::RenameVariable(int condition) {
   const int var = condition ? m_Page.m_CondVar : m_Page.m_VariationVar;
-  if (var <= 0 || var >= static_cast<int>(CommonVarNames.size())) {
-    MessageBeep(MB_OK);
+  // At most 12 bytes here: the full-width switch stays off.
+  if (!RenameVarName(this, m_lpWindowList, 0, var,
+                     FindCtrl(m_Buttons, condition ? IDC_EV_COND_RENAME : IDC_EV_VAR_RENAME), 0))
     return;
-  }
-  cString name = CommonVarNames.At(var).m_VarName;
-  if (!InputString(this, m_lpWindowList, &name, 12, 0, "変数名の入力", this,
-                   FindCtrl(m_Buttons, condition ? IDC_EV_COND_RENAME : IDC_EV_VAR_RENAME)))
-    return;
-  CommonVarNames.At(var).m_VarName = name;
   FillVariableLists();
   FindCtrl(m_Combos, IDC_EV_COND_VAR)->SetStringVector(&m_CondLines);
   FindCtrl(m_Combos, IDC_EV_VAR_VAR)->SetStringVector(&m_VarLines);
-  const char* path = ProjectPaths[kPathVarNames].c_str();
-  if (!SaveVarNameFile(CommonVarNames, path)) {
-    MessageBoxOwned(m_hWnd, SaveFailureText(path).c_str(), "エラー", kMbOk);
-  }
 }
 
 void cWorldEventDialog::ChooseStartStage() {

@@ -4,6 +4,7 @@
 // scripted ones, and a view that records what the rules asked of the windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <initializer_list>
 #include <utility>
@@ -58,6 +59,9 @@ struct cPortScript {
   };
   std::vector<Start> starts;
   intptr_t startResult = 42;
+  // The processes of the starts are 1, 2, ... in order; those that ended,
+  // and those let go of, in the order they were.
+  std::vector<uintptr_t> ended, released;
   std::vector<cString> programs;
   std::map<std::string, std::u16string> strings;
   int64_t freeMemory = int64_t{1} << 40;
@@ -104,10 +108,16 @@ inline void InstallScriptedPorts() {
   };
   p.CloseWait = [] { --Ports().waitOpen; };
   p.MakeRelative = [](std::string*) { return Ports().relative ? 1 : 0; };
-  p.StartProgram = [](void*, const char* program, const char* argument) -> intptr_t {
+  p.StartProgram = [](void*, const char* program, const char* argument, void** process) -> intptr_t {
     Ports().starts.push_back({program, argument ? argument : "", argument != nullptr});
+    if (Ports().startResult > 32) *process = reinterpret_cast<void*>(static_cast<uintptr_t>(Ports().starts.size()));
     return Ports().startResult;
   };
+  p.ProgramEnded = [](void* process) {
+    const std::vector<uintptr_t>& ended = Ports().ended;
+    return std::find(ended.begin(), ended.end(), reinterpret_cast<uintptr_t>(process)) != ended.end() ? 1 : 0;
+  };
+  p.ReleaseProgram = [](void* process) { Ports().released.push_back(reinterpret_cast<uintptr_t>(process)); };
   p.ListProgramFiles = [](std::vector<cString>* names) {
     *names = Ports().programs;
     return names->empty() ? 0 : 1;

@@ -145,4 +145,44 @@ TEST(TestPlay, TheWholeGameWithoutAStageSavesNothing) {
   EXPECT_EQ(g_EditHistory.GetUndoCount(), 0);
 }
 
+// A game that crashes or is killed sends no end notification: the end of its
+// process ends the test play instead, and whichever sign comes second finds
+// nothing more to give back.
+TEST(TestPlay, AGameThatDiesEndsItsTestPlayOnce) {
+  for (const bool notifiedFirst : {false, true}) {
+    cTestPlayFixture f("play_dies");
+    ASSERT_EQ(StartTestPlay(0), 1);
+    PollTestPlay();
+    EXPECT_EQ(g_bGameRunning, 1) << "the game still runs";
+    EXPECT_TRUE(Ports().released.empty());
+
+    if (notifiedFirst) OnGameNotification(0);
+    Ports().ended.push_back(1);
+    PollTestPlay();
+    EXPECT_EQ(g_bGameRunning, 0) << notifiedFirst;
+    EXPECT_EQ(g_EditHistory.GetUndoCount(), 3) << notifiedFirst;
+    EXPECT_EQ(f.m_View.activations, 1) << notifiedFirst;
+    EXPECT_EQ(Ports().released, std::vector<uintptr_t>{1}) << notifiedFirst;
+
+    // An edit after the end is an undo step, which a second end would wipe.
+    g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
+    ASSERT_EQ(g_EditHistory.m_nUndoLevel, 1);
+    if (!notifiedFirst) OnGameNotification(0);
+    PollTestPlay();
+    EXPECT_EQ(g_EditHistory.m_nUndoLevel, 1) << notifiedFirst;
+    EXPECT_EQ(f.m_View.activations, 1) << notifiedFirst;
+    EXPECT_EQ(Ports().released.size(), 1u) << notifiedFirst;
+
+    // The next press is a start, not 二重起動, and its game is watched anew.
+    ASSERT_EQ(StartTestPlay(0), 1) << notifiedFirst;
+    EXPECT_TRUE(Boxes().shown.empty()) << notifiedFirst;
+    PollTestPlay();
+    EXPECT_EQ(g_bGameRunning, 1) << "the first game's end is not the second's";
+    Ports().ended.push_back(2);
+    PollTestPlay();
+    EXPECT_EQ(g_bGameRunning, 0);
+    EXPECT_EQ(Ports().released, (std::vector<uintptr_t>{1, 2}));
+  }
+}
+
 }  // namespace

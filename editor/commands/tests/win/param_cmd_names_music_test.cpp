@@ -4,12 +4,15 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "datamodel/project_paths.h"
 #include "datamodel/var_names.h"
 #include "editor/commands/tests/win/param_cmd_dialogs_fixture.h"
 #include "editor/main/edit_history.h"
+#include "editor/main/tests/win/var_name_file.h"
 #include "media/bgm_base.h"
 
 using namespace command_test;
@@ -47,25 +50,58 @@ TEST_F(ParamCmdNamesMusicTest, RenamingAStageVariableMarksTheStageModified) {
   Stage.m_VarNames[3].m_VarName = saved;
 }
 
-TEST_F(ParamCmdNamesMusicTest, ACommonNameFromTheCodeDialogIsWrittenAtOnce) {
-  ASSERT_GT(CommonVarNames.size(), 5u);
-  const cString saved = CommonVarNames[5].m_VarName;
-  cEdCommand command = Cmd(37, {});
-  command.m_Text = "C5 = 1";
-  Script().Then("コードの実行", [](HWND d) {
-    Choose(d, 1045, 4);
-    Press(d, 1378);
-  });
-  Answer("コイン");
-  Script().Then("コードの実行", [](HWND d) { Press(d, 1001); });
-  EXPECT_EQ(RunChooser(&command, 0), 0);
-  EXPECT_TRUE(Script().Done());
-  cCheckedVector<cVarName> written;
-  ASSERT_EQ(LoadVarNameFile(written, ProjectPaths[kPathVarNames].c_str()), 1);
-  ASSERT_GT(written.size(), 5u);
-  EXPECT_EQ(written[5].m_VarName, "コイン");
-  CommonVarNames[5].m_VarName = saved;
-  SaveVarNameFile(CommonVarNames, ProjectPaths[kPathVarNames].c_str());
+TEST_F(ParamCmdNamesMusicTest, ACommonNameIsWrittenAtOnceFromEveryCommandDialog) {
+  ASSERT_GT(CommonVarNames.size(), 9u);
+  const std::vector<int32_t> status(18, 0);
+  auto statusOp = [&](std::initializer_list<std::pair<int, int32_t>> set) {
+    cEdCommand c = Cmd(22, std::vector<int32_t>(status));
+    for (auto [i, v] : set) c.m_Params[i] = v;
+    return c;
+  };
+  cEdCommand code = Cmd(37, {});
+  code.m_Text = "C5 = 1";
+  struct Case {
+    const char* lpCaption;
+    cEdCommand command;
+    std::function<void(HWND)> rename;
+    int nVar;
+  };
+  const Case cases[] = {
+      // 変数, コモン変数 5 on the left; on the right 変数, コモン変数 7.
+      {"ステータスの操作", statusOp({{0, 1}, {2, 5}, {11, 1}}), [](HWND d) { Press(d, 1405); }, 5},
+      {"ステータスの操作", statusOp({{0, 1}, {2, 5}, {6, 3}, {11, 7}}), [](HWND d) { Press(d, 1052); }, 7},
+      {"アレンジ", Cmd(38, {34, 0, 0, 0, 6}), [](HWND d) { Press(d, 1050); }, 6},
+      {"コードの実行", code,
+       [](HWND d) {
+         Choose(d, 1045, 4);
+         Press(d, 1378);
+       },
+       5},
+      {"メッセージ", Cmd(19, {0, 0, 0, 0, 0, 1, 0, 30, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0}),
+       [](HWND d) {
+         Choose(d, 1046, 8);
+         Press(d, 1378);
+       },
+       9},
+  };
+  for (const Case& c : cases) {
+    editor_win_test::cKeepCommonName keep(c.nVar);
+    const std::string name = std::string("鍵") + std::to_string(c.nVar);
+    cEdCommand command = c.command;
+    bool onDisk = false;
+    Script().Then(c.lpCaption, c.rename);
+    Answer(name.c_str());
+    // Still in the dialog, which is then cancelled: the name is no part of the command.
+    Script().Then(c.lpCaption, [&](HWND d) {
+      onDisk = editor_win_test::CommonNamesOnDisk();
+      Press(d, 1001);
+    });
+    EXPECT_EQ(RunChooser(&command, 0), 0) << c.lpCaption;
+    EXPECT_TRUE(Script().Done()) << c.lpCaption;
+    EXPECT_EQ(CommonVarNames.At(c.nVar).m_VarName, name) << c.lpCaption;
+    EXPECT_TRUE(onDisk) << c.lpCaption << ": variable " << c.nVar;
+    Script().Clear();
+  }
 }
 
 TEST_F(ParamCmdNamesMusicTest, CharacterVariablesOfArrangeCannotBeRenamed) {

@@ -592,32 +592,18 @@ bool UndoDisabled(HWND main) {
 
 constexpr const char* kPlayStage = "data\\mapq\\w1-1.mapq_776";
 
-TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
-  cOwnFrameHidden hidden;
-  cPlayFolder play("process_play", kPlayStage);
-  ASSERT_FALSE(play.folder.empty());
-  const std::string stageFile = At(play.folder, kPlayStage), paletteFile = At(play.folder, "data\\CommonPalette.csetq");
-  cStage before;
-  ASSERT_EQ(before.LoadFile(stageFile.c_str()), 1);
-  cPalette palette;
-  ASSERT_EQ(palette.LoadFile(paletteFile.c_str()), 1);
+// The first entry of the palette's first row that draws a block (8: none).
+int FirstBlock(const cPalette& palette) {
   int entry = 1;
   while (entry < 8 && palette.m_Blocks[entry].m_GraphicNo == 0) ++entry;
-  ASSERT_LT(entry, 8) << "no block in the common palette's first row";
-  MakeOld(stageFile);
-  const std::string paletteBytes = game_test::ReadFileText(paletteFile);
+  return entry;
+}
 
-  cEditorProcess editor;
-  ASSERT_TRUE(play.StartEditor(&editor));
-  HWND main = WaitForMain(editor, kPlayStage);
-  ASSERT_NE(main, nullptr);
-  HWND blocks = WaitForBox(editor, "[コモン]ブロックパレット");
-  ASSERT_NE(blocks, nullptr);
-
-  // The author picks a block in the common palette and puts it on the map,
-  // on a cell of the view's top row that no other window covers, once the
-  // editor has handled its start-up: a loaded machine may take longer over
-  // it than the pause between the windows' showing and the clicks.
+// The author picks block `entry` of the common palette and puts it on the
+// map, on a cell of the view's second row that no other window covers, once
+// the editor has handled what came before: a loaded machine may take longer
+// over it than the pause between the windows' showing and the clicks.
+void PlaceBlock(const cEditorProcess& editor, HWND main, HWND blocks, int entry) {
   ASSERT_EQ(WaitForInputIdle(editor.pi.hProcess, 20000), 0u);
   POINT pick = {16 + 32 * entry, BelowToolbar(blocks) + 16};
   ClientToScreen(blocks, &pick);
@@ -633,6 +619,30 @@ TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
   }
   ASSERT_TRUE(free) << "the map view is covered";
   Click(cell);
+}
+
+TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
+  cOwnFrameHidden hidden;
+  cPlayFolder play("process_play", kPlayStage);
+  ASSERT_FALSE(play.folder.empty());
+  const std::string stageFile = At(play.folder, kPlayStage), paletteFile = At(play.folder, "data\\CommonPalette.csetq");
+  cStage before;
+  ASSERT_EQ(before.LoadFile(stageFile.c_str()), 1);
+  cPalette palette;
+  ASSERT_EQ(palette.LoadFile(paletteFile.c_str()), 1);
+  const int entry = FirstBlock(palette);
+  ASSERT_LT(entry, 8) << "no block in the common palette's first row";
+  MakeOld(stageFile);
+  const std::string paletteBytes = game_test::ReadFileText(paletteFile);
+
+  cEditorProcess editor;
+  ASSERT_TRUE(play.StartEditor(&editor));
+  HWND main = WaitForMain(editor, kPlayStage);
+  ASSERT_NE(main, nullptr);
+  HWND blocks = WaitForBox(editor, "[コモン]ブロックパレット");
+  ASSERT_NE(blocks, nullptr);
+
+  ASSERT_NO_FATAL_FAILURE(PlaceBlock(editor, main, blocks, entry));
   Shot(main, "play_1_block_placed");
 
   // F5: the stage saved in place, the common palette written, the game
@@ -690,6 +700,51 @@ TEST(EditorProcess, TestPlayOfTheOpenStageAndItsEnd) {
   cStartedGame again;
   ASSERT_TRUE(WaitForGame(&again, editor.pi.dwProcessId));
   EXPECT_EQ(ArgumentsOf(CommandLineOf(again.process)), kPlayStage);
+  PostMessageA(again.hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(again.WaitExit(30000));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 20000));
+
+  ASSERT_NO_FATAL_FAILURE(CloseFromFrame(editor));
+}
+
+// A game that crashes sends the editor no end: killed here, the editor sees
+// its process end, and test play and undo are the author's again.
+TEST(EditorProcess, AKilledGameEndsItsTestPlay) {
+  cOwnFrameHidden hidden;
+  cPlayFolder play("process_killed", kPlayStage);
+  ASSERT_FALSE(play.folder.empty());
+  cEditorProcess editor;
+  ASSERT_TRUE(play.StartEditor(&editor));
+  HWND main = WaitForMain(editor, kPlayStage);
+  ASSERT_NE(main, nullptr);
+  HWND blocks = WaitForBox(editor, "[コモン]ブロックパレット");
+  ASSERT_NE(blocks, nullptr);
+  ASSERT_EQ(WaitForInputIdle(editor.pi.hProcess, 20000), 0u);
+
+  SetForegroundWindow(main);
+  PressKey(VK_F5);
+  cStartedGame game;
+  ASSERT_TRUE(WaitForGame(&game, editor.pi.dwProcessId)) << game_test::ReadFileText(At(play.folder, "Report_Game.txt"));
+  ASSERT_TRUE(TerminateProcess(game.process, 3));
+  ASSERT_TRUE(game.WaitExit(30000));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 20000)) << "the main window is not active";
+  Shot(main, "killed_1_back_in_the_editor");
+
+  // An edit is an undo step again.
+  EXPECT_TRUE(UndoDisabled(main));
+  cPalette palette;
+  ASSERT_EQ(palette.LoadFile(At(play.folder, "data\\CommonPalette.csetq").c_str()), 1);
+  ASSERT_LT(FirstBlock(palette), 8);
+  ASSERT_NO_FATAL_FAILURE(PlaceBlock(editor, main, blocks, FirstBlock(palette)));
+  EXPECT_TRUE(WaitUntil([&] { return !UndoDisabled(main); }, 10000)) << "undo stayed greyed";
+  Shot(main, "killed_2_undo_after_an_edit");
+
+  // F5 starts a new game, with no word of a second start.
+  SetForegroundWindow(main);
+  PressKey(VK_F5);
+  cStartedGame again;
+  ASSERT_TRUE(WaitForGame(&again, editor.pi.dwProcessId)) << "test play stayed taken after the killed game";
+  EXPECT_EQ(FindWindowA(nullptr, "エラー"), nullptr) << "a box at the second start";
   PostMessageA(again.hwnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(again.WaitExit(30000));
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 20000));

@@ -50,7 +50,7 @@ class MainWindowTest : public ::testing::Test {
       ++Counts().paletteWrites;
       return CommonPalette.SaveFile(path);
     };
-    p.StartProgram = [](void*, const char* program, const char* argument) -> intptr_t {
+    p.StartProgram = [](void*, const char* program, const char* argument, void**) -> intptr_t {
       Counts().starts.push_back(std::string(program) + "|" + (argument ? argument : "(none)"));
       return 42;
     };

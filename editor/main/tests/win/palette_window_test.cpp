@@ -7,12 +7,18 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "datamodel/prj_option.h"
 #include "editor/main/input_dialogs.h"
+#include "editor/main/main_commands.h"
 #include "editor/main/tests/palette_names.h"
 #include "editor/main/tests/win/stage_edit_fixture.h"
+#include "editor/toolkit/command_ids.h"
+#include "tools/testing/file_bytes.h"
 
 using namespace editor_win_test;
 using editor_test::Names;
@@ -400,6 +406,206 @@ TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
   EXPECT_EQ(g_nEditIndex, 0) << "a selection beyond the entries becomes entry 0";
   EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd()));
   EXPECT_EQ(stage->DrawHeight(), 32);
+}
+
+// ---- the main window's keys from the palette windows
+
+// The main window's messages counted on their way in: the commands it was
+// sent and the keys that reached it. Commands in `swallow` stop here.
+class cMainWatch {
+ public:
+  explicit cMainWatch(HWND main) : m_hMain(main) {
+    Live() = this;
+    m_lpOld = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~cMainWatch() {
+    SetWindowLongPtrA(m_hMain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpOld));
+    Live() = nullptr;
+  }
+  cMainWatch(const cMainWatch&) = delete;
+  cMainWatch& operator=(const cMainWatch&) = delete;
+
+  std::map<int, int> commands, keys;
+  std::set<int> swallow;
+
+ private:
+  static cMainWatch*& Live() {
+    static cMainWatch* s_lpLive = nullptr;
+    return s_lpLive;
+  }
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    cMainWatch* w = Live();
+    if (message == WM_COMMAND) {
+      ++w->commands[LOWORD(wParam)];
+      if (w->swallow.count(LOWORD(wParam))) return 0;
+    }
+    if (message == WM_KEYDOWN) ++w->keys[static_cast<int>(wParam)];
+    return CallWindowProcA(w->m_lpOld, hwnd, message, wParam, lParam);
+  }
+  HWND m_hMain;
+  WNDPROC m_lpOld = nullptr;
+};
+
+// The palette window active with the focus on itself, as a click on its
+// caption leaves it.
+void FocusPalette(cPaletteWindow* w) {
+  SetForegroundWindow(w->GetHwnd());
+  SetFocus(w->GetHwnd());
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), w->GetHwnd());
+  ASSERT_EQ(GetFocus(), w->GetHwnd());
+}
+
+// The layer whose palette windows show, as its menu item sets it.
+void ShowLayer(int layer) {
+  SendMessageA(g_pMainEditWindow->GetHwnd(), WM_COMMAND, CMD_LAYER_BLOCK + layer, 0);
+  Pump();
+}
+
+int BoxesWith(const char* text) {
+  int n = 0;
+  for (const std::string& s : Boxes().shown) n += s.find(text) != std::string::npos;
+  return n;
+}
+
+// A test play is asked for at every press: the game program is found, and
+// the stage has no player, so each attempt ends at once with its box and lets
+// the next through (no program is started). The common palette's writes are
+// counted.
+class PaletteKeysTest : public PaletteWindowTest {
+ protected:
+  void SetUp() override {
+    PaletteWindowTest::SetUp();
+    m_Ports = EditorPorts();
+    m_nAutoFind = PrjOption.m_AutoFindGame;
+    m_GamePath = PrjOption.m_GamePath;
+    testing_util::WriteAll("Game.exe", {'M', 'Z'});
+    PrjOption.m_AutoFindGame = 0;
+    PrjOption.m_GamePath = "Game.exe";
+    PaletteWrites() = 0;
+    cEditorPorts& p = EditorPorts();
+    p.StartProgram = [](void*, const char*, const char*, void**) -> intptr_t { return 2; };
+    p.WriteCommonPalette = [](const char*) { return ++PaletteWrites(), 1; };
+  }
+  void TearDown() override {
+    EditorPorts() = m_Ports;
+    PrjOption.m_AutoFindGame = m_nAutoFind;
+    PrjOption.m_GamePath = m_GamePath;
+    PaletteWindowTest::TearDown();
+  }
+  static int& PaletteWrites() {
+    static int s_nWrites = 0;
+    return s_nWrites;
+  }
+
+  cEditorPorts m_Ports;
+  int m_nAutoFind = 1;
+  cString m_GamePath;
+};
+
+TEST_F(PaletteKeysTest, EveryKeyOfTheMainWindowActsOnceFromEachPaletteWindow) {
+  OpenStage(20, 15);
+  cMainWatch watch(g_pMainEditWindow->GetHwnd());
+  struct Key {
+    const char* name;
+    std::vector<WORD> keys;
+    int command;                     // what the main window is sent (0: none)
+    std::function<void()> prepare;   // a state in which the key has work
+    std::function<int()> done;       // how often the key's work was done
+  };
+  const std::vector<Key> keys = {
+      {"F5", {VK_F5}, CMD_KEY_F5, nullptr, [] { return BoxesWith("プレイヤーが配置されていません！"); }},
+      {"Ctrl+T", {VK_CONTROL, 'T'}, CMD_KEY_TEST_PLAY, nullptr,
+       [] { return BoxesWith("プレイヤーが配置されていません！"); }},
+      {"F7", {VK_F7}, CMD_KEY_WHOLE_GAME, nullptr, [] { return BoxesWith("プレイヤーが配置されていません！"); }},
+      {"Ctrl+G", {VK_CONTROL, 'G'}, CMD_KEY_WHOLE_GAME, nullptr,
+       [] { return BoxesWith("プレイヤーが配置されていません！"); }},
+      {"Ctrl+S", {VK_CONTROL, 'S'}, CMD_KEY_SAVE, nullptr, [] { return PaletteWrites(); }},
+      {"Ctrl+Z", {VK_CONTROL, 'Z'}, CMD_KEY_UNDO,
+       [] {
+         for (int i = 0; i < 2; ++i) g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
+       },
+       [] { return g_EditHistory.m_nRedoLevel; }},
+      {"Ctrl+Y", {VK_CONTROL, 'Y'}, CMD_KEY_REDO,
+       [] {
+         for (int i = 0; i < 2; ++i) g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
+         for (int i = 0; i < 2; ++i) g_EditHistory.Undo(Stage);
+       },
+       [] { return 2 - g_EditHistory.m_nRedoLevel; }},
+  };
+  for (int layer = 0; layer < 3; ++layer)
+    for (int scope = 0; scope < 2; ++scope) {
+      ShowLayer(layer);
+      cPaletteWindow* palette = Palette(scope, layer);
+      char caption[64] = {};
+      GetWindowTextA(palette->GetHwnd(), caption, sizeof(caption));
+      // The window as the author left it: a cell clicked, or its caption.
+      if (layer == 0) {
+        MoveTo(EntryPoint(palette, 1), MOUSEEVENTF_LEFTDOWN);
+        MoveTo(EntryPoint(palette, 1), MOUSEEVENTF_LEFTUP);
+        ASSERT_EQ(GetFocus(), palette->GetHwnd()) << caption;
+      }
+      for (const Key& k : keys) {
+        ASSERT_NO_FATAL_FAILURE(FocusPalette(palette)) << caption;
+        if (k.prepare) k.prepare();
+        watch.commands.clear();
+        const int before = k.done();
+        switch (k.keys.size()) {
+          case 1: PressKeys({k.keys[0]}); break;
+          default: PressKeys({k.keys[0], k.keys[1]}); break;
+        }
+        PumpIdleUntil([] { return false; }, 50);
+        EXPECT_EQ(k.done() - before, 1) << k.name << " in " << caption;
+        EXPECT_EQ(watch.commands[k.command], 1) << k.name << " in " << caption;
+      }
+      // Space: the next layer, as in the main window.
+      ASSERT_NO_FATAL_FAILURE(FocusPalette(palette)) << caption;
+      watch.keys.clear();
+      PressKeys({VK_SPACE});
+      PumpIdleUntil([] { return false; }, 50);
+      EXPECT_EQ(g_EditHistory.m_nLayer, (layer + 1) % 3) << "Space in " << caption;
+      EXPECT_EQ(watch.keys[VK_SPACE], 1) << "Space in " << caption;
+    }
+}
+
+// Every key of the main window's table: the command it gives there reaches
+// the main window once from each palette window, or, for the keys the main
+// window leaves alone (the list keys, Space as a command), does nothing.
+TEST_F(PaletteKeysTest, TheWholeKeyTableOfTheMainWindowWorksInEachPaletteWindow) {
+  OpenStage(20, 15);
+  HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+  ASSERT_NE(table, nullptr);
+  std::vector<ACCEL> entries(static_cast<size_t>(CopyAcceleratorTableA(table, nullptr, 0)));
+  CopyAcceleratorTableA(table, entries.data(), static_cast<int>(entries.size()));
+  const std::set<int> mainActs = {CMD_KEY_NEW,  CMD_KEY_OPEN, CMD_KEY_SAVE,       CMD_KEY_TEST_PLAY,
+                                  CMD_KEY_REDO, CMD_KEY_UNDO, CMD_KEY_WHOLE_GAME, CMD_KEY_F5};
+  const std::set<int> mainIgnores = {ID_LIST1_CUT,    ID_LIST1_COPY,  ID_LIST1_PASTE, ID_LIST1_APPEND,
+                                     ID_LIST1_CLEAR,  ID_KEY1_CTRL_D, ID_KEY1_SPACE};
+  size_t acting = 0;
+  for (const ACCEL& a : entries) {
+    EXPECT_TRUE(mainActs.count(a.cmd) || mainIgnores.count(a.cmd)) << "key " << a.key << " gives " << a.cmd;
+    acting += mainActs.count(a.cmd);
+  }
+  EXPECT_EQ(acting, mainActs.size());
+  cMainWatch watch(g_pMainEditWindow->GetHwnd());
+  watch.swallow = mainActs;  // their work is the other test's; no dialog opens here
+  for (int layer = 0; layer < 3; ++layer)
+    for (int scope = 0; scope < 2; ++scope) {
+      ShowLayer(layer);
+      cPaletteWindow* palette = Palette(scope, layer);
+      for (const ACCEL& a : entries) {
+        if (a.key == VK_SPACE) continue;  // the layer, the other test's
+        ASSERT_NO_FATAL_FAILURE(FocusPalette(palette));
+        watch.commands.clear();
+        if (a.fVirt & FCONTROL)
+          PressKeys({VK_CONTROL, a.key});
+        else
+          PressKeys({a.key});
+        PumpIdleUntil([] { return false; }, 30);
+        EXPECT_EQ(watch.commands[a.cmd], mainActs.count(a.cmd) ? 1 : 0)
+            << "key " << a.key << " (" << a.cmd << ") in palette " << scope << "," << layer;
+      }
+    }
 }
 
 }  // namespace

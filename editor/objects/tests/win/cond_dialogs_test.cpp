@@ -8,6 +8,7 @@
 
 #include "datamodel/project_paths.h"
 #include "datamodel/var_names.h"
+#include "editor/main/tests/win/var_name_file.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
 #include "game/shell/tests/win/game_process.h"
 
@@ -231,6 +232,7 @@ TEST_F(CondDialogsTest, RenamingACommonVariableRenamesItEverywhereAndWritesTheFi
   });
   Script().Then("コモン変数条件", [](HWND dialog) {
     EXPECT_EQ(Text(dialog, 1045), "005 コイン");
+    EXPECT_TRUE(editor_win_test::CommonNamesOnDisk());
     Press(dialog, 1001);
   });
   EditRow(0);
@@ -243,6 +245,40 @@ TEST_F(CondDialogsTest, RenamingACommonVariableRenamesItEverywhereAndWritesTheFi
   EXPECT_EQ(written[5].m_VarName, "コイン");
   CommonVarNames[5].m_VarName = saved;
   SaveVarNameFile(CommonVarNames, ProjectPaths[kPathVarNames].c_str());
+}
+
+TEST_F(CondDialogsTest, ACommonNameFromTheStatusConditionIsWrittenAtOnce) {
+  struct Case {
+    int nButton, nVar;
+  };
+  // 変数, コモン変数 on the left (1405) and on the right (1052).
+  for (const Case c : {Case{1405, 5}, Case{1052, 7}}) {
+    cCond cond = Cond(4);
+    cond.m_LeftKind = 1;
+    cond.m_LeftScope = 0;
+    cond.m_LeftVar = 5;
+    cond.m_RightKind = 3;
+    cond.m_RightScope = 0;
+    cond.m_RightVar = 7;
+    OpenWith({cond});
+    editor_win_test::cKeepCommonName keep(c.nVar);
+    const std::string name = std::string("扉") + std::to_string(c.nVar);
+    bool onDisk = false;
+    Script().Then("ステータス条件", [&](HWND dialog) { Press(dialog, c.nButton); });
+    Script().Then("変数名の入力", [&](HWND input) {
+      SetDlgItemTextA(input, 1003, name.c_str());
+      Press(input, 1000);
+    });
+    Script().Then("ステータス条件", [&](HWND dialog) {
+      onDisk = editor_win_test::CommonNamesOnDisk();
+      Press(dialog, 1001);
+    });
+    EditRow(0);
+    EXPECT_TRUE(Script().Done()) << c.nButton;
+    EXPECT_EQ(CommonVarNames.At(c.nVar).m_VarName, name) << c.nButton;
+    EXPECT_TRUE(onDisk) << c.nButton;
+    Script().Clear();
+  }
 }
 
 TEST_F(CondDialogsTest, RenamingAStageVariableMarksTheStageModified) {

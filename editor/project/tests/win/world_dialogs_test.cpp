@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "datamodel/var_names.h"
+#include "editor/main/tests/win/var_name_file.h"
 #include "editor/project/tests/win/world_window_fixture.h"
 
 using namespace world_win_test;
@@ -82,6 +83,7 @@ TEST_F(WorldDialogsTest, TheEventDialogEditsItsPagesAndKeepsTheEventOnCancel) {
   // OK stores every page field, a page more, and takes one undo step; a
   // variable renamed on the way is written at once.
   std::string conditionLine;
+  bool namesOnDisk = false;
   {
     cDialogDriver d("イベント", [&](HWND dialog) {
       SelectCombo(dialog, 1249, 5);
@@ -92,6 +94,7 @@ TEST_F(WorldDialogsTest, TheEventDialogEditsItsPagesAndKeepsTheEventOnCancel) {
         });
         Click(dialog, 1250);
       }
+      namesOnDisk = editor_win_test::CommonNamesOnDisk();
       char line[64] = {};
       SendDlgItemMessageA(dialog, 1249, CB_GETLBTEXT, 5, reinterpret_cast<LPARAM>(line));
       conditionLine = line;
@@ -116,6 +119,7 @@ TEST_F(WorldDialogsTest, TheEventDialogEditsItsPagesAndKeepsTheEventOnCancel) {
   ASSERT_EQ(LoadVarNameFile(names, ProjectPaths[kPathVarNames].c_str()), 1);
   ASSERT_GT(names.size(), 5u);
   EXPECT_EQ(names.At(5).m_VarName, "鍵");
+  EXPECT_TRUE(namesOnDisk) << "before OK";
   EXPECT_TRUE(MenuEnabled(WCMD_UNDO));
   EXPECT_EQ(g_bWorldMapModified, 1);
 }
