@@ -63,6 +63,43 @@ LayoutRect ComputeUsableArea(const WindowLayout& layout, int clientWidth, int cl
   return LayoutRect{0, top, width, top + height};
 }
 
+int GripSize(int size, int min, int max) {
+  if (max < min) max = min;
+  if (size >= max - 1) return max;
+  if (size <= min + 1) return min;
+  return size;
+}
+
+LayoutRect SizingRect(LayoutRect proposed, int movesLeft, int movesTop, int minWidth, int minHeight, int maxWidth,
+                      int maxHeight) {
+  const int width = GripSize(proposed.Width(), minWidth, maxWidth);
+  const int height = GripSize(proposed.Height(), minHeight, maxHeight);
+  if (movesLeft)
+    proposed.left = proposed.right - width;
+  else
+    proposed.right = proposed.left + width;
+  if (movesTop)
+    proposed.top = proposed.bottom - height;
+  else
+    proposed.bottom = proposed.top + height;
+  return proposed;
+}
+
+CellScroll CellScrollLimits(int cells, int viewPixels, int cellPixels) {
+  const int cell = cellPixels > 0 ? cellPixels : 1;
+  const int view = viewPixels > 0 ? viewPixels : 0;
+  CellScroll s;
+  s.nPage = view / cell;
+  const int touched = (view + cell - 1) / cell;  // cells the view shows any part of
+  const int last = cells > touched ? cells - touched : 0;
+  // A bar's last position is nMax - nPage + 1 (nMax with no page).
+  s.nMax = last + (s.nPage > 0 ? s.nPage - 1 : 0);
+  // A row the view holds whole keeps the range of its cells: nothing to scroll.
+  const int top = cells > 1 ? cells - 1 : 0;
+  if (s.nMax > top) s.nMax = top;
+  return s;
+}
+
 void ClampToWorkArea(int& x, int& y, int width, int height, const LayoutRect& work) {
   // Negative first, then the right and bottom edges: a window larger than the
   // work area ends at its right and bottom edges.

@@ -73,6 +73,28 @@ FrameAllowance ComputeFrameAllowance(uint32_t style, int menu, const WindowMetri
 // Origin and size of the usable area within a client area of that size.
 LayoutRect ComputeUsableArea(const WindowLayout& layout, int clientWidth, int clientHeight, const WindowMetrics& m);
 
+// A size that a drag of the frame or the size grip left, or that was stored
+// from one, brought within the limits. One pixel short of a limit counts as
+// the limit: Wine's sizing loop keeps the pointer a pixel inside the tracking
+// sizes, so a window dragged to its largest size ended a pixel smaller, and
+// stored sizes of such windows are taken back as the size they stand for.
+int GripSize(int size, int min, int max);
+
+// The window rectangle that a drag proposes (WM_SIZING) with its width and
+// height by GripSize within the tracking sizes; the edges the drag moves give
+// way (the left or top one when the drag moves it, else the right or bottom).
+LayoutRect SizingRect(LayoutRect proposed, int movesLeft, int movesTop, int minWidth, int minHeight, int maxWidth,
+                      int maxHeight);
+
+// A scroll bar over a row of cells: the bar's range is 0 .. nMax with a page
+// of the whole cells that the view shows, and its last position puts the
+// last cell at the view's far edge, whatever part of a cell the view's size
+// leaves over, so that no position shows space past the last cell.
+struct CellScroll {
+  int nMax = 0, nPage = 0;
+};
+CellScroll CellScrollLimits(int cells, int viewPixels, int cellPixels);
+
 // Moves a window of that size at (x, y) into the work area: a negative
 // coordinate becomes 0, then a window reaching the right or bottom edge is moved
 // to end there (so one larger than the work area starts left of or above it).

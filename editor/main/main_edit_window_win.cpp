@@ -79,8 +79,9 @@ cMainEditWindow::cMainEditWindow(cWindow* owner, cWindowList* windowList)
   if (pos.m_Saved) {
     x = pos.m_X;
     y = pos.m_Y;
-    width = std::clamp(pos.m_Width, kViewMinWidth, kViewMaxWidth);
-    height = std::clamp(pos.m_Height, kViewMinHeight, kViewMaxHeight);
+    // Sizes that the grip left a pixel short of the largest were stored too.
+    width = GripSize(pos.m_Width, kViewMinWidth, kViewMaxWidth);
+    height = GripSize(pos.m_Height, kViewMinHeight, kViewMaxHeight);
   }
   SetLayout(width, height, kViewMinWidth, kViewMinHeight, kViewMaxWidth, kViewMaxHeight,
             WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 1, 1, 1, 0, kScrollCtrlHorz | kScrollCtrlVert);

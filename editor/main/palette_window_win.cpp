@@ -76,7 +76,7 @@ cPaletteWindow::cPaletteWindow(cMainEditWindow* main, cWindowList* windowList, i
   m_pWindowPos = &EditConfig.m_Windows[WindowIndex(m_bStage, m_nKind)];
   int height = kPaletteMaxHeight, x = 0, y = 0;
   if (m_pWindowPos->m_Saved) {
-    height = std::clamp(m_pWindowPos->m_Height, kPaletteMinHeight, kPaletteMaxHeight);
+    height = GripSize(m_pWindowPos->m_Height, kPaletteMinHeight, kPaletteMaxHeight);
     x = m_pWindowPos->m_X;
     y = m_pWindowPos->m_Y;
   } else if (main && main->GetHwnd()) {

@@ -61,8 +61,8 @@ cWorldMapWindow::cWorldMapWindow(cWindow* parent, cWindowList* windowList)
   if (pos.m_Saved) {
     x = pos.m_X;
     y = pos.m_Y;
-    width = std::clamp(pos.m_Width, kViewMinWidth, kViewMaxWidth);
-    height = std::clamp(pos.m_Height, kViewMinHeight, kViewMaxHeight);
+    width = GripSize(pos.m_Width, kViewMinWidth, kViewMaxWidth);
+    height = GripSize(pos.m_Height, kViewMinHeight, kViewMaxHeight);
   } else if (parent && parent->GetHwnd()) {
     const POINT p = parent->GetWindowPos();
     x = p.x;

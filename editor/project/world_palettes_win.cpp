@@ -66,7 +66,7 @@ cWorldChipPalette::cWorldChipPalette(cWorldMapWindow* owner, cWindowList* window
   POINT at = BesideRightEdge(owner ? owner->GetHwnd() : nullptr);
   if (pos.m_Saved) {
     at = POINT{pos.m_X, pos.m_Y};
-    height = std::clamp(pos.m_Height, kChipMinHeight, kChipMaxHeight);
+    height = GripSize(pos.m_Height, kChipMinHeight, kChipMaxHeight);
   }
   SetLayout(kChipWidth, height, kChipWidth, kChipMinHeight, kChipWidth, kChipMaxHeight,
             WS_CAPTION | WS_THICKFRAME, 0, 0, 1, 0, kScrollCtrlVert);

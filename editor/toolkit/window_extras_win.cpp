@@ -150,16 +150,13 @@ int cScrollCtrl::ScrollBy(int delta) {
 }
 
 void cDialog::SetCellScrollRanges(int columns, int rows, int cellSize) {
-  const int cell = cellSize > 0 ? cellSize : 1;
   const struct {
     cScrollCtrl& bar;
-    int count, page;
-  } axes[] = {{m_HScroll.m_Ctrl, columns, m_Usable.Width() / cell}, {m_VScroll.m_Ctrl, rows, m_Usable.Height() / cell}};
-  for (const auto& a : axes) {
-    if (!a.bar.GetHwnd()) continue;
-    a.bar.SetRange(0, a.count > 1 ? a.count - 1 : 0);
-    a.bar.SetPage(a.page > 0 ? a.page : 0);
-  }
+    CellScroll limits;
+  } axes[] = {{m_HScroll.m_Ctrl, CellScrollLimits(columns, m_Usable.Width(), cellSize)},
+              {m_VScroll.m_Ctrl, CellScrollLimits(rows, m_Usable.Height(), cellSize)}};
+  for (const auto& a : axes)
+    if (a.bar.GetHwnd()) a.bar.SetRangeAndPage(0, a.limits.nMax, a.limits.nPage);
 }
 
 POINT cDialog::GetScrollOrigin() {

@@ -137,3 +137,66 @@ TEST(WindowLayoutTest, PlacementClampsToTheWorkArea) {
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 50);
 }
+
+// The main window's view: 384 x 160 to 640 x 480. Wine's sizing loop leaves a
+// drag to the largest size a pixel short, and such sizes were stored.
+TEST(WindowLayoutTest, GripSizesReachTheirLimits) {
+  struct Case {
+    int size, min, max, expect;
+  } cases[] = {
+      {639, 384, 640, 640}, {640, 384, 640, 640}, {700, 384, 640, 640},
+      {479, 160, 480, 480}, {385, 384, 640, 384}, {100, 384, 640, 384},
+      {500, 384, 640, 500}, {638, 384, 640, 638}, {386, 384, 640, 386},
+      {272, 273, 273, 273},  // a window of one width keeps it
+  };
+  for (const Case& c : cases) EXPECT_EQ(GripSize(c.size, c.min, c.max), c.expect) << c.size << " in " << c.min;
+
+  // A drag of the bottom right grip to the largest size (665 x 591 with the
+  // frame) that stopped a pixel short on both axes: the right and bottom
+  // edges give way. A drag of the top left edge moves the top left corner.
+  const LayoutRect grip = SizingRect({54, 73, 54 + 664, 73 + 590}, 0, 0, 409, 271, 665, 591);
+  EXPECT_EQ(grip.left, 54);
+  EXPECT_EQ(grip.top, 73);
+  EXPECT_EQ(grip.Width(), 665);
+  EXPECT_EQ(grip.Height(), 591);
+  const LayoutRect corner = SizingRect({100, 100, 500, 360}, 1, 1, 409, 271, 665, 591);
+  EXPECT_EQ(corner.right, 500);
+  EXPECT_EQ(corner.bottom, 360);
+  EXPECT_EQ(corner.left, 500 - 409);
+  EXPECT_EQ(corner.top, 360 - 271);
+  const LayoutRect within = SizingRect({10, 20, 510, 420}, 1, 0, 409, 271, 665, 591);
+  EXPECT_EQ(within.left, 10);
+  EXPECT_EQ(within.Width(), 500);
+  EXPECT_EQ(within.Height(), 400);
+}
+
+// Scrolling a row of cells never shows space past the last cell, whatever
+// the view's size: the bar's last position is cells minus the cells the view
+// shows any part of, and its page the whole cells it shows.
+TEST(WindowLayoutTest, CellScrollingStopsAtTheLastCell) {
+  struct Case {
+    int cells, view, max, page, lastPos;
+  } cases[] = {
+      {60, 640, 59, 20, 40},  // whole cells: the range of every cell
+      {60, 639, 58, 19, 40},  // a pixel short: the 20th cell is all but shown
+      {40, 479, 38, 14, 25},
+      {40, 480, 39, 15, 25},
+      {60, 400, 58, 12, 47},  // 12.5 cells
+      {20, 640, 19, 20, 0},   // the stage fits the view
+      {20, 639, 18, 19, 0},   // nearly fits: no position shows the space after it
+      {12, 640, 11, 20, 0},
+      {1, 640, 0, 20, 0},
+      {0, 640, 0, 20, 0},
+      {10, 20, 9, 0, 9},      // a view smaller than a cell: no page
+  };
+  for (const Case& c : cases) {
+    const CellScroll s = CellScrollLimits(c.cells, c.view, 32);
+    EXPECT_EQ(s.nMax, c.max) << c.cells << " cells in " << c.view;
+    EXPECT_EQ(s.nPage, c.page) << c.cells << " cells in " << c.view;
+    // The position a scroll bar ends at: nMax - nPage + 1, at least 0.
+    const int last = s.nPage > 0 ? s.nMax - s.nPage + 1 : s.nMax;
+    EXPECT_EQ(last < 0 ? 0 : last, c.lastPos) << c.cells << " cells in " << c.view;
+    // The view at that position ends at the last cell's far edge or before.
+    if (c.lastPos > 0) EXPECT_GE(c.cells * 32, (c.lastPos * 32) + c.view) << c.cells << " cells in " << c.view;
+  }
+}

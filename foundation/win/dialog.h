@@ -230,6 +230,9 @@ class cScrollCtrl : public cCtrl {
   // A new range or page of the bar; the position stays within them.
   void SetRange(int min, int max);
   void SetPage(int page);
+  // Range and page at once: set one after the other, the first would clamp
+  // the position to limits that the second moves.
+  void SetRangeAndPage(int min, int max, int page);
   static LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND* m_lpTarget = nullptr;
@@ -375,7 +378,8 @@ class cDialog : public cWindow {
 
   // Editor: the framework's two scroll bars over a view of square cells:
   // each ranges over the cells of its axis, with a page of the whole cells
-  // that the usable area shows; and the cell they put at the top left.
+  // that the usable area shows, and ends with the last cell at the view's
+  // edge (CellScrollLimits); and the cell they put at the top left.
   void SetCellScrollRanges(int columns, int rows, int cellSize);
   POINT GetScrollOrigin();
   // Editor: toolbar buttons with a tool tip each (editor/toolkit/toolbar.h).

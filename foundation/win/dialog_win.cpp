@@ -311,6 +311,18 @@ void cScrollCtrl::SetRange(int min, int max) {
   SetBarInfo(&si);
 }
 
+void cScrollCtrl::SetRangeAndPage(int min, int max, int page) {
+  m_nMin = min;
+  m_nMax = max;
+  m_nPage = page;
+  SCROLLINFO si = {};
+  si.fMask = SIF_RANGE | SIF_PAGE;
+  si.nMin = min;
+  si.nMax = max;
+  si.nPage = static_cast<UINT>(page);
+  SetBarInfo(&si);
+}
+
 void cScrollCtrl::SetPage(int page) {
   m_nPage = page;
   SCROLLINFO si = {};

@@ -221,6 +221,9 @@ class cWindow {
   void RemoveStyle(DWORD bits);
   void SetClientSize(int width, int height);
   void GetMinMaxInfo(MINMAXINFO* info);
+  // The rectangle of a drag of the frame or the size grip (WM_SIZING) within
+  // the tracking sizes, a pixel short of one taken as it (GripSize).
+  void OnSizing(WPARAM edge, RECT* rect);
   POINT GetWindowPos();
   RECT GetClientRect();
   void Move(int x, int y);

@@ -539,6 +539,18 @@ void cWindow::GetMinMaxInfo(MINMAXINFO* info) {
   info->ptMaxTrackSize.y = m_MaxClient.Height() + fh;
 }
 
+void cWindow::OnSizing(WPARAM edge, RECT* rect) {
+  // A window without a layout has no limits of its own.
+  if (!rect || m_MaxClient.Width() <= 0 || m_MaxClient.Height() <= 0) return;
+  MINMAXINFO info = {};
+  GetMinMaxInfo(&info);
+  const int movesLeft = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+  const int movesTop = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+  const LayoutRect r = SizingRect(ToLayout(*rect), movesLeft, movesTop, info.ptMinTrackSize.x, info.ptMinTrackSize.y,
+                                  info.ptMaxTrackSize.x, info.ptMaxTrackSize.y);
+  *rect = RECT{r.left, r.top, r.right, r.bottom};
+}
+
 POINT cWindow::GetWindowPos() {
   POINT p = {0, 0};
   RECT r;
@@ -705,6 +717,9 @@ int cWindow::DefWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETMINMAXINFO:
       GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+      return 1;
+    case WM_SIZING:
+      OnSizing(wParam, reinterpret_cast<RECT*>(lParam));
       return 1;
     case WM_COMMAND:
       OnCommand(wParam, lParam);

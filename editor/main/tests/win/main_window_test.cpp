@@ -203,6 +203,119 @@ TEST_F(MainWindowTest, AResizeLeavesNothingOfThePictureBefore) {
   game_test::SavePng(GrabPainted({Main()}), "main_window_resized");
 }
 
+// A drag of the status bar's size grip by (dx, dy), as the author makes it:
+// the press, then the moves once the system's sizing loop runs (it runs in
+// this thread, inside the press's dispatch, so another thread moves the
+// pointer), then the release.
+void DragGrip(HWND status, int dx, int dy) {
+  RECT bar = {};
+  GetWindowRect(status, &bar);
+  const POINT from = {bar.right - 4, bar.bottom - 4};
+  game_test::RestPointerAt(from, [] { Pump(); });
+  struct cMover {
+    DWORD nThread;
+    POINT from;
+    int dx, dy;
+    volatile LONG bDone = 0;
+    static bool Sizing(DWORD thread) {
+      GUITHREADINFO info = {};
+      info.cbSize = sizeof(info);
+      return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE);
+    }
+    static DWORD WINAPI Run(void* p) {
+      auto* m = static_cast<cMover*>(p);
+      for (int i = 0; i < 500 && !Sizing(m->nThread); ++i) Sleep(10);
+      for (int step = 1; step <= 10; ++step) {
+        INPUT in = game_test::MouseAt(0, POINT{m->from.x + m->dx * step / 10, m->from.y + m->dy * step / 10});
+        SendInput(1, &in, sizeof(in));
+        Sleep(40);
+      }
+      INPUT up = game_test::MouseAt(MOUSEEVENTF_LEFTUP, POINT{m->from.x + m->dx, m->from.y + m->dy});
+      SendInput(1, &up, sizeof(up));
+      for (int i = 0; i < 500 && Sizing(m->nThread); ++i) Sleep(10);
+      m->bDone = 1;
+      return 0;
+    }
+  } mover{GetCurrentThreadId(), from, dx, dy};
+  HANDLE thread = CreateThread(nullptr, 0, &cMover::Run, &mover, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  INPUT down = game_test::MouseAt(MOUSEEVENTF_LEFTDOWN, from);
+  SendInput(1, &down, sizeof(down));
+  EXPECT_TRUE(PumpUntil([&] { return mover.bDone != 0; }, 15000)) << "the drag did not end";
+  WaitForSingleObject(thread, 5000);
+  CloseHandle(thread);
+  Pump();
+}
+
+// The grip dragged smaller and then past the largest size brings back the
+// size the window opened with, a view of 20 x 15 whole cells, and not one a
+// pixel short (the system's sizing loop stops a pixel inside its limits).
+// Whatever the view's size, scrolling ends with the last row and column at
+// its edge; and a size stored a pixel short is taken as the largest again.
+TEST_F(MainWindowTest, TheGripReachesTheLargestSizeAndScrollingStopsAtTheLastCell) {
+  OpenStage(60, 40, 2, 2, "data\\mapq\\grip.mapq_776");
+  SetForegroundWindow(Main());
+  ASSERT_TRUE(PumpUntil([this] { return NothingLeftToPaint(Main()); }));
+  const HWND status = g_pMainEditWindow->GetStatusBar();
+  ASSERT_NE(status, nullptr);
+  RECT start = {};
+  GetWindowRect(Main(), &start);
+  auto usable = [] { return g_pMainEditWindow->GetUsableArea(); };
+  ASSERT_EQ(usable().Width(), 640);
+  ASSERT_EQ(usable().Height(), 480);
+
+  DragGrip(status, -100, -100);
+  RECT r = {};
+  GetWindowRect(Main(), &r);
+  EXPECT_EQ(r.right - r.left, start.right - start.left - 100);
+  EXPECT_EQ(r.bottom - r.top, start.bottom - start.top - 100);
+  EXPECT_EQ(usable().Width(), 540);
+  DragGrip(status, 150, 150);
+  GetWindowRect(Main(), &r);
+  EXPECT_EQ(r.right - r.left, start.right - start.left) << "the largest width";
+  EXPECT_EQ(r.bottom - r.top, start.bottom - start.top) << "the largest height";
+  EXPECT_EQ(usable().Width(), 640);
+  EXPECT_EQ(usable().Height(), 480);
+  EXPECT_EQ(r.left, start.left);
+  EXPECT_EQ(r.top, start.top);
+
+  // A view a pixel short of whole cells (as the grip left it before): End,
+  // the bars' last position and a row down at the bottom show no space past
+  // the stage's last column (59) or row (39).
+  SetWindowPos(Main(), nullptr, 0, 0, start.right - start.left - 1, start.bottom - start.top - 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  ASSERT_EQ(usable().Width(), 639);
+  ASSERT_EQ(usable().Height(), 479);
+  cMainEditWindow* w = g_pMainEditWindow;
+  const HWND bars[] = {w->GetScrollBar(0)->GetHwnd(), w->GetScrollBar(1)->GetHwnd()};
+  for (int i = 0; i < 5; ++i) {
+    SendMessageA(Main(), WM_KEYDOWN, VK_END, 0);
+    Pump();
+  }
+  EXPECT_EQ(w->m_nScrollX, 60 - 20) << "End";
+  SendMessageA(Main(), WM_HSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bars[0]));
+  SendMessageA(Main(), WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bars[1]));
+  Pump();
+  EXPECT_EQ(w->m_nScrollX, 60 - 20);
+  EXPECT_EQ(w->m_nScrollY, 40 - 15);
+  SendMessageA(Main(), WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bars[1]));
+  Pump();
+  EXPECT_EQ(w->m_nScrollY, 40 - 15) << "a row down at the bottom";
+  // The view ends within the last cell.
+  EXPECT_GE(60 * 32, w->m_nScrollX * 32 + usable().Width());
+  EXPECT_GE(40 * 32, w->m_nScrollY * 32 + usable().Height());
+
+  // The window keeps that size for the next start, which takes it as the
+  // largest.
+  cInProcessEditor::Get().Rebuild();
+  EXPECT_EQ(usable().Width(), 640);
+  EXPECT_EQ(usable().Height(), 480);
+  GetWindowRect(Main(), &r);
+  EXPECT_EQ(r.right - r.left, start.right - start.left);
+  EXPECT_EQ(r.bottom - r.top, start.bottom - start.top);
+}
+
 TEST_F(MainWindowTest, TheViewStartsNearThePlayerAndTheWheelScrollsIt) {
   OpenStage(20, 15, 3, 2, "data\\mapq\\small.mapq_776");
   EXPECT_EQ(g_pMainEditWindow->m_nScrollX, 0);
