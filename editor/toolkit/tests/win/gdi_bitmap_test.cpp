@@ -10,7 +10,7 @@
 
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/gdi_bitmap.h"
-#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/bmp_bytes.h"
 #include "foundation/tests/win/window_fixture.h"
 
 namespace {
