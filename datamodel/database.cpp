@@ -6,7 +6,6 @@
 #include "foundation/str.h"
 
 const char* const kDbLoadErrorGameText = "%s のロードに失敗！";
-const char* const kDamagedFileGameText = "%s が破損しています！";
 const char* const kDbLoadErrorEditorText =
     "%s の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ"
     "同名のファイルをコピーして下さい。";

@@ -55,7 +55,6 @@ int SaveTable(cCheckedVector<T>& table, const char* path) {
 typedef void (*DbLoadErrorFn)(const char* path, int result);
 void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn);
 extern const char* const kDbLoadErrorGameText;    // "%s のロードに失敗！"
-extern const char* const kDamagedFileGameText;     // "%s が破損しています！"
 extern const char* const kDbLoadErrorEditorText;  // the longer hint to copy from default
 
 class cDatabase : public cSerialRecord {

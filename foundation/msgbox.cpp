@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 
 const char* const kOutOfMemoryText = "メモリが不足しています！";
+const char* const kDamagedFileGameText = "%s が破損しています！";
 
 namespace {
 MessageBoxFn s_MessageBox = nullptr;

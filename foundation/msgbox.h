@@ -51,3 +51,6 @@ void OutOfMemory();
 
 // The text of OutOfMemory, for callers that report it elsewhere too.
 extern const char* const kOutOfMemoryText;
+// "%s が破損しています！": a file of the project that is there but cut short
+// or otherwise damaged (tables, stages, pictures), with its path.
+extern const char* const kDamagedFileGameText;

@@ -23,10 +23,11 @@ struct BMPROWS {
 // The header of a bitmap held in memory: nHave bytes from the start of a file
 // of nFileSize bytes (the headers and colour table among them, the rows need
 // not be). The same checks and result as ReadBitmapHeader.
-int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BMPHEADER* lpHeader, BMPROWS* lpRows);
+int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BMPHEADER* lpHeader, BMPROWS* lpRows,
+                      int* lpnCheck = nullptr);
 
-// 1 when the file is a bitmap the drawing layer can load: the "BM" mark, a
-// core or info header with a positive width, a non-zero height and a known
-// depth, and (uncompressed) all its pixel rows present. 0 otherwise, the
-// header then zeroed.
-int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader);
+// 1 when the file is a bitmap the drawing layer can load: it passes
+// CheckBitmapFile (foundation/bitmap_file.h: the header against the file)
+// and neither side exceeds 65,536 pixels. 0 otherwise, the header then
+// zeroed; lpnCheck (may be null) receives why, an eBitmapFileCheck.
+int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader, int* lpnCheck = nullptr);

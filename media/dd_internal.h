@@ -5,13 +5,16 @@
 
 // Error boxes, the debugging box and the out-of-memory stop of the layer are
 // the foundation's (ErrorBoxF, DebugErrorBoxF, OutOfMemory).
+#include "foundation/bitmap_file.h"
 #include "foundation/msgbox.h"
 #include "media/draw.h"
 
 // WM_CLOSE to the game window the layer was started with.
 void DDCloseMainWindow();
 
-// A bitmap file loaded as a DIB section, released on destruction.
+// A bitmap file loaded as a DIB section, released on destruction. The file is
+// held against its header first (CheckBitmapFile): the system's loader reads
+// the rows the header promises, past the end of a file cut short.
 class cDibFile {
  public:
   explicit cDibFile(const char* lpszFile);
@@ -20,6 +23,8 @@ class cDibFile {
   cDibFile& operator=(const cDibFile&) = delete;
 
   bool IsLoaded() const { return m_hBitmap != nullptr; }
+  // The file is there but its header promises more than it holds; never loaded.
+  bool IsDamaged() const { return m_nCheck == BITMAPFILE_DAMAGED; }
   HBITMAP Handle() const { return m_hBitmap; }
   int Width() const { return m_Dib.dsBm.bmWidth; }
   int Height() const { return m_Dib.dsBm.bmHeight; }
@@ -33,6 +38,7 @@ class cDibFile {
  private:
   HBITMAP m_hBitmap = nullptr;
   DIBSECTION m_Dib = {};
+  int m_nCheck = BITMAPFILE_MISSING;
 };
 
 // Transparent colour a draw or fill leaves in a destination: the key colour

@@ -44,11 +44,16 @@ void CopyThroughGdi(IDirectDrawSurface7* lpSurface, HBITMAP hBitmap, int w, int 
 }  // namespace
 
 cDibFile::cDibFile(const char* lpszFile) {
-  if (!lpszFile || !lpszFile[0]) return;
+  BITMAPFILELAYOUT layout;
+  m_nCheck = CheckBitmapFile(lpszFile, &layout);
+  if (m_nCheck != BITMAPFILE_OK) return;
   m_hBitmap = static_cast<HBITMAP>(
       LoadImageA(nullptr, lpszFile, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
   if (!m_hBitmap) return;
-  if (GetObjectA(m_hBitmap, sizeof(m_Dib), &m_Dib) != sizeof(m_Dib) || !m_Dib.dsBm.bmBits) {
+  // The rows are read by the sizes of the section: they must be the file's.
+  if (GetObjectA(m_hBitmap, sizeof(m_Dib), &m_Dib) != sizeof(m_Dib) || !m_Dib.dsBm.bmBits ||
+      m_Dib.dsBm.bmWidth != layout.nWidth || m_Dib.dsBm.bmHeight != layout.nHeight ||
+      m_Dib.dsBm.bmBitsPixel != layout.nBitCount) {
     DeleteObject(m_hBitmap);
     m_hBitmap = nullptr;
     m_Dib = {};

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "foundation/bitmap_file.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "media/draw_base.h"
@@ -53,10 +54,11 @@ bool LoadSystemBitmaps(DDSURFACEDATA* lpSurfaces, const int* lpRows, int nCount)
     const int code = DDCreateSurfaceFromFile(lpSD, e.szFileName, e.bColorKey, g_nBpp, e.bSystemMemory,
                                              e.nMemoryType, e.bAlias, e.bPalIndex, e.nMirrorWidth,
                                              e.nMirrorHeight, 0);
-    if (!DDCheckSurfaceResult(code) && !e.bOptional) {
-      ErrorBoxF("%s の読み込みに失敗！", e.szFileName);
-      return false;
-    }
+    if (DDCheckSurfaceResult(code)) continue;
+    // An optional picture may be absent, but one that is there and damaged is told.
+    const char* text = BitmapFailureText(e.szFileName, e.bOptional ? nullptr : "%s の読み込みに失敗！");
+    if (text) ErrorBoxF(text, e.szFileName);
+    if (!e.bOptional) return false;
   }
   return true;
 }

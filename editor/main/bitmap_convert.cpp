@@ -5,6 +5,7 @@
 
 #include "datamodel/edit_config.h"
 #include "editor/toolkit/bmp_image.h"
+#include "foundation/bitmap_file.h"
 #include "foundation/file_io.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
@@ -104,7 +105,9 @@ void MakeConvertColourTable(uint8_t (*out)[4], const uint8_t (*conversion)[4], c
 
 int ConvertBitmapImage(const uint8_t* data, size_t size, const BITMAPCONVERTSETTINGS& settings,
                        const uint8_t (*conversion)[4], const uint8_t (*drawing)[4], std::vector<uint8_t>* out) {
-  if (!data || !out || size < kHeaders || data[0] != 'B' || data[1] != 'M') return CONVERT_UNREADABLE;
+  if (!out) return CONVERT_UNREADABLE;
+  if (CheckBitmapBytes(data, size, static_cast<int64_t>(size), nullptr) == BITMAPFILE_DAMAGED) return CONVERT_DAMAGED;
+  if (!data || size < kHeaders || data[0] != 'B' || data[1] != 'M') return CONVERT_UNREADABLE;
   const uint32_t info = Le32(data + kFileHeader);
   if (info < kInfoHeader || info > size - kFileHeader) return CONVERT_UNREADABLE;
   if ((data[kFileHeader + 14] | data[kFileHeader + 15] << 8) != 8) return CONVERT_NOT_256;
@@ -152,6 +155,9 @@ int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCON
       break;
     case CONVERT_NOT_256:
       ErrorBoxF("%s は256色ではありません！", inputPath);
+      return 0;
+    case CONVERT_DAMAGED:
+      ErrorBoxF(kDamagedFileGameText, inputPath);
       return 0;
     case CONVERT_COMPRESSED:
       ErrorBoxF("%s は圧縮されています！\n圧縮しない256色のビットマップで保存し直して下さい。", inputPath);

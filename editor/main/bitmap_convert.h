@@ -22,9 +22,10 @@ BITMAPCONVERTSETTINGS ConvertSettingsOf(const cEditConfig& config);
 
 enum eConvertResult {
   CONVERT_OK = 0,
-  CONVERT_UNREADABLE = 1,  // no BMP, damaged, of an absurd size, or short of rows
+  CONVERT_UNREADABLE = 1,  // no BMP, or of an absurd size
   CONVERT_NOT_256 = 2,     // a BMP of another depth than 8 bits
   CONVERT_COMPRESSED = 3,  // an 8-bit BMP with compressed rows
+  CONVERT_DAMAGED = 4,     // a BMP whose header promises more than the file holds
 };
 
 // The colour numbers a converted picture may use: the game reserves 0 for

@@ -6,6 +6,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/system_data.h"
 #include "editor/toolkit/bmp_image.h"
+#include "foundation/bitmap_file.h"
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 
@@ -17,8 +18,8 @@ namespace {
 constexpr char kPaletteFile[] = "bmp\\plt\\Palette.bmp";
 constexpr char kPalette2File[] = "bmp\\plt\\Palette2.bmp";
 
-int PaletteMissing(const char* name) {
-  ErrorBoxF("パレットの生成に失敗！\n%s が見つかりません！", name);
+int PaletteMissing(const char* name, int damaged) {
+  ErrorBoxF(damaged ? kDamagedFileGameText : "パレットの生成に失敗！\n%s が見つかりません！", name);
   return 0;
 }
 
@@ -77,7 +78,8 @@ int LoadEntry(int i) {
 }  // namespace
 
 int LoadGdiPalettes() {
-  if (!LoadGdiPalette(kPaletteFile)) return PaletteMissing(kPaletteFile);
+  int damaged = 0;
+  if (!LoadGdiPalette(kPaletteFile, &damaged)) return PaletteMissing(kPaletteFile, damaged);
   // The transparent colour is the palette picture's top-left pixel.
   cGdiBitmap picture;
   uint32_t trans = 0x00FF00FF;
@@ -89,7 +91,7 @@ int LoadGdiPalettes() {
   SetGdiTransColor(&trans);
   const uint8_t black[3] = {0, 0, 0};
   SetGdiMaskIndex(black);
-  if (!ReadBmpPalette(g_GdiPalette2, kPalette2File)) return PaletteMissing(kPalette2File);
+  if (!ReadBmpPalette(g_GdiPalette2, kPalette2File, &damaged)) return PaletteMissing(kPalette2File, damaged);
   const uint32_t trans24 = uint32_t(g_SystemData.m_TransR) | uint32_t(g_SystemData.m_TransG) << 8 |
                            uint32_t(g_SystemData.m_TransB) << 16;
   SetGdiTransColor24(&trans24);
@@ -156,7 +158,7 @@ int LoadCharaExcBitmaps(std::vector<cGdiBitmap>& bitmaps, const cCheckedVector<c
     if (!LoadQuietly(bitmaps[2 * i], r.m_File.c_str(), 0) ||
         (!bitmaps[2 * i + 1].CopyMirrored(bitmaps[2 * i], mirror, 0) &&
          !LoadQuietly(bitmaps[2 * i + 1], r.m_File.c_str(), mirror))) {
-      ErrorBoxF("%s の読み込みに失敗！", r.m_File.c_str());
+      ErrorBoxF(BitmapFailureText(r.m_File.c_str(), "%s の読み込みに失敗！"), r.m_File.c_str());
       return 0;
     }
   }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "foundation/bitmap_file.h"
+
 namespace {
 constexpr size_t kFileHeader = 14;
 constexpr uint32_t kBiRgb = 0;
@@ -56,16 +58,18 @@ uint32_t BmpRowBytes(int width, int bitCount) {
 int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out) {
   if (!out) return BMP_UNREADABLE;
   *out = BMPHEADER();
+  // Every size and offset against the file first; what follows only sorts the
+  // bitmaps this layer reads from those it does not.
+  BITMAPFILELAYOUT file;
+  const int check = CheckBitmapBytes(data, size, static_cast<int64_t>(size), &file);
+  if (check == BITMAPFILE_DAMAGED) return BMP_DAMAGED;
   if (!data || size < kFileHeader + 4 || data[0] != 'B' || data[1] != 'M') return BMP_UNREADABLE;
   uint32_t info = Le32(data + kFileHeader);
   if (!IsKnownInfoHeader(info)) return BMP_UNSUPPORTED;
   if (size < kFileHeader + info) return BMP_UNREADABLE;
   const uint8_t* h = data + kFileHeader;
-  int32_t width = static_cast<int32_t>(Le32(h + 4));
-  int32_t height = static_cast<int32_t>(Le32(h + 8));
   int bitCount = Le16(h + 14);
   uint32_t compression = Le32(h + 16);
-  uint32_t colours = Le32(h + 32);
   if (bitCount != 8 && bitCount != 24 && bitCount != 32) return BMP_UNSUPPORTED;
   if (compression == kBiBitFields && bitCount == 32) {
     // Fields in the places of a plain 32-bit image read as one.
@@ -76,20 +80,15 @@ int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out) {
   } else if (compression != kBiRgb) {
     return BMP_UNSUPPORTED;
   }
-  if (width <= 0 || width > kMaxBmpSide || height == 0 || height < -kMaxBmpSide || height > kMaxBmpSide)
-    return BMP_UNREADABLE;
-  out->nWidth = width;
-  out->nHeight = height < 0 ? -height : height;
-  out->bTopDown = height < 0 ? 1 : 0;
+  if (check != BITMAPFILE_OK || file.nWidth > kMaxBmpSide || file.nHeight > kMaxBmpSide) return BMP_UNREADABLE;
+  out->nWidth = file.nWidth;
+  out->nHeight = file.nHeight;
+  out->bTopDown = file.bTopDown;
   out->nBitCount = bitCount;
-  out->nRowBytes = BmpRowBytes(width, bitCount);
-  out->nColourOffset = static_cast<uint32_t>(kFileHeader) + info +
-                       (info == 40 && compression == kBiBitFields ? 12u : 0u);
-  out->nColourCount = bitCount == 8 ? (colours == 0 || colours > 256 ? 256u : colours) : 0u;
-  out->nPixelOffset = Le32(data + 10);
-  uint64_t end = static_cast<uint64_t>(out->nPixelOffset) +
-                 static_cast<uint64_t>(out->nRowBytes) * static_cast<uint64_t>(out->nHeight);
-  if (out->nRowBytes == 0 || out->nPixelOffset < kFileHeader + info || end > size) return BMP_UNREADABLE;
+  out->nRowBytes = BmpRowBytes(file.nWidth, bitCount);
+  out->nColourOffset = static_cast<uint32_t>(file.nColourOffset);
+  out->nColourCount = static_cast<uint32_t>(file.nColourCount);
+  out->nPixelOffset = static_cast<uint32_t>(file.nPixelOffset);
   return BMP_OK;
 }
 

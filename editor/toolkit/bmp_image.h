@@ -10,6 +10,7 @@ enum eBmpResult {
   BMP_OK = 0,
   BMP_UNREADABLE = 1,   // not a BMP, truncated, or of an absurd size
   BMP_UNSUPPORTED = 2,  // a BMP of another depth, compression or header kind
+  BMP_DAMAGED = 3,      // a BMP whose header promises more than the file holds
 };
 
 // Neither side of an image may exceed this.
@@ -26,9 +27,10 @@ struct BMPHEADER {
   uint32_t nColourCount = 0;
 };
 
-// Checks the signature, the header size, the depth (8, 24 or 32 bits), the
-// compression (none, or 32-bit fields in the usual blue-green-red places),
-// the sizes and that the file holds every row from the pixel offset on.
+// Checks the file against its header (CheckBitmapBytes, foundation/bitmap_file.h),
+// then the signature, the header size, the depth (8, 24 or 32 bits), the
+// compression (none, or 32-bit fields in the usual blue-green-red places)
+// and the sizes.
 int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out);
 
 // Bytes of one row of width pixels, padded to 4 bytes (as files and DIB

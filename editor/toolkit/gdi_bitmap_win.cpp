@@ -119,6 +119,9 @@ int cGdiBitmap::LoadFromFile(const BMPLOADDATA& r) {
   switch (ParseBmpHeader(file.data(), file.size(), &h)) {
     case BMP_OK:
       break;
+    case BMP_DAMAGED:
+      if (!r.bQuiet) ErrorBoxF(kDamagedFileGameText, name);
+      return 0;
     case BMP_UNSUPPORTED:
       if (!r.bQuiet)
         ErrorBoxF("%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。", name);

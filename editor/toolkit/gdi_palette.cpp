@@ -1,8 +1,10 @@
 #include "editor/toolkit/gdi_palette.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "editor/toolkit/bmp_image.h"
+#include "foundation/bitmap_file.h"
 #include "foundation/file_io.h"
 
 uint8_t g_GdiPalette[256][4];
@@ -20,18 +22,23 @@ int FindPaletteColour(uint8_t blue, uint8_t green, uint8_t red) {
 }
 }  // namespace
 
-int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName) {
+int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* damaged) {
+  if (damaged) *damaged = 0;
   if (!palette || !fileName) return 0;
   FILE* fp = OpenFile(fileName, "rb");
   if (!fp) return 0;
   // The largest info header, fields and 256 entries: the table lies within.
-  uint8_t head[14 + 124 + 12 + 256 * 4];
-  size_t got = ReadBytes(fp, head, sizeof(head));
+  const int64_t size = BytesLeft(fp);
+  uint8_t head[kBitmapHeadBytes];
+  size_t got = size > 0 ? ReadBytes(fp, head, std::min<size_t>(sizeof(head), static_cast<size_t>(size))) : 0;
   fclose(fp);
-  return ReadBmpColourTable(head, got, palette);
+  // The whole file against its header: a palette picture cut short is refused, not half read.
+  const int check = CheckBitmapBytes(head, got, size, nullptr);
+  if (damaged) *damaged = check == BITMAPFILE_DAMAGED;
+  return check == BITMAPFILE_OK ? ReadBmpColourTable(head, got, palette) : 0;
 }
 
-int LoadGdiPalette(const char* fileName) { return ReadBmpPalette(g_GdiPalette, fileName); }
+int LoadGdiPalette(const char* fileName, int* damaged) { return ReadBmpPalette(g_GdiPalette, fileName, damaged); }
 
 void SetGdiTransColor(const uint32_t* colour) {
   if (!colour) return;

@@ -16,9 +16,9 @@ extern uint8_t g_GdiMaskIndex;
 extern uint32_t g_GdiTransColor24;
 
 // The colour table of a BMP file into 256 entries; 0 when the file cannot be
-// opened or holds no colour table.
-int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName);
-int LoadGdiPalette(const char* fileName);
+// opened, holds no colour table or is damaged (then *damaged, when given, is 1).
+int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* damaged = nullptr);
+int LoadGdiPalette(const char* fileName, int* damaged = nullptr);
 
 // Stores the colour (bytes blue, green, red, 0) and the index of the first
 // palette entry of that colour; without one the index stays.

@@ -1,5 +1,7 @@
 #include "editor/toolkit/toolbar.h"
 
+#include "foundation/bitmap_file.h"
+#include "foundation/msgbox.h"
 #include "foundation/win/dialog.h"
 
 namespace {
@@ -25,8 +27,18 @@ void cDialog::AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const c
   // The images side by side at the file's own size (16 x 16, as the
   // system's standard small images), loaded with the light grey of their
   // background mapped to the button face: the toolbar masks that colour out.
+  // The system's loader reads as many rows as the header promises: the file
+  // is held against its header first, and the image it gives against both.
+  BITMAPFILELAYOUT layout;
+  const int check = CheckBitmapFile(bitmapFile, &layout);
+  if (check == BITMAPFILE_DAMAGED) ErrorBoxF(kDamagedFileGameText, bitmapFile);
+  if (check != BITMAPFILE_OK) return;
   HANDLE image = LoadImageA(m_hInstance, bitmapFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS | LR_SHARED);
   if (!image) return;
+  BITMAP loaded = {};
+  if (GetObjectA(image, sizeof(loaded), &loaded) != sizeof(loaded) || loaded.bmWidth != layout.nWidth ||
+      loaded.bmHeight != layout.nHeight)
+    return;
   TBADDBITMAP bitmap = {nullptr, reinterpret_cast<UINT_PTR>(image)};
   int first =
       static_cast<int>(SendMessageA(m_hToolBar, TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&bitmap)));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datamodel/database.h"
+#include "foundation/bitmap_file.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/sysinfo.h"
@@ -239,7 +240,7 @@ void CmdPicture(cChara& chara, cCmdRun& rc) {
       DDCreateSurfaceFromFile(&sd, info.szFileName, 1, g_nBpp, info.bSystemMemory, info.nMemoryType, 0, 0, 0, 0, 0);
   if (!DDCheckSurfaceResult(code)) {
     DDRemoveSurface(surfaces, infos, &sd);
-    ErrorBoxF("%s 読み込み失敗！", info.szFileName);
+    ErrorBoxF(BitmapFailureText(info.szFileName, "%s 読み込み失敗！"), info.szFileName);
     WriteLogF("%s 読み込み失敗！", info.szFileName);
     CloseMainWindow(CLOSE_POST);
     return;

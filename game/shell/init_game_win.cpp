@@ -12,6 +12,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/system_data.h"
+#include "foundation/bitmap_file.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/random.h"
@@ -182,12 +183,20 @@ bool StartDrawing(int* showState) {
   return true;
 }
 
+// A palette picture that is there but damaged is told by name; other
+// failures of the start only go to the log.
+void ReportDamagedPalette() {
+  const char* file = g_SysSDInfo[SYSSD_PALETTE].szFileName;
+  if (const char* text = BitmapFailureText(file, nullptr)) WriteReportLogAndBox(text, file);
+}
+
 bool SetPaletteAndTransparency() {
   // Every back end turns colour numbers into colours through this palette; a
   // DirectDraw screen of 16 or 32 bits without it would show every text and
   // fill black.
   if (!DDLoadPaletteFromFile(g_LoadedPalette, g_SysSDInfo[SYSSD_PALETTE].szFileName, g_bWindowed)) {
     WriteLog("DDLoadPaletteFromFile失敗");
+    ReportDamagedPalette();
     return false;
   }
   memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
@@ -207,6 +216,7 @@ bool SetPaletteAndTransparency() {
   }
   if (!ok) {
     WriteLog("DDSetTransmit失敗");
+    ReportDamagedPalette();
     return false;
   }
   WriteLog("1");

@@ -3,10 +3,15 @@
 // each group laid out like the character sheets of the system table (a
 // video-memory set and a system-memory set, the latter drawing from the
 // former on Direct3D).
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "datamodel/database.h"
+#include "foundation/bitmap_file.h"
 #include "foundation/log.h"
+#include "foundation/msgbox.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_progress.h"
 
@@ -32,7 +37,8 @@ DDSURFACEINFO InfoOf(const cSurfacePart& part) {
 
 // Releases the table and builds it again from entries 1.. of `table`. A
 // picture that fails to load is traced and its surface stays empty: play goes
-// on without it.
+// on without it. One that is damaged is also told by name, once however many
+// surfaces it makes.
 template <class Table, class Parts>
 void BuildKindTable(cSurfaceVector& records, cSurfaceInfoVector& infos, const Table& table, int perEntry,
                     const char* failure, Parts partsOf) {
@@ -41,6 +47,7 @@ void BuildKindTable(cSurfaceVector& records, cSurfaceInfoVector& infos, const Ta
   // Sized first: the alias links below point into the vector.
   records.assign(static_cast<size_t>(entries) * perEntry, DDSURFACEDATA{});
   infos.clear();
+  std::vector<std::string> told;
   for (int e = 0; e < entries; ++e) {
     cSurfacePart parts[4];
     partsOf(table.At(e + 1), parts);
@@ -51,7 +58,14 @@ void BuildKindTable(cSurfaceVector& records, cSurfaceInfoVector& infos, const Ta
       const int code = DDCreateSurfaceFromFile(&sd, info.szFileName, info.bColorKey, g_nBpp, info.bSystemMemory,
                                                info.nMemoryType, info.bAlias, info.bPalIndex, info.nMirrorWidth,
                                                info.nMirrorHeight, 0);
-      if (!DDCheckSurfaceResult(code)) WriteLogF(failure, info.szFileName);
+      if (!DDCheckSurfaceResult(code)) {
+        WriteLogF(failure, info.szFileName);
+        const char* damaged = BitmapFailureText(info.szFileName, nullptr);
+        if (damaged && std::find(told.begin(), told.end(), info.szFileName) == told.end()) {
+          told.push_back(info.szFileName);
+          ErrorBoxF(damaged, info.szFileName);
+        }
+      }
       if (DDIsDirect3D() && parts[k].nDrawsFrom >= 0) sd.lpSrcSD = &records.At(e * perEntry + parts[k].nDrawsFrom);
     }
   }

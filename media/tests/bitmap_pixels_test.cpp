@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/bitmap_file.h"
+#include "media/bitmap_header.h"
 #include "media/bitmap_pixels.h"
+#include "tools/testing/damaged_bitmaps.h"
 
 namespace {
 
@@ -97,3 +100,17 @@ TEST(BitmapPixels, TexelsNarrowEachChannelAndKeyToTransparentBlack) {
 }
 
 }  // namespace
+
+TEST(BitmapPixels, CutAndLyingFilesAreDamaged) {
+  for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
+    ASSERT_TRUE(WriteBytesTo("damaged_pixels.bmp", d.Bytes));
+    BMPHEADER header;
+    int check = -1;
+    EXPECT_EQ(ReadBitmapHeader("damaged_pixels.bmp", &header, &check), 0) << d.strName;
+    EXPECT_EQ(check, BITMAPFILE_DAMAGED) << d.strName;
+    BITMAPPIXELS pixels;
+    EXPECT_EQ(ReadBitmapPixels("damaged_pixels.bmp", &pixels), 0) << d.strName;
+    EXPECT_EQ(DecodeBitmapPixels(d.Bytes.data(), d.Bytes.size(), &pixels), 0) << d.strName;
+  }
+  remove("damaged_pixels.bmp");
+}

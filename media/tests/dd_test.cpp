@@ -15,6 +15,7 @@
 #include "media/dd_internal.h"
 #include "media/draw.h"
 #include "media/tests/test_bitmaps.h"
+#include "tools/testing/damaged_bitmaps.h"
 
 namespace {
 
@@ -448,6 +449,33 @@ TEST_P(DrawTest, SystemBitmapsAndMissingRows) {
   EXPECT_FALSE(DDCheckSurfaceResult(static_cast<int>(0x8876086C)));
   EXPECT_FALSE(DDCheckSurfaceResult(8));
   EXPECT_TRUE(DDCheckSurfaceResult(0));
+}
+
+// A picture cut short, or whose header promises more than the file holds,
+// never reaches the system's loaders (which read the rows past the file's
+// end): each loader refuses it, and the system table names it as damaged.
+TEST_P(DrawTest, DamagedPicturesAreRefusedByName) {
+  for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
+    SCOPED_TRACE(d.strName);
+    ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", d.Bytes));
+    DDSURFACEDATA& sd = New();
+    EXPECT_EQ(8, DDCreateSurfaceFromFile(&sd, "bmp\\Window.bmp", 1, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+    DDSURFACEDATA& mirrored = New();
+    EXPECT_EQ(8, DDCreateSurfaceFromFile(&mirrored, "bmp\\Window.bmp", 1, g_nBpp, 1, 1, 0, 1, 8, 0, 0));
+    DDPALENTRY palette[256];
+    EXPECT_FALSE(DDLoadPaletteFromFile(palette, "bmp\\Window.bmp", 1));
+    EXPECT_EQ(0, DDSetTransmit("bmp\\Window.bmp"));
+    int exceeds = -1;
+    if (DDIsDirectDraw()) EXPECT_EQ(0, DDBitmapExceeds(&exceeds, "bmp\\Window.bmp", 8, 8));
+    g_Boxes.clear();
+    int required[] = {45};  // bmp\Window.bmp
+    EXPECT_FALSE(LoadSystemBitmaps(g_SysSD, required, 1));
+    EXPECT_EQ(std::vector<std::string>{"bmp\\Window.bmp が破損しています！"}, g_Boxes);
+    g_Boxes.clear();
+  }
+  DeleteFileA("bmp\\Window.bmp");
+  // The palette and transparent colour of the fixture stay those of its own file.
+  EXPECT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
 }
 
 TEST_P(DrawTest, SurfaceContainers) {

@@ -16,7 +16,8 @@
 #include "datamodel/stage.h"
 #include "datamodel/system_data.h"
 #include "datamodel/var_names.h"
-#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/bmp_bytes.h"
+#include "tools/testing/damaged_bitmaps.h"
 
 namespace {
 
@@ -232,6 +233,18 @@ bool WriteBitmapConvertSeeds() {
                            {{"plain.bmp", 8, 5, 3, 0}, {"top_down.bmp", 8, 9, 2, 1}, {"rgb.bmp", 24, 3, 3, 0}});
 }
 
+// fuzz_bitmap_file: sound files of each depth either way up, and a few of
+// the damaged ones the loaders' tests refuse.
+bool WriteBitmapFileSeeds() {
+  bool ok = WriteBmpSeedFiles("fuzz_bitmap_file", {},
+                              {{"indexed.bmp", 8, 5, 3, 0}, {"rgb_top_down.bmp", 24, 7, 4, 1},
+                               {"rgba.bmp", 32, 6, 2, 0}, {"nibbles.bmp", 4, 9, 3, 0}});
+  int n = 0;
+  for (const DAMAGEDBITMAP& d : DamagedTestBitmaps())
+    if (n++ % 5 == 0) ok &= WriteBytes(PathIn("fuzz_bitmap_file", ("damaged_" + std::to_string(n) + ".bmp").c_str()), d.Bytes);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,7 +254,7 @@ int main(int argc, char** argv) {
   }
   s_Root = argv[1];
   if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds() ||
-      !WriteShellSeeds() || !WriteBmpSeeds() ||
+      !WriteShellSeeds() || !WriteBmpSeeds() || !WriteBitmapFileSeeds() ||
       !WriteBitmapConvertSeeds()) {
     fprintf(stderr, "make_seeds: a seed file could not be written\n");
     return 1;

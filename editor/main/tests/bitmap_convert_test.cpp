@@ -7,7 +7,8 @@
 
 #include "editor/main/bitmap_convert.h"
 #include "editor/main/tests/editor_test_util.h"
-#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/bmp_bytes.h"
+#include "tools/testing/damaged_bitmaps.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace editor_test;
@@ -206,19 +207,24 @@ TEST(BitmapConvert, FilesItCannotReadAreRefused) {
       {"signature", with([](std::vector<uint8_t>& b) { b[0] = 'X'; }), CONVERT_UNREADABLE},
       {"header size", with([](std::vector<uint8_t>& b) { PutLe(b, 14, 12, 4); }), CONVERT_UNREADABLE},
       {"compressed", with([](std::vector<uint8_t>& b) { PutLe(b, 30, 1, 4); }), CONVERT_COMPRESSED},
-      {"rows missing", with([](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }), CONVERT_UNREADABLE},
+      {"rows missing", with([](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }), CONVERT_DAMAGED},
       {"table too long", with([](std::vector<uint8_t>& b) { PutLe(b, 46, 257, 4); }), CONVERT_UNREADABLE},
       {"pixels in the table", with([](std::vector<uint8_t>& b) { PutLe(b, 10, 54 + 512, 4); }), CONVERT_UNREADABLE},
-      {"absurd width", with([](std::vector<uint8_t>& b) { PutLe(b, 18, 0x7FFFFFFF, 4); }), CONVERT_UNREADABLE},
-      {"absurd height", with([](std::vector<uint8_t>& b) { PutLe(b, 22, 0x80000000u, 4); }), CONVERT_UNREADABLE},
+      {"absurd width", with([](std::vector<uint8_t>& b) { PutLe(b, 18, 0x7FFFFFFF, 4); }), CONVERT_DAMAGED},
+      {"absurd height", with([](std::vector<uint8_t>& b) { PutLe(b, 22, 0x80000000u, 4); }), CONVERT_DAMAGED},
       {"no width", with([](std::vector<uint8_t>& b) { PutLe(b, 18, 0, 4); }), CONVERT_UNREADABLE},
-      {"empty", {}, CONVERT_UNREADABLE},
-      {"headers only", with([](std::vector<uint8_t>& b) { b.resize(40); }), CONVERT_UNREADABLE},
+      {"empty", {}, CONVERT_DAMAGED},
+      {"headers only", with([](std::vector<uint8_t>& b) { b.resize(40); }), CONVERT_DAMAGED},
   };
   for (const Case& c : cases) {
     int result = -1;
     Convert(c.bytes, BITMAPCONVERTSETTINGS(), &result);
     EXPECT_EQ(result, c.want) << c.name;
+  }
+  for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
+    int result = -1;
+    Convert(d.Bytes, BITMAPCONVERTSETTINGS(), &result);
+    EXPECT_EQ(result, CONVERT_DAMAGED) << d.strName;
   }
 }
 
@@ -272,7 +278,7 @@ TEST(BitmapConvert, ConvertingFiles) {
   cut.resize(cut.size() - 10);
   ASSERT_TRUE(testing_util::WriteAll("bmp/chara/cut.bmp", cut));
   EXPECT_EQ(ConvertBitmap("bmp\\chara\\cut.bmp", "bmp\\chara\\cut.bmp", s, p.conversion, p.drawing), 0);
-  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\cut.bmp のロードに失敗！");
+  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\cut.bmp が破損しています！");
   EXPECT_EQ(testing_util::ReadAll("bmp/chara/cut.bmp"), cut);
 
   // An output that cannot be created leaves the input as it was.

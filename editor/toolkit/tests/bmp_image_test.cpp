@@ -6,7 +6,8 @@
 
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/gdi_palette.h"
-#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/bmp_bytes.h"
+#include "tools/testing/damaged_bitmaps.h"
 
 namespace {
 
@@ -51,16 +52,16 @@ TEST(BmpImageTest, HeaderChecks) {
       {"run-length", withField(plain8, 30, 1, 4), BMP_UNSUPPORTED},
       {"core header", withField(plain8, 14, 12, 4), BMP_UNSUPPORTED},
       {"signature", withField(plain8, 0, 'X', 1), BMP_UNREADABLE},
-      {"truncated rows", std::vector<uint8_t>(plain8.begin(), plain8.end() - 1), BMP_UNREADABLE},
-      {"truncated header", std::vector<uint8_t>(plain8.begin(), plain8.begin() + 30), BMP_UNREADABLE},
+      {"truncated rows", std::vector<uint8_t>(plain8.begin(), plain8.end() - 1), BMP_DAMAGED},
+      {"truncated header", std::vector<uint8_t>(plain8.begin(), plain8.begin() + 30), BMP_DAMAGED},
       {"no width", withField(plain8, 18, 0, 4), BMP_UNREADABLE},
       {"negative width", withField(plain8, 18, 0xFFFFFFFFu, 4), BMP_UNREADABLE},
       {"no height", withField(plain8, 22, 0, 4), BMP_UNREADABLE},
-      {"absurd width", withField(plain8, 18, 100000, 4), BMP_UNREADABLE},
-      {"lowest height", withField(plain8, 22, 0x80000000u, 4), BMP_UNREADABLE},
-      {"pixels inside the header", withField(plain8, 10, 20, 4), BMP_UNREADABLE},
-      {"pixels past the end", withField(plain8, 10, 0xFFFFFFF0u, 4), BMP_UNREADABLE},
-      {"empty", {}, BMP_UNREADABLE},
+      {"absurd width", withField(plain8, 18, 100000, 4), BMP_DAMAGED},
+      {"lowest height", withField(plain8, 22, 0x80000000u, 4), BMP_DAMAGED},
+      {"pixels inside the header", withField(plain8, 10, 20, 4), BMP_DAMAGED},
+      {"pixels past the end", withField(plain8, 10, 0xFFFFFFF0u, 4), BMP_DAMAGED},
+      {"empty", {}, BMP_DAMAGED},
   };
   for (auto& c : cases) {
     BMPHEADER h;
@@ -74,6 +75,19 @@ TEST(BmpImageTest, HeaderChecks) {
   EXPECT_EQ(h.nColourCount, 256u);
   EXPECT_EQ(h.nPixelOffset, 14u + 40 + 1024);
   EXPECT_EQ(h.bTopDown, 0);
+}
+
+TEST(BmpImageTest, CutAndLyingFilesAreDamaged) {
+  for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
+    BMPHEADER h;
+    EXPECT_EQ(ParseBmpHeader(d.Bytes.data(), d.Bytes.size(), &h), BMP_DAMAGED) << d.strName;
+    ASSERT_TRUE(WriteBytesTo("damaged_palette.bmp", d.Bytes));
+    uint8_t table[256][4];
+    int damaged = 0;
+    EXPECT_EQ(ReadBmpPalette(table, "damaged_palette.bmp", &damaged), 0) << d.strName;
+    EXPECT_EQ(damaged, 1) << d.strName;
+  }
+  remove("damaged_palette.bmp");
 }
 
 TEST(BmpImageTest, RowsArePaddedAndEitherWayUp) {

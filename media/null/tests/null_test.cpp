@@ -4,12 +4,16 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "media/bgm_base.h"
 #include "media/dd_fx_base.h"
 #include "media/ds_sound_base.h"
 #include "media/font_base.h"
 #include "media/null/null_media.h"
+#include "foundation/msgbox.h"
+#include "foundation/str.h"
+#include "tools/testing/damaged_bitmaps.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace testing_util;
@@ -155,6 +159,44 @@ TEST_P(NullLayerTest, SurfaceTableTakesItsSizesFromTheFiles) {
     EXPECT_EQ(1, exceeds);
     EXPECT_EQ(0, DDBitmapExceeds(&exceeds, infos_[3].szFileName, 40, 40));
   }
+}
+
+static std::vector<std::string> s_Boxes;
+static int RecordBox(const char* text, const char*, unsigned int) {
+  s_Boxes.push_back(text);
+  return 1;
+}
+
+// A picture cut short, or whose header promises more than the file holds, is
+// refused by every loader and named in the damaged-file box, required or not.
+TEST_P(NullLayerTest, DamagedPicturesAreRefusedByName) {
+  const MessageBoxFn keep = GetMessageBoxHandler();
+  SetMessageBoxHandler(RecordBox);
+  for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
+    const std::string file = dir_ + "\\damaged.bmp";
+    ASSERT_TRUE(WriteAll(dir_ + "/damaged.bmp", d.Bytes));
+    SCOPED_TRACE(d.strName);
+    DDSURFACEDATA sd = {};
+    EXPECT_EQ(8, DDCreateSurfaceFromFile(&sd, file.c_str(), 1, 32, 0, 0, 0, 0, 0, 0, 0));
+    DDReleaseSurface(&sd);
+    EXPECT_EQ(8, DDCreateSurfaceFromFile(&sd, file.c_str(), 1, 32, 0, 0, 1, 0, 0, 0, 0)) << "alias";
+    DDReleaseSurface(&sd);
+    DDPALENTRY palette[256];
+    EXPECT_FALSE(DDLoadPaletteFromFile(palette, file.c_str(), 1));
+    EXPECT_EQ(0, DDSetTransmit(file.c_str()));
+    int exceeds = -1;
+    if (DDIsDirectDraw()) EXPECT_EQ(0, DDBitmapExceeds(&exceeds, file.c_str(), 40, 40));
+
+    const std::string box = FormatString(kDamagedFileGameText, file.c_str());
+    for (int optional : {0, 1}) {
+      SetRow(3, "damaged.bmp", 0, 0);
+      infos_[3].bOptional = optional;
+      s_Boxes.clear();
+      EXPECT_EQ(optional == 1, LoadAll());
+      EXPECT_EQ(std::vector<std::string>{box}, s_Boxes);
+    }
+  }
+  SetMessageBoxHandler(keep);
 }
 
 TEST_P(NullLayerTest, CallsAreCountedAndRecordedWhenAsked) {

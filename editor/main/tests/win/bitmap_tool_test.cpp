@@ -16,7 +16,7 @@
 #include "editor/main/main_commands.h"
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "editor/main/tool_bitmaps_win.h"
-#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/bmp_bytes.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace editor_win_test;

@@ -10,7 +10,8 @@
 
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/gdi_bitmap.h"
-#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/bmp_bytes.h"
+#include "tools/testing/damaged_bitmaps.h"
 #include "foundation/tests/win/window_fixture.h"
 
 namespace {
@@ -171,7 +172,7 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
   } cases[] = {
       {Write("sixteen.bmp", BmpSpec(4, 2, 16)), "sixteen.bmp " + unsupported},
       {Write("four.bmp", BmpSpec(4, 2, 4)), "four.bmp " + unsupported},
-      {"short.bmp", "short.bmp が読み込めません！"},
+      {"short.bmp", "short.bmp が破損しています！"},
       {"missing.bmp", "missing.bmp が読み込めません！"},
   };
   for (auto& c : cases) {
@@ -189,6 +190,14 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
     EXPECT_EQ(b.LoadFromFile(quiet), 0) << c.file;
     EXPECT_TRUE(Boxes().empty()) << c.file;
   }
+  for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
+    ASSERT_TRUE(WriteBytesTo("damaged.bmp", d.Bytes));
+    Boxes().clear();
+    cGdiBitmap b;
+    EXPECT_EQ(b.Load("damaged.bmp", 8, 1, 8, 0), 0) << d.strName;
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"damaged.bmp が破損しています！"}) << d.strName;
+  }
+  m_Files.push_back("damaged.bmp");
   // An empty name, and the name "E" of the editor's composed images, make a
   // blank bitmap of the request's size, depth and mask.
   Boxes().clear();

@@ -15,7 +15,7 @@
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/mci_player.h"
-#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/bmp_bytes.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
 #include "editor/toolkit/tests/win/toolkit_test.h"
 #include "foundation/tests/win/window_fixture.h"

@@ -18,7 +18,7 @@
 #include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/kept_edit.h"
 #include "editor/toolkit/prop_sheet.h"
-#include "editor/toolkit/tests/bmp_bytes.h"
+#include "tools/testing/bmp_bytes.h"
 #include "editor/toolkit/tests/win/toolkit_dialog.h"
 #include "editor/toolkit/tests/win/toolbar_images.h"
 #include "editor/toolkit/tests/win/toolkit_test.h"

@@ -1,5 +1,5 @@
 #pragma once
-// BMP files built in memory for the drawing layer's tests and fuzz seeds.
+// BMP files built in memory for the tests and fuzz seeds of the picture loaders.
 #include <cstdint>
 #include <cstdio>
 #include <functional>

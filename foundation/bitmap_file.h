@@ -1,0 +1,50 @@
+#pragma once
+// A .bmp file held against its own header, before anything reads its pixels:
+// every size, offset and count the header gives must lie within the file.
+// A file cut short (a copy or a save that stopped) fails here and is told
+// apart from a file that is simply no bitmap, so that every loader of a
+// picture, in the game and in the editor, refuses it with the same box.
+// Portable: tested and fuzzed natively.
+#include <cstddef>
+#include <cstdint>
+
+enum eBitmapFileCheck {
+  BITMAPFILE_OK = 0,
+  BITMAPFILE_MISSING = 1,  // cannot be opened or read
+  BITMAPFILE_FOREIGN = 2,  // no bitmap, or one of a kind no loader reads
+  BITMAPFILE_DAMAGED = 3,  // a bitmap whose header promises more than the file holds
+};
+
+// Where the parts of a checked bitmap lie. Offsets count from the file's start.
+struct BITMAPFILELAYOUT {
+  int32_t nWidth = 0;
+  int32_t nHeight = 0;  // always positive; bTopDown tells the row order
+  int32_t bTopDown = 0;
+  int32_t nBitCount = 0;    // 1, 4, 8, 16, 24 or 32
+  uint32_t nInfoSize = 0;   // 12 for the old core header, else 40 or more
+  uint32_t nCompression = 0;
+  int64_t nMaskOffset = 0;     // the three bit-field masks after a 40-byte header; 0 without
+  int64_t nColourOffset = 0;
+  int64_t nColourCount = 0;    // entries of the table the file holds for the picture, at most 256
+  int32_t nColourEntry = 4;    // bytes of one entry: 3 with the core header
+  int64_t nPixelOffset = 0;
+  int64_t nRowBytes = 0;       // one stored row, padded to 4 bytes (uncompressed)
+  int64_t nPixelBytes = 0;     // every stored row, or the compressed data
+  int64_t nFileSize = 0;
+};
+
+// The first nHave bytes of a file of nFileSize bytes (at least the headers
+// and the colour table for a full check: kBitmapHeadBytes, or all of a
+// smaller file). The layout is filled only for BITMAPFILE_OK.
+int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BITMAPFILELAYOUT* lpLayout);
+
+// Enough of a file's start to check it: the largest header, the masks and 256 entries.
+constexpr size_t kBitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
+
+// Reads the start of the file and checks it. lpLayout may be null.
+int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout);
+
+// The text of the box for a picture that did not load, a printf format
+// taking its path: kDamagedFileGameText (foundation/msgbox.h) when the file
+// is damaged, else lpszOtherwise, the caller's own failure text.
+const char* BitmapFailureText(const char* lpszFile, const char* lpszOtherwise);
