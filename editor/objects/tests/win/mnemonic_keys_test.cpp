@@ -114,9 +114,10 @@ class MnemonicKeysTest : public cObjectWindowTest {
     cObjectWindowTest::TearDown();
   }
 
-  // One key to whatever has the focus (the active window when nothing has),
-  // through the editor's pre-translation; what it posts is handled as well.
-  void Press(UINT message, WPARAM ch, const char* where) {
+  // One key to whatever has the focus (the active window when nothing has):
+  // through the editor's pre-translation, where the dialog manager looks it
+  // up, or (`direct`) straight to the window, which handles it as typed.
+  void Press(UINT message, WPARAM ch, const char* where, bool direct) {
     MSG msg = {};
     msg.hwnd = GetFocus() ? GetFocus() : GetActiveWindow();
     if (!msg.hwnd) return;
@@ -124,32 +125,42 @@ class MnemonicKeysTest : public cObjectWindowTest {
     msg.wParam = ch;
     msg.lParam = 1 | (message == WM_SYSCHAR ? 1L << 29 : 0);
     char what[256];
-    snprintf(what, sizeof(what), "%s, key %s%c", where,
-             message == WM_SYSCHAR ? "Alt+" : ch < 'a' ? "Ctrl+" : "", static_cast<char>(ch < 'a' ? ch + 'a' - 1 : ch));
+    snprintf(what, sizeof(what), "%s, key %s%c", where, message == WM_SYSCHAR ? "Alt+" : ch < 'a' ? "Ctrl+" : "",
+             static_cast<char>(ch < 'a' ? ch + 'a' - 1 : ch));
     m_Watchdog.Pressing(what);
-    g_WindowList.PreTranslateMessage(&msg);
+    if (direct)
+      SendMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    else
+      g_WindowList.PreTranslateMessage(&msg);
     m_Watchdog.Pressing(what);
+    // What the key did leaves the focus where the dialog manager's search
+    // comes back to it (or nowhere).
+    HWND focus = GetFocus();
+    EXPECT_TRUE(!focus || AuthorCanFocus(focus)) << what << ": the focus went to a window nobody sees";
+  }
+  void PressEveryKey(const char* where, bool direct) {
+    for (WPARAM c = 'a'; c <= 'z'; ++c)
+      for (UINT message : {WM_CHAR, WM_SYSCHAR})
+        Press(message, c, where, direct);
+    for (WPARAM c = 1; c <= 26; ++c) Press(WM_CHAR, c, where, direct);
     Pump();
   }
-  void PressEveryKey(const char* where) {
-    for (WPARAM c = 'a'; c <= 'z'; ++c) {
-      Press(WM_CHAR, c, where);
-      Press(WM_SYSCHAR, c, where);
-      Press(WM_CHAR, c - 'a' + 1, where);
-    }
-  }
   // The keys with the focus as the window has it, then on each control the
-  // author could give it to. `withAlt`: Alt+letter as well (a window whose
-  // top-level window has a menu bar would open its menu).
+  // author could give it to. A control's keys go to it as typed, and the
+  // focus after each is checked with the rule of the search (which the
+  // native tests hold against a model of it): each key through the dialog
+  // manager costs a walk over the whole sheet, and thousands of them take
+  // minutes. One key of each control's round goes through the search.
   void PressEveryKeyIn(HWND top, const std::string& name) {
-    PressEveryKey((name + ", focus as left").c_str());
+    PressEveryKey((name + ", focus as left").c_str(), false);
     int controls = 0;
     for (HWND control : ControlsOf(top)) {
       if (!IsWindow(control) || !AuthorCanFocus(control)) continue;
       SetFocus(control);
       char where[160];
       snprintf(where, sizeof(where), "%s, control %d", name.c_str(), GetDlgCtrlID(control));
-      PressEveryKey(where);
+      PressEveryKey(where, true);
+      Press(WM_CHAR, 'q', where, false);
       ++controls;
     }
     EXPECT_GT(controls, 0) << name;
