@@ -22,6 +22,7 @@
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/main/window_hooks.h"
 #include "editor/toolkit/bound_ctrls.h"
+#include "editor/toolkit/focus_guard_win.h"
 #include "editor/toolkit/mci_player.h"
 #include "foundation/file_io.h"
 #include "foundation/frame_clock.h"
@@ -279,6 +280,7 @@ void EditorShutdown() {
   g_MciPlayer.Close();
   g_Bgm.UnInit();
   RemoveKeyboardHook();
+  RemoveFocusGuard();
 }
 
 void InstallEditorServices() {
@@ -288,6 +290,7 @@ void InstallEditorServices() {
   SetWorkAreaSizeProvider(WorkAreaSize);
   SetStageLoadPump(PumpWhileLoading);
   SetDialogScrollBarIds(kHorzScrollId, kVertScrollId);
+  InstallFocusGuard();
 }
 
 void DispatchEditorMessage(MSG* msg) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor/toolkit/focus_guard_win.h"
 #include "foundation/msgbox.h"
 
 namespace {
@@ -81,7 +82,18 @@ void cPropSheet::Create(const char* title) {
 
 int cPropSheet::SetCurPage(int index) {
   if (!m_hWnd) return 0;
-  return static_cast<int>(SendMessageA(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0));
+  const int result = static_cast<int>(SendMessageA(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0));
+  // The framework leaves the focus on the control of the page it hid (a
+  // sheet opened on a remembered page: on page 0's first control), where no
+  // one sees it and where a letter sent the dialog manager round the sheet
+  // for ever: it goes onto the page in front.
+  HWND focus = GetFocus();
+  if (focus && IsChild(m_hWnd, focus) && !IsFocusReachable(focus)) {
+    HWND page = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND tab = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+    FocusFirstControl(m_hWnd, page, tab);
+  }
+  return result;
 }
 
 int cPropSheet::GetCurPage() const {
