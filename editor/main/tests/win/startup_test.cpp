@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -138,7 +139,8 @@ TEST_F(StartupTest, AGiantSpecialBitmapIsMirroredCellByCell) {
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(bitmaps[0].GetDC(), nullptr) << "record 0 is never loaded";
 
-  // Missing, or there but not a bitmap the editor reads: the file named once.
+  // Missing, cut short, or there but not a bitmap the editor reads: the file
+  // named once, a cut one as damaged.
   ASSERT_TRUE(WriteBytesTo("bmp\\chara_sp\\broken.bmp", {'B', 'M', 0, 0}));
   ASSERT_TRUE(WriteBytesTo("bmp\\chara_sp\\four.bmp", MakeBmpBytes(BmpSpec(4, 4, 4))));
   for (const char* file : {"bmp\\chara_sp\\gone.bmp", "bmp\\chara_sp\\broken.bmp", "bmp\\chara_sp\\four.bmp"}) {
@@ -146,7 +148,8 @@ TEST_F(StartupTest, AGiantSpecialBitmapIsMirroredCellByCell) {
     cCheckedVector<cDbBmpCharaExc> table(2);
     table[1].m_File = file;
     EXPECT_EQ(LoadCharaExcBitmaps(bitmaps, table), 0);
-    EXPECT_EQ(Boxes().shown, std::vector<std::string>{std::string("エラー|") + file + " の読み込みに失敗！"});
+    const char* says = strstr(file, "broken") ? " が破損しています！" : " の読み込みに失敗！";
+    EXPECT_EQ(Boxes().shown, std::vector<std::string>{std::string("エラー|") + file + says});
   }
   DeleteFileA("bmp\\chara_sp\\broken.bmp");
   DeleteFileA("bmp\\chara_sp\\four.bmp");
