@@ -344,8 +344,8 @@ TEST_F(SheetTest, AutoScrollStepsWhileTheMouseIsBeyondAnEdge) {
 }
 
 // A view of cells scrolls by whole cells: the bars range over the cells of
-// their axis with a page of the cells the usable area shows; its bars sit
-// at its top and bottom.
+// their axis with a page of the whole cells the usable area shows; its bars
+// sit at its top and bottom.
 TEST_F(SheetTest, BarsAndTheScrollRangesOfAViewOfCells) {
   SetDialogScrollBarIds(IDC_HSCROLL, IDC_VSCROLL);
   cToolkitDialog dlg(IDD_SCROLLED, &m_Main);
@@ -387,11 +387,13 @@ TEST_F(SheetTest, BarsAndTheScrollRangesOfAViewOfCells) {
   EXPECT_EQ(buttons, 1) << "the toolbar takes buttons at once";
   EXPECT_EQ(toolRect.top, 0);
   EXPECT_EQ(statusRect.bottom, client.bottom);
-  EXPECT_EQ(horz.nMax, 29);
+  // The last position puts the last cell at the view's edge: no empty cell
+  // past it, whatever part of a cell the view's size leaves over.
   EXPECT_GT(usable.Width(), 64);
   EXPECT_EQ(static_cast<int>(horz.nPage), usable.Width() / 32);
-  EXPECT_EQ(vert.nMax, 9);
+  EXPECT_EQ(horz.nMax - static_cast<int>(horz.nPage) + 1, 30 - (usable.Width() + 31) / 32);
   EXPECT_EQ(static_cast<int>(vert.nPage), usable.Height() / 32);
+  EXPECT_EQ(vert.nMax - static_cast<int>(vert.nPage) + 1, 10 - (usable.Height() + 31) / 32);
   EXPECT_EQ(origin.x, 12);
   EXPECT_EQ(origin.y, 0);
 }
