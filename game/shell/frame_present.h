@@ -11,6 +11,12 @@ extern int g_bPresentByBlit;
 // Windowed DirectDraw: the back buffer onto the client area, after the
 // vertical blank when asked to wait.
 void PresentDirectDrawWindow(int waitForBlank);
+// The window's repaint: the last frame presented in it, never the back buffer
+// that a frame may be half drawn into. 0 when there is none yet or a present
+// is copying it just now (that present then shows it); never waits.
+int RepaintPresentedFrame();
+// Before the drawing layer ends, once no thread presents any more.
+void ReleasePresentedFrame();
 // Full-screen DirectDraw: a flip with wait, or a plain copy of the whole screen.
 void PresentDirectDrawFullScreen(int copy);
 int IsPrimarySurfaceLost();

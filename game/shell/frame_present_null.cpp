@@ -3,6 +3,8 @@
 #include "game/shell/frame_present.h"
 
 void PresentDirectDrawWindow(int) {}
+int RepaintPresentedFrame() { return 0; }
+void ReleasePresentedFrame() {}
 void PresentDirectDrawFullScreen(int) {}
 
 // The null layer restores lost surfaces through DDRestore, which a frame step

@@ -1,5 +1,7 @@
 #include "game/shell/frame_present.h"
 
+#include <windows.h>
+
 #include <cstring>
 
 #include "foundation/win/window.h"
@@ -15,6 +17,34 @@ IDirectDrawSurface7* SurfaceOf(DDSURFACEDATA* record) {
 int HasFile(const DDSURFACEDATA* record) {
   return record->szFileName[0] && strcmp(record->szFileName, "E") != 0 ? 1 : 0;
 }
+
+// The last frame presented in a window. The back buffer is no picture to
+// repaint the window from: the drawing thread may be halfway through the next
+// frame, which would flash on the screen (the title at full brightness before
+// its fade from black). The lock is held only around copies of this surface,
+// never while either thread waits for the other; the window thread only
+// tries it, so it never waits for a drawing thread at all.
+struct cPresentedFrame {
+  cPresentedFrame() { InitializeCriticalSection(&cs); }
+  ~cPresentedFrame() { DeleteCriticalSection(&cs); }
+  CRITICAL_SECTION cs;
+  DDSURFACEDATA sd = {};
+  int bHeld = 0;   // sd holds a whole presented frame
+  int bTried = 0;  // a surface that could not be made is not asked for every frame
+};
+cPresentedFrame s_Presented;
+
+void KeepPresentedFrame(IDirectDrawSurface7* back, RECT src) {
+  EnterCriticalSection(&s_Presented.cs);
+  if (!s_Presented.bTried) {
+    s_Presented.bTried = 1;
+    DDCreateSurface(&s_Presented.sd, g_nScreenWidth, g_nScreenHeight, 0, 0, 0, 0, 0);
+  }
+  IDirectDrawSurface7* kept = SurfaceOf(&s_Presented.sd);
+  if (kept && kept->IsLost() == DDERR_SURFACELOST) kept->Restore();
+  s_Presented.bHeld = kept && SUCCEEDED(kept->Blt(&src, back, &src, DDBLT_WAIT, nullptr)) ? 1 : 0;
+  LeaveCriticalSection(&s_Presented.cs);
+}
 }  // namespace
 
 void PresentDirectDrawWindow(int waitForBlank) {
@@ -23,7 +53,31 @@ void PresentDirectDrawWindow(int waitForBlank) {
   if (!g_lpDD || !primary || !back) return;
   if (waitForBlank) g_lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
   RECT src = {0, 0, g_nScreenWidth, g_nScreenHeight};
+  // Kept before it is shown: a repaint that finds the copy busy leaves the
+  // window to the copy onto the screen that follows.
+  KeepPresentedFrame(back, src);
   primary->Blt(&g_rcClient, back, &src, DDBLT_WAIT, nullptr);
+}
+
+int RepaintPresentedFrame() {
+  IDirectDrawSurface7* primary = SurfaceOf(&PrimarySD);
+  if (!primary || !TryEnterCriticalSection(&s_Presented.cs)) return 0;
+  int shown = 0;
+  IDirectDrawSurface7* kept = SurfaceOf(&s_Presented.sd);
+  if (s_Presented.bHeld && kept && kept->IsLost() != DDERR_SURFACELOST) {
+    RECT src = {0, 0, g_nScreenWidth, g_nScreenHeight};
+    shown = SUCCEEDED(primary->Blt(&g_rcClient, kept, &src, DDBLT_WAIT, nullptr)) ? 1 : 0;
+  }
+  LeaveCriticalSection(&s_Presented.cs);
+  return shown;
+}
+
+void ReleasePresentedFrame() {
+  EnterCriticalSection(&s_Presented.cs);
+  s_Presented.bHeld = 0;
+  s_Presented.bTried = 0;
+  DDReleaseSurface(&s_Presented.sd);
+  LeaveCriticalSection(&s_Presented.cs);
 }
 
 void PresentDirectDrawFullScreen(int copy) {

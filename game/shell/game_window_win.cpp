@@ -9,6 +9,7 @@
 #include "foundation/path.h"
 #include "foundation/msgbox.h"
 #include "foundation/win/filedlg.h"
+#include "game/shell/frame_present.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_window.h"
 #include "game/stage/stage_links.h"
@@ -122,12 +123,7 @@ int cGameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 void cGameWindow::OnPaintDirectDraw(HWND hwnd) {
   PAINTSTRUCT ps;
   BeginPaint(hwnd, &ps);
-  IDirectDrawSurface7* primary = PrimarySD.lpDD ? PrimarySD.lpDD->lpDDSurface : nullptr;
-  IDirectDrawSurface7* back = BackBuffer.lpDD ? BackBuffer.lpDD->lpDDSurface : nullptr;
-  if (g_bGameReady && primary && back) {
-    RECT src = {0, 0, g_nScreenWidth, g_nScreenHeight};
-    primary->Blt(&g_rcClient, back, &src, DDBLT_WAIT, nullptr);
-  }
+  if (g_bGameReady) RepaintPresentedFrame();
   EndPaint(hwnd, &ps);
 }
 

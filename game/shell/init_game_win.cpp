@@ -363,6 +363,7 @@ void UnInitGame() {
   ReleasePlaySurfaces();
   for (cFont& f : g_Fonts) f.Release();
   for (DDSURFACEDATA& d : g_DigitCache) DDReleaseSurface(&d);
+  ReleasePresentedFrame();
   DDEnd();
   RemoveKeyboardHook();
   RemoveGameServices();

@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/shell/tests/win/game_process.h"
 
@@ -48,16 +50,49 @@ void RunWindowed(const std::string& name, const char* direct3D, const char* back
   // The window of a windowed mode: not a bare popup covering the screen.
   EXPECT_TRUE(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION);
 
-  // The first frames: the title scene's picture, not the window's own
-  // background nor the black that the fade starts from (both one colour).
+  // While the title fades in from black the window is repainted again and
+  // again, as a window dragged across it would have it. A repaint shows a
+  // frame the game has presented, never the back buffer while the next frame
+  // is drawn into it: that holds the title at full brightness before the
+  // frame darkens it, a flash of the finished title. Each picture is taken
+  // with the count of frames presented after it was taken; once the fade is
+  // over, which frames were dark is known.
+  struct cLook {
+    size_t nFramesAfter;
+    std::vector<uint32_t> field;  // every 8th pixel of the 640 x 440 field
+  };
+  auto field = [](const cPicture& pic) {
+    std::vector<uint32_t> points;
+    if (pic.w != 640 || pic.h < 440) return points;
+    for (int y = 0; y < 440; y += 8)
+      for (int x = 0; x < 640; x += 8) points.push_back(pic.At(x, y));
+    return points;
+  };
+  std::vector<cLook> looks;
+  const DWORD fadeStart = GetTickCount();
+  while (!StateIs(game.m_Frames.State(), "title menu") && game.Running() && GetTickCount() - fadeStart < kSceneMs) {
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const cPicture pic = GrabClient(hwnd);
+    if (looks.size() < 2000) looks.push_back({game.m_Frames.Frames(), field(pic)});
+  }
+  ASSERT_TRUE(StateIs(game.m_Frames.State(), "title menu")) << game.LastFrame();
+  // The frame that started from the menu step was the first after the fade.
+  size_t firstMenuFrame = 0;
+  {
+    const std::vector<std::string> lines = ReadLines(game.m_Frames.Path());
+    for (size_t i = 0; i < lines.size() && !firstMenuFrame; ++i)
+      if (StateIs(lines[i].substr(lines[i].find(' ') + 1), "title menu")) firstMenuFrame = i + 1;
+  }
+  ASSERT_GT(firstMenuFrame, 0u);
+
+  // The title as the fade leaves it. The count below it moves on: the text
+  // changes within a few seconds (the first frames of a device can be slow
+  // while it builds its shaders).
   auto shown = [&](const cPicture& pic) {
     return pic.w == 640 && pic.At(10, 10) != kBlank && CountOther(pic, 0, 0, 640, 440, pic.At(10, 10)) > 1000;
   };
-  // A loaded machine may take a while over the device's start.
   const cPicture first = GrabWhen(hwnd, shown, kSceneMs);
   ASSERT_TRUE(shown(first)) << "no frame shown";
-  // The count moves on: the text changes within a few seconds (the first
-  // frames of a device can be slow while it builds its shaders).
   auto fpsChanged = [&](const cPicture& pic) {
     int changed = 0;
     for (int y = 455; y < 480; ++y)
@@ -78,6 +113,25 @@ void RunWindowed(const std::string& name, const char* direct3D, const char* back
   EXPECT_NE(kBlank, later.At(10, 10));
   EXPECT_NE(kBlank, later.At(320, 240));
   EXPECT_GT(CountOther(later, 0, 0, 640, 440, kBlank), 640 * 400);
+
+  // The last frame of the fade may end at full brightness, and one frame may
+  // be presented but not traced yet: a picture taken before the three frames
+  // ahead of the menu were traced shows a darker title.
+  const std::vector<uint32_t> bright = field(first);
+  int lit = 0;
+  for (uint32_t c : bright) lit += c != kBlank;
+  ASSERT_GT(lit, static_cast<int>(bright.size()) / 2);
+  int dark = 0, flashes = 0, mostSame = 0;
+  for (const cLook& look : looks) {
+    if (look.nFramesAfter + 3 >= firstMenuFrame || look.field.size() != bright.size()) continue;
+    ++dark;
+    int same = 0;
+    for (size_t i = 0; i < bright.size(); ++i) same += bright[i] != kBlank && look.field[i] == bright[i];
+    if (same * 10 > lit * 9) ++flashes;
+    mostSame = std::max(mostSame, same);
+  }
+  EXPECT_EQ(0, flashes) << "of " << dark << " pictures during the fade (" << firstMenuFrame - 1
+                        << " frames); at most " << mostSame << " of " << lit << " lit points as at its end";
 
   RECT window;
   GetWindowRect(hwnd, &window);
