@@ -527,11 +527,6 @@ int RestoreFromBackup(const std::string& path, const std::string& backup, cStage
 }
 }  // namespace
 
-int StageFileLoadsWhole(const char* path) {
-  cStage probe;
-  return probe.LoadFile(path) == LOAD_WHOLE ? 1 : 0;
-}
-
 int ReadStageRecovering(cStage& stage, const std::string& path, cStageOpening* opening) {
   cStageOpening none;
   if (!opening) opening = &none;
@@ -555,19 +550,29 @@ int ReadStageRecovering(cStage& stage, const std::string& path, cStageOpening* o
   if (!path.empty() && FileExists(backup.c_str())) {
     cStage probe;
     const int backupRead = probe.LoadFile(backup.c_str());
+    // What the backup held becomes the stage without a second reading; the
+    // stage keeps the path it is edited under.
+    const auto takeBackup = [&stage, &probe] {
+      const cString loadPath = stage.m_LoadPath;
+      const int32_t newest = stage.m_LoadNewest;
+      stage = std::move(probe);
+      stage.m_LoadPath = loadPath;
+      stage.m_LoadNewest = newest;
+    };
     // A backup that reads whole replaces the damaged or missing stage; one
     // that is damaged too only replaces a stage that is not there at all.
     if ((backupRead == LOAD_WHOLE || (Readable(backupRead) && read == LOAD_MISSING)) &&
         RestoreFromBackup(path, backup, opening)) {
-      read = stage.LoadFile(path.c_str());
+      takeBackup();
+      read = backupRead;
     } else if (Readable(backupRead)) {
       // Both damaged: the one that reads at all, and of two that read, the
       // one that holds more; the stage's own file when they hold as much.
       opening->bBackupDamaged = true;
       if (!Readable(read) || FileBytes(backup.c_str()) > FileBytes(path.c_str())) {
         opening->strFrom = backup;
-        read = stage.LoadFile(backup.c_str());
-        if (read == LOAD_WHOLE) read = LOAD_DAMAGED;
+        takeBackup();
+        read = LOAD_DAMAGED;
       }
     } else {
       opening->bBackupDamaged = true;

@@ -54,8 +54,6 @@ int ReadStageRecovering(cStage& stage, const std::string& path, cStageOpening* o
 const cStageOpening& LastStageOpening();
 // The notice of an opening, if it has one.
 void ShowStageOpening(const cStageOpening& opening);
-// 1 when the file reads as a whole stage.
-int StageFileLoadsWhole(const char* path);
 // Stage files that a save of an older version left only in data\work\ (their
 // own file in data\mapq\ is gone) move back to data\mapq\; the paths that
 // came back.

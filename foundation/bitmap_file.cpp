@@ -108,16 +108,25 @@ int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BIT
   return Check(lpData, have, nFileSize, lpLayout);
 }
 
+int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize) {
+  lpHead->clear();
+  *lpnFileSize = 0;
+  if (!lpszFile || !*lpszFile) return 0;
+  FILE* fp = OpenFile(lpszFile, "rb");
+  if (!fp) return 0;
+  const int64_t size = BytesLeft(fp);
+  lpHead->resize(static_cast<size_t>(std::clamp<int64_t>(size, 0, kBitmapHeadBytes)));
+  const bool read = size >= 0 && (lpHead->empty() || ReadBytes(fp, lpHead->data(), lpHead->size()) == lpHead->size());
+  fclose(fp);
+  *lpnFileSize = size;
+  return read ? 1 : 0;
+}
+
 int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout) {
   if (lpLayout) *lpLayout = BITMAPFILELAYOUT{};
-  if (!lpszFile || !*lpszFile) return BITMAPFILE_MISSING;
-  FILE* fp = OpenFile(lpszFile, "rb");
-  if (!fp) return BITMAPFILE_MISSING;
-  const int64_t size = BytesLeft(fp);
-  std::vector<uint8_t> head(static_cast<size_t>(std::clamp<int64_t>(size, 0, kBitmapHeadBytes)));
-  const bool read = size >= 0 && (head.empty() || ReadBytes(fp, head.data(), head.size()) == head.size());
-  fclose(fp);
-  if (!read) return BITMAPFILE_MISSING;
+  std::vector<uint8_t> head;
+  int64_t size = 0;
+  if (!ReadBitmapHead(lpszFile, &head, &size)) return BITMAPFILE_MISSING;
   return CheckBitmapBytes(head.data(), head.size(), size, lpLayout);
 }
 

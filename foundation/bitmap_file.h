@@ -7,6 +7,7 @@
 // Portable: tested and fuzzed natively.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 enum eBitmapFileCheck {
   BITMAPFILE_OK = 0,
@@ -40,6 +41,10 @@ int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BIT
 
 // Enough of a file's start to check it: the largest header, the masks and 256 entries.
 constexpr size_t kBitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
+
+// The first kBitmapHeadBytes of a file (all of a smaller one) and the file's
+// size; 0 when it cannot be opened or read.
+int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize);
 
 // Reads the start of the file and checks it. lpLayout may be null.
 int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout);

@@ -53,13 +53,9 @@ int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BM
 int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader, int* lpnCheck) {
   memset(lpHeader, 0, sizeof(*lpHeader));
   if (lpnCheck) *lpnCheck = BITMAPFILE_MISSING;
-  if (!lpszFile || !*lpszFile) return 0;
-  FILE* fp = OpenFile(lpszFile, "rb");
-  if (!fp) return 0;
   // The headers and a colour table, not the rows.
-  const int64_t size = BytesLeft(fp);
-  std::vector<uint8_t> head(static_cast<size_t>(std::clamp<int64_t>(size, 0, kBitmapHeadBytes)));
-  const bool read = size >= 0 && (head.empty() || ReadBytes(fp, head.data(), head.size()) == head.size());
-  fclose(fp);
-  return read ? ParseBitmapHeader(head.data(), head.size(), size, lpHeader, nullptr, lpnCheck) : 0;
+  std::vector<uint8_t> head;
+  int64_t size = 0;
+  if (!ReadBitmapHead(lpszFile, &head, &size)) return 0;
+  return ParseBitmapHeader(head.data(), head.size(), size, lpHeader, nullptr, lpnCheck);
 }

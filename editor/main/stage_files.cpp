@@ -81,11 +81,11 @@ int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait, std::str
     if (!copy.empty()) DeleteFileAt(copy.c_str());
     return SaveFailed(text, failure, wait);
   }
-  // A damaged backup that the stage was read from is set aside too, so that
-  // no later opening takes it for a stage.
-  if (!damaged.empty()) {
+  // A damaged backup beside the stage, as its opening found it, is set aside
+  // too, so that no later opening takes it for a stage.
+  if (!damaged.empty() && LastStageOpening().bBackupDamaged) {
     const std::string backup = StageBackupPath(damaged.c_str());
-    if (FileExists(backup.c_str()) && !StageFileLoadsWhole(backup.c_str())) {
+    if (FileExists(backup.c_str())) {
       const std::string aside = KeepDamagedFile(backup.c_str());
       if (!aside.empty()) WriteReport("%s -> %s", backup.c_str(), aside.c_str());
     }

@@ -25,17 +25,14 @@ int FindPaletteColour(uint8_t blue, uint8_t green, uint8_t red) {
 int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* damaged) {
   if (damaged) *damaged = 0;
   if (!palette || !fileName) return 0;
-  FILE* fp = OpenFile(fileName, "rb");
-  if (!fp) return 0;
   // The largest info header, fields and 256 entries: the table lies within.
-  const int64_t size = BytesLeft(fp);
-  uint8_t head[kBitmapHeadBytes];
-  size_t got = size > 0 ? ReadBytes(fp, head, std::min<size_t>(sizeof(head), static_cast<size_t>(size))) : 0;
-  fclose(fp);
+  std::vector<uint8_t> head;
+  int64_t size = 0;
+  if (!ReadBitmapHead(fileName, &head, &size)) return 0;
   // The whole file against its header: a palette picture cut short is refused, not half read.
-  const int check = CheckBitmapBytes(head, got, size, nullptr);
+  const int check = CheckBitmapBytes(head.data(), head.size(), size, nullptr);
   if (damaged) *damaged = check == BITMAPFILE_DAMAGED;
-  return check == BITMAPFILE_OK ? ReadBmpColourTable(head, got, palette) : 0;
+  return check == BITMAPFILE_OK ? ReadBmpColourTable(head.data(), head.size(), palette) : 0;
 }
 
 int LoadGdiPalette(const char* fileName, int* damaged) { return ReadBmpPalette(g_GdiPalette, fileName, damaged); }
