@@ -266,9 +266,9 @@ TEST(ProjectLoad, ADamagedLastStageOpensWithWhatCouldBeRead) {
 
 namespace {
 // The template stage that a project's load copies into data\mapq\, ended at
-// every step of the copy as a kill or a power cut would end it: data\mapq\
-// then holds no default stage, which the next load copies, or the whole
-// template; never a stage cut short under the stage's own name.
+// every step of the copy as a kill or a power cut would end it: the stage
+// folder then holds no default stage, which the next load copies, or the
+// whole template; never a stage cut short under the stage's own name.
 TEST(ProjectLoad, ATemplateStageCopyEndedAtAnyStepLeavesNoneOrAWholeOne) {
   cProjectFolder dir("project_template_kill");
   std::filesystem::remove_all("data");

@@ -159,9 +159,8 @@ int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCON
   }
   // Often written over the author's own picture: beside it, on the disk, and
   // only then in its place; a picture that would not change is not written.
-  if (SaveFileSafely(outputPath,
-                     [&output](FILE* fp) { return fwrite(output.data(), 1, output.size(), fp) == output.size() ? 1 : 0; }))
-    return 1;
+  const auto write = [&output](FILE* fp) { return fwrite(output.data(), 1, output.size(), fp) == output.size() ? 1 : 0; };
+  if (SaveFileSafely(outputPath, write)) return 1;
   if (SaveFailedToOpen())
     ErrorBoxF("%s のオープンに失敗！\n%s", outputPath, SaveFailureReason());
   else

@@ -287,7 +287,9 @@ TEST(SafeSave, AFailingPipeNeverHangsTheSave) {
     EXPECT_EQ(c.saved ? 1 : 0, got.nSaved);
     EXPECT_TRUE(ReadAll(path) == (c.saved ? fresh : old));
     EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
-    if (!c.saved) EXPECT_NE(got.strReason.find("元のファイルはそのままです"), std::string::npos) << got.strReason;
+    if (!c.saved) {
+      EXPECT_NE(got.strReason.find("元のファイルはそのままです"), std::string::npos) << got.strReason;
+    }
   }
 }
 

@@ -308,8 +308,9 @@ TEST(BitmapConvert, AConvertedPictureKeepsTheOldOneWhenItsSaveFails) {
   ASSERT_TRUE(testing_util::WriteAll("bmp/chara/a.bmp", AllColours()));
   BITMAPCONVERTSETTINGS s;
   s.bUseTrans = 1;
-  const save_faults::cSaver saver = {"bitmap conversion", "bmp\\convert\\a.bmp", [&] { s.nTransIndex += 1; },
-                                     [&] { return ConvertBitmap("bmp\\convert\\a.bmp", "bmp\\chara\\a.bmp", s, p.conversion, p.drawing); }};
+  const save_faults::cSaver saver = {
+      "bitmap conversion", "bmp\\convert\\a.bmp", [&] { s.nTransIndex += 1; },
+      [&] { return ConvertBitmap("bmp\\convert\\a.bmp", "bmp\\chara\\a.bmp", s, p.conversion, p.drawing); }};
   save_faults::ExpectFaultsKeepTheFile(saver, [] {
     std::string why;
     for (const std::string& box : Boxes().shown) why += box;
