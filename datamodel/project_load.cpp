@@ -9,29 +9,16 @@
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
+#include "foundation/safe_save.h"
 
 namespace {
 const char* Path(int entry) { return ProjectPaths[entry].c_str(); }
 
-// Copies a file byte for byte; never over an existing one.
+// Copies a file byte for byte, as every save is made; never over an
+// existing one.
 int CopyNewFile(const char* from, const char* to) {
   if (FileExists(to)) return 0;
-  FILE* in = OpenFile(from, "rb");
-  if (!in) return 0;
-  FILE* out = OpenFile(to, "wb");
-  if (!out) {
-    fclose(in);
-    return 0;
-  }
-  char buf[65536];
-  size_t n;
-  int ok = 1;
-  while ((n = fread(buf, 1, sizeof(buf), in)) > 0)
-    if (fwrite(buf, 1, n, out) != n) ok = 0;
-  fclose(in);
-  if (!CloseWrittenFile(out)) ok = 0;
-  if (!ok) DeleteFileAt(to);
-  return ok;
+  return CopyFileSafely(from, to);
 }
 
 // When data\mapq\ holds no version of the default stage, the newest template

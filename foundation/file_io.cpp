@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -16,12 +19,16 @@
 #include <direct.h>
 #include <io.h>
 #else
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
 #ifdef _WIN32
 // file_replace_win.cpp: the system's own replacing move.
 int SystemReplaceFile(const char* from, const char* to);
+// file_hold_win.cpp: a file opened for reading that no one else may write.
+FILE* SystemOpenHeld(const char* path);
 #endif
 
 namespace {
@@ -183,12 +190,13 @@ int ReplaceFileWith(const char* from, const char* to) {
 #ifdef _WIN32
   return SystemReplaceFile(from, to);
 #else
-  const std::string target = NativePath(to);
-  if (rename(NativePath(from).c_str(), target.c_str()) != 0) return 0;
+  const std::string source = NativePath(from), target = NativePath(to);
   // The rename itself lives in the folder: without this a power cut may
-  // still find the old file there.
+  // still find the old file there. (Named before the rename: nothing after it
+  // may fail.)
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  if (rename(source.c_str(), target.c_str()) != 0) return 0;
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     DiskStep();
@@ -300,11 +308,18 @@ void UseStreamBuffer(FILE* fp, size_t size) {
   if (!fp) return;
   char* buf = static_cast<char*>(malloc(size));
   if (!buf) return;
+  std::lock_guard<std::mutex> hold(s_BufferLock);
+  // Room for its entry first: a buffer the stream took must be found again.
+  try {
+    StreamBuffers().reserve(StreamBuffers().size() + 1);
+  } catch (const std::bad_alloc&) {
+    free(buf);
+    return;
+  }
   if (setvbuf(fp, buf, _IOFBF, size) != 0) {
     free(buf);
     return;
   }
-  std::lock_guard<std::mutex> hold(s_BufferLock);
   for (cStreamBuffer& b : StreamBuffers())
     if (b.fp == fp) {
       // Its stream was closed by plain fclose: this one lives at its address.
@@ -366,7 +381,85 @@ int CloseCommittedFile(FILE* fp) {
   return ok;
 }
 
+namespace {
+// What the faults do to the reads of one stream (cFileFaults), copied before
+// its thread starts.
+struct cPipeFaults {
+  int64_t nFailAt = -1;
+  int nFailures = 0;
+  bool bInterrupted = false;
+  int64_t nCallAt = -1;
+  std::function<void()> onReached;
+};
+
+cPipeFaults PipeFaults() {
+  cPipeFaults f;
+  if (!s_bFaults) return f;
+  f.nFailAt = s_Faults.nPipeReadFailsAt;
+  f.nFailures = s_Faults.nPipeReadFailures;
+  f.bInterrupted = s_Faults.bPipeReadInterrupted;
+  f.nCallAt = s_Faults.nStreamedBeforeCall;
+  f.onReached = s_Faults.onStreamed;
+  return f;
+}
+
+// One read from the pipe: the bytes read, 0 at its end, -1 when it failed.
+// A signal that interrupts the read does not end the stream: it reads again.
+int64_t ReadPipe(int fd, char* buf, size_t size, int64_t taken, cPipeFaults& f) {
+  // A fault lands on its byte exactly: the read before it stops short.
+  for (const int64_t at : {f.nFailAt, f.nCallAt})
+    if (at > taken && static_cast<uint64_t>(at - taken) < size) size = static_cast<size_t>(at - taken);
+  for (;;) {
+    int64_t n;
+    if (taken == f.nFailAt && f.nFailures > 0) {
+      --f.nFailures;
+      errno = f.bInterrupted ? EINTR : EIO;
+      n = -1;
+    } else {
+#ifdef _WIN32
+      n = _read(fd, buf, static_cast<unsigned>(size));
+#else
+      n = read(fd, buf, size);
+#endif
+    }
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+#ifndef _WIN32
+// A write into a pipe whose reader has closed it raises SIGPIPE, which ends
+// the process: while a stream is written into one, the signal is held back on
+// this thread and taken here, so that the write just fails.
+class cPipeSignalHeld {
+ public:
+  cPipeSignalHeld() {
+    sigemptyset(&m_Pipe);
+    sigaddset(&m_Pipe, SIGPIPE);
+    m_bHeld = pthread_sigmask(SIG_BLOCK, &m_Pipe, &m_Before) == 0 && !sigismember(&m_Before, SIGPIPE);
+  }
+  ~cPipeSignalHeld() {
+    if (!m_bHeld) return;
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
+      const timespec none = {0, 0};
+      sigtimedwait(&m_Pipe, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &m_Before, nullptr);
+  }
+  cPipeSignalHeld(const cPipeSignalHeld&) = delete;
+  cPipeSignalHeld& operator=(const cPipeSignalHeld&) = delete;
+
+ private:
+  sigset_t m_Pipe, m_Before;
+  bool m_bHeld = false;
+};
+#endif
+}  // namespace
+
 int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::function<void(const char*, size_t)>& take) {
+  if (s_bFaults && s_Faults.bNoStreamThread) return -1;
+  std::vector<char> buf(1 << 16);
+  cPipeFaults faults = PipeFaults();
   int fds[2];
 #ifdef _WIN32
   if (_pipe(fds, 1 << 16, _O_BINARY | _O_NOINHERIT) != 0) return -1;
@@ -381,37 +474,73 @@ int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::functi
     return -1;
   }
   // The reader empties the pipe while the writer fills it: a pipe holds only
-  // a few pages.
-  bool readOk = true;
+  // a few pages. Whatever happens to it, it never leaves the writer waiting
+  // for room: after a failure it drains the pipe without taking the bytes,
+  // and when even that fails it closes its end, so that the writer's next
+  // write fails. The read end is its own to close.
+  bool readFailed = false;
+  std::exception_ptr takeThrew;
   std::thread reader;
   try {
     reader = std::thread([&] {
-      std::vector<char> buf(1 << 16);
+      bool taking = true;
+      int64_t taken = 0;
       for (;;) {
-#ifdef _WIN32
-        const int n = _read(fds[0], buf.data(), static_cast<unsigned>(buf.size()));
-#else
-        const ssize_t n = read(fds[0], buf.data(), buf.size());
-#endif
+        if (taken == faults.nCallAt && faults.onReached) {
+          faults.onReached();
+          faults.onReached = nullptr;
+        }
+        const int64_t n = ReadPipe(fds[0], buf.data(), buf.size(), taken, faults);
         if (n == 0) break;
         if (n < 0) {
-          readOk = false;
-          break;
+          readFailed = true;
+          if (!taking) break;
+          taking = false;
+          continue;
         }
-        take(buf.data(), static_cast<size_t>(n));
+        taken += n;
+        if (!taking) continue;
+        try {
+          take(buf.data(), static_cast<size_t>(n));
+        } catch (...) {
+          takeThrew = std::current_exception();
+          taking = false;
+        }
       }
+      close(fds[0]);
     });
   } catch (...) {
     fclose(fp);
     close(fds[0]);
     return -1;
   }
-  UseStreamBuffer(fp, 1 << 16);
-  int ok = write(fp) ? 1 : 0;
-  if (!CloseWrittenFile(fp)) ok = 0;
+  int ok = 0;
+  std::exception_ptr writeThrew;
+  {
+#ifndef _WIN32
+    const cPipeSignalHeld held;
+#endif
+    try {
+      UseStreamBuffer(fp, 1 << 16);
+      ok = write(fp) ? 1 : 0;
+    } catch (...) {
+      writeThrew = std::current_exception();
+    }
+    // The stream's end is the pipe's: the reader returns once it sees it.
+    if (!CloseWrittenFile(fp)) ok = 0;
+  }
   reader.join();
-  close(fds[0]);
-  return ok && readOk ? 1 : 0;
+  if (writeThrew) std::rethrow_exception(writeThrew);
+  if (takeThrew) std::rethrow_exception(takeThrew);
+  return ok && !readFailed ? 1 : 0;
+}
+
+FILE* OpenFileHeld(const char* path) {
+  if (!path) return nullptr;
+#ifdef _WIN32
+  if (FILE* fp = SystemOpenHeld(NativePath(path).c_str())) return fp;
+#endif
+  return OpenFile(path, "rb");
 }
 
 int64_t BytesLeft(FILE* fp) {

@@ -127,9 +127,16 @@ int CloseCommittedFile(FILE* fp);
 // Lets `write` fill a stream whose bytes are handed to `take` as they come,
 // on a thread of their own, instead of going to a file: a save compares them
 // with the old file before it touches the disk. 1 when `write` returned
-// non-zero and every byte arrived; -1 when no pipe or thread could be made
-// (nothing was written then).
+// non-zero and every byte arrived; 0 when it did not, or the stream broke
+// (the call still returns: nothing waits for ever on a pipe no one empties);
+// -1 when no pipe or thread could be made (nothing was written then). An
+// exception from `write` or `take` is thrown again once the thread has ended.
 int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::function<void(const char*, size_t)>& take);
+
+// Opens a file for reading ("rb") and, where the system can (Windows), keeps
+// other programs from writing it until it is closed; opened as OpenFile
+// would when another program has it open for writing already.
+FILE* OpenFileHeld(const char* path);
 
 // What the file layer is told to fail, so that tests can put every saver
 // through a full disk, a failing flush or close and a refused rename. The
@@ -145,6 +152,20 @@ struct cFileFaults {
   // delete and new folder, before the step is done: a save cut off at any
   // moment, as a kill or a power cut would. -1: never.
   int nKillAfterSteps = -1;
+  // The reads from the pipe of StreamWrittenBytes: once this many bytes were
+  // read, the next nPipeReadFailures reads fail (-1: never), interrupted by a
+  // signal (EINTR) when bPipeReadInterrupted.
+  int64_t nPipeReadFailsAt = -1;
+  int nPipeReadFailures = 1;
+  bool bPipeReadInterrupted = false;
+  // StreamWrittenBytes finds no pipe or thread, as when the system has none
+  // left to give.
+  bool bNoStreamThread = false;
+  // Called on the thread that takes the bytes of StreamWrittenBytes once this
+  // many were taken, before any more: another program acting in the middle of
+  // a save. -1: never.
+  int64_t nStreamedBeforeCall = -1;
+  std::function<void()> onStreamed;
 };
 constexpr int kKilledByFileFaults = 86;
 // Null ends the faults.

@@ -14,11 +14,12 @@
 class cSerialRecord;
 
 // Creates "<path>.tmp" as a data file (version header first), lets `write`
-// fill it (a 0 from it counts as a failure), then moves it over `path`.
-// 1 when the file at `path` holds the new bytes; 0 leaves it untouched,
-// removes what was written of the temporary file and keeps the reason
-// (SaveFailureReason). A read-only or locked file is refused, unless the new
-// bytes are the ones it holds.
+// fill it (a 0 from it, or an exception, counts as a failure), then moves it
+// over `path`. 1 when the file at `path` holds the new bytes; 0 leaves it
+// untouched, removes what was written of the temporary file and keeps the
+// reason (SaveFailureReason). A read-only or locked file is refused, unless
+// the new bytes are the ones it holds. Another program that rewrites the file
+// during the save fails it: the file written holds the writer's bytes only.
 int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write);
 
 // The same for a file of other bytes: no version header.
@@ -33,6 +34,9 @@ int SaveRecordFileSafely(cSerialRecord& record, const char* path);
 // Why the last failed save of this thread failed, one line for the author
 // (the disk may be full, the file is read-only, ...).
 const char* SaveFailureReason();
+// 1 when that save wrote nothing: the file may not be written over, or its
+// temporary file could not be created.
+int SaveFailedToOpen();
 // "<path> の保存に失敗しました！" and the reason on the next line.
 std::string SaveFailureText(const char* path);
 

@@ -259,3 +259,51 @@ TEST(ProjectLoad, ADamagedLastStageOpensWithWhatCouldBeRead) {
   EXPECT_TRUE(Boxes().empty()) << "the editor shows what it makes of it";
 }
 }  // namespace
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+// The template stage that a project's load copies into data\mapq\, ended at
+// every step of the copy as a kill or a power cut would end it: the stage
+// folder then holds no default stage, which the next load copies, or the
+// whole template; never a stage cut short under the stage's own name.
+TEST(ProjectLoad, ATemplateStageCopyEndedAtAnyStepLeavesNoneOrAWholeOne) {
+  cProjectFolder dir("project_template_kill");
+  std::filesystem::remove_all("data");
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  SetMessageBoxHandler([](const char*, const char*, unsigned int) { return 6; });
+  ASSERT_EQ(CreateDefaultData(nullptr), 1);
+  SetMessageBoxHandler(RecordBox);
+  const char* stage = "data\\mapq\\Default.mapq_776";
+  const Bytes whole = ReadAll("default\\mapq\\Default.mapq_776");
+  ASSERT_GT(whole.size(), 0u);
+  for (int k = 0;; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_LT(k, 1000) << "the load never ends";
+    std::filesystem::remove_all("data/mapq");
+    std::filesystem::create_directories("data/mapq");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      cFileFaults faults;
+      faults.nKillAfterSteps = k;
+      SetFileFaults(&faults);
+      const int loaded = LoadProjectData();
+      _exit(loaded == LOAD_WHOLE ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == 0 || code == kKilledByFileFaults) << code;
+    if (FileExists(stage)) EXPECT_EQ(ReadAll(stage), whole) << "a stage there is the whole template";
+    ASSERT_EQ(LoadProjectData(), LOAD_WHOLE);
+    EXPECT_EQ(ReadAll(stage), whole);
+    EXPECT_FALSE(FileExists("data\\mapq\\Default.mapq_776.tmp"));
+    if (code == 0) break;
+  }
+}
+}  // namespace
+#endif

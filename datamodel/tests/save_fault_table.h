@@ -82,46 +82,55 @@ inline void ExpectFaultsKeepTheFile(const cSaver& s, const std::function<std::st
       {"cut, and the clean-up fails", faults(size / 2, false, false, true), false, true},
       {"the move, and the clean-up fails", faults(-1, false, true, true), false, false},
   };
-  for (const cFault& f : table) {
-    SCOPED_TRACE(f.name);
+  // With the comparison on a thread of its own, and without one (no pipe or
+  // thread to be had), where the bytes are compared in the temporary file.
+  for (const bool noThread : {false, true}) {
+    SCOPED_TRACE(noThread ? "no thread" : "thread");
+    for (const cFault& f : table) {
+      SCOPED_TRACE(f.name);
 #ifndef __GLIBC__
-    if (f.writesFail) continue;
+      if (f.writesFail) continue;
 #endif
-    ASSERT_TRUE(testing_util::WriteAll(s.path, old));
-    const auto others = OtherFiles(s.path, true);
+      ASSERT_TRUE(testing_util::WriteAll(s.path, old));
+      const auto others = OtherFiles(s.path, true);
+      told();
+      testing_util::SetReadOnly(s.path, f.readOnly);
+      cFileFaults faults = f.faults;
+      faults.bNoStreamThread = noThread;
+      SetFileFaults(&faults);
+      const int saved = s.save();
+      SetFileFaults(nullptr);
+      testing_util::SetReadOnly(s.path, false);
+      EXPECT_EQ(0, saved);
+      EXPECT_EQ(old, ReadAll(s.path));
+      EXPECT_EQ(others, OtherFiles(s.path, f.faults.bFailDelete)) << "no file beside it changed, none was left";
+      const std::string why = told();
+      EXPECT_FALSE(why.empty());
+      if (f.writesFail) {
+        EXPECT_NE(why.find("ディスクの空き容量が足りない"), std::string::npos) << why;
+      }
+      if (f.readOnly) {
+        EXPECT_NE(why.find("読み取り専用"), std::string::npos) << why;
+      }
+    }
+    // The last good save stands again once nothing fails.
+    ASSERT_EQ(1, s.save());
+    EXPECT_EQ(fresh, ReadAll(s.path));
+    // The file already holds what the saver would write: a read-only file
+    // does not matter, nor, where the bytes are compared before anything is
+    // written, a full disk; and nothing is said.
     told();
-    testing_util::SetReadOnly(s.path, f.readOnly);
-    SetFileFaults(&f.faults);
-    const int saved = s.save();
+    testing_util::SetReadOnly(s.path, true);
+    cFileFaults full;
+    full.nWriteBudget = noThread ? -1 : 0;
+    full.bNoStreamThread = noThread;
+    SetFileFaults(&full);
+    EXPECT_EQ(1, s.save()) << "unchanged";
     SetFileFaults(nullptr);
     testing_util::SetReadOnly(s.path, false);
-    EXPECT_EQ(0, saved);
-    EXPECT_EQ(old, ReadAll(s.path));
-    EXPECT_EQ(others, OtherFiles(s.path, f.faults.bFailDelete)) << "no file beside it changed, none was left";
-    const std::string why = told();
-    EXPECT_FALSE(why.empty());
-    if (f.writesFail) {
-      EXPECT_NE(why.find("ディスクの空き容量が足りない"), std::string::npos) << why;
-    }
-    if (f.readOnly) {
-      EXPECT_NE(why.find("読み取り専用"), std::string::npos) << why;
-    }
+    EXPECT_EQ(fresh, ReadAll(s.path));
+    EXPECT_EQ(told(), "") << "unchanged";
   }
-  // The last good save stands again once nothing fails.
-  ASSERT_EQ(1, s.save());
-  EXPECT_EQ(fresh, ReadAll(s.path));
-  // The file already holds what the saver would write: a full disk and a
-  // read-only file do not matter, and nothing is said.
-  told();
-  testing_util::SetReadOnly(s.path, true);
-  cFileFaults full;
-  full.nWriteBudget = 0;
-  SetFileFaults(&full);
-  EXPECT_EQ(1, s.save()) << "unchanged";
-  SetFileFaults(nullptr);
-  testing_util::SetReadOnly(s.path, false);
-  EXPECT_EQ(fresh, ReadAll(s.path));
-  EXPECT_EQ(told(), "") << "unchanged";
 }
 
 }  // namespace save_faults

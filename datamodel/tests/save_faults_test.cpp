@@ -18,11 +18,13 @@
 #include "datamodel/world_map.h"
 #include "foundation/file_io.h"
 #include "foundation/safe_save.h"
+#include "tools/testing/failing_new.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace stage_test;
 using namespace testing_util;
 using namespace save_faults;
+using testing_util::cFailingAllocation;
 
 namespace {
 
@@ -52,6 +54,60 @@ TEST(SaveFaults, EveryProjectFileKeepsItsOldBytesWhenItsSaveFails) {
       Boxes().clear();
       return why;
     });
+}
+
+// The stage's save out of memory at each allocation of the saving thread in
+// turn (its writer's among them): the save fails with one box that says why
+// and the old stage stays byte for byte, or it saves the new one whole; the
+// program goes on either way.
+TEST(SaveFaults, AStageSaveOutOfMemoryFailsWithOneBoxAndKeepsTheOldStage) {
+  cProjectFolder dir("save_faults_memory");
+  const char* path = "data\\mapq\\m.mapq_776";
+  cStage stage;
+  stage.SetSize(120, 40, 0, 0);
+  stage.m_CharaGrid.At(stage.CellIndex(2, 2)) = Player();
+  for (int x = 0; x < 120; ++x) stage.m_BlockGrid.At(stage.CellIndex(x, 30)) = Block(3);
+  ASSERT_EQ(1, SaveStageInPlace(stage, path));
+  const Bytes old = ReadAll(path);
+  stage.m_Name = "new";
+  for (int x = 0; x < 120; x += 3) stage.m_ItemGrid.At(stage.CellIndex(x, 20)) = Item(4);
+  bool saved = false;
+  int failures = 0;
+  for (uint64_t n = 1; n < 100000 && !saved; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(WriteAll(path, old));
+    Boxes().clear();
+    int result = -1;
+    bool failed = false;
+    {
+      cFailingAllocation fail(n);
+      result = SaveStageInPlace(stage, path);
+      failed = fail.Failed();
+    }
+    EXPECT_FALSE(FileExists("data\\mapq\\m.mapq_776.tmp"));
+    if (!failed) {
+      ASSERT_EQ(result, 1);
+      EXPECT_TRUE(Boxes().empty());
+      saved = true;
+      break;
+    }
+    if (result == 1) {
+      // The allocation that failed was one the save could do without.
+      EXPECT_TRUE(Boxes().empty());
+      continue;
+    }
+    ++failures;
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(old, ReadAll(path));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "エラー|ステージファイル data\\mapq\\m.mapq_776 の保存に失敗しました！\n"
+                          "メモリが不足しています。元のファイルはそのままです。");
+  }
+  EXPECT_TRUE(saved);
+  EXPECT_GT(failures, 0);
+  cStage back;
+  ASSERT_EQ(back.LoadFile(path), 1);
+  EXPECT_EQ(back.m_Name, "new");
 }
 
 }  // namespace

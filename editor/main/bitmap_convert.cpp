@@ -71,15 +71,6 @@ int ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
   return ok;
 }
 
-// 0 when the file could not be created, -1 when the bytes did not all get
-// there, 1 when they did.
-int WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
-  FILE* fp = OpenFile(path, "wb");
-  if (!fp) return 0;
-  int ok = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-  if (!CloseWrittenFile(fp)) ok = 0;
-  return ok ? 1 : -1;
-}
 }  // namespace
 
 BITMAPCONVERTSETTINGS ConvertSettingsOf(const cEditConfig& config) {
@@ -166,14 +157,14 @@ int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCON
       ErrorBoxF("%s のロードに失敗！", inputPath);
       return 0;
   }
-  const std::string temp = std::string(outputPath) + ".tmp";
-  const int written = WriteWholeFile(temp.c_str(), output);
-  if (written == 1 && ReplaceFileWith(temp.c_str(), outputPath)) return 1;
-  DeleteFileAt(temp.c_str());
-  if (written == 0)
-    ErrorBoxF("%s のオープンに失敗！", outputPath);
+  // Often written over the author's own picture: beside it, on the disk, and
+  // only then in its place; a picture that would not change is not written.
+  const auto write = [&output](FILE* fp) { return fwrite(output.data(), 1, output.size(), fp) == output.size() ? 1 : 0; };
+  if (SaveFileSafely(outputPath, write)) return 1;
+  if (SaveFailedToOpen())
+    ErrorBoxF("%s のオープンに失敗！\n%s", outputPath, SaveFailureReason());
   else
-    ErrorBoxF("%s の保存に失敗しました！", outputPath);
+    ErrorBox(SaveFailureText(outputPath).c_str());
   return 0;
 }
 

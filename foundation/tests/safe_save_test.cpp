@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <thread>
 
 #include "foundation/file_io.h"
+#include "foundation/frame_clock.h"
 #include "foundation/record.h"
 #include "tools/testing/file_bytes.h"
 
@@ -122,29 +129,40 @@ TEST(SafeSave, AFailedWriteFlushCloseOrMoveKeepsTheOldFile) {
       {"the move", {-1, false, true}, false, false, "置き換えられません"},
       {"read-only", {}, true, false, "読み取り専用"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // With the comparison on a thread of its own, and without one, where the
+  // new bytes are compared once they are all in the temporary file.
+  for (const bool noThread : {false, true}) {
+    SCOPED_TRACE(noThread ? "no thread" : "thread");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
 #ifndef __GLIBC__
-    if (c.needsFaultyWrites) continue;
+      if (c.needsFaultyWrites) continue;
 #endif
-    ASSERT_TRUE(WriteAll(path, kOld));
-    SetReadOnly(path, c.readOnly);
-    SetFileFaults(&c.faults);
-    const int ok = SaveFileSafely(path.c_str(), [&](FILE* fp) {
-      for (uint8_t b : fresh) fputc(b, fp);
-      return 1;
-    });
+      ASSERT_TRUE(WriteAll(path, kOld));
+      SetReadOnly(path, c.readOnly);
+      cFileFaults faults = c.faults;
+      faults.bNoStreamThread = noThread;
+      SetFileFaults(&faults);
+      const int ok = SaveFileSafely(path.c_str(), [&](FILE* fp) {
+        for (uint8_t b : fresh) fputc(b, fp);
+        return 1;
+      });
+      SetFileFaults(nullptr);
+      SetReadOnly(path, false);
+      EXPECT_EQ(0, ok);
+      EXPECT_EQ(kOld, ReadAll(path));
+      EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+      EXPECT_NE(std::string(SaveFailureReason()).find(c.reason), std::string::npos) << SaveFailureReason();
+      EXPECT_EQ(SaveFailureText(path.c_str()).find(path + " の保存に失敗しました！\n"), 0u);
+    }
+    // The same save without a fault goes through.
+    cFileFaults none;
+    none.bNoStreamThread = noThread;
+    SetFileFaults(&none);
+    EXPECT_EQ(1, SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); }));
     SetFileFaults(nullptr);
-    SetReadOnly(path, false);
-    EXPECT_EQ(0, ok);
-    EXPECT_EQ(kOld, ReadAll(path));
-    EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
-    EXPECT_NE(std::string(SaveFailureReason()).find(c.reason), std::string::npos) << SaveFailureReason();
-    EXPECT_EQ(SaveFailureText(path.c_str()).find(path + " の保存に失敗しました！\n"), 0u);
+    EXPECT_EQ(fresh, ReadAll(path));
   }
-  // The same save without a fault goes through.
-  EXPECT_EQ(1, SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); }));
-  EXPECT_EQ(fresh, ReadAll(path));
 }
 
 // A read-only file that would get the bytes it holds is left alone without a
@@ -161,13 +179,23 @@ TEST(SafeSave, UnchangedFilesAreNotWrittenAndLeftoversGiveWay) {
   };
   ASSERT_EQ(1, save(5));
   const Bytes five = ReadAll(path);
-  SetReadOnly(path, true);
-  EXPECT_EQ(1, save(5)) << "nothing to write";
-  EXPECT_EQ(0, save(6));
-  EXPECT_NE(std::string(SaveFailureReason()).find("読み取り専用"), std::string::npos);
-  EXPECT_EQ(five, ReadAll(path));
-  EXPECT_TRUE(IsReadOnlyFile(path.c_str()));
-  SetReadOnly(path, false);
+  // Also without a thread for the comparison, which then compares the
+  // temporary file before anything is refused or replaced.
+  for (const bool noThread : {false, true}) {
+    SCOPED_TRACE(noThread ? "no thread" : "thread");
+    cFileFaults faults;
+    faults.bNoStreamThread = noThread;
+    SetFileFaults(&faults);
+    SetReadOnly(path, true);
+    EXPECT_EQ(1, save(5)) << "nothing to write";
+    EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+    EXPECT_EQ(0, save(6));
+    SetFileFaults(nullptr);
+    EXPECT_NE(std::string(SaveFailureReason()).find("読み取り専用"), std::string::npos);
+    EXPECT_EQ(five, ReadAll(path));
+    EXPECT_TRUE(IsReadOnlyFile(path.c_str()));
+    SetReadOnly(path, false);
+  }
 
   // A temporary file and a step-aside copy of older builds, both read-only.
   for (const char* leftover : {".tmp", ".old"}) {
@@ -179,6 +207,185 @@ TEST(SafeSave, UnchangedFilesAreNotWrittenAndLeftoversGiveWay) {
   EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
   EXPECT_EQ(1, save(8)) << "the old aside does not block the next save";
   SetReadOnly(path + ".old", false);
+}
+
+// A file of `size` bytes that no shorter period repeats in: a byte put in the
+// wrong place shows.
+Bytes Pattern(size_t size, uint32_t seed) {
+  Bytes b(size);
+  for (uint8_t& v : b) v = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  return b;
+}
+
+struct cSaveOutcome {
+  int nSaved = -1;
+  std::string strReason;
+};
+
+// `save` run on a thread of its own, with the reason it kept. A save that has
+// not returned after a minute waits for ever on a pipe that no one empties:
+// the test program then ends at once, failed, instead of holding up the run.
+cSaveOutcome SaveWithWatchdog(const std::function<int()>& save) {
+  SetClock(nullptr, nullptr);
+  cSaveOutcome out;
+  std::atomic<bool> done{false};
+  std::thread saver([&] {
+    out.nSaved = save();
+    out.strReason = SaveFailureReason();
+    done = true;
+  });
+  const uint32_t start = GetClockMs();
+  while (!done) {
+    if (GetClockMs() - start > 60000) {
+      fprintf(stderr, "the save hangs\n");
+      fflush(stderr);
+      _Exit(1);
+    }
+    SleepMs(5);
+  }
+  saver.join();
+  return out;
+}
+
+// A read from the save's pipe that fails, once or for good, or that a signal
+// interrupts: the save returns either way, saving the new bytes whole when the
+// read only had to be made again, and failing with the old file kept when a
+// byte was lost. Far more than the pipe and the stream's buffer hold is
+// written after the fault, so that a writer left alone with a full pipe would
+// wait for ever.
+TEST(SafeSave, AFailingPipeNeverHangsTheSave) {
+  const std::string dir = ScratchDir("safe_save_pipe");
+  const std::string path = dir + "\\f.dat";
+  const Bytes fresh = Pattern(1 << 20, 3);
+  Bytes old = fresh;
+  old[600000] ^= 1;
+  struct Case {
+    const char* name;
+    int64_t at;
+    int failures;
+    bool interrupted;
+    bool saved;
+  } cases[] = {
+      {"a signal interrupts a read", 100000, 1, true, true},
+      {"signals interrupt the first reads", 0, 3, true, true},
+      {"a read fails once", 100000, 1, false, false},
+      {"every read fails from the middle on", 100000, 1 << 30, false, false},
+      {"every read fails", 0, 1 << 30, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteAll(path, old));
+    cFileFaults faults;
+    faults.nPipeReadFailsAt = c.at;
+    faults.nPipeReadFailures = c.failures;
+    faults.bPipeReadInterrupted = c.interrupted;
+    SetFileFaults(&faults);
+    const cSaveOutcome got = SaveWithWatchdog([&] {
+      return SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
+    });
+    SetFileFaults(nullptr);
+    EXPECT_EQ(c.saved ? 1 : 0, got.nSaved);
+    EXPECT_TRUE(ReadAll(path) == (c.saved ? fresh : old));
+    EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+    if (!c.saved) {
+      EXPECT_NE(got.strReason.find("元のファイルはそのままです"), std::string::npos) << got.strReason;
+    }
+  }
+}
+
+// A writer that throws (a large stage's writer out of memory) fails the save
+// with a reason, before or after the pipe filled up, with and without a
+// thread for the comparison: the program goes on, the old file stays, no
+// temporary file is left.
+TEST(SafeSave, AWriterThatThrowsFailsTheSaveAndKeepsTheOldFile) {
+  const std::string dir = ScratchDir("safe_save_throw");
+  const std::string path = dir + "\\f.dat";
+  const Bytes fresh = Pattern(400000, 5);
+  struct Case {
+    const char* name;
+    size_t written;
+    bool outOfMemory;
+    const char* reason;
+  } cases[] = {
+      {"out of memory at once", 0, true, "メモリが不足しています。元のファイルはそのままです。"},
+      {"out of memory past a full pipe", 300000, true, "メモリが不足しています。元のファイルはそのままです。"},
+      {"another exception", 300000, false, "元のファイルはそのままです。"},
+  };
+  for (const bool noThread : {false, true}) {
+    SCOPED_TRACE(noThread ? "no thread" : "thread");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_TRUE(WriteAll(path, kOld));
+      cFileFaults faults;
+      faults.bNoStreamThread = noThread;
+      SetFileFaults(&faults);
+      const cSaveOutcome got = SaveWithWatchdog([&] {
+        return SaveFileSafely(path.c_str(), [&](FILE* fp) -> int {
+          fwrite(fresh.data(), 1, c.written, fp);
+          if (c.outOfMemory) throw std::bad_alloc();
+          throw std::runtime_error("writer");
+        });
+      });
+      SetFileFaults(nullptr);
+      EXPECT_EQ(0, got.nSaved);
+      EXPECT_EQ(kOld, ReadAll(path));
+      EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+      EXPECT_NE(got.strReason.find(c.reason), std::string::npos) << got.strReason;
+    }
+  }
+}
+
+// Another program rewrites the start of the file after the save compared it
+// and before the save met its first changed byte, from where it copies the
+// unchanged start: the file holds the writer's bytes, or the other program's,
+// never the other program's start before the writer's rest. Windows keeps the
+// other program out for the length of the save; elsewhere the save sees the
+// start changed and fails.
+TEST(SafeSave, AFileRewrittenDuringTheCompareIsNeverMixed) {
+  const std::string dir = ScratchDir("safe_save_rewritten");
+  const std::string path = dir + "\\f.dat";
+  const Bytes old = Pattern(1 << 20, 9);
+  Bytes fresh = old;
+  fresh[700000] ^= 1;
+  const Bytes theirs(1000, 0xEE);
+  Bytes rewritten = old;
+  std::copy(theirs.begin(), theirs.end(), rewritten.begin());
+  ASSERT_TRUE(WriteAll(path, old));
+  bool othersWrote = false;
+  cFileFaults faults;
+  faults.nStreamedBeforeCall = 300000;
+  faults.onStreamed = [&] {
+    FILE* fp = OpenFile(path.c_str(), "r+b");
+    if (!fp) return;
+    othersWrote = fwrite(theirs.data(), 1, theirs.size(), fp) == theirs.size();
+    fclose(fp);
+  };
+  SetFileFaults(&faults);
+  const cSaveOutcome got = SaveWithWatchdog([&] {
+    return SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
+  });
+  SetFileFaults(nullptr);
+  EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+  if (othersWrote) {
+    EXPECT_EQ(0, got.nSaved);
+    EXPECT_TRUE(ReadAll(path) == rewritten) << "the other program's bytes stay, and only they";
+    EXPECT_NE(got.strReason.find("他のプログラムがファイルを書き換えました"), std::string::npos) << got.strReason;
+  } else {
+    EXPECT_EQ(1, got.nSaved) << got.strReason;
+    EXPECT_TRUE(ReadAll(path) == fresh);
+  }
+#ifdef _WIN32
+  EXPECT_FALSE(othersWrote) << "the old file is held against writers while it is compared";
+  FILE* held = OpenFileHeld(path.c_str());
+  ASSERT_TRUE(held);
+  EXPECT_EQ(nullptr, OpenFile(path.c_str(), "r+b"));
+  FILE* reader = OpenFile(path.c_str(), "rb");
+  EXPECT_TRUE(reader) << "readers are welcome";
+  if (reader) fclose(reader);
+  fclose(held);
+#else
+  EXPECT_TRUE(othersWrote);
+#endif
 }
 
 TEST(SafeSave, ASaveAsTheProgramEndsFindsItsReasonWhole) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "datamodel/tests/save_fault_table.h"
 #include "editor/main/bitmap_convert.h"
 #include "editor/main/tests/editor_test_util.h"
 #include "tools/testing/bmp_bytes.h"
@@ -281,14 +282,41 @@ TEST(BitmapConvert, ConvertingFiles) {
   EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\cut.bmp が破損しています！");
   EXPECT_EQ(testing_util::ReadAll("bmp/chara/cut.bmp"), cut);
 
-  // An output that cannot be created leaves the input as it was.
+  // An output that cannot be created leaves the input as it was; the box
+  // says why.
   ASSERT_TRUE(testing_util::WriteAll("bmp/chara/b.bmp", in));
   std::filesystem::create_directories("bmp/chara/b.bmp.tmp");
   EXPECT_EQ(ConvertBitmap("bmp\\chara\\b.bmp", "bmp\\chara\\b.bmp", s, p.conversion, p.drawing), 0);
-  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\chara\\b.bmp のオープンに失敗！");
+  EXPECT_EQ(Boxes().shown.back().rfind("エラー|bmp\\chara\\b.bmp のオープンに失敗！\n一時ファイル bmp\\chara\\b.bmp.tmp を作成できません。", 0), 0u)
+      << Boxes().shown.back();
   EXPECT_EQ(testing_util::ReadAll("bmp/chara/b.bmp"), in);
   EXPECT_EQ(ConvertBitmap("bmp\\missing\\a.bmp", "bmp\\chara\\b.bmp", s, p.conversion, p.drawing), 0);
-  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\missing\\a.bmp のオープンに失敗！");
+  EXPECT_EQ(Boxes().shown.back().rfind("エラー|bmp\\missing\\a.bmp のオープンに失敗！\n一時ファイル", 0), 0u)
+      << Boxes().shown.back();
+}
+
+// A converted picture is saved as every project file is: a full disk, a
+// failing close or move or a read-only picture leave the one there byte for
+// byte, and a conversion that would not change it does not write it (the
+// same save writes over the author's own picture when the conversion
+// replaces its input).
+TEST(BitmapConvert, AConvertedPictureKeepsTheOldOneWhenItsSaveFails) {
+  cEditorFixture f("bitmap_convert_faults");
+  const cPalettes p;
+  std::filesystem::create_directories("bmp/chara");
+  std::filesystem::create_directories("bmp/convert");
+  ASSERT_TRUE(testing_util::WriteAll("bmp/chara/a.bmp", AllColours()));
+  BITMAPCONVERTSETTINGS s;
+  s.bUseTrans = 1;
+  const save_faults::cSaver saver = {
+      "bitmap conversion", "bmp\\convert\\a.bmp", [&] { s.nTransIndex += 1; },
+      [&] { return ConvertBitmap("bmp\\convert\\a.bmp", "bmp\\chara\\a.bmp", s, p.conversion, p.drawing); }};
+  save_faults::ExpectFaultsKeepTheFile(saver, [] {
+    std::string why;
+    for (const std::string& box : Boxes().shown) why += box;
+    Boxes().shown.clear();
+    return why;
+  });
 }
 
 }  // namespace
