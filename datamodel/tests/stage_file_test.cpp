@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -471,8 +472,10 @@ TEST(StageFile, RepairAtOpening) {
 
 // A stage that exists but cannot be opened for reading is not taken for an
 // empty or damaged one: nothing beside it is used or moved, and the author
-// is told why it did not open.
+// is told why it did not open. Through the file layer's fault, and with the
+// right to read it taken away where that binds the tests (not for root).
 TEST(StageFile, AStageThatCannotBeReadIsLeftAsItIs) {
+  namespace fs = std::filesystem;
   cProjectFolder dir("stage_unreadable");
   const char* path = "data\\mapq\\u.mapq_776";
   cStage s;
@@ -481,24 +484,38 @@ TEST(StageFile, AStageThatCannotBeReadIsLeftAsItIs) {
   s.m_Name = "older";
   ASSERT_EQ(s.SaveFile("data\\work\\u.mapq_776"), 1);
   const auto before = StageFolderFiles();
-  cFileFaults faults;
-  faults.lpUnreadable = path;
-  SetFileFaults(&faults);
-  for (int how = 0; how < 2; ++how) {
-    Boxes().clear();
-    cStage editor;
-    const int read = how == 0 ? LoadStageFileInto(editor, path, 0, nullptr) : OpenLastStage(path);
-    EXPECT_EQ(read, STAGE_LOAD_REFUSED);
-    EXPECT_TRUE(Boxes().empty()) << "the caller reports, once its wait window is gone";
-    ReportStageLoadFailure(path, read);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0],
-              "エラー|ステージファイル data\\mapq\\u.mapq_776 を読み込めません。\nファイルの読み取りが許可されていません。"
-              "ファイルのアクセス許可を確認して下さい。\nファイルは変更していません。");
+  const fs::perms reading = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (bool permission : {false, true}) {
+    SCOPED_TRACE(permission ? "no right to read" : "the file layer's fault");
+    cFileFaults faults;
+    faults.lpUnreadable = path;
+    if (permission) {
+      fs::permissions(NativePath(path), reading, fs::perm_options::remove);
+      if (!UnreadableReason(path)) {
+        printf("(the tests run with the right to read every file: only the file layer's fault was tried)\n");
+        fs::permissions(NativePath(path), reading, fs::perm_options::add);
+        continue;
+      }
+    } else {
+      SetFileFaults(&faults);
+    }
+    for (int how = 0; how < 2; ++how) {
+      Boxes().clear();
+      cStage editor;
+      const int read = how == 0 ? LoadStageFileInto(editor, path, 0, nullptr) : OpenLastStage(path);
+      EXPECT_EQ(read, STAGE_LOAD_REFUSED);
+      EXPECT_TRUE(Boxes().empty()) << "the caller reports, once its wait window is gone";
+      ReportStageLoadFailure(path, read);
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0],
+                "エラー|ステージファイル data\\mapq\\u.mapq_776 を読み込めません。\nファイルの読み取りが許可されていません。"
+                "ファイルのアクセス許可を確認して下さい。\nファイルは変更していません。");
+    }
+    EXPECT_TRUE(RestoreStagesLeftInWork().empty());
+    SetFileFaults(nullptr);
+    fs::permissions(NativePath(path), reading, fs::perm_options::add);
+    EXPECT_EQ(StageFolderFiles(), before);
   }
-  EXPECT_TRUE(RestoreStagesLeftInWork().empty());
-  SetFileFaults(nullptr);
-  EXPECT_EQ(StageFolderFiles(), before);
 }
 
 TEST(StageFile, BadCellIndexOrSizeIsALoadError) {
