@@ -624,13 +624,17 @@ ePendingSave TakePendingSave(cStage& stage, const std::string& path, cStageOpeni
                                       path.c_str(), older.c_str()));
     return kNoPendingSave;
   }
+  // A stage the author made read-only meanwhile is refused, as its save
+  // would be (the system's move would replace it under Wine).
   std::string aside;
-  if (!CompleteReplace(path, temp, &aside)) {
+  if (UnwritableReason(path.c_str()) || !CompleteReplace(path, temp, &aside)) {
+    const char* reason = IsReadOnlyFile(path.c_str())
+                             ? "ステージファイルが読み取り専用です。読み取り専用を解除してから開き直して下さい。"
+                             : "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
     opening->strFailure = FormatString(
-        "ステージファイル %s の前回の保存が完了していません。\n最後に保存したステージは %s にありますが、"
-        "ステージファイルを置き換えられませんでした。他のプログラムが使用しているか、読み取り専用の可能性があります。\n"
-        "ファイルは変更していません。",
-        path.c_str(), temp.c_str());
+        "ステージファイル %s の前回の保存が完了していません。最後に保存したステージは %s にありますが、"
+        "ステージファイルを置き換えられません。\n%s\nファイルは変更していません。",
+        path.c_str(), temp.c_str(), reason);
     return kPendingRefused;
   }
   std::string text = FormatString(

@@ -54,7 +54,9 @@ struct cStageOpening {
 //   the stage's file is the last save, cut between its commit and its move:
 //   the move is completed (a damaged old file is kept beside it as
 //   "<name>_damaged" unless a copy of it is kept already) and the stage read
-//   from it; one that is older is kept as "<name>_older"; one that does not
+//   from it, or, when the stage's file cannot be written over (read-only,
+//   held), nothing changes (STAGE_LOAD_REFUSED); one that is older is kept as
+//   "<name>_older"; one that does not
 //   read whole is removed (kept as "<name>_damaged" beside a stage that does
 //   not read whole either);
 // - a stage that is missing or does not read whole is replaced by its backup

@@ -318,7 +318,7 @@ TEST(StageFile, RepairAtOpening) {
   const char* backup = "data\\work\\st.mapq_776";
   const char* damaged = "data/mapq/st_damaged.mapq_776";
   enum eFile { kNone, kGood, kCutMarker, kSpoiltMarker, kDamagedInside, kOlder };
-  enum eFault { kNoFault, kStageUnreadable, kBackupUnreadable, kTempUnreadable, kMoveFails };
+  enum eFault { kNoFault, kStageUnreadable, kBackupUnreadable, kTempUnreadable, kMoveFails, kStageReadOnly };
   struct Case {
     const char* name;
     uint32_t version;
@@ -387,6 +387,8 @@ TEST(StageFile, RepairAtOpening) {
        kNone, "一時ファイル data\\mapq\\st.mapq_776.tmp を読み込めないため、そのままにしました。\n", kTempUnreadable},
       {"a save that cannot be completed", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone, nullptr,
        kNone, "", kMoveFails},
+      {"a save whose stage was made read-only", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone,
+       nullptr, kNone, "", kStageReadOnly},
   };
   cStage s;
   s.m_Name = "good";
@@ -442,11 +444,19 @@ TEST(StageFile, RepairAtOpening) {
                           : c.fault == kTempUnreadable                          ? temp.c_str()
                                                                                 : nullptr;
     faults.bFailMove = c.fault == kMoveFails;
-    if (c.fault != kNoFault) SetFileFaults(&faults);
+    if (c.fault != kNoFault && c.fault != kStageReadOnly) SetFileFaults(&faults);
+    if (c.fault == kStageReadOnly) SetReadOnly(path, true);
     Boxes().clear();
     cStage editor;
     EXPECT_EQ(LoadStageFileInto(editor, path, 0, nullptr), c.read);
     SetFileFaults(nullptr);
+    if (c.fault == kStageReadOnly) {
+      SetReadOnly(path, false);
+      EXPECT_EQ(LastStageOpening().strFailure,
+                "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していません。最後に保存したステージは "
+                "data\\mapq\\st.mapq_776.tmp にありますが、ステージファイルを置き換えられません。\nステージファイルが"
+                "読み取り専用です。読み取り専用を解除してから開き直して下さい。\nファイルは変更していません。");
+    }
     EXPECT_EQ(editor.m_Name, c.name_read);
     if (c.read == STAGE_LOAD_REFUSED) {
       EXPECT_EQ(StageFolderFiles(), before) << "nothing changes";
