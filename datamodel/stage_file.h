@@ -56,9 +56,8 @@ struct cStageOpening {
 //   "<name>_damaged" unless a copy of it is kept already) and the stage read
 //   from it, or, when the stage's file cannot be written over (read-only,
 //   held), nothing changes (STAGE_LOAD_REFUSED); one that is older is kept as
-//   "<name>_older"; one that does not
-//   read whole is removed (kept as "<name>_damaged" beside a stage that does
-//   not read whole either);
+//   "<name>_older"; one that does not read whole is removed (kept as
+//   "<name>_damaged" beside a stage that does not read whole either);
 // - a stage that is missing or does not read whole is replaced by its backup
 //   in data\work\ when that reads whole (a damaged file is kept beside it as
 //   "<name>_damaged", deleted only when empty); a backup that a stage of the

@@ -219,7 +219,9 @@ int ReplaceFileWith(const char* from, const char* to) {
 #endif
 }
 
-std::vector<std::string> ListFolderFiles(const char* folder) {
+namespace {
+// The names of the files, or of the folders, directly in `folder`, sorted.
+std::vector<std::string> ListFolder(const char* folder, bool folders) {
   std::vector<std::string> names;
   if (!folder || !*folder) return names;
   const std::string native = NativePath(folder);
@@ -231,12 +233,18 @@ std::vector<std::string> ListFolderFiles(const char* folder) {
     std::string full = native;
     if (full.back() != '/' && full.back() != '\\') full += '/';
     struct stat st;
-    if (stat((full + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    if (stat((full + name).c_str(), &st) == 0 && (folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
+      names.push_back(name);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
 }
+}  // namespace
+
+std::vector<std::string> ListFolderFiles(const char* folder) { return ListFolder(folder, false); }
+
+std::vector<std::string> ListFolderFolders(const char* folder) { return ListFolder(folder, true); }
 
 int IsReadOnlyFile(const char* path) {
   if (!path || !*path) return 0;
@@ -478,24 +486,6 @@ const char* UnreadableReason(const char* path) {
   if (error == EACCES || error == EPERM)
     return "ファイルの読み取りが許可されていません。ファイルのアクセス許可を確認して下さい。";
   return "ファイルを開けません。";
-}
-
-std::vector<std::string> ListFolderFolders(const char* folder) {
-  std::vector<std::string> names;
-  if (!folder || !*folder) return names;
-  std::string native = NativePath(folder);
-  DIR* dir = opendir(native.c_str());
-  if (!dir) return names;
-  if (native.back() != '/' && native.back() != '\\') native += '/';
-  while (const dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st;
-    if (stat((native + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) names.push_back(name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 int IsSameFile(const char* a, const char* b) {
