@@ -29,6 +29,10 @@
 int SystemReplaceFile(const char* from, const char* to);
 // file_hold_win.cpp: a file opened for reading that no one else may write.
 FILE* SystemOpenHeld(const char* path);
+// file_info_win.cpp: the last write time in nanoseconds since 1970 (-1
+// unknown), and whether two paths name one file.
+int64_t SystemFileTime(const char* path);
+int SystemSameFile(const char* a, const char* b);
 #endif
 
 namespace {
@@ -121,6 +125,20 @@ FILE* OpenFaultyFile(const std::string& path, const char* mode) {
 #endif
 }  // namespace
 
+namespace {
+// The fault of a file that may not be read: its opening for reading fails
+// as the system's own would.
+bool ReadingRefused(const char* path, const char* mode) {
+  if (!s_bFaults || !s_Faults.lpUnreadable || mode[0] != 'r') return false;
+  if (NativePath(path) != NativePath(s_Faults.lpUnreadable)) return false;
+  errno = EACCES;
+#ifdef _WIN32
+  _doserrno = 5;  // ERROR_ACCESS_DENIED
+#endif
+  return true;
+}
+}  // namespace
+
 void SetFileFaults(const cFileFaults* faults) {
   s_nSteps = 0;
   s_bFaults = faults != nullptr;
@@ -145,6 +163,7 @@ std::string NativePath(const char* path) {
 
 FILE* OpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
+  if (ReadingRefused(path, mode)) return nullptr;
 #ifdef __GLIBC__
   if (s_bFaults && (mode[0] == 'w' || mode[0] == 'a') && !strchr(mode, '+'))
     return OpenFaultyFile(NativePath(path), mode);
@@ -207,7 +226,9 @@ int ReplaceFileWith(const char* from, const char* to) {
 #endif
 }
 
-std::vector<std::string> ListFolderFiles(const char* folder) {
+namespace {
+// The names of the files, or of the folders, directly in `folder`, sorted.
+std::vector<std::string> ListFolder(const char* folder, bool folders) {
   std::vector<std::string> names;
   if (!folder || !*folder) return names;
   const std::string native = NativePath(folder);
@@ -219,12 +240,18 @@ std::vector<std::string> ListFolderFiles(const char* folder) {
     std::string full = native;
     if (full.back() != '/' && full.back() != '\\') full += '/';
     struct stat st;
-    if (stat((full + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    if (stat((full + name).c_str(), &st) == 0 && (folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
+      names.push_back(name);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
 }
+}  // namespace
+
+std::vector<std::string> ListFolderFiles(const char* folder) { return ListFolder(folder, false); }
+
+std::vector<std::string> ListFolderFolders(const char* folder) { return ListFolder(folder, true); }
 
 int IsReadOnlyFile(const char* path) {
   if (!path || !*path) return 0;
@@ -556,4 +583,72 @@ int64_t BytesLeft(FILE* fp) {
 #endif
   int64_t left = static_cast<int64_t>(st.st_size) - pos;
   return left > 0 ? left : 0;
+}
+
+int64_t FileModifiedTime(const char* path) {
+  if (!path || !*path) return -1;
+#ifdef _WIN32
+  return SystemFileTime(NativePath(path).c_str());
+#else
+  struct stat st;
+  if (stat(NativePath(path).c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+}
+
+const char* UnreadableReason(const char* path) {
+  if (!FileExists(path) || IsFolder(path)) return nullptr;
+  FILE* fp = OpenFile(path, "rb");
+  if (fp) {
+    fclose(fp);
+    return nullptr;
+  }
+  const int error = errno;
+#ifdef _WIN32
+  // The C library says "access denied" for a file that another program holds
+  // too; the system's own code tells them apart.
+  const unsigned long system = _doserrno;
+  if (system == 32 || system == 33)  // ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION
+    return "他のプログラムが使用しているため、読み込めません。";
+#endif
+  if (error == EACCES || error == EPERM)
+    return "ファイルの読み取りが許可されていません。ファイルのアクセス許可を確認して下さい。";
+  return "ファイルを開けません。";
+}
+
+int IsSameFile(const char* a, const char* b) {
+  if (!FileExists(a) || !FileExists(b)) return 0;
+#ifdef _WIN32
+  return SystemSameFile(NativePath(a).c_str(), NativePath(b).c_str());
+#else
+  struct stat sa, sb;
+  if (stat(NativePath(a).c_str(), &sa) != 0 || stat(NativePath(b).c_str(), &sb) != 0) return 0;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
+#endif
+}
+
+int FileBytesBegin(const char* whole, const char* part, bool exact) {
+  FILE* w = OpenFile(whole, "rb");
+  if (!w) return 0;
+  FILE* p = OpenFile(part, "rb");
+  if (!p) {
+    fclose(w);
+    return 0;
+  }
+  std::vector<char> bw(1 << 16), bp(1 << 16);
+  int same = 1;
+  for (;;) {
+    const size_t np = fread(bp.data(), 1, bp.size(), p);
+    const size_t nw = fread(bw.data(), 1, np, w);
+    if (nw != np || memcmp(bw.data(), bp.data(), np) != 0) {
+      same = 0;
+      break;
+    }
+    if (np < bp.size()) break;
+  }
+  if (ferror(p) || ferror(w)) same = 0;
+  if (same && exact && fgetc(w) != EOF) same = 0;
+  fclose(p);
+  fclose(w);
+  return same;
 }

@@ -166,6 +166,9 @@ struct cFileFaults {
   // a save. -1: never.
   int64_t nStreamedBeforeCall = -1;
   std::function<void()> onStreamed;
+  // Opening the file of this path for reading fails, as it does for a file
+  // without read permission. Null: none.
+  const char* lpUnreadable = nullptr;
 };
 constexpr int kKilledByFileFaults = 86;
 // Null ends the faults.
@@ -175,3 +178,22 @@ void SetFileFaults(const cFileFaults* faults);
 // Loaders bound counts read from a file with it, so that a damaged file never
 // makes them allocate more than the file could hold.
 int64_t BytesLeft(FILE* fp);
+
+// When the file at `path` was last written, in nanoseconds since 1970 (as
+// finely as the file system keeps it); -1 when it cannot be asked.
+int64_t FileModifiedTime(const char* path);
+
+// Why the existing file at `path` cannot be opened for reading (no right to
+// read it, held by another program), one line for the author; null when it
+// can be, or when there is no file.
+const char* UnreadableReason(const char* path);
+
+// The names of the folders directly in `folder`, sorted.
+std::vector<std::string> ListFolderFolders(const char* folder);
+
+// 1 when both paths name one existing file.
+int IsSameFile(const char* a, const char* b);
+
+// 1 when the bytes of the file `part` are the first bytes of the file
+// `whole`; with `exact`, all of them. 0 as well when either cannot be read.
+int FileBytesBegin(const char* whole, const char* part, bool exact);

@@ -389,15 +389,20 @@ int SaveRecordFileSafely(cSerialRecord& record, const char* path) {
   });
 }
 
-std::string DamagedFileName(const char* path) {
+std::string AsideFileName(const char* path, const char* word, int n) {
   if (!path || !*path) return std::string();
   std::string base = path, ext;
   if (GetExtension(ext, path)) {
     RemoveExtension(base);
     ext = "." + ext;
   }
+  return base + word + (n == 1 ? std::string() : std::to_string(n)) + ext;
+}
+
+std::string DamagedFileName(const char* path) {
+  if (!path || !*path) return std::string();
   for (int n = 1; n < 100; ++n) {
-    const std::string aside = base + "_damaged" + (n == 1 ? std::string() : std::to_string(n)) + ext;
+    const std::string aside = AsideFileName(path, "_damaged", n);
     if (!FileExists(aside.c_str())) return aside;
   }
   return std::string();

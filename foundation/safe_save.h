@@ -59,4 +59,7 @@ const char* WriteFailureReason(bool keptOld);
 // "_damaged99" when that is taken. The name it would get now (empty when all
 // are taken), and the move itself (the new name; empty when it failed).
 std::string DamagedFileName(const char* path);
+// The n-th name of a file set aside beside `path` under `word`:
+// "<name><word><.ext>" for 1, "<name><word>2<.ext>" for 2, and so on.
+std::string AsideFileName(const char* path, const char* word, int n);
 std::string KeepDamagedFile(const char* path);

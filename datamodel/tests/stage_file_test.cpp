@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "datamodel/globals.h"
 #include "datamodel/project_load.h"
@@ -294,39 +296,99 @@ TEST(StageFile, ConversionsOfOlderFiles) {
   }
 }
 
+// Every file of the stage and work folders and its bytes.
+std::map<std::string, Bytes> StageFolderFiles() {
+  std::map<std::string, Bytes> all;
+  for (const char* folder : {"data/mapq", "data/work"})
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.is_regular_file()) all[e.path().generic_string()] = ReadAll(e.path().generic_string());
+  return all;
+}
+
 // What a cut-off save, a kill or a power cut may leave, and what opening the
-// stage makes of it: judged by reading the files whole, a backup in data\work\
+// stage makes of it: judged by reading the files whole, the last save that
+// only missed its move over the stage is completed, a backup in data\work\
 // (an older version's save kept one there) replaces a stage that is gone or
-// damaged when it reads whole, and the author is told.
+// damaged when it reads whole, a file that cannot be read is left as it is
+// with everything beside it, and the author is told. No bytes of a stage
+// are thrown away.
 TEST(StageFile, RepairAtOpening) {
   cProjectFolder dir("stage_marker");
   const char* path = "data\\mapq\\st.mapq_776";
   const char* backup = "data\\work\\st.mapq_776";
-  const char* aside = "data\\mapq\\st_damaged.mapq_776";
+  const char* damaged = "data/mapq/st_damaged.mapq_776";
   enum eFile { kNone, kGood, kCutMarker, kSpoiltMarker, kDamagedInside, kOlder };
+  enum eFault { kNoFault, kStageUnreadable, kBackupUnreadable, kTempUnreadable, kMoveFails, kStageReadOnly };
   struct Case {
     const char* name;
     uint32_t version;
     eFile own, work, temp;
     int read;
     const char* name_read;  // the stage name read
-    bool restored;          // the backup took the stage's place
+    eFile ownAfter, workAfter;  // what the stage's file and its backup hold afterwards
+    const char* keptAs;     // a file set aside (or kept from before), or null
+    eFile kept;
     const char* notice;     // the start of what the author is told; "" for nothing
+    eFault fault = kNoFault;
+    bool tempOlder = false;      // the temporary file was written before the stage's
+    bool copyLeft = false;       // a cut copy of the stage's bytes: "st_damaged.mapq_776.tmp"
+    bool keptBefore = false;     // keptAs holds `kept` before the opening
   } cases[] = {
-      {"no marker in such old files", 172, kCutMarker, kGood, kNone, LOAD_WHOLE, "good", false, ""},
-      {"marker cut, backup whole", 174, kCutMarker, kGood, kNone, LOAD_WHOLE, "good", true, "破損ファイル"},
-      {"marker spoilt, backup whole", 776, kSpoiltMarker, kGood, kNone, LOAD_WHOLE, "good", true, "破損ファイル"},
-      {"damaged inside, marker intact", 776, kDamagedInside, kGood, kNone, LOAD_WHOLE, "good", true, "破損ファイル"},
-      {"damaged, no backup", 776, kSpoiltMarker, kNone, kNone, LOAD_DAMAGED, "good", false, ""},
-      {"missing, backup whole", 776, kNone, kGood, kNone, LOAD_WHOLE, "good", true,
+      {"no marker in such old files", 172, kCutMarker, kGood, kNone, LOAD_WHOLE, "good", kCutMarker, kGood, nullptr,
+       kNone, ""},
+      {"marker cut, backup whole", 174, kCutMarker, kGood, kNone, LOAD_WHOLE, "good", kGood, kNone, damaged,
+       kCutMarker, "破損ファイル data\\mapq\\st.mapq_776 を復旧しました！"},
+      {"marker spoilt, backup whole", 776, kSpoiltMarker, kGood, kNone, LOAD_WHOLE, "good", kGood, kNone, damaged,
+       kSpoiltMarker, "破損ファイル"},
+      {"damaged inside, marker intact", 776, kDamagedInside, kGood, kNone, LOAD_WHOLE, "good", kGood, kNone, damaged,
+       kDamagedInside, "破損ファイル"},
+      {"damaged, no backup", 776, kSpoiltMarker, kNone, kNone, LOAD_DAMAGED, "good", kSpoiltMarker, kNone, nullptr,
+       kNone, ""},
+      {"missing, backup whole", 776, kNone, kGood, kNone, LOAD_WHOLE, "good", kGood, kNone, nullptr, kNone,
        "ステージファイル data\\mapq\\st.mapq_776 が見つからなかった"},
-      {"missing, backup damaged", 776, kNone, kSpoiltMarker, kNone, LOAD_DAMAGED, "good", true,
-       "ステージファイル data\\mapq\\st.mapq_776 が見つからなかった"},
-      {"both damaged: nothing moves", 776, kSpoiltMarker, kDamagedInside, kNone, LOAD_DAMAGED, "good", false, ""},
-      {"a save cut before its replace", 776, kOlder, kNone, kDamagedInside, LOAD_WHOLE, "older", false,
+      {"missing, backup damaged", 776, kNone, kSpoiltMarker, kNone, LOAD_DAMAGED, "good", kSpoiltMarker, kNone,
+       nullptr, kNone, "ステージファイル data\\mapq\\st.mapq_776 が見つからなかった"},
+      {"both damaged: nothing moves", 776, kSpoiltMarker, kDamagedInside, kNone, LOAD_DAMAGED, "good", kSpoiltMarker,
+       kDamagedInside, nullptr, kNone, ""},
+      {"whole, a stale backup stays", 776, kOlder, kGood, kNone, LOAD_WHOLE, "older", kOlder, kGood, nullptr, kNone,
+       ""},
+      {"a save cut before its new stage was whole", 776, kOlder, kNone, kDamagedInside, LOAD_WHOLE, "older", kOlder,
+       kNone, nullptr, kNone,
        "ステージファイル data\\mapq\\st.mapq_776 の前回の保存は完了していませんでした。\n"
        "保存する前のステージを開きました。"},
-      {"whole, a stale backup stays", 776, kOlder, kGood, kNone, LOAD_WHOLE, "older", false, ""},
+      {"a save cut between its commit and its move", 776, kOlder, kNone, kGood, LOAD_WHOLE, "good", kGood, kNone,
+       nullptr, kNone,
+       "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していなかったため、開くときに完了させました。\n"
+       "最後に保存したステージを開きました。"},
+      {"a first save cut before its move", 776, kNone, kNone, kGood, LOAD_WHOLE, "good", kGood, kNone, nullptr, kNone,
+       "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していなかったため"},
+      {"a whole save beside a damaged stage", 776, kSpoiltMarker, kGood, kGood, LOAD_WHOLE, "good", kGood, kGood,
+       damaged, kSpoiltMarker,
+       "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していなかったため、開くときに完了させました。\n"
+       "最後に保存したステージを開きました。\n保存する前の破損したファイルは data\\mapq\\st_damaged.mapq_776 "
+       "として残しました。"},
+      {"a whole save whose damaged stage was kept already", 776, kSpoiltMarker, kNone, kGood, LOAD_WHOLE, "good",
+       kGood, kNone, damaged, kSpoiltMarker, "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していなかった",
+       kNoFault, false, false, true},
+      {"a whole save older than the stage", 776, kOlder, kNone, kGood, LOAD_WHOLE, "older", kOlder, kNone,
+       "data/mapq/st_older.mapq_776", kGood,
+       "ステージファイル data\\mapq\\st.mapq_776 より古い保存の一時ファイルが残っていたため、"
+       "data\\mapq\\st_older.mapq_776 として残しました。",
+       kNoFault, true},
+      {"a first save cut before it was whole", 776, kNone, kNone, kCutMarker, LOAD_MISSING, "", kNone, kNone, damaged,
+       kCutMarker, "ステージファイル data\\mapq\\st.mapq_776 の前回の保存は完了していませんでした。\n途中まで書き込まれた"},
+      {"a cut copy of the damaged stage", 776, kSpoiltMarker, kNone, kNone, LOAD_DAMAGED, "good", kSpoiltMarker, kNone,
+       nullptr, kNone, "", kNoFault, false, true},
+      {"a stage that cannot be read", 776, kOlder, kGood, kGood, STAGE_LOAD_REFUSED, "", kOlder, kGood, nullptr, kNone,
+       "", kStageUnreadable, false, true},
+      {"a backup that cannot be read", 776, kSpoiltMarker, kGood, kNone, LOAD_DAMAGED, "good", kSpoiltMarker, kGood,
+       nullptr, kNone, "バックアップ data\\work\\st.mapq_776 を読み込めないため、使いませんでした。\n", kBackupUnreadable},
+      {"a temporary file that cannot be read", 776, kOlder, kNone, kGood, LOAD_WHOLE, "older", kOlder, kNone, nullptr,
+       kNone, "一時ファイル data\\mapq\\st.mapq_776.tmp を読み込めないため、そのままにしました。\n", kTempUnreadable},
+      {"a save that cannot be completed", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone, nullptr,
+       kNone, "", kMoveFails},
+      {"a save whose stage was made read-only", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone,
+       nullptr, kNone, "", kStageReadOnly},
   };
   cStage s;
   s.m_Name = "good";
@@ -355,39 +417,114 @@ TEST(StageFile, RepairAtOpening) {
       return b;
     };
     DeleteFileAt(path);
+    const std::string temp = std::string(path) + ".tmp";
+    if (c.keptBefore) ASSERT_TRUE(WriteAll(c.keptAs, make(c.kept)));
+    if (c.temp != kNone && c.tempOlder) ASSERT_TRUE(WriteAll(temp, make(c.temp)));
     if (c.own != kNone) ASSERT_TRUE(WriteAll(path, make(c.own)));
     if (c.work != kNone) ASSERT_TRUE(WriteAll(backup, make(c.work)));
-    if (c.temp != kNone) ASSERT_TRUE(WriteAll(std::string(path) + ".tmp", make(c.temp)));
-    const Bytes own = c.own != kNone ? make(c.own) : Bytes(), work = c.work != kNone ? make(c.work) : Bytes();
+    if (c.temp != kNone && !c.tempOlder) ASSERT_TRUE(WriteAll(temp, make(c.temp)));
+    if (c.tempOlder) {
+      namespace fs = std::filesystem;
+      using period = fs::file_time_type::duration::period;
+      const fs::file_time_type::duration tenSeconds(10 * period::den / period::num);
+      fs::last_write_time(NativePath(temp.c_str()), fs::last_write_time(NativePath(path)) - tenSeconds);
+    }
+    if (c.copyLeft) {
+      const Bytes own = make(c.own);
+      ASSERT_TRUE(WriteAll(std::string(damaged) + ".tmp", Bytes(own.begin(), own.begin() + own.size() / 2)));
+    }
+    const auto before = StageFolderFiles();
+    std::map<std::string, Bytes> after;
+    if (c.ownAfter != kNone) after["data/mapq/st.mapq_776"] = make(c.ownAfter);
+    if (c.workAfter != kNone) after["data/work/st.mapq_776"] = make(c.workAfter);
+    if (c.keptAs) after[c.keptAs] = make(c.kept);
+    if (c.fault == kTempUnreadable) after["data/mapq/st.mapq_776.tmp"] = make(c.temp);
+    cFileFaults faults;
+    faults.lpUnreadable = c.fault == kStageUnreadable ? path : c.fault == kBackupUnreadable ? backup
+                          : c.fault == kTempUnreadable                          ? temp.c_str()
+                                                                                : nullptr;
+    faults.bFailMove = c.fault == kMoveFails;
+    if (c.fault != kNoFault && c.fault != kStageReadOnly) SetFileFaults(&faults);
+    if (c.fault == kStageReadOnly) SetReadOnly(path, true);
     Boxes().clear();
     cStage editor;
     EXPECT_EQ(LoadStageFileInto(editor, path, 0, nullptr), c.read);
+    SetFileFaults(nullptr);
+    if (c.fault == kStageReadOnly) {
+      SetReadOnly(path, false);
+      EXPECT_EQ(LastStageOpening().strFailure,
+                "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していません。最後に保存したステージは "
+                "data\\mapq\\st.mapq_776.tmp にありますが、ステージファイルを置き換えられません。\nステージファイルが"
+                "読み取り専用です。読み取り専用を解除してから開き直して下さい。\nファイルは変更していません。");
+    }
     EXPECT_EQ(editor.m_Name, c.name_read);
-    EXPECT_FALSE(FileExists((std::string(path) + ".tmp").c_str()));
-    if (c.restored) {
-      EXPECT_EQ(ReadAll(path), work);
-      EXPECT_FALSE(FileExists(backup));
-      EXPECT_EQ(FileExists(aside), c.own != kNone ? 1 : 0);
-      if (c.own != kNone) {
-        EXPECT_EQ(ReadAll(aside), own) << "what the damaged file held stays";
-      }
+    if (c.read == STAGE_LOAD_REFUSED) {
+      EXPECT_EQ(StageFolderFiles(), before) << "nothing changes";
     } else {
-      EXPECT_EQ(ReadAll(path), own);
-      EXPECT_EQ(FileExists(backup), c.work != kNone ? 1 : 0);
-      if (c.work != kNone) {
-        EXPECT_EQ(ReadAll(backup), work);
-      }
+      EXPECT_EQ(StageFolderFiles(), after);
     }
     if (*c.notice) {
       ASSERT_EQ(Boxes().size(), 1u);
       EXPECT_EQ(Boxes()[0].rfind(std::string("ファイルの復旧|") + c.notice, 0), 0u) << Boxes()[0];
     } else {
-      EXPECT_TRUE(Boxes().empty());
+      EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
     }
-    // The start-up of the editor repairs the same way.
-    if (c.restored || c.temp != kNone) continue;
+    if (c.fault != kNoFault) continue;
+    // The start-up of the editor opens what the opening left as it is: the
+    // same stage, with nothing moved and nothing to tell.
+    Boxes().clear();
     EXPECT_EQ(OpenLastStage(path), c.read);
-    EXPECT_EQ(Stage.m_Name, c.name_read);
+    if (c.read == LOAD_WHOLE || c.read == LOAD_DAMAGED) EXPECT_EQ(Stage.m_Name, c.name_read);
+    EXPECT_EQ(StageFolderFiles(), after);
+    EXPECT_TRUE(Boxes().empty());
+  }
+}
+
+// A stage that exists but cannot be opened for reading is not taken for an
+// empty or damaged one: nothing beside it is used or moved, and the author
+// is told why it did not open. Through the file layer's fault, and with the
+// right to read it taken away where that binds the tests (not for root).
+TEST(StageFile, AStageThatCannotBeReadIsLeftAsItIs) {
+  namespace fs = std::filesystem;
+  cProjectFolder dir("stage_unreadable");
+  const char* path = "data\\mapq\\u.mapq_776";
+  cStage s;
+  s.m_Name = "newer";
+  ASSERT_EQ(s.SaveFile(path), 1);
+  s.m_Name = "older";
+  ASSERT_EQ(s.SaveFile("data\\work\\u.mapq_776"), 1);
+  const auto before = StageFolderFiles();
+  const fs::perms reading = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (bool permission : {false, true}) {
+    SCOPED_TRACE(permission ? "no right to read" : "the file layer's fault");
+    cFileFaults faults;
+    faults.lpUnreadable = path;
+    if (permission) {
+      fs::permissions(NativePath(path), reading, fs::perm_options::remove);
+      if (!UnreadableReason(path)) {
+        printf("(the tests run with the right to read every file: only the file layer's fault was tried)\n");
+        fs::permissions(NativePath(path), reading, fs::perm_options::add);
+        continue;
+      }
+    } else {
+      SetFileFaults(&faults);
+    }
+    for (int how = 0; how < 2; ++how) {
+      Boxes().clear();
+      cStage editor;
+      const int read = how == 0 ? LoadStageFileInto(editor, path, 0, nullptr) : OpenLastStage(path);
+      EXPECT_EQ(read, STAGE_LOAD_REFUSED);
+      EXPECT_TRUE(Boxes().empty()) << "the caller reports, once its wait window is gone";
+      ReportStageLoadFailure(path, read);
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0],
+                "エラー|ステージファイル data\\mapq\\u.mapq_776 を読み込めません。\nファイルの読み取りが許可されていません。"
+                "ファイルのアクセス許可を確認して下さい。\nファイルは変更していません。");
+    }
+    EXPECT_TRUE(RestoreStagesLeftInWork().empty());
+    SetFileFaults(nullptr);
+    fs::permissions(NativePath(path), reading, fs::perm_options::add);
+    EXPECT_EQ(StageFolderFiles(), before);
   }
 }
 

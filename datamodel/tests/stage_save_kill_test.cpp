@@ -1,12 +1,12 @@
 // The stage's save ended at every one of its steps, as a kill or a power cut
-// would end it: the next start-up and the next opening find the old stage or
-// the new one whole where the stage belongs, and say when it is the old one.
+// would end it: the next start-up and the next opening find the newest stage
+// that is whole, the old one or the new one, where the stage belongs, and say
+// which when the save had not ended.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <filesystem>
 
 #include "datamodel/globals.h"
 #include "datamodel/project_load.h"
@@ -14,12 +14,14 @@
 #include "datamodel/tests/stage_test_util.h"
 #include "foundation/file_io.h"
 #include "tools/testing/file_bytes.h"
+#include "tools/testing/killed_save.h"
 
 using namespace stage_test;
 using namespace testing_util;
 
 namespace {
 
+#ifndef _WIN32
 // The files of the project's stage and work folders.
 std::vector<std::pair<std::string, Bytes>> StageFiles() {
   std::vector<std::pair<std::string, Bytes>> files;
@@ -36,101 +38,130 @@ void PutBack(const std::vector<std::pair<std::string, Bytes>>& files) {
   for (const auto& f : files) ASSERT_TRUE(WriteAll(f.first, f.second));
 }
 
-TEST(StageSaveKill, EveryStepLeavesTheOldOrTheNewStageWhole) {
+TEST(StageSaveKill, EveryStepLeavesAStageThatOpensAsTheNewestWhole) {
   cProjectFolder dir("stage_kill");
   std::filesystem::create_directories(std::filesystem::path("data") / "work");
   const char* path = "data\\mapq\\k.mapq_776";
   cStage s;
   s.SetSize(200, 100, 0, 0);
+  s.m_Name = "new";
+  // Several of the save's writes: some kills cut the new stage short.
+  for (int y = 84; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) s.m_BlockGrid.At(s.CellIndex(x, y)) = Block(static_cast<int16_t>(3 + (x + y) % 5));
+  s.m_CharaGrid.At(s.CellIndex(3, 80)) = Player();
+  ASSERT_EQ(SaveStageInPlace(s, "data\\mapq\\n.mapq_776"), 1);
+  const Bytes fresh = ReadAll("data\\mapq\\n.mapq_776");
+  ASSERT_EQ(DeleteFileAt("data\\mapq\\n.mapq_776"), 1);
   s.m_Name = "old";
-  for (int x = 0; x < 200; ++x) s.m_BlockGrid.At(s.CellIndex(x, 90)) = Block(3);
+  s.m_CharaGrid.At(s.CellIndex(3, 80)) = cEdChara();
   ASSERT_EQ(SaveStageInPlace(s, path), 1);
   const Bytes old = ReadAll(path);
   s.m_Name = "new";
   s.m_CharaGrid.At(s.CellIndex(3, 80)) = Player();
-  int steps = 0;
+  std::vector<std::string> opened;  // the stage that each kill's state opened as
+  int cut = 0;                      // kills that left the new stage cut short
   for (int k = 0;; ++k) {
     SCOPED_TRACE(k);
     ASSERT_TRUE(WriteAll(path, old));
     ASSERT_LT(k, 1000) << "the save never ends";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      cFileFaults faults;
-      faults.nKillAfterSteps = k;
-      SetFileFaults(&faults);
-      const int saved = SaveStageInPlace(s, path);
-      _exit(saved ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    const int code = WEXITSTATUS(status);
+    const int code = SaveKilledAtStep(k, [&] { return SaveStageInPlace(s, path); });
     ASSERT_TRUE(code == 0 || code == kKilledByFileFaults) << code;
     const auto left = StageFiles();
+    // The newest whole stage: the new one once its bytes were all in the
+    // temporary file or in place.
+    bool tempLeft = false, newest = false;
+    for (const auto& f : left) {
+      tempLeft |= f.first.find(".tmp") != std::string::npos;
+      newest |= f.second == fresh;
+    }
+    cut += tempLeft && !newest ? 1 : 0;
     // At start-up, then as Ctrl+O opens it.
     for (int how = 0; how < 2; ++how) {
       PutBack(left);
       Boxes().clear();
       cStage editor;
       const int read = how == 0 ? OpenLastStage(path) : LoadStageFileInto(editor, path, 0, nullptr);
-      const cStage& opened = how == 0 ? Stage : editor;
+      const cStage& stage = how == 0 ? Stage : editor;
       ASSERT_EQ(read, LOAD_WHOLE) << how;
-      ASSERT_TRUE(opened.m_Name == "old" || opened.m_Name == "new") << opened.m_Name.c_str();
-      const bool tempLeft = FileExists((std::string(path) + ".tmp").c_str()) != 0;
-      EXPECT_FALSE(tempLeft);
-      // A temporary file left means the save was cut before its replace: the
-      // author is told that the stage opened is the one before the save.
-      bool hadTemp = false;
-      for (const auto& f : left) hadTemp |= f.first.find(".tmp") != std::string::npos;
-      if (hadTemp) {
-        EXPECT_EQ(opened.m_Name, "old");
-        ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_NE(Boxes()[0].find("保存する前のステージを開きました"), std::string::npos);
-      } else {
-        EXPECT_TRUE(Boxes().empty());
-      }
+      EXPECT_EQ(stage.m_Name, newest ? "new" : "old") << how;
+      EXPECT_EQ(ReadAll(path), newest ? fresh : old) << how;
+      EXPECT_FALSE(FileExists((std::string(path) + ".tmp").c_str()));
       EXPECT_TRUE(std::filesystem::is_empty("data/work")) << "no backup is made";
+      if (how == 1) opened.push_back(stage.m_Name.c_str());
+      // A temporary file left means the save was cut before its move: the
+      // author is told which stage opened.
+      if (!tempLeft) {
+        EXPECT_TRUE(Boxes().empty());
+        continue;
+      }
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_NE(Boxes()[0].find(newest ? "開くときに完了させました" : "保存する前のステージを開きました"), std::string::npos)
+          << Boxes()[0];
     }
-    if (code == 0) {
-      EXPECT_EQ(Stage.m_Name, "new");
-      steps = k;
-      break;
-    }
+    if (code == 0) break;
   }
-  EXPECT_GE(steps, 4) << "the save has its write, its commit, its close and its replace";
+  const size_t steps = opened.size() - 1;
+  EXPECT_GE(steps, 4u) << "the save has its write, its commit, its close and its replace";
+  EXPECT_EQ(opened.back(), "new");
+  // Killed after the commit (before the close, before the move, before the
+  // folder is put on the disk): the new stage.
+  for (size_t k = steps - 3; k < steps; ++k) EXPECT_EQ(opened[k], "new") << k;
+  EXPECT_EQ(opened[0], "old");
+  EXPECT_GT(cut, 0) << "no kill cut the new stage short";
 }
 
-// Run by scripts/power-cut-run: the save on a disk of its own, then the check
-// on a copy of that disk taken at once after the save, without a sync.
+#endif
+
+// A path of the machine that runs the tests (a Linux path under Wine).
+std::string HostPath(const char* path) {
+  std::string p = path;
+#ifdef _WIN32
+  if (!p.empty() && p[0] == '/') {
+    for (char& c : p)
+      if (c == '/') c = '\\';
+    p = "Z:" + p;
+  }
+#endif
+  return p;
+}
+
+// Run by scripts/power-cut-run: the old stage saved and put on the disk, the
+// new one saved on a disk of its own, then the check on a copy of that disk
+// taken at once after the save, without a sync, as a power cut leaves it.
+// Under Wine the save's move reaches the disk only later.
 TEST(PowerCut, AStageSavedBeforeTheCutIsWholeAfterIt) {
   const char* disk = getenv("TESSALY_POWER_CUT");
   const char* phase = getenv("TESSALY_POWER_CUT_PHASE");
   if (!disk || !phase) GTEST_SKIP() << "needs a disk of its own: scripts/power-cut-run";
   const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(disk);
+  std::filesystem::current_path(HostPath(disk));
   const char* path = "data\\mapq\\cut.mapq_776";
   cStage s;
   s.SetSize(300, 100, 0, 0);
   for (int x = 0; x < 300; ++x) s.m_BlockGrid.At(s.CellIndex(x, 90)) = Block(3);
-  if (std::string(phase) == "save") {
+  if (std::string(phase) == "old") {
     std::filesystem::create_directories(std::filesystem::path("data") / "mapq");
     std::filesystem::create_directories(std::filesystem::path("data") / "work");
     s.m_Name = "old";
     ASSERT_EQ(SaveStageInPlace(s, path), 1);
-    sync();  // the old stage is on the disk long before the cut
+  } else if (std::string(phase) == "save") {
     s.m_Name = "new";
     s.m_CharaGrid.At(s.CellIndex(3, 80)) = Player();
     ASSERT_EQ(SaveStageInPlace(s, path), 1);
   } else {
+    const bool moved = !FileExists("data\\mapq\\cut.mapq_776.tmp");
+    printf("the save's move %s the disk before the cut\n", moved ? "had reached" : "had not reached");
     cStage back;
     cStageOpening opening;
     EXPECT_EQ(ReadStageRecovering(back, path, &opening), LOAD_WHOLE);
     EXPECT_EQ(back.m_Name, "new") << "the save had said it was done";
+    EXPECT_FALSE(FileExists("data\\mapq\\cut.mapq_776.tmp"));
+    cStage again;
+    EXPECT_EQ(again.LoadFile(path), LOAD_WHOLE);
+    EXPECT_EQ(again.m_Name, "new");
     EXPECT_TRUE(std::filesystem::is_empty("data/work"));
   }
   std::filesystem::current_path(old);
 }
 
 }  // namespace
-#endif

@@ -389,7 +389,7 @@ class cStageClearCmdDialog : public cKindParamDialog {
   // A stage chosen in the file chooser, as a path relative to the project;
   // the text reaches the command at OK.
   void ChooseStage() {
-    static const char kFilter[] = "StageFile ( *.mapq_* )\0*.mapq_*\0";
+    static const char kFilter[] = "StageFile ( *.mapq_* )\0*.mapq_???\0";
     std::string path;
     if (!ChooseProjectFile(m_hWnd, "data\\mapq", "ステージファイルの選択", kFilter, nullptr, &path)) return;
     if (cStringCtrl* text = FindCtrl(m_Strings, IDC_CLEAR_PATH)) text->SetText(path);

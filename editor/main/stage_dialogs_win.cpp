@@ -64,7 +64,7 @@ void cNewStageDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (IsOk(id)) return Ok();
   if (IsCancel(id)) return Close(0);
   if (click && id == IDC_NS_TEMPLATE_BROWSE)
-    Browse(IDC_NS_TEMPLATE, "data\\mapq\\", "ステージの選択", "StageFile ( *.mapq_* )\0*.mapq_*\0", "mapq_*");
+    Browse(IDC_NS_TEMPLATE, "data\\mapq\\", "ステージの選択", "StageFile ( *.mapq_* )\0*.mapq_???\0", "mapq_*");
   if (click && id == IDC_NS_PALETTE_BROWSE)
     Browse(IDC_NS_PALETTE_FILE, "data\\setq\\", "ステージパレットの選択", "PaletteFile ( *.setq )\0*.setq\0", "setq");
   if (m_hWnd) UpdateEnables();

@@ -16,7 +16,9 @@ namespace {
 constexpr unsigned kMbOk = 0x0, kMbYesNoCancel = 0x3, kMbIconWarning = 0x30;
 constexpr int kIdYes = 6, kIdCancel = 2;
 
-const char kStageOpenFilter[] = "StageFile ( *.mapq_ )\0*.mapq_*\0";
+// Stage files of every data version, and not what their saves leave beside
+// them ("w1-1.mapq_776.tmp").
+const char kStageOpenFilter[] = "StageFile ( *.mapq_ )\0*.mapq_???\0";
 const char kPaletteFilter[] = "StagePaletteFile ( *.setq )\0*.setq\0";
 
 cMainEditorView& View() { return g_EditHistory.View(); }
@@ -71,19 +73,23 @@ int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait, std::str
     // A file that cannot be written over is refused before anything is copied.
     if (const char* reason = UnwritableReason(path.c_str()))
       return SaveFailed(StageSaveFailureText(path.c_str(), reason), failure, wait);
-    copy = DamagedFileName(damaged.c_str());
-    if (copy.empty() || !CopyFileSafely(damaged.c_str(), copy.c_str()))
-      return SaveFailed(StageSaveFailureText(damaged.c_str(), "破損したファイルを別の名前で残せませんでした。"),
-                        failure, wait);
-    WriteReport("%s -> %s", damaged.c_str(), copy.c_str());
+    // A save of it that was cut off after its copy had kept these bytes.
+    if (KeptDamagedCopy(damaged.c_str()).empty()) {
+      copy = DamagedFileName(damaged.c_str());
+      if (copy.empty() || !CopyFileSafely(damaged.c_str(), copy.c_str()))
+        return SaveFailed(StageSaveFailureText(damaged.c_str(), "破損したファイルを別の名前で残せませんでした。"),
+                          failure, wait);
+      WriteReport("%s -> %s", damaged.c_str(), copy.c_str());
+    }
   }
   if (!SaveStageInPlaceWith(Stage, path.c_str(), EditorPorts().WriteStage, &text)) {
     if (!copy.empty()) DeleteFileAt(copy.c_str());
     return SaveFailed(text, failure, wait);
   }
   // A damaged backup beside the stage, as its opening found it, is set aside
-  // too, so that no later opening takes it for a stage.
-  if (!damaged.empty() && LastStageOpening().bBackupDamaged) {
+  // too, so that no later opening takes it for a stage; not one that another
+  // stage of that name may own.
+  if (!damaged.empty() && LastStageOpening().bBackupDamaged && !LastStageOpening().bBackupShared) {
     const std::string backup = StageBackupPath(damaged.c_str());
     if (FileExists(backup.c_str())) {
       const std::string aside = KeepDamagedFile(backup.c_str());
@@ -144,7 +150,9 @@ void CheckStageFileExists() {
 }
 
 void ReportRecoveredStage(const char* path) {
-  const std::string aside = DamagedFileName(path);
+  // A save cut off after its copy of the file had kept it already.
+  const std::string kept = KeptDamagedCopy(path);
+  const std::string aside = kept.empty() ? DamagedFileName(path) : kept;
   const std::string backup = StageBackupPath(path);
   const cStageOpening& opening = LastStageOpening();
   if (!FileExists(backup.c_str()) || !opening.bBackupDamaged) {
@@ -154,13 +162,17 @@ void ReportRecoveredStage(const char* path) {
         path, aside.c_str());
     return;
   }
-  const bool fromBackup = opening.strFrom != path;
+  const std::string fate =
+      opening.bBackupShared
+          ? FormatString("元のファイルは %s として残します。バックアップは同じ名前の別のステージのものかもしれないため、"
+                         "そのまま残します。",
+                         aside.c_str())
+          : FormatString("元のファイルは %s として、バックアップは %s として残します。", aside.c_str(),
+                         DamagedFileName(backup.c_str()).c_str());
   ErrorBoxF(
       "ステージファイル %s が破損しています！\nバックアップ %s も破損しているため、読み込める部分が多い%sから、"
-      "読み込めた部分だけを開きました。失われたデータがある可能性があります。\n"
-      "保存するときに、元のファイルは %s として、バックアップは %s として残します。",
-      path, backup.c_str(), fromBackup ? "バックアップ" : "ステージファイル", aside.c_str(),
-      DamagedFileName(backup.c_str()).c_str());
+      "読み込めた部分だけを開きました。失われたデータがある可能性があります。\n保存するときに、%s",
+      path, backup.c_str(), opening.strFrom != path ? "バックアップ" : "ステージファイル", fate.c_str());
 }
 
 std::string StageTitleText() {
@@ -303,7 +315,7 @@ int ReopenLastStage(const std::string& path) {
   h.InitHistory(Stage);
   // A stage that is gone is forgotten without a word; a damaged one is named.
   if (read == LOAD_DAMAGED) ReportRecoveredStage(path.c_str());
-  if (read == LOAD_UNREADABLE) ReportStageLoadFailure(path.c_str(), read);
+  if (read == LOAD_UNREADABLE || read == STAGE_LOAD_REFUSED) ReportStageLoadFailure(path.c_str(), read);
   RestoreStagesOfOlderSaves();
   return opened;
 }

@@ -230,7 +230,7 @@ void cWorldEventDialog::RenameVariable(int condition) {
 
 void cWorldEventDialog::ChooseStartStage() {
   std::string path;
-  if (!ChooseRelative(m_hWnd, &path, "data\\mapq", "ステージファイルの選択", "StageFile ( *.mapq_* )\0*.mapq_*\0\0",
+  if (!ChooseRelative(m_hWnd, &path, "data\\mapq", "ステージファイルの選択", "StageFile ( *.mapq_* )\0*.mapq_???\0\0",
                       nullptr))
     return;
   FindCtrl(m_Texts, IDC_EV_START_STAGE)->SetText(path);

@@ -223,7 +223,7 @@ void cGameWindow::OnLoadStage() {
   }
   char path[kMaxPath];
   if (!ChooseFile(g_hMainWnd, path, "data\\mapq\\", "Load stage file", "ステージファイルの読み込み",
-                  "StageFile ( *.mapq_*;*.recq_* )", "*.mapq_*;*.recq_*")) {
+                  "StageFile ( *.mapq_*;*.recq_* )", "*.mapq_???;*.recq_???")) {
     FinishService(0);
     return;
   }
@@ -239,7 +239,7 @@ void cGameWindow::OnLoadReplay() {
   }
   char path[kMaxPath];
   if (!ChooseFile(g_hMainWnd, path, "user_data\\recq", "Load replay file", "リプレイファイルの読み込み",
-                  "ReplayFile ( *.recq_* )", "*.recq_*")) {
+                  "ReplayFile ( *.recq_* )", "*.recq_???")) {
     FinishService(0);
     return;
   }

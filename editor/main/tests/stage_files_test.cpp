@@ -13,6 +13,7 @@
 #include "foundation/file_io.h"
 #include "tools/testing/file_bytes.h"
 #include "tools/testing/full_disk.h"
+#include "tools/testing/killed_save.h"
 
 using namespace editor_test;
 using testing_util::ReadAll;
@@ -493,6 +494,175 @@ TEST(StageFiles, TwoStagesOfOneNameKeepTheirBackup) {
   ASSERT_EQ(Boxes().shown.size(), 1u);
   EXPECT_NE(Boxes().shown[0].find("破損ファイル data\\mapq\\sub\\w1-1.mapq_776 を復旧しました！"), std::string::npos);
 }
+
+// Backups in data\work\ carry only the file name. With a stage of that name
+// in another folder of data\mapq\, the backup may be that stage's: a damaged
+// stage is restored from a copy of it, which stays for the other, whichever
+// is opened first, and the box names the backup used. Nor is such a backup
+// made a stage of its own before either is opened.
+TEST(StageFiles, ABackupThatAnotherStageMayOwnIsCopied) {
+  const char* top = "data\\mapq\\w1-1.mapq_776";
+  const char* sub = "data\\mapq\\sub\\w1-1.mapq_776";
+  const char* backup = "data\\work\\w1-1.mapq_776";
+  for (bool subFirst : {false, true}) {
+    SCOPED_TRACE(subFirst ? "sub\\w1-1 first" : "w1-1 first");
+    cEditorFixture f("files_shared_backup");
+    std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "sub");
+    const testing_util::Bytes whole = WriteStageCut(backup, "sub", 100);
+    const testing_util::Bytes topCut = WriteStageCut(top, "top", 40), subCut = WriteStageCut(sub, "sub", 40);
+    for (const char* path : subFirst ? std::vector<const char*>{sub, top} : std::vector<const char*>{top, sub}) {
+      SCOPED_TRACE(path);
+      const char* other = path == top ? sub : top;
+      const char* aside = path == top ? "data\\mapq\\w1-1_damaged.mapq_776" : "data\\mapq\\sub\\w1-1_damaged.mapq_776";
+      Boxes().shown.clear();
+      Ports().openAnswers = {path};
+      ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+      EXPECT_EQ(g_EditHistory.m_StagePath, path);
+      EXPECT_TRUE(g_EditHistory.m_DamagedFile.empty()) << "opened whole";
+      EXPECT_EQ(Stage.m_Name, "sub");
+      EXPECT_EQ(CharaAt(1, 1), 5);
+      EXPECT_EQ(ReadAll(path), whole);
+      EXPECT_EQ(ReadAll(backup), whole) << "the backup stays for the other stage";
+      ASSERT_EQ(Boxes().shown.size(), 1u);
+      EXPECT_EQ(Boxes().shown[0],
+                std::string("ファイルの復旧|破損ファイル ") + path +
+                    " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…\n破損したファイルは " +
+                    aside + " として残しました。\n使ったバックアップ data\\work\\w1-1.mapq_776 は、同じ名前のステージ " +
+                    other + " のものかもしれないため、移動せずにコピーしました。");
+    }
+    EXPECT_EQ(ReadAll("data\\mapq\\w1-1_damaged.mapq_776"), topCut);
+    EXPECT_EQ(ReadAll("data\\mapq\\sub\\w1-1_damaged.mapq_776"), subCut);
+  }
+
+  // Only sub\w1-1 and its backup: neither Ctrl+O nor the start-up makes a
+  // top-level w1-1 of the backup.
+  for (bool atStartUp : {false, true}) {
+    SCOPED_TRACE(atStartUp ? "start-up" : "Ctrl+O");
+    cEditorFixture f("files_shared_backup_alone");
+    std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "sub");
+    WriteStageCut(backup, "sub", 100);
+    WriteStageCut(sub, "sub", 40);
+    MakeStageFile("data\\mapq\\other.mapq_776", 3);
+    const auto before = DataFiles();
+    if (atStartUp) {
+      ASSERT_EQ(ReopenLastStage("data\\mapq\\other.mapq_776"), 1);
+    } else {
+      Ports().openAnswers = {"data\\mapq\\other.mapq_776"};
+      ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+    }
+    EXPECT_EQ(DataFiles(), before);
+    EXPECT_TRUE(Boxes().shown.empty());
+  }
+}
+
+// A stage file that is there but cannot be read is not taken for an empty
+// or damaged one: Ctrl+O and the start-up name it and why, open no stage,
+// and nothing beside it is used, moved or removed.
+TEST(StageFiles, AStageThatCannotBeReadOpensNothingAndChangesNothing) {
+  const char* path = "data\\mapq\\u.mapq_776";
+  for (bool atStartUp : {false, true}) {
+    SCOPED_TRACE(atStartUp ? "start-up" : "Ctrl+O");
+    cEditorFixture f("files_unreadable");
+    WriteStageCut(path, "newer", 100);
+    WriteStageCut("data\\work\\u.mapq_776", "older", 100);
+    WriteStageCut("data\\mapq\\u.mapq_776.tmp", "newest", 100);
+    const auto before = DataFiles();
+    cFileFaults faults;
+    faults.lpUnreadable = path;
+    SetFileFaults(&faults);
+    if (atStartUp) {
+      EXPECT_EQ(ReopenLastStage(path), 0);
+    } else {
+      Ports().openAnswers = {path};
+      ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+    }
+    SetFileFaults(nullptr);
+    EXPECT_EQ(DataFiles(), before);
+    ASSERT_EQ(Boxes().shown.size(), 1u);
+    EXPECT_EQ(Boxes().shown[0],
+              "エラー|ステージファイル data\\mapq\\u.mapq_776 を読み込めません。\nファイルの読み取りが許可されていません。"
+              "ファイルのアクセス許可を確認して下さい。\nファイルは変更していません。");
+    EXPECT_EQ(Boxes().overWait[0], 0) << "the wait window closes first";
+    const cEditHistory& h = g_EditHistory;
+    EXPECT_EQ(h.m_bStageOpen, 0);
+    EXPECT_TRUE(h.m_StagePath.empty()) << "nothing to save over the file";
+    EXPECT_EQ(StageTitleText(), "");
+  }
+}
+
+// The last save only missed its move over the stage (a power cut under
+// Wine, a kill): the opening completes it and says so, and the new stage
+// opens as saved.
+TEST(StageFiles, AStageWhoseSaveMissedItsMoveOpensAsSaved) {
+  const char* path = "data\\mapq\\n.mapq_776";
+  for (bool atStartUp : {false, true}) {
+    SCOPED_TRACE(atStartUp ? "start-up" : "Ctrl+O");
+    cEditorFixture f("files_missed_move");
+    WriteStageCut(path, "old", 100);
+    const testing_util::Bytes saved = WriteStageCut("data\\mapq\\n.mapq_776.tmp", "new", 100);
+    if (atStartUp) {
+      ASSERT_EQ(ReopenLastStage(path), 1);
+    } else {
+      Ports().openAnswers = {path};
+      ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+    }
+    EXPECT_EQ(Stage.m_Name, "new");
+    EXPECT_EQ(ReadAll(path), saved);
+    EXPECT_FALSE(FileExists("data\\mapq\\n.mapq_776.tmp"));
+    EXPECT_EQ(g_EditHistory.m_bModified, 0);
+    EXPECT_EQ(StageTitleText(), path);
+    ASSERT_EQ(Boxes().shown.size(), 1u);
+    EXPECT_EQ(Boxes().shown[0],
+              "ファイルの復旧|ステージファイル data\\mapq\\n.mapq_776 の前回の保存が完了していなかったため、開くときに完了"
+              "させました。\n最後に保存したステージを開きました。");
+  }
+}
+
+#ifndef _WIN32
+// The first save of a recovered stage, killed at every one of its steps (the
+// copy of the damaged file, then the stage's own save): the next opening
+// gives the newest whole stage or the damaged one recovered again, and the
+// damaged bytes are kept once, whatever the kill left of the copy.
+TEST(StageFiles, AFirstSaveOfARecoveredStageKilledAtEveryStep) {
+  cEditorFixture f("files_recovered_kill");
+  const char* path = "data\\mapq\\d.mapq_776";
+  const testing_util::Bytes damaged = MakeDamagedStage(path);
+  const char* copy = "data\\mapq\\d_damaged.mapq_776";
+  for (int k = 0;; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_LT(k, 1000) << "the save never ends";
+    for (const auto& e : std::filesystem::directory_iterator("data/mapq"))
+      if (e.is_regular_file()) std::filesystem::remove(e.path());
+    ASSERT_TRUE(WriteAll(path, damaged));
+    Boxes().shown.clear();
+    Ports().openAnswers = {path};
+    ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+    ASSERT_EQ(g_EditHistory.m_DamagedFile, path);
+    Stage.m_BlockGrid.At(Stage.CellIndex(7, 3)) = Block(8);
+    const int code = testing_util::SaveKilledAtStep(k, [] { return SaveStage(1); });
+    ASSERT_TRUE(code == 0 || code == kKilledByFileFaults) << code;
+
+    Boxes().shown.clear();
+    Ports().openAnswers = {path};
+    ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
+    const bool recovered = !g_EditHistory.m_DamagedFile.empty();
+    EXPECT_EQ(Stage.m_BlockGrid.At(Stage.CellIndex(7, 3)).m_GraphicNo == 8, !recovered) << "the newest whole stage";
+    if (recovered) {
+      EXPECT_EQ(ReadAll(path), damaged);
+      Stage.m_BlockGrid.At(Stage.CellIndex(7, 3)) = Block(8);
+      ASSERT_EQ(SaveStage(1), 1);
+    }
+    EXPECT_EQ(ReadAll(copy), damaged) << "the damaged bytes kept";
+    EXPECT_FALSE(FileExists("data\\mapq\\d_damaged2.mapq_776")) << "kept once";
+    EXPECT_FALSE(FileExists("data\\mapq\\d_damaged.mapq_776.tmp"));
+    EXPECT_FALSE(FileExists("data\\mapq\\d.mapq_776.tmp"));
+    cStage back;
+    ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
+    EXPECT_EQ(back.m_BlockGrid.At(back.CellIndex(7, 3)).m_GraphicNo, 8);
+    if (code == 0) break;
+  }
+}
+#endif
 
 // A read-only stage is not saved: the box names it and the reason, nothing
 // moves, and the stage stays to be saved.

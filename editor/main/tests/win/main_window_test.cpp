@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/file_helpers_win.h"
+#include "tools/testing/dialog_answer.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace editor_win_test;
@@ -604,6 +606,50 @@ TEST_F(MainWindowTest, AStageThatCannotBeWrittenIsNotSavedAndNothingMoves) {
   cStage back;
   ASSERT_EQ(back.LoadFile(path), LOAD_WHOLE);
   EXPECT_EQ(back.m_Name, "changed");
+}
+
+// Ctrl+O's chooser lists the stage files of every data version and not what
+// their saves leave beside them; a stage that another program holds is named
+// with the reason, opens nothing, and nothing beside it is used or removed.
+TEST_F(MainWindowTest, CtrlOListsStagesOnlyAndLeavesAHeldStageAsItIs) {
+  const char* path = "data\\mapq\\held.mapq_776";
+  const char* backup = "data\\work\\held.mapq_776";
+  const char* temp = "data\\mapq\\held.mapq_776.tmp";
+  const char* copyLeft = "data\\mapq\\held_damaged.mapq_776.tmp";
+  Stage.Clear();
+  Stage.m_Name = "held";
+  for (const char* file : {path, backup, temp, copyLeft, "data\\mapq\\held.mapq_700"})
+    ASSERT_EQ(Stage.SaveFile(file), 1) << file;
+  {
+    testing_util::cDialogAnswer answer("読み込むファイルの選択", nullptr, false, true);
+    Command(CMD_OPEN);
+    ASSERT_TRUE(answer.Found());
+    const std::vector<std::string> names = answer.Listed();
+    auto listed = [&names](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    EXPECT_TRUE(listed("held.mapq_776"));
+    EXPECT_TRUE(listed("held.mapq_700"));
+    EXPECT_FALSE(listed("held.mapq_776.tmp"));
+    EXPECT_FALSE(listed("held_damaged.mapq_776.tmp"));
+  }
+  const std::string before = StageFileBytes(path);
+  HANDLE held = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Boxes() = cBoxes();
+  {
+    char full[MAX_PATH] = {};
+    ASSERT_NE(GetFullPathNameA(path, MAX_PATH, full, nullptr), 0u);
+    testing_util::cDialogAnswer answer("読み込むファイルの選択", full);
+    Command(CMD_OPEN);
+  }
+  CloseHandle(held);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_EQ(Boxes().shown[0],
+            "エラー|ステージファイル .\\data\\mapq\\held.mapq_776 を読み込めません。\n他のプログラムが使用しているため、読み込め"
+            "ません。\nファイルは変更していません。");
+  EXPECT_EQ(g_EditHistory.m_bStageOpen, 0);
+  EXPECT_TRUE(g_EditHistory.m_StagePath.empty());
+  EXPECT_EQ(StageFileBytes(path), before);
+  for (const char* file : {backup, temp, copyLeft}) EXPECT_EQ(StageFileBytes(file), before) << file;
 }
 
 // Free memory is read whole: a large stage whose history needs more than
