@@ -1,5 +1,6 @@
 #include "editor/toolkit/toolbar.h"
 
+#include "editor/toolkit/report_once.h"
 #include "foundation/bitmap_file.h"
 #include "foundation/msgbox.h"
 #include "foundation/win/dialog.h"
@@ -58,10 +59,11 @@ void cDialog::AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const c
   // The system's loader reads as many rows as the header promises: the file
   // is held against its header first, and the image it gives against both.
   // A strip that is not there leaves its buttons out without a word; one that
-  // is there and cannot be used is told.
+  // is there and cannot be used is told, once in an action that builds
+  // several windows with it.
   BITMAPFILELAYOUT layout;
   const int check = CheckBitmapFile(bitmapFile, &layout);
-  if (const char* text = BitmapCheckText(check, nullptr)) ErrorBoxF(text, bitmapFile);
+  if (const char* text = BitmapCheckText(check, nullptr)) ErrorBoxOncePerAction(text, bitmapFile);
   if (check != BITMAPFILE_OK) return;
   HANDLE image = LoadStrip(m_hInstance, bitmapFile, layout);
   if (!image) return;

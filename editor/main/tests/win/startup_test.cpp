@@ -201,6 +201,27 @@ TEST_F(StartupTest, APalettePictureThatCannotBeTakenSaysWhy) {
   EXPECT_TRUE(Boxes().shown.empty());
 }
 
+// The six palette windows share two toolbar strips: a strip that cannot be
+// used is told once each time they are built (at the start, and again when
+// a stage is opened), not once per window.
+TEST_F(StartupTest, AToolbarStripThatCannotBeUsedIsToldOncePerAction) {
+  const std::string pen = "e_bmp\\ToolBar_Pen.bmp", kept = "e_bmp\\ToolBar_Pen.kept";
+  ASSERT_TRUE(CopyFileA(pen.c_str(), kept.c_str(), FALSE));
+  std::vector<uint8_t> bytes = ReadAllBytes(pen);
+  ASSERT_GT(bytes.size(), 100u);
+  bytes.resize(bytes.size() - 10);
+  ASSERT_TRUE(WriteBytesTo(pen, bytes));
+  for (int action = 0; action < 2; ++action) {
+    Boxes() = cBoxes();
+    g_pMainEditWindow->CreatePaletteWindows();
+    EXPECT_EQ(Boxes().shown, std::vector<std::string>{"エラー|e_bmp\\ToolBar_Pen.bmp が破損しています！"}) << action;
+  }
+  ASSERT_TRUE(MoveFileExA(kept.c_str(), pen.c_str(), MOVEFILE_REPLACE_EXISTING));
+  Boxes() = cBoxes();
+  g_pMainEditWindow->CreatePaletteWindows();
+  EXPECT_TRUE(Boxes().shown.empty());
+}
+
 TEST_F(StartupTest, EveryCharacterSheetIsNeeded) {
   ASSERT_TRUE(MoveFileA("bmp\\Character3.bmp", "bmp\\Character3.kept"));
   EXPECT_EQ(LoadToolBitmaps(), 0);
