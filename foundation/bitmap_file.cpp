@@ -28,7 +28,7 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   if (size < kFileHeader + 4) return BITMAPFILE_DAMAGED;
   if (have < kFileHeader + 4) return BITMAPFILE_FOREIGN;
   // The file's own size (bfSize) is never taken at its word: writers leave it
-  // 0 or count bytes they did not write, and every reader ignores it.
+  // 0 or count bytes they did not write, and the loaders go by the rows.
   const uint32_t infoSize = U32(d + kFileHeader);
   const bool core = infoSize == kCoreHeader;
   if (!core && infoSize < kInfoHeader) return BITMAPFILE_FOREIGN;

@@ -131,7 +131,8 @@ TEST(BitmapPixels, ValidVariantsGiveThePicture) {
     ASSERT_EQ(pic.Argb.size(), size_t(kWidth * kHeight)) << v.strName;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
-        EXPECT_EQ(pic.Argb[y * kWidth + x], 0xFF000000u | ColourAt(v.nBitCount, x, y)) << v.strName << " " << x << "," << y;
+        EXPECT_EQ(pic.Argb[y * kWidth + x], 0xFF000000u | ColourAt(v.nBitCount, x, y))
+            << v.strName << " " << x << "," << y;
   }
   remove("variant_pixels.bmp");
 }

@@ -622,7 +622,8 @@ TEST_F(SheetTest, OwnToolbarImagesKeepTheirRowsAndLoseTheirGrey) {
     TBBUTTON b = {};
     SendMessageA(bar, TB_GETBUTTON, before, reinterpret_cast<LPARAM>(&b));
     const uint32_t blue = 0x0000FF;
-    const cToolbarImage first = DrawToolbarImage(bar, b.iBitmap, blue), second = DrawToolbarImage(bar, b.iBitmap + 1, blue);
+    const cToolbarImage first = DrawToolbarImage(bar, b.iBitmap, blue);
+    const cToolbarImage second = DrawToolbarImage(bar, b.iBitmap + 1, blue);
     ASSERT_EQ(first.nWidth, 16);
     ASSERT_EQ(first.nHeight, 16);
     EXPECT_EQ(first.At(0, 0), blue);
