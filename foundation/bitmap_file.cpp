@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "foundation/file_io.h"
@@ -26,7 +27,8 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   if ((have >= 1 && d[0] != 'B') || (have >= 2 && d[1] != 'M')) return BITMAPFILE_FOREIGN;
   if (size < kFileHeader + 4) return BITMAPFILE_DAMAGED;
   if (have < kFileHeader + 4) return BITMAPFILE_FOREIGN;
-  if (U32(d + 2) > size) return BITMAPFILE_DAMAGED;
+  // The file's own size (bfSize) is never taken at its word: writers leave it
+  // 0 or count bytes they did not write, and the loaders go by the rows.
   const uint32_t infoSize = U32(d + kFileHeader);
   const bool core = infoSize == kCoreHeader;
   if (!core && infoSize < kInfoHeader) return BITMAPFILE_FOREIGN;
@@ -69,15 +71,19 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   const int64_t offBits = U32(d + 10);
   if (offBits < tableStart || offBits > size) return BITMAPFILE_DAMAGED;
   const int64_t room = size - offBits;
-  if (sizeImage > room) return BITMAPFILE_DAMAGED;
   const int64_t stride = (w * bits + 31) / 32 * 4;
   int64_t pixelBytes = sizeImage;
   if (rows) {
+    // Stored rows are whole or not: the image size (biSizeImage) is only a
+    // hint for them, often 0 and sometimes counting a few bytes of padding
+    // the file never had. Every row in the file is a picture.
     if (stride > room || h > room / stride) return BITMAPFILE_DAMAGED;
     pixelBytes = stride * h;
   } else if (sizeImage == 0) {
     // Compressed rows end where the header says: without that size a reader cannot tell.
     return BITMAPFILE_FOREIGN;
+  } else if (sizeImage > room) {
+    return BITMAPFILE_DAMAGED;
   }
 
   if (!out) return BITMAPFILE_OK;
@@ -130,6 +136,52 @@ int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout) {
   return CheckBitmapBytes(head.data(), head.size(), size, lpLayout);
 }
 
+int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib) {
+  *lpDib = BOTTOMUPDIB{};
+  BITMAPFILELAYOUT l;
+  if (CheckBitmapBytes(lpData, nSize, static_cast<int64_t>(nSize), &l) != BITMAPFILE_OK || l.nRowBytes == 0 ||
+      l.nColourEntry != 4 || l.nInfoSize < kInfoHeader)
+    return 0;
+  const bool fields = l.nCompression == kBiBitfields;
+  // A table longer than the depth can index says nothing more.
+  const int64_t colours = l.nBitCount <= 8 ? std::min<int64_t>(l.nColourCount, int64_t(1) << l.nBitCount) : 0;
+  const size_t masks = fields ? 12 : 0, table = static_cast<size_t>(colours) * 4;
+  std::vector<uint8_t>& info = lpDib->Info;
+  info.assign(lpData + kFileHeader, lpData + kFileHeader + kInfoHeader);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) info[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put32(0, kInfoHeader);
+  put32(8, static_cast<uint32_t>(l.nHeight));
+  put32(20, 0);
+  put32(32, static_cast<uint32_t>(colours));
+  put32(36, 0);
+  // The masks follow a plain header and open a larger one: the same place.
+  info.insert(info.end(), lpData + kFileHeader + kInfoHeader, lpData + kFileHeader + kInfoHeader + masks);
+  info.insert(info.end(), lpData + l.nColourOffset, lpData + l.nColourOffset + table);
+  const size_t stride = static_cast<size_t>(l.nRowBytes), rows = static_cast<size_t>(l.nHeight);
+  const uint8_t* pixels = lpData + l.nPixelOffset;
+  if (l.bTopDown) {
+    lpDib->Rows.resize(stride * rows);
+    for (size_t y = 0; y < rows; ++y) memcpy(&lpDib->Rows[(rows - 1 - y) * stride], pixels + y * stride, stride);
+  } else {
+    lpDib->Rows.assign(pixels, pixels + stride * rows);
+  }
+  lpDib->nWidth = l.nWidth;
+  lpDib->nHeight = l.nHeight;
+  lpDib->nBitCount = l.nBitCount;
+  lpDib->nColourCount = static_cast<int32_t>(colours);
+  return 1;
+}
+
+const char* const kForeignBitmapText = "%s は読み込めない形式の画像です！";
+
+const char* BitmapCheckText(int nCheck, const char* lpszOtherwise) {
+  if (nCheck == BITMAPFILE_DAMAGED) return kDamagedFileGameText;
+  if (nCheck == BITMAPFILE_FOREIGN) return kForeignBitmapText;
+  return lpszOtherwise;
+}
+
 const char* BitmapFailureText(const char* lpszFile, const char* lpszOtherwise) {
-  return CheckBitmapFile(lpszFile, nullptr) == BITMAPFILE_DAMAGED ? kDamagedFileGameText : lpszOtherwise;
+  return BitmapCheckText(CheckBitmapFile(lpszFile, nullptr), lpszOtherwise);
 }

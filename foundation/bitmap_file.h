@@ -1,6 +1,9 @@
 #pragma once
 // A .bmp file held against its own header, before anything reads its pixels:
-// every size, offset and count the header gives must lie within the file.
+// the headers, the colour table and every stored row (for compressed rows,
+// the compressed size) must lie within the file. The file size and the image
+// size of uncompressed rows are hints that writers often get wrong, and no
+// reader relies on them.
 // A file cut short (a copy or a save that stopped) fails here and is told
 // apart from a file that is simply no bitmap, so that every loader of a
 // picture, in the game and in the editor, refuses it with the same box.
@@ -49,7 +52,33 @@ int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* 
 // Reads the start of the file and checks it. lpLayout may be null.
 int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout);
 
+// A whole bitmap of uncompressed rows as the parts of a bottom-up DIB: a
+// plain 40-byte info header (its height positive, its image size 0), the
+// three channel masks when its rows are bit fields, the colour table it
+// holds, then every row, the bottom one first, as stored.
+struct BOTTOMUPDIB {
+  std::vector<uint8_t> Info;  // header, masks, table: a BITMAPINFO
+  std::vector<uint8_t> Rows;
+  int32_t nWidth = 0;
+  int32_t nHeight = 0;
+  int32_t nBitCount = 0;
+  int32_t nColourCount = 0;  // entries after the header and masks
+};
+
+// 1 when the bytes (a whole file) are such a bitmap (CheckBitmapBytes gives
+// BITMAPFILE_OK and the rows are not run-length compressed); 0 otherwise.
+// Either way up: for a file stored from the top the rows are turned over.
+int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib);
+
+// "%s は読み込めない形式の画像です！": a picture that is there and whole but no
+// bitmap, or one of a kind the program does not read, with its path.
+extern const char* const kForeignBitmapText;
+
 // The text of the box for a picture that did not load, a printf format
 // taking its path: kDamagedFileGameText (foundation/msgbox.h) when the file
-// is damaged, else lpszOtherwise, the caller's own failure text.
+// is damaged, kForeignBitmapText when it is of a kind no loader reads, else
+// lpszOtherwise, the caller's own failure text (missing, or refused by that
+// loader alone).
 const char* BitmapFailureText(const char* lpszFile, const char* lpszOtherwise);
+// The same for a result of CheckBitmapFile the caller has.
+const char* BitmapCheckText(int nCheck, const char* lpszOtherwise);

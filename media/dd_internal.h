@@ -12,9 +12,11 @@
 // WM_CLOSE to the game window the layer was started with.
 void DDCloseMainWindow();
 
-// A bitmap file loaded as a DIB section, released on destruction. The file is
-// held against its header first (CheckBitmapFile): the system's loader reads
-// the rows the header promises, past the end of a file cut short.
+// A bitmap file loaded as a bottom-up DIB section, released on destruction.
+// The file is held against its header first (CheckBitmapFile): the system's
+// loader reads the rows the header promises, past the end of a file cut
+// short. A file whose rows are stored from the top is made into the section
+// here: Wine's loader leaves its rows blank.
 class cDibFile {
  public:
   explicit cDibFile(const char* lpszFile);

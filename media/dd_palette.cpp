@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/log.h"
+#include "foundation/win/dib_file_win.h"
 #include "media/dd_fx_internal.h"
 #include "media/dd_internal.h"
 #include "media/fx_fade.h"
@@ -47,8 +48,11 @@ cDibFile::cDibFile(const char* lpszFile) {
   BITMAPFILELAYOUT layout;
   m_nCheck = CheckBitmapFile(lpszFile, &layout);
   if (m_nCheck != BITMAPFILE_OK) return;
-  m_hBitmap = static_cast<HBITMAP>(
-      LoadImageA(nullptr, lpszFile, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+  // Wine's loader leaves the rows of a file stored from the top blank: those
+  // are made into the section here, as the loader makes the others.
+  m_hBitmap = layout.bTopDown ? CreateBottomUpSection(lpszFile)
+                              : static_cast<HBITMAP>(LoadImageA(nullptr, lpszFile, IMAGE_BITMAP, 0, 0,
+                                                                LR_CREATEDIBSECTION | LR_LOADFROMFILE));
   if (!m_hBitmap) return;
   // The rows are read by the sizes of the section: they must be the file's.
   if (GetObjectA(m_hBitmap, sizeof(m_Dib), &m_Dib) != sizeof(m_Dib) || !m_Dib.dsBm.bmBits ||

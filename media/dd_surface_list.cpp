@@ -55,7 +55,8 @@ bool LoadSystemBitmaps(DDSURFACEDATA* lpSurfaces, const int* lpRows, int nCount)
                                              e.nMemoryType, e.bAlias, e.bPalIndex, e.nMirrorWidth,
                                              e.nMirrorHeight, 0);
     if (DDCheckSurfaceResult(code)) continue;
-    // An optional picture may be absent, but one that is there and damaged is told.
+    // An optional picture may be absent, but one that is there and damaged,
+    // or of a kind no loader reads, is told.
     const char* text = BitmapFailureText(e.szFileName, e.bOptional ? nullptr : "%s の読み込みに失敗！");
     if (text) ErrorBoxF(text, e.szFileName);
     if (!e.bOptional) return false;

@@ -28,7 +28,7 @@ tessaly_library(media_draw WINDOWS SOURCES
   ${_draw}/dd_palette.cpp
   ${_draw}/dd_util.cpp
   ${TESSALY_ROOT}/foundation/sysinfo_win.cpp
-  DEPS media_draw_core media_fx_core foundation d3dx9 d3d9 ddraw dxguid gdi32 user32 winmm ole32 oleaut32 uuid)
+  DEPS media_draw_core media_fx_core foundation foundation_win d3dx9 d3d9 ddraw dxguid gdi32 user32 winmm ole32 oleaut32 uuid)
 
 tessaly_test(media_draw_core_tests SOURCES
   ${_draw}/tests/bitmap_pixels_test.cpp

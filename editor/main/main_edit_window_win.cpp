@@ -18,6 +18,7 @@
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/prop_sheet.h"
+#include "editor/toolkit/report_once.h"
 #include "editor/toolkit/toolbar.h"
 #include "foundation/msgbox.h"
 #include "foundation/safe_save.h"
@@ -329,6 +330,8 @@ cDialog** cMainEditWindow::ToolWindowSlot(int window) {
 }
 
 void cMainEditWindow::CreatePaletteWindows() {
+  // Six windows share two toolbar strips: a strip's fault is told once.
+  cOneBoxPerAction action;
   struct {
     int scope, kind, window;
   } order[] = {{0, 0, kWinCommonBlocks}, {1, 0, kWinStageBlocks}, {0, 1, kWinCommonCharas},

@@ -18,8 +18,9 @@ namespace {
 constexpr char kPaletteFile[] = "bmp\\plt\\Palette.bmp";
 constexpr char kPalette2File[] = "bmp\\plt\\Palette2.bmp";
 
-int PaletteMissing(const char* name, int damaged) {
-  ErrorBoxF(damaged ? kDamagedFileGameText : "パレットの生成に失敗！\n%s が見つかりません！", name);
+// Missing, damaged, or there but of a kind that holds no palette: each is told as it is.
+int PaletteFailure(const char* name, int check) {
+  ErrorBoxF(BitmapCheckText(check, "パレットの生成に失敗！\n%s が見つかりません！"), name);
   return 0;
 }
 
@@ -78,8 +79,8 @@ int LoadEntry(int i) {
 }  // namespace
 
 int LoadGdiPalettes() {
-  int damaged = 0;
-  if (!LoadGdiPalette(kPaletteFile, &damaged)) return PaletteMissing(kPaletteFile, damaged);
+  int check = BITMAPFILE_MISSING;
+  if (!LoadGdiPalette(kPaletteFile, &check)) return PaletteFailure(kPaletteFile, check);
   // The transparent colour is the palette picture's top-left pixel.
   cGdiBitmap picture;
   uint32_t trans = 0x00FF00FF;
@@ -91,7 +92,7 @@ int LoadGdiPalettes() {
   SetGdiTransColor(&trans);
   const uint8_t black[3] = {0, 0, 0};
   SetGdiMaskIndex(black);
-  if (!ReadBmpPalette(g_GdiPalette2, kPalette2File, &damaged)) return PaletteMissing(kPalette2File, damaged);
+  if (!ReadBmpPalette(g_GdiPalette2, kPalette2File, &check)) return PaletteFailure(kPalette2File, check);
   const uint32_t trans24 = uint32_t(g_SystemData.m_TransR) | uint32_t(g_SystemData.m_TransG) << 8 |
                            uint32_t(g_SystemData.m_TransB) << 16;
   SetGdiTransColor24(&trans24);
@@ -158,7 +159,7 @@ int LoadCharaExcBitmaps(std::vector<cGdiBitmap>& bitmaps, const cCheckedVector<c
     if (!LoadQuietly(bitmaps[2 * i], r.m_File.c_str(), 0) ||
         (!bitmaps[2 * i + 1].CopyMirrored(bitmaps[2 * i], mirror, 0) &&
          !LoadQuietly(bitmaps[2 * i + 1], r.m_File.c_str(), mirror))) {
-      ErrorBoxF(BitmapFailureText(r.m_File.c_str(), "%s の読み込みに失敗！"), r.m_File.c_str());
+      ErrorBoxF(BmpFailureText(r.m_File.c_str(), "%s の読み込みに失敗！"), r.m_File.c_str());
       return 0;
     }
   }

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/bitmap_file.h"
+#include "foundation/file_io.h"
+#include "foundation/msgbox.h"
 
 namespace {
 constexpr size_t kFileHeader = 14;
@@ -90,6 +93,24 @@ int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out) {
   out->nColourCount = static_cast<uint32_t>(file.nColourCount);
   out->nPixelOffset = static_cast<uint32_t>(file.nPixelOffset);
   return BMP_OK;
+}
+
+const char* BmpFailureText(const char* fileName, const char* otherwise) {
+  FILE* fp = fileName && *fileName ? OpenFile(fileName, "rb") : nullptr;
+  if (!fp) return otherwise;
+  std::vector<uint8_t> bytes;
+  const int64_t size = BytesLeft(fp);
+  if (size >= 0) bytes.resize(static_cast<size_t>(size));
+  const bool read = size >= 0 && ReadBytes(fp, bytes.data(), bytes.size()) == bytes.size();
+  fclose(fp);
+  if (!read) return otherwise;
+  BMPHEADER h;
+  switch (ParseBmpHeader(bytes.data(), bytes.size(), &h)) {
+    case BMP_DAMAGED: return kDamagedFileGameText;
+    case BMP_UNSUPPORTED:
+    case BMP_UNREADABLE: return kForeignBitmapText;
+    default: return otherwise;
+  }
 }
 
 void CopyBmpRows(const BMPHEADER& header, const uint8_t* data, uint8_t* dst, size_t dstStride) {

@@ -33,6 +33,12 @@ struct BMPHEADER {
 // and the sizes.
 int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out);
 
+// The text of the box for a picture file this layer did not load, a printf
+// format taking its path: kDamagedFileGameText when it is damaged,
+// kForeignBitmapText (foundation/bitmap_file.h) when it is there but no
+// bitmap of a kind this layer reads, else `otherwise` (it cannot be opened).
+const char* BmpFailureText(const char* fileName, const char* otherwise);
+
 // Bytes of one row of width pixels, padded to 4 bytes (as files and DIB
 // sections store them); 0 for a row of more than 2 GiB.
 uint32_t BmpRowBytes(int width, int bitCount);

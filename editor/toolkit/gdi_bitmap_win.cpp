@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/toolkit/bmp_image.h"
+#include "foundation/bitmap_file.h"
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 
@@ -127,7 +128,9 @@ int cGdiBitmap::LoadFromFile(const BMPLOADDATA& r) {
         ErrorBoxF("%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。", name);
       return 0;
     default:
-      return cannotRead();
+      // The file was read: it is there, but no picture this layer reads.
+      if (!r.bQuiet) ErrorBoxF(kForeignBitmapText, name);
+      return 0;
   }
   const int reduce = r.nDepth == 8 && h.nBitCount != 8;
   const int depth = reduce ? 8 : h.nBitCount;

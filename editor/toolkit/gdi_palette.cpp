@@ -22,20 +22,25 @@ int FindPaletteColour(uint8_t blue, uint8_t green, uint8_t red) {
 }
 }  // namespace
 
-int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* damaged) {
-  if (damaged) *damaged = 0;
+int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* check) {
+  int result = BITMAPFILE_MISSING;
+  if (!check) check = &result;
+  *check = BITMAPFILE_MISSING;
   if (!palette || !fileName) return 0;
   // The largest info header, fields and 256 entries: the table lies within.
   std::vector<uint8_t> head;
   int64_t size = 0;
   if (!ReadBitmapHead(fileName, &head, &size)) return 0;
   // The whole file against its header: a palette picture cut short is refused, not half read.
-  const int check = CheckBitmapBytes(head.data(), head.size(), size, nullptr);
-  if (damaged) *damaged = check == BITMAPFILE_DAMAGED;
-  return check == BITMAPFILE_OK ? ReadBmpColourTable(head.data(), head.size(), palette) : 0;
+  *check = CheckBitmapBytes(head.data(), head.size(), size, nullptr);
+  if (*check != BITMAPFILE_OK) return 0;
+  if (ReadBmpColourTable(head.data(), head.size(), palette)) return 1;
+  // A picture of more colours has no table to take.
+  *check = BITMAPFILE_FOREIGN;
+  return 0;
 }
 
-int LoadGdiPalette(const char* fileName, int* damaged) { return ReadBmpPalette(g_GdiPalette, fileName, damaged); }
+int LoadGdiPalette(const char* fileName, int* check) { return ReadBmpPalette(g_GdiPalette, fileName, check); }
 
 void SetGdiTransColor(const uint32_t* colour) {
   if (!colour) return;

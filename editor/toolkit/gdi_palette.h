@@ -16,9 +16,11 @@ extern uint8_t g_GdiMaskIndex;
 extern uint32_t g_GdiTransColor24;
 
 // The colour table of a BMP file into 256 entries; 0 when the file cannot be
-// opened, holds no colour table or is damaged (then *damaged, when given, is 1).
-int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* damaged = nullptr);
-int LoadGdiPalette(const char* fileName, int* damaged = nullptr);
+// opened, is damaged, or is no bitmap with a colour table. *check (when
+// given) says which: an eBitmapFileCheck (foundation/bitmap_file.h), a
+// picture without a table counting as BITMAPFILE_FOREIGN.
+int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* check = nullptr);
+int LoadGdiPalette(const char* fileName, int* check = nullptr);
 
 // Stores the colour (bytes blue, green, red, 0) and the index of the first
 // palette entry of that colour; without one the index stays.

@@ -1,12 +1,41 @@
 #include "editor/toolkit/toolbar.h"
 
+#include "editor/toolkit/report_once.h"
 #include "foundation/bitmap_file.h"
 #include "foundation/msgbox.h"
 #include "foundation/win/dialog.h"
+#include "foundation/win/dib_file_win.h"
 
 namespace {
 void AddButton(HWND toolBar, const TBBUTTON& button) {
   SendMessageA(toolBar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&button));
+}
+
+// What LR_LOADMAP3DCOLORS does to a colour table: the three greys of a strip
+// become the system's 3-D colours.
+void MapStripGreys(RGBQUAD* table, int count) {
+  const struct {
+    BYTE grey;
+    int colour;
+  } greys[] = {{128, COLOR_3DSHADOW}, {192, COLOR_3DFACE}, {223, COLOR_3DLIGHT}};
+  for (int i = 0; i < count; ++i) {
+    RGBQUAD& q = table[i];
+    for (const auto& g : greys) {
+      if (q.rgbRed != g.grey || q.rgbGreen != g.grey || q.rgbBlue != g.grey) continue;
+      const COLORREF c = GetSysColor(g.colour);
+      q.rgbRed = GetRValue(c);
+      q.rgbGreen = GetGValue(c);
+      q.rgbBlue = GetBValue(c);
+      break;
+    }
+  }
+}
+
+// The strip as the system's loader gives it; one stored from the top is
+// made here (Wine's loader leaves its rows blank).
+HANDLE LoadStrip(HINSTANCE instance, const char* file, const BITMAPFILELAYOUT& layout) {
+  if (layout.bTopDown) return CreateBottomUpSection(file, MapStripGreys);
+  return LoadImageA(instance, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS | LR_SHARED);
 }
 }  // namespace
 
@@ -29,11 +58,14 @@ void cDialog::AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const c
   // background mapped to the button face: the toolbar masks that colour out.
   // The system's loader reads as many rows as the header promises: the file
   // is held against its header first, and the image it gives against both.
+  // A strip that is not there leaves its buttons out without a word; one that
+  // is there and cannot be used is told, once in an action that builds
+  // several windows with it.
   BITMAPFILELAYOUT layout;
   const int check = CheckBitmapFile(bitmapFile, &layout);
-  if (check == BITMAPFILE_DAMAGED) ErrorBoxF(kDamagedFileGameText, bitmapFile);
+  if (const char* text = BitmapCheckText(check, nullptr)) ErrorBoxOncePerAction(text, bitmapFile);
   if (check != BITMAPFILE_OK) return;
-  HANDLE image = LoadImageA(m_hInstance, bitmapFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS | LR_SHARED);
+  HANDLE image = LoadStrip(m_hInstance, bitmapFile, layout);
   if (!image) return;
   BITMAP loaded = {};
   if (GetObjectA(image, sizeof(loaded), &loaded) != sizeof(loaded) || loaded.bmWidth != layout.nWidth ||

@@ -4,6 +4,7 @@
 
 #include "foundation/bitmap_file.h"
 #include "foundation/msgbox.h"
+#include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
 
 namespace {
@@ -47,6 +48,70 @@ TEST(BitmapFileTest, SoundFilesGiveTheirLayout) {
   }
 }
 
+// The rows decide whether a file holds its picture: the file size and the
+// image size are hints that writers leave 0 or get wrong, and nothing reads
+// by them.
+TEST(BitmapFileTest, ValidVariantsHoldTheirRows) {
+  for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
+    BITMAPFILELAYOUT l;
+    ASSERT_EQ(CheckWritten(v.Bytes, &l), BITMAPFILE_OK) << v.strName;
+    EXPECT_EQ(l.nWidth, bitmap_variants::kWidth) << v.strName;
+    EXPECT_EQ(l.nHeight, bitmap_variants::kHeight) << v.strName;
+    EXPECT_EQ(l.nBitCount, v.nBitCount) << v.strName;
+    EXPECT_EQ(l.bTopDown, v.strName.find("top-down") != std::string::npos ? 1 : 0) << v.strName;
+    EXPECT_EQ(l.nPixelBytes, l.nRowBytes * l.nHeight) << v.strName;
+    EXPECT_LE(l.nPixelOffset + l.nPixelBytes, l.nFileSize) << v.strName;
+    // One row short is still a cut file.
+    EXPECT_EQ(CheckBitmapBytes(v.Bytes.data(), v.Bytes.size(), l.nPixelOffset + l.nPixelBytes - 1, nullptr),
+              BITMAPFILE_DAMAGED)
+        << v.strName;
+  }
+}
+
+// Every valid form of a picture makes the same bottom-up DIB: a plain
+// header, the table, the rows bottom row first. Damaged files make none.
+TEST(BitmapFileTest, EveryFormMakesTheSameBottomUpDib) {
+  BOTTOMUPDIB plain[2];
+  for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
+    BOTTOMUPDIB dib;
+    ASSERT_EQ(MakeBottomUpDib(v.Bytes.data(), v.Bytes.size(), &dib), 1) << v.strName;
+    BOTTOMUPDIB& want = plain[v.nBitCount == 8 ? 0 : 1];
+    if (want.Rows.empty()) want = dib;
+    EXPECT_EQ(dib.Rows, want.Rows) << v.strName;
+    EXPECT_EQ(dib.Info, want.Info) << v.strName;
+    EXPECT_EQ(dib.nColourCount, v.nBitCount == 8 ? 256 : 0) << v.strName;
+    ASSERT_EQ(dib.Info.size(), 40u + 4 * dib.nColourCount) << v.strName;
+    EXPECT_EQ(dib.Info[0], 40) << v.strName;
+    EXPECT_EQ(dib.Info[8] | dib.Info[9] << 8 | dib.Info[10] << 16 | dib.Info[11] << 24, bitmap_variants::kHeight);
+  }
+  // The bottom row first: its first pixel is the picture's (0, 2).
+  EXPECT_EQ(plain[0].Rows[0], bitmap_variants::IndexAt(0, 2));
+  EXPECT_EQ(plain[1].Rows[0] | plain[1].Rows[1] << 8 | plain[1].Rows[2] << 16, bitmap_variants::ColourAt(24, 0, 2));
+  BOTTOMUPDIB dib;
+  for (const DAMAGEDBITMAP& d : DamagedTestBitmaps())
+    EXPECT_EQ(MakeBottomUpDib(d.Bytes.data(), d.Bytes.size(), &dib), 0) << d.strName;
+  // Run-length rows are left to a loader that unpacks them.
+  BmpBytesSpec rle = BmpSpec(4, 2, 8);
+  rle.nCompression = 1;
+  std::vector<uint8_t> runs = MakeBmpBytes(rle);
+  PutLe(runs, 34, 8, 4);
+  EXPECT_EQ(CheckBitmapBytes(runs.data(), runs.size(), static_cast<int64_t>(runs.size()), nullptr), BITMAPFILE_OK);
+  EXPECT_EQ(MakeBottomUpDib(runs.data(), runs.size(), &dib), 0);
+  // Bit fields keep their masks after the header.
+  BmpBytesSpec fields = BmpSpec(2, 2, 32);
+  fields.nCompression = 3;
+  fields.bTopDown = 1;
+  std::vector<uint8_t> masked = MakeBmpBytes(fields);
+  masked.insert(masked.begin() + 54, 12, 0);
+  PutLe(masked, 54, 0xFF0000, 4);
+  PutLe(masked, 58, 0xFF00, 4);
+  PutLe(masked, 62, 0xFF, 4);
+  PutLe(masked, 10, 66, 4);
+  ASSERT_EQ(MakeBottomUpDib(masked.data(), masked.size(), &dib), 1);
+  EXPECT_EQ(dib.Info.size(), 52u);
+  EXPECT_EQ(dib.Info[40 + 2], 0xFF);
+}
+
 // Files that are no bitmap, or one of a kind nothing reads, are not damaged:
 // their loaders keep their own messages.
 TEST(BitmapFileTest, OtherFilesAreForeignOrMissing) {
@@ -74,10 +139,16 @@ TEST(BitmapFileTest, OtherFilesAreForeignOrMissing) {
   EXPECT_EQ(CheckBitmapFile("", nullptr), BITMAPFILE_MISSING);
 }
 
-TEST(BitmapFileTest, FailureTextNamesTheDamage) {
-  const std::vector<uint8_t> plain = MakeBmpBytes(BmpSpec(4, 2, 24));
+TEST(BitmapFileTest, FailureTextSaysWhatIsWrong) {
+  std::vector<uint8_t> plain = MakeBmpBytes(BmpSpec(4, 2, 24));
   ASSERT_TRUE(WriteBytesTo("bitmap_file_cut.bmp", std::vector<uint8_t>(plain.begin(), plain.end() - 9)));
   EXPECT_STREQ(BitmapFailureText("bitmap_file_cut.bmp", "other"), kDamagedFileGameText);
+  PutLe(plain, 28, 64, 2);
+  ASSERT_TRUE(WriteBytesTo("bitmap_file_64.bmp", plain));
+  EXPECT_STREQ(BitmapFailureText("bitmap_file_64.bmp", "other"), kForeignBitmapText);
+  EXPECT_STREQ(kForeignBitmapText, "%s は読み込めない形式の画像です！");
   EXPECT_STREQ(BitmapFailureText("no_such_picture.bmp", "other"), "other");
+  EXPECT_EQ(BitmapFailureText("no_such_picture.bmp", nullptr), nullptr);
   remove("bitmap_file_cut.bmp");
+  remove("bitmap_file_64.bmp");
 }

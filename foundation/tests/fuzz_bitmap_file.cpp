@@ -23,7 +23,18 @@ void CheckWithin(const uint8_t* data, size_t have, int64_t size) {
 
 }  // namespace
 
+// A bottom-up DIB made of a whole file holds its header, table and rows, no more.
+void MakeDibWithin(const uint8_t* data, size_t size) {
+  BOTTOMUPDIB dib;
+  if (!MakeBottomUpDib(data, size, &dib)) return;
+  const size_t stride = (static_cast<size_t>(dib.nWidth) * dib.nBitCount + 31) / 32 * 4;
+  if (dib.Rows.size() != stride * static_cast<size_t>(dib.nHeight) || dib.Rows.size() > size ||
+      dib.Info.size() < 40 + static_cast<size_t>(dib.nColourCount) * 4 || dib.nColourCount > 256)
+    __builtin_trap();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  MakeDibWithin(data, size);
   CheckWithin(data, size, static_cast<int64_t>(size));
   // The start alone, as the loaders read it before the rows.
   if (size > kBitmapHeadBytes) CheckWithin(data, kBitmapHeadBytes, static_cast<int64_t>(size));

@@ -183,11 +183,12 @@ bool StartDrawing(int* showState) {
   return true;
 }
 
-// A palette picture that is there but damaged is told by name; other
-// failures of the start only go to the log.
-void ReportDamagedPalette() {
+// The palette picture stops the start: the player is told which file and
+// what is wrong with it (missing, damaged, or of a kind the game does not
+// read), never left with a program that ends without a word.
+void ReportPaletteFailure() {
   const char* file = g_SysSDInfo[SYSSD_PALETTE].szFileName;
-  if (const char* text = BitmapFailureText(file, nullptr)) WriteReportLogAndBox(text, file);
+  WriteReportLogAndBox(BitmapFailureText(file, "%s の読み込みに失敗！"), file);
 }
 
 bool SetPaletteAndTransparency() {
@@ -196,7 +197,7 @@ bool SetPaletteAndTransparency() {
   // fill black.
   if (!DDLoadPaletteFromFile(g_LoadedPalette, g_SysSDInfo[SYSSD_PALETTE].szFileName, g_bWindowed)) {
     WriteLog("DDLoadPaletteFromFile失敗");
-    ReportDamagedPalette();
+    ReportPaletteFailure();
     return false;
   }
   memcpy(g_ScreenPalette, g_LoadedPalette, sizeof(g_ScreenPalette));
@@ -216,7 +217,7 @@ bool SetPaletteAndTransparency() {
   }
   if (!ok) {
     WriteLog("DDSetTransmit失敗");
-    ReportDamagedPalette();
+    ReportPaletteFailure();
     return false;
   }
   WriteLog("1");

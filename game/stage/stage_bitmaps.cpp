@@ -37,8 +37,8 @@ DDSURFACEINFO InfoOf(const cSurfacePart& part) {
 
 // Releases the table and builds it again from entries 1.. of `table`. A
 // picture that fails to load is traced and its surface stays empty: play goes
-// on without it. One that is damaged is also told by name, once however many
-// surfaces it makes.
+// on without it. One that is there but damaged or of a kind no loader reads
+// is also told by name, once however many surfaces it makes.
 template <class Table, class Parts>
 void BuildKindTable(cSurfaceVector& records, cSurfaceInfoVector& infos, const Table& table, int perEntry,
                     const char* failure, Parts partsOf) {
@@ -60,10 +60,10 @@ void BuildKindTable(cSurfaceVector& records, cSurfaceInfoVector& infos, const Ta
                                                info.nMirrorHeight, 0);
       if (!DDCheckSurfaceResult(code)) {
         WriteLogF(failure, info.szFileName);
-        const char* damaged = BitmapFailureText(info.szFileName, nullptr);
-        if (damaged && std::find(told.begin(), told.end(), info.szFileName) == told.end()) {
+        const char* text = BitmapFailureText(info.szFileName, nullptr);
+        if (text && std::find(told.begin(), told.end(), info.szFileName) == told.end()) {
           told.push_back(info.szFileName);
-          ErrorBoxF(damaged, info.szFileName);
+          ErrorBoxF(text, info.szFileName);
         }
       }
       if (DDIsDirect3D() && parts[k].nDrawsFrom >= 0) sd.lpSrcSD = &records.At(e * perEntry + parts[k].nDrawsFrom);

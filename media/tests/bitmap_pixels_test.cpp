@@ -6,6 +6,7 @@
 #include "foundation/bitmap_file.h"
 #include "media/bitmap_header.h"
 #include "media/bitmap_pixels.h"
+#include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
 
 namespace {
@@ -113,4 +114,25 @@ TEST(BitmapPixels, CutAndLyingFilesAreDamaged) {
     EXPECT_EQ(DecodeBitmapPixels(d.Bytes.data(), d.Bytes.size(), &pixels), 0) << d.strName;
   }
   remove("damaged_pixels.bmp");
+}
+
+// Every form of a valid file gives the same picture, top row first, and the
+// header reader the null back end sizes its records by gives its size.
+TEST(BitmapPixels, ValidVariantsGiveThePicture) {
+  using namespace bitmap_variants;
+  for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
+    ASSERT_TRUE(WriteBytesTo("variant_pixels.bmp", v.Bytes));
+    BMPHEADER header;
+    ASSERT_EQ(ReadBitmapHeader("variant_pixels.bmp", &header), 1) << v.strName;
+    EXPECT_EQ(header.nWidth, kWidth) << v.strName;
+    EXPECT_EQ(header.nHeight, kHeight) << v.strName;
+    BITMAPPIXELS pic;
+    ASSERT_EQ(ReadBitmapPixels("variant_pixels.bmp", &pic), 1) << v.strName;
+    ASSERT_EQ(pic.Argb.size(), size_t(kWidth * kHeight)) << v.strName;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        EXPECT_EQ(pic.Argb[y * kWidth + x], 0xFF000000u | ColourAt(v.nBitCount, x, y))
+            << v.strName << " " << x << "," << y;
+  }
+  remove("variant_pixels.bmp");
 }

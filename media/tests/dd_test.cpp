@@ -15,6 +15,7 @@
 #include "media/dd_internal.h"
 #include "media/draw.h"
 #include "media/tests/test_bitmaps.h"
+#include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
 
 namespace {
@@ -475,6 +476,66 @@ TEST_P(DrawTest, DamagedPicturesAreRefusedByName) {
   }
   DeleteFileA("bmp\\Window.bmp");
   // The palette and transparent colour of the fixture stay those of its own file.
+  EXPECT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
+}
+
+// Every valid form of a file loads as the plain file does and draws its own
+// picture, the right way up: in a record, mirrored by cells, as the system
+// table's row, as the source of the transparent colour (its top-left pixel)
+// and of the palette.
+TEST_P(DrawTest, ValidVariantsDrawTheirPicture) {
+  using namespace bitmap_variants;
+  auto colour = [](int bits, int x, int y) {
+    const uint32_t c = ColourAt(bits, x, y);
+    return Rgb{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)};
+  };
+  for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
+    SCOPED_TRACE(v.strName);
+    ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", v.Bytes));
+    DDSURFACEDATA& sd = New();
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&sd, "bmp\\Window.bmp", 0, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(kWidth, sd.nWidth);
+    EXPECT_EQ(kHeight, sd.nHeight);
+    DDSURFACEDATA& mirrored = New();
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&mirrored, "bmp\\Window.bmp", 0, g_nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0,
+                                         kWidth, 0, 0));
+    int rows[] = {45};  // bmp\Window.bmp
+    ASSERT_TRUE(LoadSystemBitmaps(g_SysSD, rows, 1));
+    DDFillSurface(&BackBuffer, 3);
+    DDBlt(&BackBuffer, 0, 0, kWidth, kHeight, &sd, 0, 0, 0);
+    DDBlt(&BackBuffer, 20, 0, kWidth, kHeight, &mirrored, 0, 0, 0);
+    DDBlt(&BackBuffer, 40, 0, kWidth, kHeight, &g_SysSD[45], 0, 0, 0);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb want = colour(v.nBitCount, x, y);
+        EXPECT_TRUE(SameColor(want, ReadPixel(&BackBuffer, x, y))) << x << "," << y;
+        EXPECT_TRUE(SameColor(want, ReadPixel(&BackBuffer, 20 + kWidth - 1 - x, y))) << "mirrored " << x << "," << y;
+        EXPECT_TRUE(SameColor(want, ReadPixel(&BackBuffer, 40 + x, y))) << "table row " << x << "," << y;
+      }
+    int exceeds = -1;
+    if (DDIsDirectDraw()) {
+      EXPECT_EQ(1, DDBitmapExceeds(&exceeds, "bmp\\Window.bmp", kWidth - 1, kHeight));
+      EXPECT_EQ(1, exceeds);
+    }
+    ASSERT_EQ(1, DDSetTransmit("bmp\\Window.bmp"));
+    const Rgb corner = colour(v.nBitCount, 0, 0);
+    if (DDIsDirect3D())
+      EXPECT_EQ(OpaqueArgb(corner.r, corner.g, corner.b), g_lpDTCon->dwKeyColor);
+    else
+      EXPECT_EQ(DWORD(corner.r) << 16 | DWORD(corner.g) << 8 | corner.b, g_dwTransPixel & 0xFFFFFF);
+    DDPALENTRY palette[256];
+    EXPECT_TRUE(DDLoadPaletteFromFile(palette, "bmp\\Window.bmp", 1));
+    if (DDIsDirect3D() && v.nBitCount == 8)
+      for (int i = 1; i < 16; ++i) {
+        const uint32_t c = TableColour(i);
+        EXPECT_TRUE(SameColor(Rgb{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)}, {palette[i].peRed, palette[i].peGreen,
+                                                                          palette[i].peBlue}))
+            << "entry " << i;
+      }
+    EXPECT_TRUE(g_Boxes.empty());
+    g_Boxes.clear();
+  }
+  DeleteFileA("bmp\\Window.bmp");
   EXPECT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Bitmap files that every loader of a picture must refuse as damaged: cut
-// short at each part of the file, or with a header whose sizes, offsets or
-// counts promise more than the file holds. 8- and 24-bit, bottom-up and
-// top-down.
+// short at each part of the file, or with a header whose offsets, counts or
+// rows promise more than the file holds. 8- and 24-bit, bottom-up and
+// top-down. (The file size, and the image size of uncompressed rows, are
+// hints: a file that lies only there is whole, tools/testing/bitmap_variants.h.)
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,15 +46,21 @@ inline std::vector<DAMAGEDBITMAP> DamagedTestBitmaps() {
     add("cut at the pixels", cut(b, pixels));
     add("cut in the pixels", cut(b, pixels + (b.size() - pixels) / 2));
     add("one byte short", cut(b, b.size() - 1));
-    add("file size past the end", with(b, 2, static_cast<uint32_t>(b.size() + 1)));
     add("pixel offset past the end", with(b, 10, static_cast<uint32_t>(b.size() + 4)));
     add("pixel offset inside the header", with(b, 10, 20));
     add("info header past the end", with(b, 14, 0x7FFFFFF0u));
     add("width past the end", with(b, 18, 100000));
     add("height past the end", with(b, 22, s.strName.find("top-down") != std::string::npos ? 0x80000000u : 0x7FFFFFFFu));
-    add("image size past the end", with(b, 34, static_cast<uint32_t>(b.size())));
     add("colour count past the end", with(b, 46, 0x40000000u));
   }
+  // Compressed rows end where the image size says: past the file's end they are cut.
+  BmpBytesSpec rle = BmpSpec(5, 3, 8);
+  rle.nCompression = 1;
+  std::vector<uint8_t> runs = MakeBmpBytes(rle);
+  runs.resize(14 + 40 + 256 * 4 + 8);
+  PutLe(runs, 2, static_cast<uint32_t>(runs.size()), 4);
+  PutLe(runs, 34, 9, 4);
+  damaged.push_back({"8-bit run-length image size past the end", runs});
   damaged.push_back({"empty", {}});
   return damaged;
 }

@@ -8,6 +8,8 @@
 #include "datamodel/tests/save_fault_table.h"
 #include "editor/main/bitmap_convert.h"
 #include "editor/main/tests/editor_test_util.h"
+#include "editor/toolkit/bmp_image.h"
+#include "tools/testing/bitmap_variants.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/damaged_bitmaps.h"
 #include "tools/testing/file_bytes.h"
@@ -226,6 +228,30 @@ TEST(BitmapConvert, FilesItCannotReadAreRefused) {
     int result = -1;
     Convert(d.Bytes, BITMAPCONVERTSETTINGS(), &result);
     EXPECT_EQ(result, CONVERT_DAMAGED) << d.strName;
+  }
+}
+
+// Every valid form of an 8-bit file converts to the same picture.
+TEST(BitmapConvert, ValidVariantsConvertToOnePicture) {
+  auto picture = [](const std::vector<uint8_t>& file) {
+    BMPHEADER h;
+    std::vector<uint8_t> rows;
+    if (ParseBmpHeader(file.data(), file.size(), &h) != BMP_OK) return rows;
+    rows.assign(static_cast<size_t>(h.nWidth) * h.nHeight, 0);
+    CopyBmpRows(h, file.data(), rows.data(), static_cast<size_t>(h.nWidth));
+    return rows;
+  };
+  BITMAPCONVERTSETTINGS s;
+  s.bUseTrans = 0;
+  std::vector<uint8_t> want;
+  for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
+    if (v.nBitCount != 8) continue;
+    int result = -1;
+    const std::vector<uint8_t> out = picture(Convert(v.Bytes, s, &result));
+    ASSERT_EQ(result, CONVERT_OK) << v.strName;
+    if (want.empty()) want = out;
+    ASSERT_EQ(out.size(), size_t(bitmap_variants::kWidth * bitmap_variants::kHeight)) << v.strName;
+    EXPECT_EQ(out, want) << v.strName;
   }
 }
 

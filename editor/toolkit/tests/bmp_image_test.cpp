@@ -6,6 +6,8 @@
 
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/gdi_palette.h"
+#include "foundation/bitmap_file.h"
+#include "tools/testing/bitmap_variants.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/damaged_bitmaps.h"
 
@@ -83,11 +85,69 @@ TEST(BmpImageTest, CutAndLyingFilesAreDamaged) {
     EXPECT_EQ(ParseBmpHeader(d.Bytes.data(), d.Bytes.size(), &h), BMP_DAMAGED) << d.strName;
     ASSERT_TRUE(WriteBytesTo("damaged_palette.bmp", d.Bytes));
     uint8_t table[256][4];
-    int damaged = 0;
-    EXPECT_EQ(ReadBmpPalette(table, "damaged_palette.bmp", &damaged), 0) << d.strName;
-    EXPECT_EQ(damaged, 1) << d.strName;
+    int check = 0;
+    EXPECT_EQ(ReadBmpPalette(table, "damaged_palette.bmp", &check), 0) << d.strName;
+    EXPECT_EQ(check, BITMAPFILE_DAMAGED) << d.strName;
   }
   remove("damaged_palette.bmp");
+}
+
+// Every valid form of a file gives the same picture and colour table.
+TEST(BmpImageTest, ValidVariantsGiveThePicture) {
+  using namespace bitmap_variants;
+  for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
+    SCOPED_TRACE(v.strName);
+    BMPHEADER h;
+    size_t stride = 0;
+    const std::vector<uint8_t> image = Decode(v.Bytes, &h, &stride);
+    ASSERT_EQ(h.nWidth, kWidth);
+    ASSERT_EQ(h.nHeight, kHeight);
+    const int bpp = v.nBitCount / 8;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* p = &image[y * stride + x * bpp];
+        const uint32_t got = bpp == 1 ? p[0] : uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+        EXPECT_EQ(got, bpp == 1 ? uint32_t(IndexAt(x, y)) : ColourAt(24, x, y)) << x << "," << y;
+      }
+    if (v.nBitCount != 8) continue;
+    ASSERT_TRUE(WriteBytesTo("variant_palette.bmp", v.Bytes));
+    uint8_t table[256][4];
+    int check = -1;
+    ASSERT_EQ(ReadBmpPalette(table, "variant_palette.bmp", &check), 1);
+    EXPECT_EQ(check, BITMAPFILE_OK);
+    for (int i = 0; i < 256; ++i)
+      EXPECT_EQ(uint32_t(table[i][0] | table[i][1] << 8 | table[i][2] << 16), TableColour(i)) << i;
+  }
+  remove("variant_palette.bmp");
+}
+
+// A palette file says what is wrong with it: missing, damaged, or there but
+// no bitmap with a colour table.
+TEST(GdiPaletteTest, APaletteFileThatCannotBeTakenSaysWhy) {
+  const std::vector<uint8_t> plain = MakeBmpBytes(BmpSpec(4, 4, 8));
+  std::vector<uint8_t> deep = plain;
+  PutLe(deep, 28, 64, 2);
+  struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int check;
+  } cases[] = {
+      {"64 bits", deep, BITMAPFILE_FOREIGN},
+      {"24 bits: no table", MakeBmpBytes(BmpSpec(4, 4, 24)), BITMAPFILE_FOREIGN},
+      {"no bitmap", {'G', 'I', 'F', '8', '9', 'a'}, BITMAPFILE_FOREIGN},
+      {"cut", std::vector<uint8_t>(plain.begin(), plain.begin() + 100), BITMAPFILE_DAMAGED},
+  };
+  uint8_t table[256][4];
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteBytesTo("foreign_palette.bmp", c.bytes));
+    int check = -1;
+    EXPECT_EQ(ReadBmpPalette(table, "foreign_palette.bmp", &check), 0) << c.name;
+    EXPECT_EQ(check, c.check) << c.name;
+  }
+  remove("foreign_palette.bmp");
+  int check = -1;
+  EXPECT_EQ(ReadBmpPalette(table, "no_such_palette.bmp", &check), 0);
+  EXPECT_EQ(check, BITMAPFILE_MISSING);
 }
 
 TEST(BmpImageTest, RowsArePaddedAndEitherWayUp) {

@@ -23,6 +23,17 @@ using namespace editor_win_test;
 
 namespace {
 
+std::vector<uint8_t> ReadAllBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* fp = OpenFile(path.c_str(), "rb");
+  if (!fp) return bytes;
+  const int64_t size = BytesLeft(fp);
+  bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+  if (ReadBytes(fp, bytes.data(), bytes.size()) != bytes.size()) bytes.clear();
+  fclose(fp);
+  return bytes;
+}
+
 uint8_t Pixel(const cGdiBitmap& b, int x, int y) {
   GdiFlush();
   return static_cast<const uint8_t*>(b.m_lpPixels)[size_t(y) * BmpRowBytes(b.m_nWidth, 8) + size_t(x)];
@@ -148,11 +159,67 @@ TEST_F(StartupTest, AGiantSpecialBitmapIsMirroredCellByCell) {
     cCheckedVector<cDbBmpCharaExc> table(2);
     table[1].m_File = file;
     EXPECT_EQ(LoadCharaExcBitmaps(bitmaps, table), 0);
-    const char* says = strstr(file, "broken") ? " が破損しています！" : " の読み込みに失敗！";
+    const char* says = strstr(file, "broken") ? " が破損しています！"
+                       : strstr(file, "four")  ? " は読み込めない形式の画像です！"
+                                               : " の読み込みに失敗！";
     EXPECT_EQ(Boxes().shown, std::vector<std::string>{std::string("エラー|") + file + says});
   }
   DeleteFileA("bmp\\chara_sp\\broken.bmp");
   DeleteFileA("bmp\\chara_sp\\four.bmp");
+}
+
+// A palette picture that stops the start says what is wrong with it: there
+// but of a kind the editor does not read is not "missing".
+TEST_F(StartupTest, APalettePictureThatCannotBeTakenSaysWhy) {
+  const std::string palette = "bmp\\plt\\Palette.bmp", kept = "bmp\\plt\\Palette.kept";
+  ASSERT_TRUE(CopyFileA(palette.c_str(), kept.c_str(), FALSE));
+  std::vector<uint8_t> bytes = ReadAllBytes(palette);
+  ASSERT_GT(bytes.size(), 1078u);
+  std::vector<uint8_t> deep = bytes;
+  PutLe(deep, 28, 64, 2);
+  const struct {
+    std::vector<uint8_t> bytes;
+    const char* says;
+  } cases[] = {
+      {deep, "エラー|bmp\\plt\\Palette.bmp は読み込めない形式の画像です！"},
+      {MakeBmpBytes(BmpSpec(16, 24, 24)), "エラー|bmp\\plt\\Palette.bmp は読み込めない形式の画像です！"},
+      {std::vector<uint8_t>(bytes.begin(), bytes.begin() + 600), "エラー|bmp\\plt\\Palette.bmp が破損しています！"},
+      {{}, "エラー|パレットの生成に失敗！\nbmp\\plt\\Palette.bmp が見つかりません！"},
+  };
+  for (const auto& c : cases) {
+    Boxes() = cBoxes();
+    if (c.bytes.empty())
+      DeleteFileA(palette.c_str());
+    else
+      ASSERT_TRUE(WriteBytesTo(palette, c.bytes));
+    EXPECT_EQ(LoadGdiPalettes(), 0);
+    EXPECT_EQ(Boxes().shown, std::vector<std::string>{c.says});
+  }
+  ASSERT_TRUE(MoveFileExA(kept.c_str(), palette.c_str(), MOVEFILE_REPLACE_EXISTING));
+  Boxes() = cBoxes();
+  EXPECT_EQ(LoadGdiPalettes(), 1);
+  EXPECT_TRUE(Boxes().shown.empty());
+}
+
+// The six palette windows share two toolbar strips: a strip that cannot be
+// used is told once each time they are built (at the start, and again when
+// a stage is opened), not once per window.
+TEST_F(StartupTest, AToolbarStripThatCannotBeUsedIsToldOncePerAction) {
+  const std::string pen = "e_bmp\\ToolBar_Pen.bmp", kept = "e_bmp\\ToolBar_Pen.kept";
+  ASSERT_TRUE(CopyFileA(pen.c_str(), kept.c_str(), FALSE));
+  std::vector<uint8_t> bytes = ReadAllBytes(pen);
+  ASSERT_GT(bytes.size(), 100u);
+  bytes.resize(bytes.size() - 10);
+  ASSERT_TRUE(WriteBytesTo(pen, bytes));
+  for (int action = 0; action < 2; ++action) {
+    Boxes() = cBoxes();
+    g_pMainEditWindow->CreatePaletteWindows();
+    EXPECT_EQ(Boxes().shown, std::vector<std::string>{"エラー|e_bmp\\ToolBar_Pen.bmp が破損しています！"}) << action;
+  }
+  ASSERT_TRUE(MoveFileExA(kept.c_str(), pen.c_str(), MOVEFILE_REPLACE_EXISTING));
+  Boxes() = cBoxes();
+  g_pMainEditWindow->CreatePaletteWindows();
+  EXPECT_TRUE(Boxes().shown.empty());
 }
 
 TEST_F(StartupTest, EveryCharacterSheetIsNeeded) {

@@ -10,6 +10,7 @@
 
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/gdi_bitmap.h"
+#include "tools/testing/bitmap_variants.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/damaged_bitmaps.h"
 #include "foundation/tests/win/window_fixture.h"
@@ -166,13 +167,21 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
   truncated.resize(truncated.size() - 3);
   ASSERT_TRUE(WriteBytesTo("short.bmp", truncated));
   m_Files.push_back("short.bmp");
+  ASSERT_TRUE(WriteBytesTo("picture.bmp", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}));
+  m_Files.push_back("picture.bmp");
+  auto deep = MakeBmpBytes(BmpSpec(4, 4, 8));
+  PutLe(deep, 28, 64, 2);
+  ASSERT_TRUE(WriteBytesTo("deep.bmp", deep));
+  m_Files.push_back("deep.bmp");
   struct {
     std::string file;
     std::string box;
   } cases[] = {
       {Write("sixteen.bmp", BmpSpec(4, 2, 16)), "sixteen.bmp " + unsupported},
       {Write("four.bmp", BmpSpec(4, 2, 4)), "four.bmp " + unsupported},
+      {"deep.bmp", "deep.bmp " + unsupported},
       {"short.bmp", "short.bmp が破損しています！"},
+      {"picture.bmp", "picture.bmp は読み込めない形式の画像です！"},
       {"missing.bmp", "missing.bmp が読み込めません！"},
   };
   for (auto& c : cases) {
@@ -190,6 +199,11 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
     EXPECT_EQ(b.LoadFromFile(quiet), 0) << c.file;
     EXPECT_TRUE(Boxes().empty()) << c.file;
   }
+  // What a caller of a quiet load tells.
+  EXPECT_STREQ(BmpFailureText("short.bmp", "other"), "%s が破損しています！");
+  EXPECT_STREQ(BmpFailureText("picture.bmp", "other"), "%s は読み込めない形式の画像です！");
+  EXPECT_STREQ(BmpFailureText("four.bmp", "other"), "%s は読み込めない形式の画像です！");
+  EXPECT_STREQ(BmpFailureText("missing.bmp", "other"), "other");
   for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
     ASSERT_TRUE(WriteBytesTo("damaged.bmp", d.Bytes));
     Boxes().clear();
@@ -218,6 +232,29 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
     EXPECT_EQ(*Px(b, 255, 479), 255);  // white
   }
   EXPECT_TRUE(Boxes().empty());
+}
+
+// Every valid form of a file the editor reads gives its picture: 8-bit
+// files their indexes, 24-bit ones their colours.
+TEST_F(GdiBitmapTest, ValidVariantsGiveThePicture) {
+  using namespace bitmap_variants;
+  m_Files.push_back("variant.bmp");
+  for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
+    ASSERT_TRUE(WriteBytesTo("variant.bmp", v.Bytes));
+    Boxes().clear();
+    cGdiBitmap b;
+    ASSERT_EQ(b.Load("variant.bmp", 0, 0, 0, 0), 1) << v.strName;
+    EXPECT_TRUE(Boxes().empty()) << v.strName;
+    ASSERT_EQ(b.m_nWidth, kWidth) << v.strName;
+    ASSERT_EQ(b.m_nHeight, kHeight) << v.strName;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (v.nBitCount == 8)
+          EXPECT_EQ(*Px(b, x, y), IndexAt(x, y)) << v.strName << " " << x << "," << y;
+        else
+          EXPECT_EQ(Bgr(b, x, y), ColourAt(24, x, y)) << v.strName << " " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(GdiBitmapTest, MirroredCellsAndPaddedRows) {

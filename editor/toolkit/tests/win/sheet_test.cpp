@@ -591,23 +591,46 @@ TEST_F(SheetTest, OwnToolbarImagesKeepTheirRowsAndLoseTheirGrey) {
                              sizeof(TBBUTTON));
   ASSERT_NE(bar, nullptr);
   dlg.SetToolBar(bar);
-  BmpBytesSpec spec = BmpSpec(32, 16, 8);
-  spec.Colour = [](int i) { return i == 0 ? 0xC0C0C0u : 0xFF0000u; };  // grey, red
-  // Image 0: a red square; image 1: only its lowest row red.
-  spec.Pixel = [](int x, int y) { return uint32_t(x < 16 ? (x >= 6 && x < 10 && y >= 6 && y < 10) : y == 15); };
-  ASSERT_TRUE(WriteBytesTo("toolbar_strip_test.bmp", MakeBmpBytes(spec)));
+  // The strip as the generator writes it, and as a paint program may save
+  // it: rows from the top, a newer header, sizes in the header left 0 or
+  // counted wrong.
+  auto strip = [](int topDown, uint32_t infoSize) {
+    BmpBytesSpec spec = BmpSpec(32, 16, 8);
+    spec.bTopDown = topDown;
+    spec.nInfoSize = infoSize;
+    spec.Colour = [](int i) { return i == 0 ? 0xC0C0C0u : 0xFF0000u; };  // grey, red
+    // Image 0: a red square; image 1: only its lowest row red.
+    spec.Pixel = [](int x, int y) { return uint32_t(x < 16 ? (x >= 6 && x < 10 && y >= 6 && y < 10) : y == 15); };
+    return MakeBmpBytes(spec);
+  };
+  std::vector<uint8_t> hints = strip(0, 40);
+  PutLe(hints, 2, static_cast<uint32_t>(hints.size() + 100), 4);
+  PutLe(hints, 34, 32 * 16 + 2, 4);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } forms[] = {{"plain", strip(0, 40)}, {"top-down", strip(1, 40)}, {"124-byte header", strip(0, 124)},
+               {"top-down, 124-byte header", strip(1, 124)}, {"sizes counted wrong", hints}};
   const TOOLBARBUTTON own[] = {TOOLBARBUTTON::Make(0, 601, TBSTYLE_CHECKGROUP, "一"),
                                TOOLBARBUTTON::Make(1, 602, TBSTYLE_CHECKGROUP, "二")};
-  dlg.AddToolbarButtons(own, 2, "toolbar_strip_test.bmp");
-  ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 2);
-  const uint32_t blue = 0x0000FF;
-  const cToolbarImage first = DrawToolbarImage(bar, 0, blue), second = DrawToolbarImage(bar, 1, blue);
-  ASSERT_EQ(first.nWidth, 16);
-  ASSERT_EQ(first.nHeight, 16);
-  EXPECT_EQ(first.At(0, 0), blue);
-  EXPECT_EQ(first.At(7, 7), 0xFF0000u);
-  EXPECT_EQ(second.At(3, 15), 0xFF0000u);
-  EXPECT_EQ(second.At(3, 14), blue);
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    ASSERT_TRUE(WriteBytesTo("toolbar_strip_test.bmp", form.bytes));
+    const int before = static_cast<int>(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0));
+    dlg.AddToolbarButtons(own, 2, "toolbar_strip_test.bmp");
+    ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), before + 2);
+    TBBUTTON b = {};
+    SendMessageA(bar, TB_GETBUTTON, before, reinterpret_cast<LPARAM>(&b));
+    const uint32_t blue = 0x0000FF;
+    const cToolbarImage first = DrawToolbarImage(bar, b.iBitmap, blue);
+    const cToolbarImage second = DrawToolbarImage(bar, b.iBitmap + 1, blue);
+    ASSERT_EQ(first.nWidth, 16);
+    ASSERT_EQ(first.nHeight, 16);
+    EXPECT_EQ(first.At(0, 0), blue);
+    EXPECT_EQ(first.At(7, 7), 0xFF0000u);
+    EXPECT_EQ(second.At(3, 15), 0xFF0000u);
+    EXPECT_EQ(second.At(3, 14), blue);
+  }
   dlg.Close(0);
   remove("toolbar_strip_test.bmp");
 }

@@ -302,6 +302,35 @@ TEST_F(GameRun, ADamagedProjectFileIsNamedAndTheGameDoesNotStart) {
   EXPECT_EQ(bytes, ReadFileText(path));
 }
 
+// A palette picture the game cannot read stops the start with a box that
+// names it and says what is wrong, on either back end, and the game ends
+// cleanly (before, it ended after a few seconds without a word).
+TEST_F(GameRun, APalettePictureOfAKindTheGameCannotReadIsNamed) {
+  for (const char* direct3D : {"Direct3D=1", "Direct3D=0"}) {
+    SCOPED_TRACE(direct3D);
+    const std::string dir = MakeProjectFolder(std::string("run_palette_") + direct3D[9], {direct3D, "WindowMode=1"});
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "\\bmp\\plt\\Palette.bmp";
+    std::string bytes = ReadFileText(path);
+    ASSERT_GT(bytes.size(), 30u);
+    bytes[28] = 64;  // bits per pixel
+    bytes[29] = 0;
+    FILE* fp = fopen(path.c_str(), "wb");
+    ASSERT_NE(fp, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), fp);
+    fclose(fp);
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(dir));
+    HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
+    ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\EC_Game.txt");
+    EXPECT_EQ("bmp\\plt\\Palette.bmp は読み込めない形式の画像です！", ItemText(box, 0xFFFF));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    // A second box would hold the exit.
+    EXPECT_EQ(0, game.WaitExit(10000));
+    EXPECT_TRUE(Contains(ReadFileText(dir + "\\Report_Game.txt"), "Palette.bmp は読み込めない形式の画像です！"));
+  }
+}
+
 // Text pixels (near white) in the date and time part of slot row `row` of the
 // title's slot list (top left 160,160, rows of 16).
 int SlotTimeTextPixels(const cPicture& pic, int row) {

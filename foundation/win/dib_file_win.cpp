@@ -1,0 +1,45 @@
+#include "foundation/win/dib_file_win.h"
+
+#include <cstring>
+#include <vector>
+
+#include "foundation/bitmap_file.h"
+#include "foundation/file_io.h"
+
+namespace {
+
+bool ReadWholeFile(const char* lpszFile, std::vector<uint8_t>* lpBytes) {
+  FILE* fp = lpszFile && *lpszFile ? OpenFile(lpszFile, "rb") : nullptr;
+  if (!fp) return false;
+  const int64_t size = BytesLeft(fp);
+  bool read = size > 0 && size < (int64_t(1) << 31);
+  if (read) {
+    lpBytes->resize(static_cast<size_t>(size));
+    read = ReadBytes(fp, lpBytes->data(), lpBytes->size()) == lpBytes->size();
+  }
+  fclose(fp);
+  return read;
+}
+
+}  // namespace
+
+HBITMAP CreateBottomUpSection(const char* lpszFile, void (*lpfnTable)(RGBQUAD* lpTable, int nCount)) {
+  std::vector<uint8_t> bytes;
+  BOTTOMUPDIB dib;
+  if (!ReadWholeFile(lpszFile, &bytes) || !MakeBottomUpDib(bytes.data(), bytes.size(), &dib)) return nullptr;
+  // The table lies at the end of the header and masks, 4-byte aligned in a buffer of RGBQUADs.
+  std::vector<RGBQUAD> info((dib.Info.size() + sizeof(RGBQUAD) - 1) / sizeof(RGBQUAD));
+  memcpy(info.data(), dib.Info.data(), dib.Info.size());
+  if (lpfnTable && dib.nColourCount > 0)
+    lpfnTable(reinterpret_cast<RGBQUAD*>(reinterpret_cast<uint8_t*>(info.data()) + dib.Info.size()) - dib.nColourCount,
+              dib.nColourCount);
+  void* bits = nullptr;
+  HBITMAP section =
+      CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!section || !bits) {
+    if (section) DeleteObject(section);
+    return nullptr;
+  }
+  memcpy(bits, dib.Rows.data(), dib.Rows.size());
+  return section;
+}
