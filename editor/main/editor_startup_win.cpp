@@ -66,21 +66,6 @@ void WorkAreaSize(int32_t* width, int32_t* height) {
   *height = r.bottom - r.top;
 }
 
-// The message pump while a stage loads on the worker: the wait window shows
-// and the other windows stay disabled. A quit is left for the main loop.
-int PumpWhileLoading() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return 0;
-    }
-    DispatchEditorMessage(&msg);
-  }
-  SleepMs(1);
-  return 1;
-}
-
 void ReleaseMutexHandle(HANDLE mutex) {
   if (!mutex) return;
   ReleaseMutex(mutex);
@@ -124,6 +109,21 @@ void FocusFrontWindow(cMainEditWindow* main) {
   main->FocusMain();
 }
 }  // namespace
+
+// The message pump while a stage loads on the worker: the wait window shows
+// and the other windows stay disabled. A quit is left for the main loop.
+int PumpWhileLoading() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return 0;
+    }
+    DispatchEditorMessage(&msg);
+  }
+  SleepMs(1);
+  return 1;
+}
 
 void ReportLoadFailure(const char* path) { ReportLoadError(path); }
 
