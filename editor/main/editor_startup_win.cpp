@@ -24,6 +24,7 @@
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/focus_guard_win.h"
 #include "editor/toolkit/mci_player.h"
+#include "editor/toolkit/modal_box_win.h"
 #include "foundation/file_io.h"
 #include "foundation/frame_clock.h"
 #include "foundation/log.h"
@@ -31,7 +32,6 @@
 #include "foundation/path.h"
 #include "foundation/sysinfo.h"
 #include "foundation/win/hook.h"
-#include "foundation/win/msgbox_win.h"
 #include "foundation/win/path_win.h"
 #include "foundation/win/startup_trace.h"
 #include "foundation/win/timer_win.h"
@@ -284,7 +284,7 @@ void EditorShutdown() {
 }
 
 void InstallEditorServices() {
-  InstallWindowsMessageBox();
+  SetMessageBoxHandler(EditorMessageBox);
   UseSystemTimer();
   InstallWindowsPorts();
   SetWorkAreaSizeProvider(WorkAreaSize);
