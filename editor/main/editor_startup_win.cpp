@@ -268,10 +268,13 @@ int IdleStep() {
 
 void EditorShutdown() {
   EndTimerResolution();
+  // Each window that goes saves its placement: with the last stage, the
+  // configuration is written once, and a failure said once.
+  HoldEditConfigSaves();
   DeleteOwned(g_FrameWindow.m_pMainEditWindow);
+  if (g_bStartupDone) EditConfig.m_LastStage = g_EditHistory.m_StagePath;
+  ReleaseEditConfigSaves(g_bStartupDone ? 1 : 0);
   if (g_bStartupDone) {
-    EditConfig.m_LastStage = g_EditHistory.m_StagePath;
-    if (!SaveRecordFileSafely(EditConfig, EditConfigPath())) ErrorBox(SaveFailureText(EditConfigPath()).c_str());
     // Only names the editor read are written back.
     const char* names = ProjectPaths[kPathVarNames].c_str();
     if (!SaveVarNameFile(CommonVarNames, names)) ErrorBox(SaveFailureText(names).c_str());

@@ -348,7 +348,9 @@ void cWorldMapWindow::StorePlacement() {
 int cWorldMapWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
     // The palettes go first, so that the window list they leave shows nothing
-    // of theirs when it is given back to the other windows.
+    // of theirs when it is given back to the other windows; the three
+    // placements are written at once.
+    cEditConfigSaveScope saves;
     DeletePalettes();
     StorePlacement();
     g_WorldEditState.ClearHistory();
