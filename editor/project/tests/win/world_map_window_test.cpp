@@ -73,18 +73,20 @@ TEST_F(WorldMapWindowTest, OneCloseSaysARefusedConfigurationOnce) {
   };
   cFileFaults refused;
   refused.bFailMove = true;
-  // Placements the file does not hold yet, so that each save has bytes to write.
-  for (int w = 0; w < kEditWindowCount; ++w) EditConfig.m_Windows[w].m_Saved = 0;
+  // A last stage the file does not hold, so that every save has bytes to write.
+  const cString lastStage = EditConfig.m_LastStage;
+  EditConfig.m_LastStage = "data\\mapq\\refused1.mapq_776";
   SetFileFaults(&refused);
   SendMessageA(World(), WM_CLOSE, 0, 0);
   Pump();
   EXPECT_EQ(W()->GetHwnd(), nullptr);
   const int worldClose = configBoxes();
   Boxes() = cBoxes();
-  for (int w = 0; w < kEditWindowCount; ++w) EditConfig.m_Windows[w].m_Saved = 0;
+  EditConfig.m_LastStage = "data\\mapq\\refused2.mapq_776";
   cInProcessEditor::Get().Rebuild();
   const int rebuild = configBoxes();
   SetFileFaults(nullptr);
+  EditConfig.m_LastStage = lastStage;
   Boxes() = cBoxes();
   EXPECT_EQ(worldClose, 1) << "closing the world map";
   EXPECT_EQ(rebuild, 1) << "rebuilding the main window's windows";
