@@ -30,12 +30,36 @@ struct cRegisterPalettes {
 
 cEditConfig& GetEditConfig() { return EditConfig; }
 
+namespace {
+// Saves asked for while held (HoldEditConfigSaves), written once at the
+// release.
+bool s_bEditConfigHeld = false;
+bool s_bEditConfigWanted = false;
+}  // namespace
+
 int SaveEditConfig() {
+  if (s_bEditConfigHeld) {
+    s_bEditConfigWanted = true;
+    return 1;
+  }
   const char* path = ProjectPaths[kPathEditConfig].c_str();
   if (SaveRecordFileSafely(EditConfig, path)) return 1;
   ErrorBox(SaveFailureText(path).c_str());
   return 0;
 }
+
+int HoldEditConfigSaves() {
+  if (s_bEditConfigHeld) return 0;
+  s_bEditConfigHeld = true;
+  return 1;
+}
+
+int ReleaseEditConfigSaves(int save) {
+  const bool wanted = s_bEditConfigWanted || save;
+  s_bEditConfigHeld = s_bEditConfigWanted = false;
+  return wanted ? SaveEditConfig() : 1;
+}
+
 cPrjOption& GetPrjOption() { return PrjOption; }
 cStage& GetStage() { return Stage; }
 cWorldMap& GetWorldMap() { return WorldMap; }

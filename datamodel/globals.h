@@ -20,5 +20,29 @@ extern cPalette CommonPalette;
 cWorldMap& GetWorldMap();
 cEditConfig& GetEditConfig();
 // Writes EditConfig to e_data\EditConfig.dat; a failure names the file and
-// its reason in a box. 1 when saved.
+// its reason in a box. 1 when saved (or, while the saves are held, marked to
+// be written at the release).
 int SaveEditConfig();
+// One action that closes several windows (the editor's close, a rebuild of
+// the windows): every window that goes stores its placement and saves the
+// configuration, and a full disk said so once per window. From the hold on,
+// a save only marks the configuration to be written; the release writes it
+// once when a save was asked for meanwhile or `save` is set, and says a
+// failure once. The hold answers 1 when it began, 0 when the saves were held
+// already. The release answers 1 when written or when nothing was to be.
+int HoldEditConfigSaves();
+int ReleaseEditConfigSaves(int save);
+// The saves of one action held for its length, unless an outer one holds
+// them (the editor's close, released at its very end).
+class cEditConfigSaveScope {
+ public:
+  cEditConfigSaveScope() : m_bOwn(HoldEditConfigSaves()) {}
+  ~cEditConfigSaveScope() {
+    if (m_bOwn) ReleaseEditConfigSaves(0);
+  }
+  cEditConfigSaveScope(const cEditConfigSaveScope&) = delete;
+  cEditConfigSaveScope& operator=(const cEditConfigSaveScope&) = delete;
+
+ private:
+  int m_bOwn;
+};

@@ -24,6 +24,10 @@ void ReportMissingProjectFolders();
 void DispatchEditorMessage(MSG* msg);
 // Always 1.
 int IdleStep();
+// The message pump while a stage loads on the worker (the stage loader's
+// pump): the messages there are, then a millisecond's rest; 0 on a quit,
+// which is posted again for the main loop.
+int PumpWhileLoading();
 void EditorShutdown();
 int RegisterFrameClass(HINSTANCE instance);
 // Creates the frame window and its main editor window; false on failure.

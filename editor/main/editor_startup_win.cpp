@@ -24,6 +24,7 @@
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/focus_guard_win.h"
 #include "editor/toolkit/mci_player.h"
+#include "editor/toolkit/modal_box_win.h"
 #include "foundation/file_io.h"
 #include "foundation/frame_clock.h"
 #include "foundation/log.h"
@@ -31,7 +32,6 @@
 #include "foundation/path.h"
 #include "foundation/sysinfo.h"
 #include "foundation/win/hook.h"
-#include "foundation/win/msgbox_win.h"
 #include "foundation/win/path_win.h"
 #include "foundation/win/startup_trace.h"
 #include "foundation/win/timer_win.h"
@@ -64,21 +64,6 @@ void WorkAreaSize(int32_t* width, int32_t* height) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
   *width = r.right - r.left;
   *height = r.bottom - r.top;
-}
-
-// The message pump while a stage loads on the worker: the wait window shows
-// and the other windows stay disabled. A quit is left for the main loop.
-int PumpWhileLoading() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return 0;
-    }
-    DispatchEditorMessage(&msg);
-  }
-  SleepMs(1);
-  return 1;
 }
 
 void ReleaseMutexHandle(HANDLE mutex) {
@@ -124,6 +109,21 @@ void FocusFrontWindow(cMainEditWindow* main) {
   main->FocusMain();
 }
 }  // namespace
+
+// The message pump while a stage loads on the worker: the wait window shows
+// and the other windows stay disabled. A quit is left for the main loop.
+int PumpWhileLoading() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return 0;
+    }
+    DispatchEditorMessage(&msg);
+  }
+  SleepMs(1);
+  return 1;
+}
 
 void ReportLoadFailure(const char* path) { ReportLoadError(path); }
 
@@ -268,10 +268,13 @@ int IdleStep() {
 
 void EditorShutdown() {
   EndTimerResolution();
+  // Each window that goes saves its placement: with the last stage, the
+  // configuration is written once, and a failure said once.
+  HoldEditConfigSaves();
   DeleteOwned(g_FrameWindow.m_pMainEditWindow);
+  if (g_bStartupDone) EditConfig.m_LastStage = g_EditHistory.m_StagePath;
+  ReleaseEditConfigSaves(g_bStartupDone ? 1 : 0);
   if (g_bStartupDone) {
-    EditConfig.m_LastStage = g_EditHistory.m_StagePath;
-    if (!SaveRecordFileSafely(EditConfig, EditConfigPath())) ErrorBox(SaveFailureText(EditConfigPath()).c_str());
     // Only names the editor read are written back.
     const char* names = ProjectPaths[kPathVarNames].c_str();
     if (!SaveVarNameFile(CommonVarNames, names)) ErrorBox(SaveFailureText(names).c_str());
@@ -284,7 +287,7 @@ void EditorShutdown() {
 }
 
 void InstallEditorServices() {
-  InstallWindowsMessageBox();
+  SetMessageBoxHandler(EditorMessageBox);
   UseSystemTimer();
   InstallWindowsPorts();
   SetWorkAreaSizeProvider(WorkAreaSize);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "datamodel/globals.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/main_edit_window.h"
@@ -76,7 +77,11 @@ void cFrameWindow::OnActivateApp(WPARAM wParam, LPARAM lParam) {
 
 void cFrameWindow::Rebuild(WPARAM wParam) {
   Sleep(kRebuildPauseMs);
-  DeleteOwned(m_pMainEditWindow);
+  {
+    // The windows going save their placements once.
+    cEditConfigSaveScope saves;
+    DeleteOwned(m_pMainEditWindow);
+  }
   g_pMainEditWindow = nullptr;
   if (wParam == 1) {
     // The stage stays open, and so do its unsaved changes: a stage palette
@@ -104,6 +109,8 @@ void cFrameWindow::OnClose(HWND hwnd) {
   // Ending the program from here must not lose the author's changes either.
   if (HasLiveMain(*this) && !AskSaveBeforeClose()) return;
   if (HasLiveMain(*this) && !AskCloseWorldMap(m_pMainEditWindow)) return;
+  // The windows' saves of their placements wait for the end of the close.
+  HoldEditConfigSaves();
   DestroyWindow(hwnd);
 }
 

@@ -104,6 +104,9 @@ void CloseStage() {
 
 void OpenStageCommand() {
   if (!AskSaveStageBeforeClose()) return;
+  // The stage loads on the worker while messages run: a test play that ends
+  // meanwhile gives back what it took once the stage is whole.
+  cTestPlayEndHold hold;
   // A failed load closed the stage: the window follows either way.
   if (OpenStage() != 0) AfterStageChange();
 }

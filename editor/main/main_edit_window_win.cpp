@@ -215,6 +215,8 @@ int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       break;
     case WM_CLOSE:
       if (!AskSaveBeforeClose()) break;
+      // The windows' saves of their placements wait for the end of the close.
+      HoldEditConfigSaves();
       Close(0);
       // The frame goes without its own question: the author has answered.
       DestroyWindow(g_FrameWindow.GetHwnd());

@@ -15,6 +15,9 @@ uint32_t s_nLastStart = 0;
 // The running test play's game process as the ports gave it (null: none, or
 // not known).
 void* s_lpGame = nullptr;
+// Holds of the end (cTestPlayEndHold), and an end heard while one lasted.
+int s_nEndHolds = 0;
+bool s_bEndHeard = false;
 
 cMainEditorView& View() { return g_EditHistory.View(); }
 
@@ -59,6 +62,10 @@ void ForgetGame() {
 }
 
 void EndTestPlay() {
+  if (s_nEndHolds > 0) {
+    s_bEndHeard = true;
+    return;
+  }
   ForgetGame();
   if (!g_bGameRunning) return;
   if (!g_EditHistory.m_StagePath.empty()) {
@@ -107,4 +114,12 @@ void OnGameNotification(uintptr_t kind) {
 
 void PollTestPlay() {
   if (s_lpGame && EditorPorts().ProgramEnded(s_lpGame)) EndTestPlay();
+}
+
+cTestPlayEndHold::cTestPlayEndHold() { ++s_nEndHolds; }
+
+cTestPlayEndHold::~cTestPlayEndHold() {
+  if (--s_nEndHolds > 0 || !s_bEndHeard) return;
+  s_bEndHeard = false;
+  EndTestPlay();
 }

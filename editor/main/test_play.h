@@ -21,3 +21,16 @@ void OnGameNotification(uintptr_t kind);
 // two signs comes first gives back what the test play took; the other then
 // finds nothing to do.
 void PollTestPlay();
+
+// A stage that loads on the worker keeps the message pump running, and the
+// game's end may be heard meanwhile; what the end gives back (the history
+// made anew from the stage, the main window activated) must not touch the
+// stage the worker is filling. While a hold lasts an end is only noted, and
+// the last hold to go ends the test play then.
+class cTestPlayEndHold {
+ public:
+  cTestPlayEndHold();
+  ~cTestPlayEndHold();
+  cTestPlayEndHold(const cTestPlayEndHold&) = delete;
+  cTestPlayEndHold& operator=(const cTestPlayEndHold&) = delete;
+};

@@ -72,8 +72,7 @@ int cCharaGroupInfoWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       RECT r = {};
       if (GetWindowRect(hwnd, &r))
         EditConfig.m_Windows[kWinCharaGroups].Set(r.left, r.top, r.right - r.left, r.bottom - r.top);
-      const char* path = ProjectPaths[kPathEditConfig].c_str();
-      if (!SaveRecordFileSafely(EditConfig, path)) ErrorBox(SaveFailureText(path).c_str());
+      SaveEditConfig();
       return handled;
     }
     default:

@@ -348,7 +348,9 @@ void cWorldMapWindow::StorePlacement() {
 int cWorldMapWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
     // The palettes go first, so that the window list they leave shows nothing
-    // of theirs when it is given back to the other windows.
+    // of theirs when it is given back to the other windows; the placements
+    // are written at once.
+    cEditConfigSaveScope saves;
     DeletePalettes();
     StorePlacement();
     g_WorldEditState.ClearHistory();
@@ -372,7 +374,12 @@ int cWorldMapWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       TakeScrollPositions();
       break;
     case WM_CLOSE:
-      if (AskSaveWorldMap()) Close(0);
+      if (AskSaveWorldMap()) {
+        // Its palettes go before it, each saving its placement, and then it
+        // saves its own: one save for the three.
+        cEditConfigSaveScope saves;
+        Close(0);
+      }
       return 1;
     case WM_KEYDOWN:
       if (wParam != VK_SPACE) break;

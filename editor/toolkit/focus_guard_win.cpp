@@ -20,18 +20,28 @@ int IsShownAndEnabled(HWND window) {
 // its top-level one: the whole way up must be open.
 HWND TopOf(HWND window) { return window ? GetAncestor(window, GA_ROOT) : nullptr; }
 
+// The window nobody sees that holds the focus window, or the window itself:
+// the outermost hidden or disabled window inside its top-level one (a page
+// the sheet hid since, a combobox disabled around its edit), else the
+// control itself when it was hidden or disabled after it took the focus.
+// Null when the author sees the window.
+HWND ClosedWindowOf(HWND window) {
+  if (HWND closed = OutermostClosedAbove(window, TopOf(window), HolderOf, IsShownAndEnabled)) return closed;
+  return HolderOf(window) && !IsShownAndEnabled(window) ? window : nullptr;
+}
+
 LRESULT CALLBACK FocusGuardProc(int code, WPARAM wParam, LPARAM lParam) {
   MSG* msg = reinterpret_cast<MSG*>(lParam);
-  if (code != MSGF_DIALOGBOX || !msg || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST || !msg->hwnd ||
-      IsFocusReachable(msg->hwnd))
-    return CallNextHookEx(s_hFocusGuard, code, wParam, lParam);
-  // The key came to a window that nobody sees (the focus left behind in a
-  // page or control hidden or disabled since): the focus comes out to the
-  // controls around the outermost closed window, and the key goes there.
+  HWND closed = code == MSGF_DIALOGBOX && msg && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && msg->hwnd
+                    ? ClosedWindowOf(msg->hwnd)
+                    : nullptr;
+  if (!closed) return CallNextHookEx(s_hFocusGuard, code, wParam, lParam);
+  // The key came to a window that nobody sees: the focus comes out to the
+  // controls around the closed window, and only a key that types nothing
+  // goes there (focus_rules.h).
   HWND top = TopOf(msg->hwnd);
-  HWND closed = OutermostClosedAbove(msg->hwnd, top, HolderOf, IsShownAndEnabled);
-  HWND around = closed ? HolderOf(closed) : nullptr;
-  if (around && FocusFirstControl(top, around, around)) {
+  HWND around = HolderOf(closed);
+  if (around && FocusFirstControl(top, around, around) && KeyFollowsFocusOut(msg->message, msg->wParam)) {
     HWND focus = GetFocus();
     if (focus && focus != msg->hwnd && IsFocusReachable(focus)) PostMessageA(focus, msg->message, msg->wParam, msg->lParam);
   }
@@ -42,6 +52,8 @@ LRESULT CALLBACK FocusGuardProc(int code, WPARAM wParam, LPARAM lParam) {
 int IsFocusReachable(HWND window) {
   return IsMnemonicWalkFinite(window, TopOf(window), HolderOf, IsShownAndEnabled);
 }
+
+int IsFocusInView(HWND window) { return window && IsWindow(window) && !ClosedWindowOf(window) ? 1 : 0; }
 
 int FocusFirstControl(HWND dialog, HWND container, HWND fallback) {
   HWND first = container ? GetNextDlgTabItem(container, nullptr, FALSE) : nullptr;

@@ -39,3 +39,19 @@ Window OutermostClosedAbove(Window from, Window dialog, ParentOf parentOf, IsOpe
   }
   return closed;
 }
+
+// Whether a key that came to a window nobody sees goes on to the control the
+// focus came out to. The author pressed it without a visible focus, so it
+// was meant for no control there: a key that only looks up a mnemonic or a
+// menu (with Alt), moves the focus (Tab), cancels (Esc) or is a function key
+// does what it would have done; any other would type into or change a
+// control the author never chose (a letter into an empty name box, an arrow
+// in a list), and only brings the focus back into view.
+// `message` and `key`: the window message of the key and its wParam.
+inline int KeyFollowsFocusOut(unsigned message, unsigned long long key) {
+  enum : unsigned { kKeyDown = 0x100, kSysKeyDown = 0x104, kSysKeyUp = 0x105, kSysChar = 0x106 };
+  enum : unsigned long long { kTab = 0x09, kEscape = 0x1B, kF1 = 0x70, kF24 = 0x87 };
+  if (message == kSysKeyDown || message == kSysKeyUp || message == kSysChar) return 1;
+  if (message != kKeyDown) return 0;
+  return key == kTab || key == kEscape || (key >= kF1 && key <= kF24) ? 1 : 0;
+}

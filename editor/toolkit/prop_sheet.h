@@ -47,6 +47,9 @@ class cPropSheet {
   // to it.
   void Register(cPropSheet** slot);
   void AddPage(cDialog* page) { m_Pages.push_back(page); }
+  // The focus, when it is in the sheet where the author cannot see it, onto
+  // the first control of the page in front.
+  void KeepFocusInView();
 
   int m_nCreateMode = 0;
   HWND m_hParentWnd = nullptr;

@@ -78,22 +78,28 @@ void cPropSheet::Create(const char* title) {
   // The framework puts a sheet at its opener's corner: opened from a window
   // near the screen's edge it would reach past it.
   KeepInWorkArea(m_hWnd);
+  KeepFocusInView();
 }
 
 int cPropSheet::SetCurPage(int index) {
   if (!m_hWnd) return 0;
   const int result = static_cast<int>(SendMessageA(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0));
-  // The framework leaves the focus on the control of the page it hid (a
-  // sheet opened on a remembered page: on page 0's first control), where no
-  // one sees it and where a letter sent the dialog manager round the sheet
-  // for ever: it goes onto the page in front.
-  HWND focus = GetFocus();
-  if (focus && IsChild(m_hWnd, focus) && !IsFocusReachable(focus)) {
-    HWND page = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
-    HWND tab = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
-    FocusFirstControl(m_hWnd, page, tab);
-  }
+  KeepFocusInView();
   return result;
+}
+
+void cPropSheet::KeepFocusInView() {
+  // The framework leaves the focus on the control of the page it hid (a
+  // sheet opened on a remembered page: on page 0's first control), or on
+  // the control the page hid as it started (the ← and → of a sheet that
+  // steps through no palette), where no one sees it and where a letter sent
+  // the dialog manager round the sheet for ever: it goes onto the page in
+  // front.
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(m_hWnd, focus) || IsFocusInView(focus)) return;
+  HWND page = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+  HWND tab = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+  FocusFirstControl(m_hWnd, page, tab);
 }
 
 int cPropSheet::GetCurPage() const {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/globals.h"
+#include "datamodel/stage_file.h"
+#include "editor/main/main_commands.h"
 #include "editor/main/stage_files.h"
 #include "editor/main/test_play.h"
 #include "editor/main/tests/editor_test_util.h"
@@ -183,6 +185,76 @@ TEST(TestPlay, AGameThatDiesEndsItsTestPlayOnce) {
     EXPECT_EQ(g_bGameRunning, 0);
     EXPECT_EQ(Ports().released, (std::vector<uintptr_t>{1, 2}));
   }
+}
+
+// An end heard while a hold lasts (a stage loading on the worker) is only
+// noted: the last hold to go ends the test play, once, whichever sign of
+// the end came.
+TEST(TestPlay, AnEndHeardWhileHeldWaitsForTheLastHold) {
+  for (const int sign : {0, 1, 2}) {  // notification, process end, both
+    cTestPlayFixture f("play_held");
+    ASSERT_EQ(StartTestPlay(0), 1);
+    {
+      cTestPlayEndHold outer;
+      {
+        cTestPlayEndHold inner;
+        if (sign != 1) OnGameNotification(0);
+        if (sign != 0) Ports().ended.push_back(1);
+        PollTestPlay();
+        PollTestPlay();
+      }
+      EXPECT_EQ(g_bGameRunning, 1) << sign;
+      EXPECT_EQ(g_EditHistory.GetUndoCount(), 0) << sign;
+      EXPECT_EQ(f.m_View.activations, 0) << sign;
+      EXPECT_TRUE(Ports().released.empty()) << sign;
+    }
+    EXPECT_EQ(g_bGameRunning, 0) << sign;
+    EXPECT_EQ(g_EditHistory.GetUndoCount(), 3) << sign;
+    EXPECT_EQ(f.m_View.activations, 1) << sign;
+    EXPECT_EQ(Ports().released, std::vector<uintptr_t>{1}) << sign;
+    // Nothing held is left for a later hold to end.
+    g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
+    { cTestPlayEndHold again; }
+    PollTestPlay();
+    EXPECT_EQ(g_EditHistory.m_nUndoLevel, 1) << sign;
+    EXPECT_EQ(f.m_View.activations, 1) << sign;
+  }
+}
+
+// Ctrl+O's stage loads on the worker while the message pump runs, which
+// dispatches the game's end: the end waits until the new stage is in, and
+// its history is the new stage's.
+TEST(TestPlay, AGameThatEndsWhileCtrlOLoadsAStageEndsOnceTheStageIsIn) {
+  cTestPlayFixture f("play_during_load");
+  {
+    // A stage large enough that its load outlasts the pump's first turns.
+    cStage other;
+    ASSERT_EQ(other.SetSize(512, 512, 0, 0), 1);
+    other.Normalize();
+    other.m_CharaGrid.At(other.CellIndex(3, 3)) = Chara(5, 0);
+    other.m_UndoCount = 7;
+    ASSERT_EQ(other.SaveFile(".\\data\\mapq\\b.mapq_776"), 1);
+  }
+  ASSERT_EQ(StartTestPlay(0), 1);
+  static int s_nPumps, s_nRunningInPump;
+  s_nPumps = s_nRunningInPump = 0;
+  SetStageLoadPump([] {
+    if (s_nPumps++ == 0) OnGameNotification(0);
+    s_nRunningInPump += g_bGameRunning;
+    return 1;
+  });
+  Ports().openAnswers = {".\\data\\mapq\\b.mapq_776"};
+  RunMainCommand(CMD_KEY_OPEN);
+  SetStageLoadPump(nullptr);
+  ASSERT_EQ(g_EditHistory.m_StagePath, ".\\data\\mapq\\b.mapq_776");
+  // The load may end before the pump's first turn on a busy machine: then
+  // there was nothing to hold.
+  EXPECT_EQ(s_nRunningInPump, s_nPumps) << "the end ran while the worker filled the stage";
+  if (s_nPumps == 0) OnGameNotification(0);
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 7);
+  EXPECT_EQ(f.m_View.activations, 1);
+  EXPECT_EQ(Ports().released, std::vector<uintptr_t>{1});
 }
 
 }  // namespace

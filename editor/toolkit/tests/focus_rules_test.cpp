@@ -114,3 +114,22 @@ TEST(FocusRulesTest, AWindowOutsideTheDialogIsLeftAlone) {
   EXPECT_EQ(IsMnemonicWalkFinite(3, 1, parentOf, isOpen), 1);
   EXPECT_EQ(IsMnemonicWalkFinite(1, 1, parentOf, isOpen), 1);
 }
+
+// A key that came to a window nobody sees goes on to the control the focus
+// came out to only when it types nothing there.
+TEST(FocusRulesTest, OnlyAKeyThatTypesNothingFollowsTheFocusOut) {
+  enum : unsigned { kKeyDown = 0x100, kKeyUp = 0x101, kChar = 0x102, kSysKeyDown = 0x104, kSysChar = 0x106 };
+  const struct {
+    unsigned message;
+    unsigned long long key;
+    int follows;
+  } cases[] = {
+      {kKeyDown, 'X', 0},      {kChar, 'x', 0},      {kKeyDown, '5', 0},    {kKeyDown, 0x08, 0},  // Backspace
+      {kKeyDown, 0x2E, 0},     {kKeyDown, 0x28, 0},  {kKeyDown, 0x0D, 0},   {kKeyDown, 0x20, 0},  // Delete, Down, Enter, Space
+      {kChar, 0x09, 0},        {kKeyUp, 'X', 0},     {kChar, 0x18, 0},                            // Ctrl+X's character
+      {kSysKeyDown, 'A', 1},   {kSysChar, 'a', 1},   {kKeyDown, 0x09, 1},   {kKeyDown, 0x1B, 1},  // Alt+A, Tab, Esc
+      {kKeyDown, 0x70, 1},     {kKeyDown, 0x74, 1},  {kKeyDown, 0x87, 1},   {kKeyDown, 0x88, 0},  // F1, F5, F24, past it
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeyFollowsFocusOut(c.message, c.key), c.follows) << std::hex << c.message << " " << c.key;
+}

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "datamodel/globals.h"
+#include "datamodel/stage_file.h"
+#include "editor/main/editor_startup.h"
 #include "editor/main/main_commands.h"
 #include "editor/main/stage_files.h"
 #include "editor/main/tests/win/editor_window_fixture.h"
@@ -493,6 +495,86 @@ TEST_F(MainWindowTest, TestPlayFromTheKeysAndTheGamesNotifications) {
   EXPECT_EQ(g_EditHistory.GetUndoCount(), 3);
   PrjOption.m_AutoFindGame = 1;
   PrjOption.m_GamePath.clear();
+}
+
+// The game's end notification while Ctrl+O's stage loads on the worker: the
+// load's message pump takes it (a thread of this process sends it, as the
+// game's process does, and waits until the pump has taken it), and the end
+// of the test play waits until the new stage is in.
+struct cLoadNotify {
+  HWND hFrame = nullptr;
+  HANDLE hSender = nullptr;
+  volatile LONG nTaken = 0;
+  int nPumps = 0, nRunningAfterTaken = -1;
+};
+cLoadNotify& LoadNotify() {
+  static cLoadNotify s_Notify;
+  return s_Notify;
+}
+DWORD WINAPI SendGameEnd(void*) {
+  int32_t data = 1;
+  COPYDATASTRUCT cds = {0, sizeof(data), &data};
+  SendMessageA(LoadNotify().hFrame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  InterlockedExchange(&LoadNotify().nTaken, 1);
+  return 0;
+}
+int PumpWithGameEnd() {
+  cLoadNotify& n = LoadNotify();
+  if (n.nPumps++ == 0) {
+    n.hSender = CreateThread(nullptr, 0, SendGameEnd, nullptr, 0, nullptr);
+    const DWORD start = GetTickCount();
+    while (!InterlockedCompareExchange(&n.nTaken, 0, 0) && GetTickCount() - start < 20000)
+      if (!PumpWhileLoading()) return 0;
+    n.nRunningAfterTaken = n.nTaken ? g_bGameRunning : -1;
+    return 1;
+  }
+  return PumpWhileLoading();
+}
+
+TEST_F(MainWindowTest, AGameThatEndsWhileCtrlOLoadsEndsItsTestPlayOnceTheStageIsIn) {
+  {
+    cStage big;
+    ASSERT_EQ(big.SetSize(512, 512, 0, 0), 1);
+    big.Normalize();
+    big.m_CharaGrid.At(big.CellIndex(4, 4)) = Player();
+    big.m_UndoCount = 7;
+    ASSERT_EQ(big.SaveFile("data\\mapq\\big.mapq_776"), 1);
+  }
+  OpenStage(20, 15, 3, 2, "data\\mapq\\play.mapq_776");
+  ASSERT_EQ(Stage.SaveFile("data\\mapq\\play.mapq_776"), 1);
+  testing_util::WriteAll("Game.exe", {'M', 'Z'});
+  PrjOption.m_AutoFindGame = 0;
+  PrjOption.m_GamePath = "Game.exe";
+  SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+  Pump();
+  ASSERT_EQ(g_bGameRunning, 1);
+
+  EditorPorts().ChooseOpenFile = [](void*, std::string* path, const char*, const char*, const char*, const char*) {
+    *path = "data\\mapq\\big.mapq_776";
+    return 1;
+  };
+  LoadNotify() = cLoadNotify();
+  LoadNotify().hFrame = cInProcessEditor::Get().Frame();
+  SetStageLoadPump(PumpWithGameEnd);
+  Command(CMD_KEY_OPEN);
+  SetStageLoadPump(PumpWhileLoading);
+  // A load may end before its pump's first turn on a busy machine: the game
+  // then ends after it.
+  const bool duringLoad = LoadNotify().nPumps > 0;
+  if (!duringLoad) LoadNotify().hSender = CreateThread(nullptr, 0, SendGameEnd, nullptr, 0, nullptr);
+  if (LoadNotify().hSender) {
+    PumpUntil([] { return WaitForSingleObject(LoadNotify().hSender, 0) == WAIT_OBJECT_0; }, 20000);
+    CloseHandle(LoadNotify().hSender);
+  }
+  PumpUntil([] { return g_pMainEditWindow && g_pMainEditWindow->IsInitialised(); });
+  PrjOption.m_AutoFindGame = 1;
+  PrjOption.m_GamePath.clear();
+  ASSERT_EQ(g_EditHistory.m_StagePath, "data\\mapq\\big.mapq_776");
+  if (duringLoad) EXPECT_EQ(LoadNotify().nRunningAfterTaken, 1) << "the end ran while the worker filled the stage";
+  EXPECT_EQ(LoadNotify().nTaken, 1);
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(g_EditHistory.GetUndoCount(), 7) << "the history is the new stage's";
+  EXPECT_TRUE(Boxes().shown.empty());
 }
 
 TEST(CopyDataSender, SendsTheNotification) {

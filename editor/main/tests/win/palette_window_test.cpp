@@ -17,7 +17,10 @@
 #include "editor/main/main_commands.h"
 #include "editor/main/tests/palette_names.h"
 #include "editor/main/tests/win/stage_edit_fixture.h"
+#include "editor/main/palette_rules.h"
 #include "editor/toolkit/command_ids.h"
+#include "editor/toolkit/modal_box_win.h"
+#include "editor/toolkit/prop_sheet.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace editor_win_test;
@@ -293,6 +296,54 @@ TEST_F(PaletteWindowTest, AQuickRightClickOpensTheMenu) {
   PumpUntil([&] { return !TimerStep().step; }, 25000);
   EXPECT_TRUE(shown);
   EXPECT_EQ(g_nEditIndex, 3) << "the right click selected the entry";
+}
+
+// While the main window asks a question, the palettes take no clicks: under
+// Ctrl+O's save question a right click on an entry opened its data sheet,
+// which the next stage then closed with its edits.
+TEST_F(PaletteWindowTest, APaletteTakesNoClickWhileTheMainWindowAsks) {
+  ForgetPlacements();
+  OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 10, "s"); });
+  cPaletteWindow* stage = Palette(1, 0);
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, CMD_RCLICK_EDITS, 0);
+  g_EditHistory.m_bModified = 1;
+  // The editor's own boxes, not the tests' scripted answers.
+  struct cRealBoxes {
+    cRealBoxes() { SetMessageBoxHandler(EditorMessageBox); }
+    ~cRealBoxes() { SetMessageBoxHandler(ScriptedBox); }
+  } realBoxes;
+  const POINT entry = EntryPoint(stage, 3);
+  int asked = 0, paletteEnabled = -1, commonEnabled = -1;
+  WhenModal([&] {
+    HWND box = ThreadWindowWithCaption("保存確認");
+    asked = box != nullptr;
+    paletteEnabled = IsWindowEnabled(stage->GetHwnd()) != FALSE;
+    commonEnabled = IsWindowEnabled(Palette(0, 0)->GetHwnd()) != FALSE;
+    INPUT click[2] = {game_test::MouseAt(MOUSEEVENTF_RIGHTDOWN, entry), game_test::MouseAt(MOUSEEVENTF_RIGHTUP, entry)};
+    SendInput(2, click, sizeof(INPUT));
+    // A sheet the click opened shows at once; a refused click leaves
+    // nothing to wait for.
+    PumpUntil([&] { return stage->m_pBlockSheet != nullptr; }, 2000);
+    if (box) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+  }, [] { return ThreadWindowWithCaption("保存確認") != nullptr; });
+  SendMessageA(g_pMainEditWindow->GetHwnd(), WM_COMMAND, CMD_KEY_OPEN, 0);
+  PumpUntil([&] { return !TimerStep().step; }, 25000);
+  const bool opened = stage->m_pBlockSheet != nullptr;
+  if (opened) {
+    PropSheet_PressButton(stage->m_pBlockSheet->GetHwnd(), PSBTN_CANCEL);
+    PumpUntil([&] { return stage->m_pBlockSheet == nullptr; });
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(paletteEnabled, 0) << "the stage palette took clicks under the question";
+  EXPECT_EQ(commonEnabled, 0) << "the common palette took clicks under the question";
+  EXPECT_FALSE(opened) << "a right click under the question opened the data sheet";
+  // Cancelled: the stage stays, and so do the windows as they were.
+  EXPECT_EQ(g_EditHistory.m_bStageOpen, 1);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+  EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd()));
+  EXPECT_TRUE(IsWindowEnabled(Palette(0, 0)->GetHwnd()));
+  EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd()));
+  EXPECT_TRUE(IsWindowEnabled(Palette(1, 1)->GetHwnd())) << "a hidden palette";
 }
 
 // A cut entry inserted in the other scope's palette leaves its own window

@@ -10,11 +10,15 @@
 // keys would take minutes. A search that never ends keeps this thread for
 // ever: a watchdog thread that sees no key finished for a long while ends the
 // process with a failure and the key that hung.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "editor/main/window_hooks.h"
+#include "editor/objects/block_sheet_win.h"
 #include "editor/objects/chara_sheet_win.h"
 #include "editor/objects/item_sheet_win.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
@@ -96,6 +100,7 @@ class MnemonicKeysTest : public cObjectWindowTest {
  protected:
   void SetUp() override {
     cObjectWindowTest::SetUp();
+    m_SavedDefaults = {PrjOption.m_DefBlock, PrjOption.m_DefChara, PrjOption.m_DefItem};
     m_nSavedTabs[0] = EditConfig.m_BlockSheetTab;
     m_nSavedTabs[1] = EditConfig.m_CharaSheetTab;
     m_nSavedTabs[2] = EditConfig.m_ItemSheetTab;
@@ -111,6 +116,9 @@ class MnemonicKeysTest : public cObjectWindowTest {
     CommonPalette.m_Blocks = m_SavedBlocks;
     CommonPalette.m_Charas = m_SavedCharas;
     CommonPalette.m_Items = m_SavedItems;
+    PrjOption.m_DefBlock = std::get<0>(m_SavedDefaults);
+    PrjOption.m_DefChara = std::get<1>(m_SavedDefaults);
+    PrjOption.m_DefItem = std::get<2>(m_SavedDefaults);
     cObjectWindowTest::TearDown();
   }
 
@@ -125,8 +133,11 @@ class MnemonicKeysTest : public cObjectWindowTest {
     msg.wParam = ch;
     msg.lParam = 1 | (message == WM_SYSCHAR ? 1L << 29 : 0);
     char what[256];
-    snprintf(what, sizeof(what), "%s, key %s%c", where, message == WM_SYSCHAR ? "Alt+" : ch < 'a' ? "Ctrl+" : "",
-             static_cast<char>(ch < 'a' ? ch + 'a' - 1 : ch));
+    if (message == WM_KEYDOWN)
+      snprintf(what, sizeof(what), "%s, key down 0x%02X", where, static_cast<unsigned>(ch));
+    else
+      snprintf(what, sizeof(what), "%s, key %s%c", where, message == WM_SYSCHAR ? "Alt+" : ch < 'a' ? "Ctrl+" : "",
+               static_cast<char>(ch < 'a' ? ch + 'a' - 1 : ch));
     m_Watchdog.Pressing(what);
     if (direct)
       SendMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
@@ -187,12 +198,78 @@ class MnemonicKeysTest : public cObjectWindowTest {
     }
   }
 
+  // The sheet opens with the focus where the author sees it. Then the focus
+  // is put, as a page or the sheet can leave it, on a control nobody sees
+  // (each hidden or disabled one of the page in front, the first of each
+  // page behind it) and a key comes to it through the editor's
+  // pre-translation: it types nothing into any box and changes nothing for
+  // 適用, and the focus comes out where the author sees it. The rule of
+  // which keys go on is the native tests'; these are the kinds of key.
+  void KeysToUnseenControls(const std::string& name) {
+    HWND sheet = m_pSheet->GetHwnd();
+    HWND opened = GetFocus();
+    EXPECT_TRUE(opened && IsChild(sheet, opened) && AuthorCanFocus(opened))
+        << name << ": the sheet opened with the focus on control " << (opened ? GetDlgCtrlID(opened) : 0);
+    HWND front = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    std::vector<HWND> pagesSeen;
+    const struct {
+      UINT message;
+      WPARAM key;
+    } keys[] = {{WM_KEYDOWN, 'X'}, {WM_CHAR, 'x'}, {WM_KEYDOWN, '5'}, {WM_KEYDOWN, VK_BACK},
+                {WM_KEYDOWN, VK_DELETE}, {WM_CHAR, 0x16}, {WM_SYSCHAR, 'a'}};
+    int unseen = 0;
+    for (HWND control : ControlsOf(sheet)) {
+      if (!IsWindow(control) || AuthorCanFocus(control)) continue;
+      HWND page = control;
+      while (GetParent(page) && GetParent(page) != sheet) page = GetParent(page);
+      if (page != front && page != control) {
+        if (std::find(pagesSeen.begin(), pagesSeen.end(), page) != pagesSeen.end()) continue;
+        pagesSeen.push_back(page);
+      }
+      char where[160];
+      snprintf(where, sizeof(where), "%s, unseen control %d", name.c_str(), GetDlgCtrlID(control));
+      int pressed = 0;
+      for (const auto& k : keys) {
+        SetFocus(control);
+        if (GetFocus() != control) continue;
+        const std::vector<std::string> texts = BoxTexts(sheet);
+        const bool apply = ApplyEnabled(sheet);
+        Press(k.message, k.key, where, false);
+        Pump();
+        EXPECT_EQ(BoxTexts(sheet), texts) << where << ", key " << k.message << "/" << k.key
+                                          << ": a key typed into a box the author did not choose";
+        EXPECT_EQ(ApplyEnabled(sheet), apply) << where << ", key " << k.message << "/" << k.key;
+        ++pressed;
+      }
+      unseen += pressed > 0;
+    }
+    EXPECT_GT(unseen, 0) << name;
+  }
+  // The texts of every edit box of the sheet, those of the comboboxes too.
+  static std::vector<std::string> BoxTexts(HWND sheet) {
+    std::vector<std::string> texts;
+    for (HWND control : ControlsOf(sheet)) {
+      char cls[32] = {};
+      GetClassNameA(control, cls, sizeof(cls));
+      if (_stricmp(cls, "Edit") != 0) continue;
+      char text[512] = {};
+      GetWindowTextA(control, text, sizeof(text));
+      texts.push_back(text);
+    }
+    return texts;
+  }
+  static bool ApplyEnabled(HWND sheet) {
+    constexpr int kIdApply = 0x3021;
+    return IsWindowEnabled(GetDlgItem(sheet, kIdApply)) != FALSE;
+  }
+
   cKeyWatchdog m_Watchdog;
   cPropSheet* m_pSheet = nullptr;
   int32_t m_nSavedTabs[3] = {};
   cCheckedVector<cEdBlock> m_SavedBlocks;
   cCheckedVector<cEdChara> m_SavedCharas;
   cCheckedVector<cEdItem> m_SavedItems;
+  std::tuple<cEdBlock, cEdChara, cEdItem> m_SavedDefaults;
 };
 
 TEST_F(MnemonicKeysTest, EveryKeyInTheDataSheetsOfTheCommonPaletteOnEveryPage) {
@@ -215,6 +292,45 @@ TEST_F(MnemonicKeysTest, EveryKeyInTheDataSheetsOfTheCommonPaletteOnEveryPage) {
     Pump();
     return s;
   });
+}
+
+// The project options' default block, character and item (プロジェクト
+// オプション → ブロック, キャラ, アイテム): sheets that step through no palette
+// hide ←, → and "No.". Opened fresh and on each remembered page, the sheet
+// has the focus where the author sees it, and a key that comes to a control
+// nobody sees types nothing: "x" went into the empty ブロック名 and enabled
+// 適用.
+TEST_F(MnemonicKeysTest, TheDefaultDataSheetsTypeNothingIntoABoxTheAuthorDidNotChoose) {
+  OpenStage();
+  const struct {
+    const char* name;
+    int kind;
+    int32_t* tab;
+  } sheets[] = {{"default block sheet", LAYER_BLOCK, &EditConfig.m_BlockSheetTab},
+                {"default character sheet", LAYER_CHARA, &EditConfig.m_CharaSheetTab},
+                {"default item sheet", LAYER_ITEM, &EditConfig.m_ItemSheetTab}};
+  for (const auto& sheet : sheets) {
+    auto open = [&] {
+      OpenDefaultDataSheet(g_pMainEditWindow, sheet.kind, &m_pSheet);
+      Pump();
+      return m_pSheet;
+    };
+    *sheet.tab = 0;
+    ASSERT_NE(open(), nullptr) << sheet.name;
+    const int pages = static_cast<int>(m_pSheet->GetPages().size());
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) {
+        ASSERT_NE(open(), nullptr) << sheet.name;
+      }
+      ASSERT_EQ(m_pSheet->GetCurPage(), page) << sheet.name;
+      KeysToUnseenControls(std::string(sheet.name) + " page " + std::to_string(page));
+      // The next page is the remembered one for the next opening.
+      SendMessageA(m_pSheet->GetHwnd(), PSM_SETCURSEL, static_cast<WPARAM>(page + 1 < pages ? page + 1 : 0), 0);
+      Pump();
+      PressSheetButton(m_pSheet, PSBTN_CANCEL);
+      ASSERT_EQ(m_pSheet, nullptr) << sheet.name;
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include "editor/project/tests/win/world_window_fixture.h"
+#include "foundation/file_io.h"
 
 using namespace world_win_test;
 
@@ -59,6 +60,36 @@ TEST_F(WorldMapWindowTest, ItOpensOverTheHiddenEditorAndGivesItBack) {
   EXPECT_EQ(EditConfig.m_Windows[kWinWorldChips].m_Saved, 1);
   EXPECT_EQ(EditConfig.m_Windows[kWinWorldChips].m_X, palette.left);
   EXPECT_EQ(EditConfig.m_Windows[kWinWorldChips].m_Y, palette.top);
+}
+
+// The windows that one action closes save their placements as they go: on a
+// disk that refuses the configuration, the world map's close (its palette,
+// then itself) and a rebuild of the main window's windows each say so once.
+TEST_F(WorldMapWindowTest, OneCloseSaysARefusedConfigurationOnce) {
+  auto configBoxes = [] {
+    int n = 0;
+    for (const std::string& box : Boxes().shown) n += box.find("EditConfig.dat") != std::string::npos;
+    return n;
+  };
+  cFileFaults refused;
+  refused.bFailMove = true;
+  // A last stage the file does not hold, so that every save has bytes to write.
+  const cString lastStage = EditConfig.m_LastStage;
+  EditConfig.m_LastStage = "data\\mapq\\refused1.mapq_776";
+  SetFileFaults(&refused);
+  SendMessageA(World(), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_EQ(W()->GetHwnd(), nullptr);
+  const int worldClose = configBoxes();
+  Boxes() = cBoxes();
+  EditConfig.m_LastStage = "data\\mapq\\refused2.mapq_776";
+  cInProcessEditor::Get().Rebuild();
+  const int rebuild = configBoxes();
+  SetFileFaults(nullptr);
+  EditConfig.m_LastStage = lastStage;
+  Boxes() = cBoxes();
+  EXPECT_EQ(worldClose, 1) << "closing the world map";
+  EXPECT_EQ(rebuild, 1) << "rebuilding the main window's windows";
 }
 
 // A scroll bar that holds the focus blinks its thumb with the caret: the map

@@ -66,6 +66,21 @@ void SpinClick(HWND dlg, int spinId, int delta) {
   SendMessageA(dlg, WM_NOTIFY, static_cast<WPARAM>(spinId), reinterpret_cast<LPARAM>(&n));
 }
 
+// The up steps an up-down asked of its dialog (UDN_DELTAPOS), counted by a
+// hook on the thread's sent messages.
+int& SpinSteps() {
+  static int s_nSteps = 0;
+  return s_nSteps;
+}
+LRESULT CALLBACK CountSpinSteps(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent && sent->message == WM_NOTIFY) {
+    const NMUPDOWN* n = reinterpret_cast<const NMUPDOWN*>(sent->lParam);
+    if (n && n->hdr.code == static_cast<UINT>(UDN_DELTAPOS) && n->iDelta > 0) SpinSteps() += n->iDelta;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 void KillFocus(HWND dlg, int id) {
   SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
 }
@@ -267,7 +282,7 @@ TEST_F(ValueCtrlsTest, SpinClicksStopAtTheLimits) {
   v.s = 998;
   v.c = 127;
   std::vector<std::string> seen;
-  int shortAfterClick = -1, spinDisabled = -1;
+  int shortAfterClick = -1, spinDisabled = -1, spinSteps = 0;
   Run([&](cToolkitDialog& d) { v.Register(d); },
       [&](cToolkitDialog& d) {
         HWND h = d.GetHwnd();
@@ -290,13 +305,21 @@ TEST_F(ValueCtrlsTest, SpinClicksStopAtTheLimits) {
         // An edit without an up-down hears no clicks.
         SpinClick(h, 0, 1);
         see(IDC_VAL_INT);
-        // The up-down's own arrow, clicked with the mouse.
+        // The up-down's own arrow, clicked with the mouse. Held past the
+        // up-down's delay (a busy machine lets the press last), it repeats:
+        // each step it made is one of its notifications, counted as the
+        // dialog hears them, until it lets the mouse go.
         SetDlgItemTextA(h, IDC_VAL_SHORT, "20");
+        HWND spin = GetDlgItem(h, IDC_SPIN_SHORT);
         RECT r;
-        GetWindowRect(GetDlgItem(h, IDC_SPIN_SHORT), &r);
+        GetWindowRect(spin, &r);
+        SpinSteps() = 0;
+        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CountSpinSteps, nullptr, GetCurrentThreadId());
         SendClick(POINT{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4}, false);
-        PumpUntil([&] { return Text(h, IDC_VAL_SHORT) != "20"; }, 1500);
-        shortAfterClick = atoi(Text(h, IDC_VAL_SHORT).c_str());
+        PumpUntil([&] { return SpinSteps() > 0 && GetCapture() != spin && GetKeyState(VK_LBUTTON) >= 0; }, 10000);
+        UnhookWindowsHookEx(hook);
+        shortAfterClick = atoi(Text(h, IDC_VAL_SHORT).c_str()) - SpinSteps();
+        spinSteps = SpinSteps();
         // SetRange narrows without rewriting; the next value shows within it.
         v.S.m_Ctrl.SetRange(0, 10);
         see(IDC_VAL_SHORT);
@@ -305,8 +328,11 @@ TEST_F(ValueCtrlsTest, SpinClicksStopAtTheLimits) {
         v.S.m_Ctrl.Enable(0);
         spinDisabled = !IsWindowEnabled(GetDlgItem(h, IDC_SPIN_SHORT)) && !IsWindowEnabled(GetDlgItem(h, IDC_VAL_SHORT));
       });
-  EXPECT_EQ(seen, (std::vector<std::string>{"255", "0", "127", "999", "0.7", "1", "7", "21", "10"}));
-  EXPECT_EQ(shortAfterClick, 21);
+  // SetRange left the text of the click as it was.
+  EXPECT_EQ(seen, (std::vector<std::string>{"255", "0", "127", "999", "0.7", "1", "7", std::to_string(20 + spinSteps),
+                                            "10"}));
+  EXPECT_EQ(shortAfterClick, 20) << "each of the " << spinSteps << " steps of the click adds 1";
+  EXPECT_GE(spinSteps, 1);
   EXPECT_TRUE(spinDisabled);
   EXPECT_EQ(v.s, 998);  // clicks change what shows, not the variable
 }
