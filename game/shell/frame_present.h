@@ -15,7 +15,8 @@ void PresentDirectDrawWindow(int waitForBlank);
 // that a frame may be half drawn into. 0 when there is none yet or a present
 // is copying it just now (that present then shows it); never waits.
 int RepaintPresentedFrame();
-// Before the drawing layer ends, once no thread presents any more.
+// Before the drawing layer ends, once no thread presents any more. Never
+// waits, even when a thread was stopped by force while it kept a frame.
 void ReleasePresentedFrame();
 // Full-screen DirectDraw: a flip with wait, or a plain copy of the whole screen.
 void PresentDirectDrawFullScreen(int copy);

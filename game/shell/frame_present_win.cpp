@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/win/window.h"
+#include "game/shell/presented_frame.h"
 #include "media/draw.h"
 #include "media/font.h"
 
@@ -18,32 +19,21 @@ int HasFile(const DDSURFACEDATA* record) {
   return record->szFileName[0] && strcmp(record->szFileName, "E") != 0 ? 1 : 0;
 }
 
-// The last frame presented in a window. The back buffer is no picture to
-// repaint the window from: the drawing thread may be halfway through the next
-// frame, which would flash on the screen (the title at full brightness before
-// its fade from black). The lock is held only around copies of this surface,
-// never while either thread waits for the other; the window thread only
-// tries it, so it never waits for a drawing thread at all.
-struct cPresentedFrame {
-  cPresentedFrame() { InitializeCriticalSection(&cs); }
-  ~cPresentedFrame() { DeleteCriticalSection(&cs); }
-  CRITICAL_SECTION cs;
-  DDSURFACEDATA sd = {};
-  int bHeld = 0;   // sd holds a whole presented frame
-  int bTried = 0;  // a surface that could not be made is not asked for every frame
-};
+// The last frame presented in a DirectDraw window. The back buffer is no
+// picture to repaint the window from: the drawing thread may be halfway
+// through the next frame, which would flash on the screen (the title at full
+// brightness before its fade from black).
 cPresentedFrame s_Presented;
+DDSURFACEDATA s_PresentedSD = {};
 
 void KeepPresentedFrame(IDirectDrawSurface7* back, RECT src) {
-  EnterCriticalSection(&s_Presented.cs);
-  if (!s_Presented.bTried) {
-    s_Presented.bTried = 1;
-    DDCreateSurface(&s_Presented.sd, g_nScreenWidth, g_nScreenHeight, 0, 0, 0, 0, 0);
-  }
-  IDirectDrawSurface7* kept = SurfaceOf(&s_Presented.sd);
-  if (kept && kept->IsLost() == DDERR_SURFACELOST) kept->Restore();
-  s_Presented.bHeld = kept && SUCCEEDED(kept->Blt(&src, back, &src, DDBLT_WAIT, nullptr)) ? 1 : 0;
-  LeaveCriticalSection(&s_Presented.cs);
+  s_Presented.Keep([] { DDCreateSurface(&s_PresentedSD, g_nScreenWidth, g_nScreenHeight, 0, 0, 0, 0, 0); },
+                   [&] {
+                     IDirectDrawSurface7* kept = SurfaceOf(&s_PresentedSD);
+                     if (!kept) return false;
+                     if (kept->IsLost() == DDERR_SURFACELOST) kept->Restore();
+                     return SUCCEEDED(kept->Blt(&src, back, &src, DDBLT_WAIT, nullptr));
+                   });
 }
 }  // namespace
 
@@ -61,23 +51,17 @@ void PresentDirectDrawWindow(int waitForBlank) {
 
 int RepaintPresentedFrame() {
   IDirectDrawSurface7* primary = SurfaceOf(&PrimarySD);
-  if (!primary || !TryEnterCriticalSection(&s_Presented.cs)) return 0;
-  int shown = 0;
-  IDirectDrawSurface7* kept = SurfaceOf(&s_Presented.sd);
-  if (s_Presented.bHeld && kept && kept->IsLost() != DDERR_SURFACELOST) {
+  if (!primary) return 0;
+  return s_Presented.Repaint([primary] {
+    IDirectDrawSurface7* kept = SurfaceOf(&s_PresentedSD);
+    if (!kept || kept->IsLost() == DDERR_SURFACELOST) return false;
     RECT src = {0, 0, g_nScreenWidth, g_nScreenHeight};
-    shown = SUCCEEDED(primary->Blt(&g_rcClient, kept, &src, DDBLT_WAIT, nullptr)) ? 1 : 0;
-  }
-  LeaveCriticalSection(&s_Presented.cs);
-  return shown;
+    return SUCCEEDED(primary->Blt(&g_rcClient, kept, &src, DDBLT_WAIT, nullptr));
+  });
 }
 
 void ReleasePresentedFrame() {
-  EnterCriticalSection(&s_Presented.cs);
-  s_Presented.bHeld = 0;
-  s_Presented.bTried = 0;
-  DDReleaseSurface(&s_Presented.sd);
-  LeaveCriticalSection(&s_Presented.cs);
+  s_Presented.Release([] { DDReleaseSurface(&s_PresentedSD); });
 }
 
 void PresentDirectDrawFullScreen(int copy) {
