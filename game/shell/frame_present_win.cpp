@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "foundation/win/window.h"
@@ -26,6 +27,12 @@ int HasFile(const DDSURFACEDATA* record) {
 cPresentedFrame s_Presented;
 DDSURFACEDATA s_PresentedSD = {};
 
+// Direct3D: the device belongs to the thread that draws. The window thread
+// asks it for a repaint, which it presents while it waits between frames.
+std::atomic<int> s_bRepaintAsked{0};
+// Direct3D in a window: a frame is on the screen that a repaint can restore.
+std::atomic<int> s_bFrameShown{0};
+
 void KeepPresentedFrame(IDirectDrawSurface7* back, RECT src) {
   s_Presented.Keep([] { DDCreateSurface(&s_PresentedSD, g_nScreenWidth, g_nScreenHeight, 0, 0, 0, 0, 0); },
                    [&] {
@@ -49,7 +56,22 @@ void PresentDirectDrawWindow(int waitForBlank) {
   primary->Blt(&g_rcClient, back, &src, DDBLT_WAIT, nullptr);
 }
 
+void PresentDirect3D(int frameRate) {
+  // Every present shows the whole window, and so answers a repaint asked
+  // before it.
+  s_bRepaintAsked = 0;
+  if (DDFlip(frameRate, 0, nullptr)) {
+    s_bFrameShown = g_nWindowMode == 1 ? 1 : 0;
+    return;
+  }
+  if (g_nWindowMode == 1) RequestDeviceRestore();
+}
+
 int RepaintPresentedFrame() {
+  if (DDIsDirect3D()) {
+    s_bRepaintAsked = 1;
+    return 0;
+  }
   IDirectDrawSurface7* primary = SurfaceOf(&PrimarySD);
   if (!primary) return 0;
   return s_Presented.Repaint([primary] {
@@ -60,8 +82,16 @@ int RepaintPresentedFrame() {
   });
 }
 
+int RepaintCoversWindow() { return DDIsDirect3D() && s_bFrameShown ? 1 : 0; }
+
+void ShowAskedRepaint() {
+  if (s_bRepaintAsked.exchange(0)) DDPresentAgain();
+}
+
 void ReleasePresentedFrame() {
   s_Presented.Release([] { DDReleaseSurface(&s_PresentedSD); });
+  s_bRepaintAsked = 0;
+  s_bFrameShown = 0;
 }
 
 void PresentDirectDrawFullScreen(int copy) {
