@@ -264,6 +264,10 @@ int DDBeginScene() {
     return 0;
   }
   g_lpDTCon->bInScene = 1;
+  // Every draw opens the scene, whatever its target: from here on the back
+  // buffer may hold the next frame in the making, which a repaint of the
+  // window from the presented frame must not overwrite.
+  g_lpDTCon->bBackPresented = 0;
   return 1;
 }
 

@@ -453,6 +453,7 @@ void DDEnd() {
     DDReleaseSurface(&BackBuffer);
     DDReleaseRunBuffers();
     DDForgetRenderTarget();
+    DDReleasePresentedCopy();
     if (g_lpDevice) g_lpDevice->Release();
     g_lpDevice = nullptr;
     if (g_lpD3D) g_lpD3D->Release();
@@ -463,6 +464,38 @@ void DDEnd() {
   }
 }
 
+namespace {
+
+IDirect3DSurface9* BackSurface() { return BackBuffer.lpDT ? BackBuffer.lpDT->lpSurface : nullptr; }
+
+// A window's frame is copied on the device before it is presented, as the
+// back buffer is undefined afterwards. (The copy swap, which would keep it,
+// makes a later DirectDraw start on the same window crawl under Wine.)
+int KeepWindowFrame() {
+  DTCON& con = *g_lpDTCon;
+  IDirect3DSurface9* back = BackSurface();
+  if (g_nWindowMode != 1 || !back) return 0;
+  if (!con.lpPresented) {
+    D3DSURFACE_DESC desc = {};
+    if (FAILED(back->GetDesc(&desc))) return 0;
+    if (FAILED(g_lpDevice->CreateRenderTarget(desc.Width, desc.Height, desc.Format, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                              &con.lpPresented, nullptr))) {
+      con.lpPresented = nullptr;
+      return 0;
+    }
+  }
+  return SUCCEEDED(g_lpDevice->StretchRect(back, nullptr, con.lpPresented, nullptr, D3DTEXF_NONE)) ? 1 : 0;
+}
+
+}  // namespace
+
+void DDReleasePresentedCopy() {
+  if (!g_lpDTCon) return;
+  g_lpDTCon->bBackPresented = 0;
+  if (g_lpDTCon->lpPresented) g_lpDTCon->lpPresented->Release();
+  g_lpDTCon->lpPresented = nullptr;
+}
+
 int DDFlip(int nFps, int bShowTiming, DDSURFACEDATA* lpTimingSD) {
   if (!g_lpDTCon || !g_lpDevice) return 1;
   if (g_lpDTCon->bVirtualBack) DDCopyVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
@@ -470,10 +503,20 @@ int DDFlip(int nFps, int bShowTiming, DDSURFACEDATA* lpTimingSD) {
     while (!WaitNextFrame(nFps > 0 ? static_cast<uint32_t>(nFps) : 0, bShowTiming, lpTimingSD)) SleepMs(1);
   }
   DDEndScene();
+  const int kept = KeepWindowFrame();
   const HRESULT hr = g_lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+  g_lpDTCon->bBackPresented = kept && SUCCEEDED(hr) ? 1 : 0;
   if (hr != D3DERR_DEVICELOST) return 1;
   if (g_nWindowMode != 1) ShowWindow(g_hDDWnd, SW_SHOWMINNOACTIVE);
   return 0;
+}
+
+int DDPresentAgain() {
+  if (!g_lpDTCon || !g_lpDevice || g_nWindowMode != 1 || !g_lpDTCon->bBackPresented) return 0;
+  IDirect3DSurface9* back = BackSurface();
+  if (!back || FAILED(g_lpDevice->StretchRect(g_lpDTCon->lpPresented, nullptr, back, nullptr, D3DTEXF_NONE)))
+    return 0;
+  return SUCCEEDED(g_lpDevice->Present(nullptr, nullptr, nullptr, nullptr)) ? 1 : 0;
 }
 
 void DDSetVirtualBackBuffer(int bOn) {

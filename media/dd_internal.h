@@ -74,6 +74,11 @@ void DDReleaseDeviceObjects(DTDATA* lpDT, bool bKeepVB);
 // the end of the layer forgets it.
 void DDForgetRenderTarget();
 
+// The copy of the frame last presented in a window (DTCON::lpPresented) lives
+// in the device's memory: released before a reset and at the end of the layer,
+// made again at the next present.
+void DDReleasePresentedCopy();
+
 // Asks the device whether it can be reset; tests replace it to drive the
 // reset path on a display that never loses the device.
 typedef HRESULT (*DDCooperativeLevelFn)();

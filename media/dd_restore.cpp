@@ -124,6 +124,7 @@ int DDRestoreSurface() {
   DDReleaseRunBuffers();
   DDForgetRenderTarget();
 
+  DDReleasePresentedCopy();
   D3DPRESENT_PARAMETERS pp = g_lpDTCon->d3dpp;
   if (FAILED(g_lpDevice->Reset(&pp))) return 0;
   DDSetDefaultStates();

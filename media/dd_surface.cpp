@@ -513,7 +513,10 @@ bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD, int nBpp) {
         return false;
       }
     } else {
-      if (lpSD == &BackBuffer) DDEndScene();
+      if (lpSD == &BackBuffer) {
+        DDEndScene();
+        g_lpDTCon->bBackPresented = 0;
+      }
       if (FAILED(dt->lpSurface->LockRect(&lock, nullptr, 0))) {
         DebugErrorBoxF("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
         return false;

@@ -64,6 +64,12 @@ struct DTCON {
   WORD wTransmit_16;
   WORD wKeyPixel_16;
   int bInScene;
+  // In a window: a copy of the frame last presented, for a repaint of the
+  // window while no frames run (a render target of the back buffer's size
+  // and format; the back buffer itself is undefined after a present).
+  IDirect3DSurface9* lpPresented;
+  // Nothing has been drawn since the frame in lpPresented was presented.
+  int bBackPresented;
   DWORD dwVertexColor;
   DWORD dwColorOp;
   DWORD dwAlphaOp;

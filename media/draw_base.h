@@ -101,6 +101,12 @@ bool DDInit(int bUseD3D, WNDHANDLE hWnd, int nWidth, int nHeight, int nBpp, int 
 void DDEnd();
 // 0 when the Direct3D device is lost.
 int DDFlip(int nFps, int bShowTiming, DDSURFACEDATA* lpTimingSD);
+// Direct3D in a window: the frame last presented, presented once more (DDFlip
+// keeps a copy of each), for a window that was uncovered while no frames run.
+// 0, and nothing shown, when something has been drawn since (the next DDFlip
+// shows the window whole; the back buffer is left as the drawing left it),
+// when the device is lost, in full screen and on DirectDraw.
+int DDPresentAgain();
 void DDSetVirtualBackBuffer(int bOn);
 
 // Back end in use (both false before the start and after DDEnd).

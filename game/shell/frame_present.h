@@ -11,11 +11,23 @@ extern int g_bPresentByBlit;
 // Windowed DirectDraw: the back buffer onto the client area, after the
 // vertical blank when asked to wait.
 void PresentDirectDrawWindow(int waitForBlank);
-// The window's repaint: the last frame presented in it, never the back buffer
-// that a frame may be half drawn into. 0 when there is none yet or a present
-// is copying it just now (that present then shows it); never waits.
+// Direct3D: DDFlip; a device lost in a window is reset on the window thread.
+void PresentDirect3D(int frameRate);
+// The window's repaint, on the window thread; never waits. DirectDraw: the
+// last frame presented in the window, never the back buffer that a frame may
+// be half drawn into; 0 when there is none yet or a present is copying it
+// just now (that present then shows it). Direct3D: the device belongs to the
+// thread that draws, so the repaint is asked of it (ShowAskedRepaint), and 0.
 int RepaintPresentedFrame();
-// Before the drawing layer ends, once no thread presents any more.
+// 1 when the window's background need not be painted: the repaint covers the
+// window whole. Direct3D in a window once a frame has been presented: the
+// repaint follows a moment later, and a painted background would flash.
+int RepaintCoversWindow();
+// The thread that draws, whenever it waits between frames (the game in the
+// background): a repaint the window asked for meanwhile is presented.
+void ShowAskedRepaint();
+// Before the drawing layer ends, once no thread presents any more. Never
+// waits, even when a thread was stopped by force while it kept a frame.
 void ReleasePresentedFrame();
 // Full-screen DirectDraw: a flip with wait, or a plain copy of the whole screen.
 void PresentDirectDrawFullScreen(int copy);

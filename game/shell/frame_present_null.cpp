@@ -3,7 +3,12 @@
 #include "game/shell/frame_present.h"
 
 void PresentDirectDrawWindow(int) {}
+void PresentDirect3D(int frameRate) {
+  if (!DDFlip(frameRate, 0, nullptr) && g_nWindowMode == 1) RequestDeviceRestore();
+}
 int RepaintPresentedFrame() { return 0; }
+int RepaintCoversWindow() { return 0; }
+void ShowAskedRepaint() {}
 void ReleasePresentedFrame() {}
 void PresentDirectDrawFullScreen(int) {}
 

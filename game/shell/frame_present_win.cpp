@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "foundation/win/window.h"
+#include "game/shell/presented_frame.h"
 #include "media/draw.h"
 #include "media/font.h"
 
@@ -18,32 +20,27 @@ int HasFile(const DDSURFACEDATA* record) {
   return record->szFileName[0] && strcmp(record->szFileName, "E") != 0 ? 1 : 0;
 }
 
-// The last frame presented in a window. The back buffer is no picture to
-// repaint the window from: the drawing thread may be halfway through the next
-// frame, which would flash on the screen (the title at full brightness before
-// its fade from black). The lock is held only around copies of this surface,
-// never while either thread waits for the other; the window thread only
-// tries it, so it never waits for a drawing thread at all.
-struct cPresentedFrame {
-  cPresentedFrame() { InitializeCriticalSection(&cs); }
-  ~cPresentedFrame() { DeleteCriticalSection(&cs); }
-  CRITICAL_SECTION cs;
-  DDSURFACEDATA sd = {};
-  int bHeld = 0;   // sd holds a whole presented frame
-  int bTried = 0;  // a surface that could not be made is not asked for every frame
-};
+// The last frame presented in a DirectDraw window. The back buffer is no
+// picture to repaint the window from: the drawing thread may be halfway
+// through the next frame, which would flash on the screen (the title at full
+// brightness before its fade from black).
 cPresentedFrame s_Presented;
+DDSURFACEDATA s_PresentedSD = {};
+
+// Direct3D: the device belongs to the thread that draws. The window thread
+// asks it for a repaint, which it presents while it waits between frames.
+std::atomic<int> s_bRepaintAsked{0};
+// Direct3D in a window: a frame is on the screen that a repaint can restore.
+std::atomic<int> s_bFrameShown{0};
 
 void KeepPresentedFrame(IDirectDrawSurface7* back, RECT src) {
-  EnterCriticalSection(&s_Presented.cs);
-  if (!s_Presented.bTried) {
-    s_Presented.bTried = 1;
-    DDCreateSurface(&s_Presented.sd, g_nScreenWidth, g_nScreenHeight, 0, 0, 0, 0, 0);
-  }
-  IDirectDrawSurface7* kept = SurfaceOf(&s_Presented.sd);
-  if (kept && kept->IsLost() == DDERR_SURFACELOST) kept->Restore();
-  s_Presented.bHeld = kept && SUCCEEDED(kept->Blt(&src, back, &src, DDBLT_WAIT, nullptr)) ? 1 : 0;
-  LeaveCriticalSection(&s_Presented.cs);
+  s_Presented.Keep([] { DDCreateSurface(&s_PresentedSD, g_nScreenWidth, g_nScreenHeight, 0, 0, 0, 0, 0); },
+                   [&] {
+                     IDirectDrawSurface7* kept = SurfaceOf(&s_PresentedSD);
+                     if (!kept) return false;
+                     if (kept->IsLost() == DDERR_SURFACELOST) kept->Restore();
+                     return SUCCEEDED(kept->Blt(&src, back, &src, DDBLT_WAIT, nullptr));
+                   });
 }
 }  // namespace
 
@@ -59,25 +56,42 @@ void PresentDirectDrawWindow(int waitForBlank) {
   primary->Blt(&g_rcClient, back, &src, DDBLT_WAIT, nullptr);
 }
 
-int RepaintPresentedFrame() {
-  IDirectDrawSurface7* primary = SurfaceOf(&PrimarySD);
-  if (!primary || !TryEnterCriticalSection(&s_Presented.cs)) return 0;
-  int shown = 0;
-  IDirectDrawSurface7* kept = SurfaceOf(&s_Presented.sd);
-  if (s_Presented.bHeld && kept && kept->IsLost() != DDERR_SURFACELOST) {
-    RECT src = {0, 0, g_nScreenWidth, g_nScreenHeight};
-    shown = SUCCEEDED(primary->Blt(&g_rcClient, kept, &src, DDBLT_WAIT, nullptr)) ? 1 : 0;
+void PresentDirect3D(int frameRate) {
+  // Every present shows the whole window, and so answers a repaint asked
+  // before it.
+  s_bRepaintAsked = 0;
+  if (DDFlip(frameRate, 0, nullptr)) {
+    s_bFrameShown = g_nWindowMode == 1 ? 1 : 0;
+    return;
   }
-  LeaveCriticalSection(&s_Presented.cs);
-  return shown;
+  if (g_nWindowMode == 1) RequestDeviceRestore();
+}
+
+int RepaintPresentedFrame() {
+  if (DDIsDirect3D()) {
+    s_bRepaintAsked = 1;
+    return 0;
+  }
+  IDirectDrawSurface7* primary = SurfaceOf(&PrimarySD);
+  if (!primary) return 0;
+  return s_Presented.Repaint([primary] {
+    IDirectDrawSurface7* kept = SurfaceOf(&s_PresentedSD);
+    if (!kept || kept->IsLost() == DDERR_SURFACELOST) return false;
+    RECT src = {0, 0, g_nScreenWidth, g_nScreenHeight};
+    return SUCCEEDED(primary->Blt(&g_rcClient, kept, &src, DDBLT_WAIT, nullptr));
+  });
+}
+
+int RepaintCoversWindow() { return DDIsDirect3D() && s_bFrameShown ? 1 : 0; }
+
+void ShowAskedRepaint() {
+  if (s_bRepaintAsked.exchange(0)) DDPresentAgain();
 }
 
 void ReleasePresentedFrame() {
-  EnterCriticalSection(&s_Presented.cs);
-  s_Presented.bHeld = 0;
-  s_Presented.bTried = 0;
-  DDReleaseSurface(&s_Presented.sd);
-  LeaveCriticalSection(&s_Presented.cs);
+  s_Presented.Release([] { DDReleaseSurface(&s_PresentedSD); });
+  s_bRepaintAsked = 0;
+  s_bFrameShown = 0;
 }
 
 void PresentDirectDrawFullScreen(int copy) {

@@ -3,6 +3,7 @@
 
 #include "foundation/log.h"
 #include "foundation/win/startup_trace.h"
+#include "game/shell/frame_present.h"
 #include "game/shell/frame_trace.h"
 #include "game/shell/game_start.h"
 #include "game/shell/game_window.h"
@@ -20,6 +21,7 @@ unsigned __stdcall GameLoop(void*) {
       continue;
     }
     if (!g_bActive) {
+      ShowAskedRepaint();
       Sleep(1);
       continue;
     }

@@ -41,7 +41,7 @@ class cGameWindow : public cTopLevelWindow {
  private:
   void OnClose();
   void LetGameThreadEnd();
-  void OnPaintDirectDraw(HWND hwnd);
+  void OnPaint(HWND hwnd);
   void OnActivateApp(WPARAM wParam);
   void OnNameEntry();
   void OnLoadStage();

@@ -64,9 +64,11 @@ int cGameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SIZE:
       UpdateStyle();
       return 1;
+    case WM_ERASEBKGND:
+      return g_bGameReady && RepaintCoversWindow() ? 1 : 0;
     case WM_PAINT:
-      if (!DDIsDirectDraw()) return 0;
-      OnPaintDirectDraw(hwnd);
+      if (!DDIsDirectDraw() && !DDIsDirect3D()) return 0;
+      OnPaint(hwnd);
       return 1;
     case WM_CLOSE:
       OnClose();
@@ -120,7 +122,7 @@ int cGameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-void cGameWindow::OnPaintDirectDraw(HWND hwnd) {
+void cGameWindow::OnPaint(HWND hwnd) {
   PAINTSTRUCT ps;
   BeginPaint(hwnd, &ps);
   if (g_bGameReady) RepaintPresentedFrame();

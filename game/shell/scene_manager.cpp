@@ -85,7 +85,7 @@ void cSceneManager::Present() {
   // A stage faster than the display must not wait for its blank.
   const int fastStage = g_lpStageScene && m_nFrameRate > 60;
   if (DDIsDirect3D()) {
-    if (!DDFlip(m_nFrameRate, 0, nullptr) && g_nWindowMode == 1) RequestDeviceRestore();
+    PresentDirect3D(m_nFrameRate);
     return;
   }
   if (!DDIsDirectDraw()) return;

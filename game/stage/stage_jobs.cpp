@@ -6,6 +6,7 @@
 #include "foundation/checked.h"
 #include "foundation/frame_clock.h"
 #include "game/objects/input.h"
+#include "game/shell/frame_present.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/menu_cmd.h"
 #include "game/shell/save_data.h"
@@ -44,6 +45,7 @@ void JobLoop(cStageScene& scene, cJobHost& host, Frame frame) {
     if (msg == JOBMSG_QUIT) return;
     if (msg == JOBMSG_OTHER) continue;
     if (!host.IsActive()) {
+      ShowAskedRepaint();
       SleepMs(1);
       continue;
     }

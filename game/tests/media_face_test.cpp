@@ -20,7 +20,7 @@ bool AllLinked(Fn... fns) {
 
 TEST(GameMedia, EveryDeclaredFunctionIsLinked) {
   EXPECT_TRUE(AllLinked(
-      &DDInit, &DDEnd, &DDFlip, &DDSetVirtualBackBuffer, &DDIsDirect3D, &DDIsDirectDraw, &DDIsVirtualBackBuffer,
+      &DDInit, &DDEnd, &DDFlip, &DDPresentAgain, &DDSetVirtualBackBuffer, &DDIsDirect3D, &DDIsDirectDraw, &DDIsVirtualBackBuffer,
       &DDSetTextureErrorText, &DDCreateSurface, &DDCreateSurfaceFromFile, &DDCheckSurfaceResult, &LoadSystemBitmaps,
       &DDAddSurface, &DDAddSurfaceToList, &DDInsertSurface, &DDRemoveSurface, &DDReleaseSurface,
       &DDReleaseSurfaceVector, &DDReleaseSurfaceList, &InitSurfaceTable, &LinkSurfaceAliases, &DDBlt, &DDBltEx,

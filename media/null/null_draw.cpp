@@ -116,6 +116,9 @@ int DDFlip(int, int, DDSURFACEDATA*) {
   return s_bDeviceLost ? 0 : 1;
 }
 
+// No window to show a frame in.
+int DDPresentAgain() { return 0; }
+
 void DDSetVirtualBackBuffer(int bOn) {
   if (DDIsDirect3D()) g_bNullVirtualBack = bOn;
 }

@@ -581,6 +581,59 @@ TEST_P(DrawTest, PresentsAFrame) {
   if (const char* hold = getenv("TESSALY_DRAW_HOLD_MS")) Sleep(atoi(hold));
 }
 
+// A pixel of a render target of the device, read through a copy in memory.
+Rgb ReadCopyPixel(IDirect3DSurface9* target, int x, int y) {
+  D3DSURFACE_DESC desc = {};
+  IDirect3DSurface9* memory = nullptr;
+  if (!target || FAILED(target->GetDesc(&desc)) ||
+      FAILED(g_lpDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &memory,
+                                                     nullptr)))
+    return {1, 2, 3};
+  Rgb c = {1, 2, 3};
+  D3DLOCKED_RECT lock = {};
+  if (SUCCEEDED(g_lpDevice->GetRenderTargetData(target, memory)) && SUCCEEDED(memory->LockRect(&lock, nullptr, 0))) {
+    const DWORD p = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lock.pBits) + y * lock.Pitch)[x];
+    c = {BYTE(p >> 16), BYTE(p >> 8), BYTE(p)};
+    memory->UnlockRect();
+  }
+  memory->Release();
+  return c;
+}
+
+// A window uncovered while no frames run is shown the last frame again, from
+// a copy: after a present the back buffer may hold anything. Never once
+// anything has been drawn since.
+TEST_P(DrawTest, PresentAgainOnlyWhatWasPresented) {
+  if (!DDIsDirect3D()) {
+    EXPECT_EQ(0, DDPresentAgain());
+    return;
+  }
+  DDSURFACEDATA& sprite = LoadSprite();
+  DDFillSurface(&BackBuffer, 40);
+  EXPECT_EQ(0, DDPresentAgain()) << "a frame being drawn";
+  ASSERT_EQ(1, DDFlip(0, 0, nullptr));
+  // What a discarding swap may leave behind.
+  ASSERT_TRUE(SUCCEEDED(g_lpDevice->ColorFill(BackBuffer.lpDT->lpSurface, nullptr, D3DCOLOR_XRGB(1, 2, 3))));
+  EXPECT_EQ(1, DDPresentAgain());
+  EXPECT_EQ(1, DDPresentAgain());
+  EXPECT_TRUE(SameColor(PalColor(40), ReadCopyPixel(g_lpDTCon->lpPresented, 320, 240)));
+  (void)ReadPixel(&BackBuffer, 0, 0);
+  EXPECT_EQ(0, DDPresentAgain()) << "after a lock of the back buffer";
+  ASSERT_EQ(1, DDFlip(0, 0, nullptr));
+  DDBlt(&BackBuffer, 10, 10, 64, 32, &sprite, 0, 0, 1);
+  EXPECT_EQ(0, DDPresentAgain()) << "after a draw";
+  ASSERT_EQ(1, DDFlip(0, 0, nullptr));
+  EXPECT_EQ(1, DDPresentAgain());
+  // A device reset lets the copy go with the other objects of the device.
+  g_pfnTestCooperativeLevel = []() -> HRESULT { return D3DERR_DEVICENOTRESET; };
+  const int restored = DDRestoreSurface();
+  g_pfnTestCooperativeLevel = []() -> HRESULT { return g_lpDevice->TestCooperativeLevel(); };
+  ASSERT_EQ(1, restored);
+  EXPECT_EQ(0, DDPresentAgain()) << "after a reset";
+  ASSERT_EQ(1, DDFlip(0, 0, nullptr));
+  EXPECT_EQ(1, DDPresentAgain());
+}
+
 TEST_P(DrawTest, RestoreReloadsFilesAndFlagsBlanks) {
   if (!DDIsDirect3D()) {
     EXPECT_TRUE(DDRestore());  // nothing lost

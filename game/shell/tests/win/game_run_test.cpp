@@ -168,6 +168,132 @@ TEST_F(GameRun, Direct3DWindowed) { RunWindowed("run_d3d", "Direct3D=1", "Textur
 
 TEST_F(GameRun, DirectDrawWindowed) { RunWindowed("run_dd", "Direct3D=0", "VRAM Total"); }
 
+// A window of the test's own, in one colour, that covers a part of the game.
+class cCover {
+ public:
+  static constexpr COLORREF kColour = RGB(0, 160, 0);
+  static constexpr uint32_t kPixel = 0x00A000;  // kColour as a screen pixel
+  explicit cCover(const RECT& screen) {
+    static const bool registered = [] {
+      WNDCLASSA wc = {};
+      wc.lpfnWndProc = DefWindowProcA;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hbrBackground = CreateSolidBrush(kColour);
+      wc.lpszClassName = "TessalyCover";
+      return RegisterClassA(&wc) != 0;
+    }();
+    if (!registered) return;
+    m_hWnd = CreateWindowExA(0, "TessalyCover", "cover", WS_POPUP | WS_VISIBLE, screen.left, screen.top,
+                             screen.right - screen.left, screen.bottom - screen.top, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  }
+  ~cCover() {
+    if (m_hWnd) DestroyWindow(m_hWnd);
+  }
+  HWND Get() const { return m_hWnd; }
+  void MoveTo(int x, int y) { SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }
+
+ private:
+  HWND m_hWnd = nullptr;
+};
+
+// The pixels of a rectangle of the client area.
+std::vector<uint32_t> PartOf(const cPicture& pic, const RECT& part) {
+  std::vector<uint32_t> px;
+  if (pic.w < part.right || pic.h < part.bottom) return px;
+  for (int y = part.top; y < part.bottom; ++y)
+    for (int x = part.left; x < part.right; ++x) px.push_back(pic.At(x, y));
+  return px;
+}
+
+// The client area once `shown` holds of it, while this thread's own window
+// paints.
+template <class Shown>
+cPicture GrabPumping(HWND hwnd, Shown shown, DWORD ms = kFramesMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    cPicture pic = GrabClient(hwnd);
+    if (shown(pic) || GetTickCount() - start >= ms) return pic;
+    Sleep(20);
+  }
+}
+
+// A part of the window covered by another program's window and uncovered
+// again while the game is in the background, when it runs no frames: the part
+// shows the game's last frame again, not the window's grey background. A try
+// counts only when the frame trace shows that no frame was presented between
+// the uncovering and the look at the part; the game may still finish the frame
+// it was in when it lost the focus.
+void UncoverInTheBackground(const std::string& name, const char* direct3D) {
+  SCOPED_TRACE(direct3D);
+  const std::string dir = MakeProjectFolder(name, {direct3D, "WindowMode=1", "ShowFps=0"});
+  ASSERT_FALSE(dir.empty());
+  cGameProcess game;
+  ASSERT_TRUE(game.Start(dir));
+  HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+  ASSERT_NE(nullptr, hwnd);
+  ASSERT_TRUE(game.WaitForState("title menu")) << game.LastFrame();
+
+  // The title's sky and name, which stay the same from frame to frame (a look
+  // may still catch the fade's end, or a frame half shown).
+  const RECT part = {40, 20, 360, 200};
+  const auto size = static_cast<size_t>((part.right - part.left) * (part.bottom - part.top));
+  std::vector<uint32_t> title;
+  for (int i = 0; i < 10 && title.empty(); ++i) {
+    const std::vector<uint32_t> before = PartOf(GrabClient(hwnd), part);
+    ASSERT_TRUE(game.WaitFrames(3)) << game.LastFrame();
+    if (before.size() == size && PartOf(GrabClient(hwnd), part) == before) title = before;
+  }
+  ASSERT_FALSE(title.empty()) << "the part changes from frame to frame";
+  SavePng(GrabClient(hwnd), name + "_1_active");
+
+  POINT at = {part.left, part.top};
+  ClientToScreen(hwnd, &at);
+  cCover cover(RECT{at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top});
+  ASSERT_NE(nullptr, cover.Get());
+  SetForegroundWindow(cover.Get());
+  // The game's window thread takes its deactivation before this message; its
+  // game thread then ends the frame it is in, if any, and runs no more.
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kFramesMs, &answer);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  auto covered = [&](const cPicture& pic) {
+    const std::vector<uint32_t> px = PartOf(pic, part);
+    return !px.empty() && std::count(px.begin(), px.end(), cCover::kPixel) == static_cast<long>(px.size());
+  };
+  auto restored = [&](const cPicture& pic) { return PartOf(pic, part) == title; };
+  const uint32_t kGrey = 0xC0C0C0;  // the window class's background
+  bool decided = false;
+  for (int tries = 0; tries < 5 && !decided; ++tries) {
+    cover.MoveTo(at.x, at.y);
+    ASSERT_TRUE(covered(GrabPumping(hwnd, covered))) << "the cover is not shown";
+    if (tries == 0) SavePng(GrabClient(hwnd), name + "_2_covered");
+    const size_t framesBefore = game.m_Frames.Frames();
+    cover.MoveTo(window.right + 8, window.top);
+    const cPicture pic = GrabPumping(hwnd, restored);
+    if (game.m_Frames.Frames() != framesBefore) continue;
+    decided = true;
+    SavePng(pic, name + "_3_uncovered");
+    const std::vector<uint32_t> px = PartOf(pic, part);
+    int differ = 0;
+    for (size_t i = 0; i < px.size() && i < title.size(); ++i) differ += px[i] != title[i];
+    EXPECT_EQ(0, differ) << "of " << size << " pixels, " << std::count(px.begin(), px.end(), kGrey)
+                         << " grey; " << game.LastFrame();
+  }
+  EXPECT_TRUE(decided) << "frames ran whenever the part was uncovered: " << game.LastFrame();
+  EXPECT_TRUE(game.Running());
+  PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(0, game.WaitExit(10000));
+}
+
+TEST_F(GameRun, AWindowUncoveredInTheBackgroundShowsTheLastFrame) {
+  UncoverInTheBackground("uncover_d3d", "Direct3D=1");
+  UncoverInTheBackground("uncover_dd", "Direct3D=0");
+}
+
 // A second start asks; No leaves the running game alone, Yes ends it and starts.
 TEST_F(GameRun, SecondInstanceAsks) {
   const std::string dir = MakeProjectFolder("run_twice", {"Direct3D=0", "WindowMode=1"});
