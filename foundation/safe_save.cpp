@@ -219,7 +219,7 @@ class cChangedBytes {
   int FinishCompared() {
     if (!m_Failure.empty()) return Fail(m_Failure, m_bNotOpened);
     if (fflush(m_lpOut) != 0 || ferror(m_lpOut)) return Fail(WriteFailureReason(m_bExists));
-    if (m_lpOld && TempHoldsTheOldBytes()) {
+    if (m_lpOld && FileBytesBegin(m_Path, m_Temp.c_str(), true)) {
       FILE* out = m_lpOut;
       m_lpOut = nullptr;
       CloseStream(out);
@@ -229,26 +229,6 @@ class cChangedBytes {
     }
     if (m_lpBlocked) return Fail(m_lpBlocked, true);
     return Replace();
-  }
-
-  bool TempHoldsTheOldBytes() {
-    FILE* fresh = OpenFile(m_Temp.c_str(), "rb");
-    if (!fresh) return false;
-    rewind(m_lpOld);
-    std::vector<char> a(1 << 16), b(1 << 16);
-    bool same = true;
-    for (;;) {
-      const size_t na = fread(a.data(), 1, a.size(), fresh);
-      const size_t nb = fread(b.data(), 1, b.size(), m_lpOld);
-      if (na != nb || memcmp(a.data(), b.data(), na) != 0) {
-        same = false;
-        break;
-      }
-      if (na < a.size()) break;
-    }
-    if (ferror(fresh) || ferror(m_lpOld)) same = false;
-    fclose(fresh);
-    return same;
   }
 
   // The temporary file on the disk, then in the file's place.
