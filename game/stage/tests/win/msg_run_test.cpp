@@ -48,20 +48,25 @@ bool InStage(const cPicture& pic) {
 // Pixels of the message window at the screen's centre.
 int WindowPixels(const cPicture& pic) { return InStage(pic) ? CountOther(pic, 200, 200, 240, 80, 0) : 0; }
 
-// Waits until the game's trace has the line, up to twenty seconds (a loaded
-// machine plays slowly).
+// The waits below end as soon as the game is there, and their bound only
+// guards against a hang: under Wine the game draws through a software
+// renderer, and on a machine of two cores busy with other work it runs a
+// couple of frames a second, so the message comes a minute after the start.
+constexpr int kHangTenths = 1200;
+
+// Waits until the game's trace has the line.
 bool WaitForTrace(const std::string& dir, const char* line) {
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < kHangTenths; ++i) {
     if (ReadFileText(dir + "\\EC_Game.txt").find(line) != std::string::npos) return true;
     Sleep(100);
   }
   return false;
 }
 
-// Waits until a stage frame shows the window, up to ten seconds.
+// Waits until a stage frame shows the window.
 cPicture WaitForWindowShown(HWND hwnd) {
   cPicture pic;
-  for (int i = 0; i < 100 && WindowPixels(pic) <= 100; ++i) {
+  for (int i = 0; i < kHangTenths && WindowPixels(pic) <= 100; ++i) {
     Sleep(100);
     pic = GrabClient(hwnd);
   }
@@ -96,7 +101,7 @@ TEST_F(MsgRun, TheAdvanceKeyEndsTheMessageJob) {
   // the job has ended.
   ASSERT_TRUE(WaitForTrace(dir, "thPause Start")) << "no message job";
   bool ended = false;
-  for (int i = 0; i < 20 && !ended; ++i) {
+  for (int i = 0; i < kHangTenths / 2 && !ended; ++i) {
     Tap(hwnd, 'Z');
     Sleep(200);
     ended = ReadFileText(dir + "\\EC_Game.txt").find("thPause End") != std::string::npos;
