@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "game/shell/tests/win/game_process.h"
 #include "game/stage/tests/stage_build.h"
@@ -56,8 +57,12 @@ TEST_F(StageRun, AStageOnTheCommandLineIsPlayedAtOnceAndEscClosesIt) {
   }
   SavePng(shot, "stage_run_play");
   ASSERT_TRUE(inStage(shot)) << "no stage frame";
-  // Straight into play: no stage banner in the middle of the first frames.
-  EXPECT_EQ(0, CountOther(shot, 256, 224, 128, 32, 0));
+  // Straight into play: the game's first frame is one of the stage scene, not
+  // of the title. (Its start banner shows after the fade-in: only a test play
+  // the editor started goes without, and a grab may come before or after.)
+  const std::vector<std::string> frames = ReadLines(dir + "\\frames.txt");
+  ASSERT_FALSE(frames.empty()) << "no frame traced";
+  EXPECT_EQ(0u, frames.front().find("1 stage ")) << frames.front();
   EXPECT_TRUE(game.Running());
 
   PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
