@@ -1,6 +1,7 @@
 #include "foundation/log.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
@@ -37,7 +38,7 @@ std::string& ReportPath() {
 // The open place of a held block: its byte offset in the report.
 struct ReportPlace {
   int bOpen = 0;
-  long nOffset = 0;
+  int64_t nOffset = 0;
   std::condition_variable Filled;
 };
 ReportPlace& Place() {
@@ -213,19 +214,22 @@ void FillReportPlace(const std::string& text) {
   fclose(fp);
   // A report started anew meanwhile (InitReport) has no place for the block.
   if (place.nOffset < 0 || static_cast<size_t>(place.nOffset) > whole.size()) return;
-  // The block goes in as every report text does (text mode: the line ends of
-  // the system), the lines around it byte for byte.
-  fp = OpenFile(ReportPath().c_str(), "wb");
+  // The block goes in with the line ends of the system, as every report text
+  // does, the lines after it byte for byte. One write over the file from the
+  // place on, never a shorter file in between: a program that ends while the
+  // block goes in (the filling thread is not waited for long at exit) keeps
+  // every line it had written.
+  std::string tail;
+  for (char c : text) {
+#ifdef _WIN32
+    if (c == '\n') tail += '\r';
+#endif
+    tail += c;
+  }
+  tail.append(whole, static_cast<size_t>(place.nOffset), std::string::npos);
+  fp = OpenFile(ReportPath().c_str(), "r+b");
   if (!fp) return;
-  fwrite(whole.data(), 1, static_cast<size_t>(place.nOffset), fp);
-  fclose(fp);
-  fp = OpenFile(ReportPath().c_str(), "at");
-  if (!fp) return;
-  fwrite(text.data(), 1, text.size(), fp);
-  fclose(fp);
-  fp = OpenFile(ReportPath().c_str(), "ab");
-  if (!fp) return;
-  fwrite(whole.data() + place.nOffset, 1, whole.size() - static_cast<size_t>(place.nOffset), fp);
+  if (fseek(fp, static_cast<long>(place.nOffset), SEEK_SET) == 0) fwrite(tail.data(), 1, tail.size(), fp);
   fclose(fp);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/file_io.h"
 #include "tools/testing/file_bytes.h"
+#include "tools/testing/killed_save.h"
 
 namespace {
 int CountLines(const std::string& text) {
@@ -77,6 +78,29 @@ TEST(LogTest, AHeldBlockLandsInItsPlaceBeforeLaterLines) {
   FillReportPlace("old\n");
   EXPECT_EQ(testing_util::ReadText("report_place.txt"), "");
 }
+
+#ifndef _WIN32
+// The program may end while its system lines go into their place (the
+// filling thread is waited for only a while at exit): at whichever step of
+// the filling it ends, every line the report had is still there, in order.
+TEST(LogTest, AFillingCutOffAtAnyStepLosesNoLineOfTheReport) {
+  const std::string before = "App\nlater\nlast\n", filled = "App\nOS : x\nCPU : y\nlater\nlast\n";
+  for (int step = 0; step < 8; ++step) {
+    ASSERT_EQ(InitReport("report_cut.txt"), 1);
+    WriteReport("App");
+    HoldReportPlace();
+    WriteReport("later");
+    WriteReport("last");
+    const int code = testing_util::SaveKilledAtStep(step, [] {
+      FillReportPlace("OS : x\nCPU : y\n");
+      return 1;
+    });
+    const std::string text = testing_util::ReadText("report_cut.txt");
+    EXPECT_TRUE(text == before || text == filled) << "cut at step " << step << " (exit " << code << "):\n" << text;
+    FillReportPlace("");  // the place this process still holds
+  }
+}
+#endif
 
 TEST(LogTest, BoxIsShownEvenWhenTheReportIsGone) {
   static std::string s_shown;
