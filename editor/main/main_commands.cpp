@@ -220,6 +220,10 @@ void OnDataSheetClosed(int kind) {
       break;
     }
     default:
+      // The sheet it opened over (the project options, with the main window
+      // hidden under it) takes the activation back: it came back enabled,
+      // and Escape went nowhere until the author clicked it.
+      View().ActivateMain();
       break;
   }
   ReturnToPreviousLayer();
