@@ -22,6 +22,7 @@
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/file_helpers_win.h"
+#include "editor/toolkit/prop_sheet.h"
 #include "foundation/frame_clock.h"
 #include "foundation/win/timer_win.h"
 #include "tools/testing/dialog_answer.h"
@@ -654,7 +655,8 @@ void CALLBACK CloseLeftBox(HWND, UINT, UINT_PTR id, DWORD) {
 // The game ends while a box of the editor waits (a start refused as a
 // second one, Ctrl+O's save question): the editor comes forward with the
 // box in front, and the box takes the author's Return. The main window was
-// activated over its own box, which Return then never reached.
+// activated over its own box, which Return then never reached, and over the
+// database window that hid it.
 TEST_F(MainWindowTest, AGameThatEndsUnderABoxLeavesTheBoxInFrontWithItsKeys) {
   ASSERT_NO_FATAL_FAILURE(OpenStageForTestPlay());
   static int s_nChoosers;
@@ -723,6 +725,27 @@ TEST_F(MainWindowTest, AGameThatEndsUnderABoxLeavesTheBoxInFrontWithItsKeys) {
   }
   EXPECT_EQ(Counts().stageWrites, 1) << "Return answered はい to the save question";
   EXPECT_EQ(s_nChoosers, 1);
+
+  // The database window, opened while the game runs, takes the activation
+  // when the game ends, not the main window hidden under it.
+  SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+  Pump();
+  ASSERT_EQ(g_bGameRunning, 1);
+  Command(CMD_DATABASE);
+  cPropSheet* const& database = g_pMainEditWindow->m_pDatabaseWindow;
+  ASSERT_NE(database, nullptr);
+  {
+    cForegroundGame game(cInProcessEditor::Get().Frame());
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == game.Window(); }));
+  }
+  Pump();
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(GetActiveWindow(), database->GetHwnd()) << "the database window after the game's end";
+  PropSheet_PressButton(database->GetHwnd(), PSBTN_CANCEL);
+  PumpUntil([&] {
+    PostMessageA(Main(), WM_NULL, 0, 0);
+    return database == nullptr;
+  });
   PrjOption.m_AutoFindGame = 1;
   PrjOption.m_GamePath.clear();
 }
