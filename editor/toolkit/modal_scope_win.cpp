@@ -8,12 +8,13 @@
 #include "foundation/win/window.h"
 
 namespace {
+bool OwnThread(HWND w) { return GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId(); }
+
 // The thread's top-level windows, front first.
 std::vector<HWND> ThreadWindows() {
   std::vector<HWND> windows;
-  const DWORD self = GetCurrentThreadId();
   for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (GetWindowThreadProcessId(w, nullptr) == self) windows.push_back(w);
+    if (OwnThread(w)) windows.push_back(w);
   return windows;
 }
 
@@ -25,8 +26,6 @@ int CanTake(HWND w) {
   if (!w || !IsWindow(w) || !IsOpen(w) || w == GetMainWindow()) return 0;
   return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? 1 : 0;
 }
-
-bool OwnThread(HWND w) { return GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId(); }
 
 // The choosers nest (the bitmap tool's within its dialog): the innermost
 // scope ends first.
