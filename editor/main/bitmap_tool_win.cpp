@@ -10,6 +10,7 @@
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/main/window_hooks.h"
 #include "editor/toolkit/file_helpers_win.h"
+#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
@@ -190,6 +191,7 @@ void RunBitmapTool(cMainEditWindow* main) {
     OutOfMemory();
     return;
   }
-  main->m_pBitmapTool->DoModal(DLG_DISABLE_LIST);
+  cModalScope hold(main->GetHwnd());
+  main->m_pBitmapTool->DoModal(0);
   DeleteOwned(main->m_pBitmapTool);
 }

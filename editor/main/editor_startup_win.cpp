@@ -25,6 +25,7 @@
 #include "editor/toolkit/focus_guard_win.h"
 #include "editor/toolkit/mci_player.h"
 #include "editor/toolkit/modal_box_win.h"
+#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/file_io.h"
 #include "foundation/frame_clock.h"
 #include "foundation/log.h"
@@ -294,6 +295,7 @@ void InstallEditorServices() {
   SetStageLoadPump(PumpWhileLoading);
   SetDialogScrollBarIds(kHorzScrollId, kVertScrollId);
   InstallFocusGuard();
+  InstallModalFileChoosers();
 }
 
 void DispatchEditorMessage(MSG* msg) {

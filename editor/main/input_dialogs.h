@@ -5,10 +5,12 @@
 // and one wait window exist at a time; their openers own them.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/edit_val_ctrl.h"
+#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/str.h"
 #include "foundation/win/dialog.h"
 
@@ -81,9 +83,17 @@ class cWaitMessageDialog : public cDialog {
   int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   // Writes the message into its text item.
   void ShowMessage();
+  // The editor's other windows held as a box holds them, from before the
+  // window shows until it has gone, when the window that had the activation
+  // takes it back: the wait window's end left none active, and after Save As
+  // F5, Ctrl+S and Ctrl+Z went nowhere until the author clicked.
+  void HoldOthers();
 
   cString m_strCaption;
   cString m_strMessage;
+
+ private:
+  std::unique_ptr<cModalScope> m_pHold;
 };
 
 // The live value or string input, and the live wait window (null: none).
@@ -99,7 +109,7 @@ int InputValue(cWindow* owner, cWindowList* windowList, int* value, int min, int
 int InputString(cWindow* owner, cWindowList* windowList, cString* text, int maxLength, int fullWidth,
                 const char* caption, cWindow* placeWindow, cCtrl* placeCtrl);
 
-// The wait window with the message, the other windows of the list disabled
+// The wait window with the message, the editor's other windows disabled
 // meanwhile, and the wait cursor when asked.
 void OpenWaitMessage(cWindow* owner, cWindowList* windowList, const char* message, const char* caption,
                      cWindow* placeWindow, cCtrl* placeCtrl, int waitCursor);

@@ -155,6 +155,11 @@ void cWaitMessageDialog::ShowMessage() {
   if (m_hWnd) SetDlgItemTextA(m_hWnd, kIdMessage, m_strMessage.c_str());
 }
 
+void cWaitMessageDialog::HoldOthers() {
+  // The window has no modal loop to disable its owner: every window is held.
+  m_pHold.reset(new (std::nothrow) cModalScope(nullptr));
+}
+
 int cWaitMessageDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const int handled = DefWndProc(hwnd, message, wParam, lParam);
   if (message != WM_CLOSE) return handled;
@@ -187,7 +192,8 @@ void ShowWait(cWaitMessageDialog* dialog, int waitCursor) {
     return;
   }
   g_pWaitMessage = dialog;
-  dialog->CreateModeless(DLG_DISABLE_LIST, SW_SHOW);
+  dialog->HoldOthers();
+  dialog->CreateModeless(0, SW_SHOW);
   // Shown at once, before the work it announces holds the thread.
   dialog->ShowMessage();
   if (dialog->GetHwnd()) UpdateWindow(dialog->GetHwnd());

@@ -103,10 +103,12 @@ void CloseStage() {
 }
 
 void OpenStageCommand() {
-  if (!AskSaveStageBeforeClose()) return;
-  // The stage loads on the worker while messages run: a test play that ends
-  // meanwhile gives back what it took once the stage is whole.
+  // The stage loads on the worker while messages run, and the save question
+  // and the chooser wait in loops of their own: a test play that ends
+  // meanwhile gives back what it took once the command is over, the stage
+  // whole and no box left to come up over.
   cTestPlayEndHold hold;
+  if (!AskSaveStageBeforeClose()) return;
   // A failed load closed the stage: the window follows either way.
   if (OpenStage() != 0) AfterStageChange();
 }
@@ -218,6 +220,10 @@ void OnDataSheetClosed(int kind) {
       break;
     }
     default:
+      // The sheet it opened over (the project options, with the main window
+      // hidden under it) takes the activation back: it came back enabled,
+      // and Escape went nowhere until the author clicked it.
+      View().ActivateMain();
       break;
   }
   ReturnToPreviousLayer();

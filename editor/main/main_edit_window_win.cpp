@@ -17,6 +17,7 @@
 #include "editor/main/window_hooks.h"
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/file_helpers_win.h"
+#include "editor/toolkit/modal_scope_win.h"
 #include "editor/toolkit/prop_sheet.h"
 #include "editor/toolkit/report_once.h"
 #include "editor/toolkit/toolbar.h"
@@ -461,9 +462,7 @@ void cMainEditWindow::RedrawPalettes() {
 }
 
 void cMainEditWindow::ActivateMain() {
-  if (!m_hWnd) return;
-  SetForegroundWindow(m_hWnd);
-  SetActiveWindow(m_hWnd);
+  if (m_hWnd) ActivateEditorWindow(m_hWnd);
 }
 
 void cMainEditWindow::FocusMain() {

@@ -22,6 +22,9 @@ class cMainEditorView {
   virtual void UpdateTitle() {}
   virtual void RedrawPalettes() {}
   virtual void RedrawMap() {}
+  // The editor comes forward with the main window active; while the main
+  // window is disabled under a box or dialog that waits, or hidden under a
+  // sheet, with that window active instead.
   virtual void ActivateMain() {}
   virtual void FocusMain() {}
   // The frame window builds the main editor window anew (WM_USER, 1).

@@ -9,11 +9,12 @@
 #include "editor/main/system_settings_sheet.h"
 #include "editor/main/window_hooks.h"
 #include "editor/project/prj_option_sheet.h"
+#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/msgbox.h"
 
 namespace {
 // Runs a modal dialog held in the main window's slot while it is open, with
-// the other windows disabled; its result.
+// the other windows held as a box holds them; its result.
 template <class D>
 int RunModal(cMainEditWindow* main, cDialog*& slot) {
   DeleteOwned(slot);
@@ -23,7 +24,8 @@ int RunModal(cMainEditWindow* main, cDialog*& slot) {
     return 0;
   }
   slot = dialog;
-  const int result = static_cast<int>(dialog->DoModal(DLG_DISABLE_LIST));
+  cModalScope hold(main->GetHwnd());
+  const int result = static_cast<int>(dialog->DoModal(0));
   DeleteOwned(slot);
   return result;
 }

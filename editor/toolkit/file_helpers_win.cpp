@@ -9,6 +9,7 @@
 
 #include "editor/toolkit/dialog_extras.h"
 #include "editor/toolkit/file_helpers.h"
+#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/path.h"
 #include "foundation/win/dialog.h"
 #include "foundation/win/path_win.h"
@@ -68,7 +69,11 @@ int BrowseForFolder(HWND owner, char* output, const char* initialFolder, const c
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   info.lpfn = &BrowseCallback;
   info.lParam = reinterpret_cast<LPARAM>(initial);
-  LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+  LPITEMIDLIST chosen = nullptr;
+  {
+    cModalScope hold(owner);
+    chosen = SHBrowseForFolderA(&info);
+  }
   if (!chosen) return 0;
   int ok = SHGetPathFromIDListA(chosen, output) ? 1 : 0;
   // The shell allocated the item list for us.

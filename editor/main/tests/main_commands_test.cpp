@@ -210,6 +210,12 @@ TEST(MainCommands, AClosedPaletteEntrySheetLoadsThePen) {
   OnDataSheetClosed(LAYER_ITEM);
   EXPECT_EQ(f.m_View.activations, 1);
   EXPECT_EQ(g_EditHistory.m_nLayer, LAYER_BLOCK);
+
+  // A default record's sheet gives the activation back to the window it
+  // opened over, the main window or the sheet that waits over it.
+  g_nEditMode = 3;
+  OnDataSheetClosed(LAYER_BLOCK);
+  EXPECT_EQ(f.m_View.activations, 2);
   g_nEditMode = 0;
 }
 

@@ -221,6 +221,27 @@ TEST(TestPlay, AnEndHeardWhileHeldWaitsForTheLastHold) {
   }
 }
 
+// Ctrl+O's save question waits in a loop of its own, which takes the game's
+// end as well: that end, too, waits for the command's end.
+TEST(TestPlay, AGameThatEndsUnderCtrlOsSaveQuestionEndsWithTheCommand) {
+  cTestPlayFixture f("play_under_question");
+  ASSERT_EQ(StartTestPlay(0), 1);
+  g_EditHistory.m_bModified = 1;
+  static int s_nRunningInBox;
+  s_nRunningInBox = -1;
+  SetMessageBoxHandler([](const char*, const char*, unsigned int) {
+    OnGameNotification(0);
+    s_nRunningInBox = g_bGameRunning;
+    return 2;  // キャンセル
+  });
+  RunMainCommand(CMD_KEY_OPEN);
+  SetMessageBoxHandler(ScriptedBox);
+  EXPECT_EQ(s_nRunningInBox, 1) << "the end ran under the question";
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(f.m_View.activations, 1);
+  EXPECT_EQ(g_EditHistory.m_bModified, 1);
+}
+
 // Ctrl+O's stage loads on the worker while the message pump runs, which
 // dispatches the game's end: the end waits until the new stage is in, and
 // its history is the new stage's.

@@ -20,6 +20,7 @@
 #include "editor/main/main_edit_window.h"
 #include "editor/main/tests/win/dialog_driver.h"
 #include "editor/main/tests/win/dialog_script.h"
+#include "editor/toolkit/modal_box_win.h"
 #include "foundation/msgbox.h"
 #include "game/shell/tests/win/game_process.h"
 
@@ -264,6 +265,64 @@ inline int TimesChanged(HWND window) {
   }
   return changed;
 }
+
+// What a timer of the test's thread does inside a modal loop (a menu, a
+// box or a dialog), once, then it stops. With `ready`, the timer waits until
+// it holds (at most 20 s): on a loaded machine the first tick can come
+// before the dialog is made.
+struct cTimerStep {
+  std::function<void()> step;
+  std::function<bool()> ready;
+  DWORD nUntil = 0;
+};
+inline cTimerStep& TimerStep() {
+  static cTimerStep s_Step;
+  return s_Step;
+}
+inline void CALLBACK RunTimerStep(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  cTimerStep& t = TimerStep();
+  if (t.ready && !t.ready() && static_cast<int32_t>(GetTickCount() - t.nUntil) < 0) {
+    SetTimer(nullptr, 0, 50, RunTimerStep);
+    return;
+  }
+  std::function<void()> step = std::move(t.step);
+  t = cTimerStep();
+  if (step) step();
+}
+inline void WhenModal(std::function<void()> step, std::function<bool()> ready = nullptr) {
+  TimerStep() = {std::move(step), std::move(ready), GetTickCount() + 20000};
+  SetTimer(nullptr, 0, 150, RunTimerStep);
+}
+
+// The shown top-level window of this thread with that caption, or null.
+inline HWND ThreadWindowWithCaption(const char* caption) {
+  struct Find {
+    const char* caption;
+    HWND found;
+  } find = {caption, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM l) -> BOOL {
+        auto* f = reinterpret_cast<Find*>(l);
+        char text[128] = {};
+        GetWindowTextA(hwnd, text, sizeof(text));
+        if (std::string(text) != f->caption || !IsWindowVisible(hwnd)) return TRUE;
+        f->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
+// The editor's own boxes for as long as the object lives, not the tests'
+// scripted answers.
+struct cRealBoxes {
+  cRealBoxes() { SetMessageBoxHandler(EditorMessageBox); }
+  ~cRealBoxes() { SetMessageBoxHandler(ScriptedBox); }
+  cRealBoxes(const cRealBoxes&) = delete;
+  cRealBoxes& operator=(const cRealBoxes&) = delete;
+};
 
 // A fresh project folder below the test's folder, with the build's pictures,
 // sounds and music; its full path.

@@ -17,10 +17,14 @@
 #include "editor/main/editor_startup.h"
 #include "editor/main/main_commands.h"
 #include "editor/main/stage_files.h"
+#include "editor/main/test_play.h"
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/file_helpers_win.h"
+#include "editor/toolkit/prop_sheet.h"
+#include "foundation/frame_clock.h"
+#include "foundation/win/timer_win.h"
 #include "tools/testing/dialog_answer.h"
 #include "tools/testing/file_bytes.h"
 
@@ -77,6 +81,14 @@ class MainWindowTest : public ::testing::Test {
     g_EditHistory.InitHistory(Stage);
     cInProcessEditor::Get().Rebuild();
     ASSERT_NE(g_pMainEditWindow, nullptr);
+  }
+  // A saved stage open, and a game program in the project options.
+  void OpenStageForTestPlay() {
+    OpenStage(20, 15, 3, 2, "data\\mapq\\play.mapq_776");
+    ASSERT_EQ(Stage.SaveFile("data\\mapq\\play.mapq_776"), 1);
+    testing_util::WriteAll("Game.exe", {'M', 'Z'});
+    PrjOption.m_AutoFindGame = 0;
+    PrjOption.m_GamePath = "Game.exe";
   }
   void CloseStage() {
     g_EditHistory.m_bStageOpen = 0;
@@ -462,11 +474,7 @@ void SendFromAnotherProcess(HWND frame, int kind) {
 }
 
 TEST_F(MainWindowTest, TestPlayFromTheKeysAndTheGamesNotifications) {
-  OpenStage(20, 15, 3, 2, "data\\mapq\\play.mapq_776");
-  ASSERT_EQ(Stage.SaveFile("data\\mapq\\play.mapq_776"), 1);
-  testing_util::WriteAll("Game.exe", {'M', 'Z'});
-  PrjOption.m_AutoFindGame = 0;
-  PrjOption.m_GamePath = "Game.exe";
+  ASSERT_NO_FATAL_FAILURE(OpenStageForTestPlay());
   g_EditHistory.PushUndo(Stage, UNDO_BLOCKS);
 
   SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
@@ -540,11 +548,7 @@ TEST_F(MainWindowTest, AGameThatEndsWhileCtrlOLoadsEndsItsTestPlayOnceTheStageIs
     big.m_UndoCount = 7;
     ASSERT_EQ(big.SaveFile("data\\mapq\\big.mapq_776"), 1);
   }
-  OpenStage(20, 15, 3, 2, "data\\mapq\\play.mapq_776");
-  ASSERT_EQ(Stage.SaveFile("data\\mapq\\play.mapq_776"), 1);
-  testing_util::WriteAll("Game.exe", {'M', 'Z'});
-  PrjOption.m_AutoFindGame = 0;
-  PrjOption.m_GamePath = "Game.exe";
+  ASSERT_NO_FATAL_FAILURE(OpenStageForTestPlay());
   SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
   Pump();
   ASSERT_EQ(g_bGameRunning, 1);
@@ -575,6 +579,175 @@ TEST_F(MainWindowTest, AGameThatEndsWhileCtrlOLoadsEndsItsTestPlayOnceTheStageIs
   EXPECT_EQ(g_bGameRunning, 0);
   EXPECT_EQ(g_EditHistory.GetUndoCount(), 7) << "the history is the new stage's";
   EXPECT_TRUE(Boxes().shown.empty());
+}
+
+// A stand-in for the game program of a test play: a window of a thread of
+// its own that takes the foreground, as the game's does, and that tells the
+// editor's frame of its end from its WM_DESTROY, as the game's does.
+class cForegroundGame {
+ public:
+  explicit cForegroundGame(HWND frame) : m_hFrame(frame) {
+    m_hReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_hThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    // Its activation may ask this thread's windows something.
+    PumpUntil([this] { return WaitForSingleObject(m_hReady, 0) == WAIT_OBJECT_0; }, 20000);
+    CloseHandle(m_hReady);
+  }
+  ~cForegroundGame() { End(); }
+  cForegroundGame(const cForegroundGame&) = delete;
+  cForegroundGame& operator=(const cForegroundGame&) = delete;
+  HWND Window() const { return m_hWnd; }
+  // The game's window goes; the editor's thread takes the notification
+  // while it pumps.
+  void End() {
+    if (!m_hThread) return;
+    if (m_hWnd) PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    PumpUntil([this] { return WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0; }, 20000);
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+  }
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+      auto* self = reinterpret_cast<cForegroundGame*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+      int32_t data = 1;
+      COPYDATASTRUCT cds = {0, sizeof(data), &data};
+      SendMessageA(self->m_hFrame, WM_COPYDATA, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cds));
+      PostQuitMessage(0);
+      return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  static DWORD WINAPI Run(void* arg) {
+    auto* self = static_cast<cForegroundGame*>(arg);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = WndProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TessalyForegroundGame";
+    RegisterClassA(&wc);
+    self->m_hWnd = CreateWindowExA(0, wc.lpszClassName, "Game", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 240,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrA(self->m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetForegroundWindow(self->m_hWnd);
+    SetEvent(self->m_hReady);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+  }
+  HWND m_hFrame;
+  HWND m_hWnd = nullptr;
+  HANDLE m_hThread = nullptr, m_hReady = nullptr;
+};
+
+uint32_t s_nClockAhead = 0;
+// A box that a Return which went nowhere left waiting.
+bool s_bBoxLeft = false;
+const char* s_lpBoxCaption = "";
+void CALLBACK CloseLeftBox(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (HWND box = ThreadWindowWithCaption(s_lpBoxCaption)) {
+    s_bBoxLeft = true;
+    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+  }
+}
+
+// The game ends while a box of the editor waits (a start refused as a
+// second one, Ctrl+O's save question): the editor comes forward with the
+// box in front, and the box takes the author's Return. The main window was
+// activated over its own box, which Return then never reached, and over the
+// database window that hid it.
+TEST_F(MainWindowTest, AGameThatEndsUnderABoxLeavesTheBoxInFrontWithItsKeys) {
+  ASSERT_NO_FATAL_FAILURE(OpenStageForTestPlay());
+  static int s_nChoosers;
+  s_nChoosers = 0;
+  EditorPorts().ChooseOpenFile = [](void*, std::string*, const char*, const char*, const char*, const char*) {
+    ++s_nChoosers;
+    return 0;
+  };
+  // A start refused as a second one needs its three seconds gone.
+  struct cClockAhead {
+    cClockAhead() {
+      s_nClockAhead = 0;
+      SetClock([] { return TimeGetTimeMs() + s_nClockAhead; }, [](uint32_t ms) { Sleep(ms); });
+    }
+    ~cClockAhead() { UseSystemTimer(); }
+  } clock;
+  cRealBoxes realBoxes;
+  SetForegroundWindow(Main());
+  Pump();
+  struct {
+    const char* name;
+    const char* caption;
+    int message;
+    WPARAM wParam;
+  } cases[] = {
+      {"a second start", "エラー", WM_KEYDOWN, VK_F5},
+      {"Ctrl+O's save question", "保存確認", WM_COMMAND, CMD_KEY_OPEN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+    Pump();
+    ASSERT_EQ(g_bGameRunning, 1);
+    s_nClockAhead += kTestPlayRepeatMs;
+    g_EditHistory.m_bModified = 1;
+    Counts().stageWrites = 0;
+    HWND box = nullptr, front = nullptr, active = nullptr;
+    UINT_PTR guard = 0;
+    WhenModal([&] {
+      box = ThreadWindowWithCaption(c.caption);
+      cForegroundGame game(cInProcessEditor::Get().Frame());
+      EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == game.Window(); }));
+      game.End();
+      Pump();
+      front = GetForegroundWindow();
+      active = GetActiveWindow();
+      s_bBoxLeft = false;
+      s_lpBoxCaption = c.caption;
+      guard = SetTimer(nullptr, 0, 15000, CloseLeftBox);
+      INPUT keys[2] = {};
+      keys[0].type = keys[1].type = INPUT_KEYBOARD;
+      keys[0].ki.wVk = keys[1].ki.wVk = VK_RETURN;
+      keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      SendInput(2, keys, sizeof(INPUT));
+    }, [&] { return ThreadWindowWithCaption(c.caption) != nullptr; });
+    SendMessageA(Main(), c.message, c.wParam, 0);
+    PumpUntil([&] { return !TimerStep().step; }, 25000);
+    Pump();
+    if (guard) KillTimer(nullptr, guard);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(front, box) << "the box stays in front when the game ends";
+    EXPECT_EQ(active, box);
+    EXPECT_FALSE(s_bBoxLeft) << "Return did not reach the box";
+    EXPECT_EQ(g_bGameRunning, 0) << "the game's end was taken";
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+  }
+  EXPECT_EQ(Counts().stageWrites, 1) << "Return answered はい to the save question";
+  EXPECT_EQ(s_nChoosers, 1);
+
+  // The database window, opened while the game runs, takes the activation
+  // when the game ends, not the main window hidden under it.
+  SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+  Pump();
+  ASSERT_EQ(g_bGameRunning, 1);
+  Command(CMD_DATABASE);
+  cPropSheet* const& database = g_pMainEditWindow->m_pDatabaseWindow;
+  ASSERT_NE(database, nullptr);
+  {
+    cForegroundGame game(cInProcessEditor::Get().Frame());
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == game.Window(); }));
+  }
+  Pump();
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(GetActiveWindow(), database->GetHwnd()) << "the database window after the game's end";
+  PropSheet_PressButton(database->GetHwnd(), PSBTN_CANCEL);
+  PumpUntil([&] {
+    PostMessageA(Main(), WM_NULL, 0, 0);
+    return database == nullptr;
+  });
+  PrjOption.m_AutoFindGame = 1;
+  PrjOption.m_GamePath.clear();
 }
 
 TEST(CopyDataSender, SendsTheNotification) {

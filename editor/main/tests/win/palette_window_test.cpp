@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@
 #include "editor/toolkit/command_ids.h"
 #include "editor/toolkit/modal_box_win.h"
 #include "editor/toolkit/prop_sheet.h"
+#include "foundation/file_io.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace editor_win_test;
@@ -41,54 +43,6 @@ POINT EntryPoint(cPaletteWindow* w, int i) {
   POINT p = {u.left + i % 8 * 32 + 16, u.top + (i / 8 - w->m_nTopRow) * 32 + 16};
   ClientToScreen(w->GetHwnd(), &p);
   return p;
-}
-
-// What a timer of the test's thread does inside a modal loop (a menu or a
-// dialog), once, then it stops. With `ready`, the timer waits until it holds
-// (at most 20 s): on a loaded machine the first tick can come before the
-// dialog is made.
-struct cTimerStep {
-  std::function<void()> step;
-  std::function<bool()> ready;
-  DWORD nUntil = 0;
-};
-cTimerStep& TimerStep() {
-  static cTimerStep s_Step;
-  return s_Step;
-}
-void CALLBACK RunTimerStep(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  cTimerStep& t = TimerStep();
-  if (t.ready && !t.ready() && static_cast<int32_t>(GetTickCount() - t.nUntil) < 0) {
-    SetTimer(nullptr, 0, 50, RunTimerStep);
-    return;
-  }
-  std::function<void()> step = std::move(t.step);
-  t = cTimerStep();
-  if (step) step();
-}
-void WhenModal(std::function<void()> step, std::function<bool()> ready = nullptr) {
-  TimerStep() = {std::move(step), std::move(ready), GetTickCount() + 20000};
-  SetTimer(nullptr, 0, 150, RunTimerStep);
-}
-
-HWND ThreadWindowWithCaption(const char* caption) {
-  struct Find {
-    const char* caption;
-    HWND found;
-  } find = {caption, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM l) -> BOOL {
-        auto* f = reinterpret_cast<Find*>(l);
-        char text[128] = {};
-        GetWindowTextA(hwnd, text, sizeof(text));
-        if (std::string(text) != f->caption || !IsWindowVisible(hwnd)) return TRUE;
-        f->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  return find.found;
 }
 
 class PaletteWindowTest : public cStageEditTest {};
@@ -307,11 +261,7 @@ TEST_F(PaletteWindowTest, APaletteTakesNoClickWhileTheMainWindowAsks) {
   cPaletteWindow* stage = Palette(1, 0);
   SendMessageA(stage->GetHwnd(), WM_COMMAND, CMD_RCLICK_EDITS, 0);
   g_EditHistory.m_bModified = 1;
-  // The editor's own boxes, not the tests' scripted answers.
-  struct cRealBoxes {
-    cRealBoxes() { SetMessageBoxHandler(EditorMessageBox); }
-    ~cRealBoxes() { SetMessageBoxHandler(ScriptedBox); }
-  } realBoxes;
+  cRealBoxes realBoxes;
   const POINT entry = EntryPoint(stage, 3);
   int asked = 0, paletteEnabled = -1, commonEnabled = -1;
   WhenModal([&] {
@@ -344,6 +294,106 @@ TEST_F(PaletteWindowTest, APaletteTakesNoClickWhileTheMainWindowAsks) {
   EXPECT_TRUE(IsWindowEnabled(Palette(0, 0)->GetHwnd()));
   EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd()));
   EXPECT_TRUE(IsWindowEnabled(Palette(1, 1)->GetHwnd())) << "a hidden palette";
+}
+
+// Whether this thread has taken a right click that came after `toggled`
+// (the button's toggle bit before it): pressed and let go.
+bool RightClickTaken(SHORT toggled) {
+  const SHORT state = GetKeyState(VK_RBUTTON);
+  return (state & 1) != toggled && state >= 0;
+}
+
+// While a file chooser waits, the other windows take no clicks: a right
+// click on a stage palette entry under Ctrl+O's chooser opened its data
+// sheet, whose applied edit the stage chosen then closed, and nothing asked.
+// Afterwards every window is as it was, and the main window, active again,
+// takes F5 at once (after Save As no window was active).
+TEST_F(PaletteWindowTest, NoWindowTakesAClickWhileAFileChooserWaits) {
+  ForgetPlacements();
+  OpenStage(20, 15, [] {
+    NameBlocks(Stage.m_PalBlocks, 10, "s");
+    // A player, for the test play.
+    cEdChara& player = Stage.m_CharaGrid.At(Stage.CellIndex(3, 2));
+    player.m_GraphicNo = 1;
+    player.m_Operator = 0;
+  });
+  cPaletteWindow* stage = Palette(1, 0);
+  SendMessageA(stage->GetHwnd(), WM_COMMAND, CMD_RCLICK_EDITS, 0);
+  const cEditorPorts ports = EditorPorts();
+  static int s_nStarts;
+  s_nStarts = 0;
+  EditorPorts().StartProgram = [](void*, const char*, const char*, void**) -> intptr_t {
+    ++s_nStarts;
+    return 42;
+  };
+  testing_util::WriteAll("Game.exe", {'M', 'Z'});
+  const cPrjOption options = PrjOption;
+  PrjOption.m_AutoFindGame = 0;
+  PrjOption.m_GamePath = "Game.exe";
+  // A window the author could not use before the chooser stays so after it.
+  HWND common = Palette(0, 0)->GetHwnd();
+  EnableWindow(common, FALSE);
+  const char* saved = "data\\mapq\\saved_as.mapq_776";
+  DeleteFileA(saved);
+  struct {
+    const char* name;
+    int command;
+    const char* caption;
+    const char* answer;  // null: cancelled
+  } cases[] = {
+      {"open", CMD_KEY_OPEN, "読み込むファイルの選択", nullptr},
+      {"save as", CMD_SAVE_AS, "保存先のファイルの選択", "saved_as"},
+  };
+  for (const auto& c : cases) {
+    const POINT entry = EntryPoint(stage, 3);
+    int found = 0, stageEnabled = -1, mainEnabled = -1;
+    WhenModal([&] {
+      HWND chooser = ThreadWindowWithCaption(c.caption);
+      found = chooser != nullptr;
+      stageEnabled = IsWindowEnabled(stage->GetHwnd()) != FALSE;
+      mainEnabled = IsWindowEnabled(g_pMainEditWindow->GetHwnd()) != FALSE;
+      const SHORT toggled = GetKeyState(VK_RBUTTON) & 1;
+      INPUT click[2] = {game_test::MouseAt(MOUSEEVENTF_RIGHTDOWN, entry),
+                        game_test::MouseAt(MOUSEEVENTF_RIGHTUP, entry)};
+      SendInput(2, click, sizeof(INPUT));
+      PumpUntil([&] { return RightClickTaken(toggled); });
+      Pump();
+      // What the author did in the sheet the click opened.
+      if (stage->m_pBlockSheet) PropSheet_PressButton(stage->m_pBlockSheet->GetHwnd(), PSBTN_APPLYNOW);
+      if (!chooser) return;
+      if (c.answer) {
+        const int box = GetDlgItem(chooser, edt1) ? edt1 : cmb13;
+        SetDlgItemTextA(chooser, box, c.answer);
+      }
+      PostMessageA(chooser, WM_COMMAND, c.answer ? IDOK : IDCANCEL, 0);
+    }, [&] { return ThreadWindowWithCaption(c.caption) != nullptr; });
+    SendMessageA(g_pMainEditWindow->GetHwnd(), WM_COMMAND, c.command, 0);
+    PumpUntil([&] { return !TimerStep().step; }, 25000);
+    Pump();
+    const bool opened = stage->m_pBlockSheet != nullptr;
+    if (opened) {
+      PropSheet_PressButton(stage->m_pBlockSheet->GetHwnd(), PSBTN_CANCEL);
+      PumpUntil([&] { return stage->m_pBlockSheet == nullptr; });
+    }
+    EXPECT_EQ(found, 1) << c.name;
+    EXPECT_EQ(stageEnabled, 0) << c.name << ": the stage palette took clicks under the chooser";
+    EXPECT_EQ(mainEnabled, 0) << c.name;
+    EXPECT_FALSE(opened) << c.name << ": a right click under the chooser opened the data sheet";
+    EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd())) << c.name;
+    EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd())) << c.name;
+    EXPECT_FALSE(IsWindowEnabled(common)) << c.name << ": a window disabled before is given back as it was";
+    EXPECT_TRUE(IsWindowEnabled(Palette(1, 1)->GetHwnd())) << c.name << ": a hidden palette";
+  }
+  EXPECT_EQ(g_EditHistory.m_bStageOpen, 1);
+  EXPECT_TRUE(FileExists(saved));
+  EXPECT_EQ(GetActiveWindow(), g_pMainEditWindow->GetHwnd()) << "no window active after Save As";
+  PressKeys({VK_F5});
+  EXPECT_EQ(s_nStarts, 1) << "F5 right after Save As";
+  g_bGameRunning = 0;
+  EnableWindow(common, TRUE);
+  EditorPorts() = ports;
+  PrjOption = options;
+  DeleteFileA(saved);
 }
 
 // A cut entry inserted in the other scope's palette leaves its own window

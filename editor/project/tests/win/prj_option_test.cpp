@@ -194,6 +194,14 @@ TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesSta
   SetWindowTextA(GetDlgItem(block, 1002), "既定ブロック");
   CloseDataSheet(g_pBlockSheet->GetHwnd(), PSBTN_OK);
   EXPECT_TRUE(IsWindowEnabled(Options()->GetHwnd())) << "the sheet comes back after the data sheet";
+  // With the activation: the author's Escape cancels it at once.
+  EXPECT_EQ(GetActiveWindow(), Options()->GetHwnd());
+  PressKeys({VK_ESCAPE});
+  PumpUntil([this] {
+    PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
+    return Options() == nullptr;
+  });
+  EXPECT_EQ(Options(), nullptr) << "Escape went nowhere";
   CloseOptions(PSBTN_CANCEL);
   EXPECT_EQ(PrjOption.m_AutoFindGame, autoFind);
   EXPECT_EQ(PrjOption.m_DefBlock.m_Name, "既定ブロック") << "the data sheet's OK stays";
