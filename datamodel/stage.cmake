@@ -44,3 +44,4 @@ foreach(_f fuzz_stage_file fuzz_prj_option)
 endforeach()
 
 tessaly_bench(bench_stage SOURCES ${TESSALY_ROOT}/bench/stage_bench.cpp DEPS datamodel_stage)
+tessaly_bench(bench_stage_recovery SOURCES ${TESSALY_ROOT}/bench/stage_recovery_bench.cpp DEPS datamodel_stage)
