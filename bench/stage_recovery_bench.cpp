@@ -11,6 +11,7 @@
 
 #include "bench/bench_util.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 #include "foundation/file_io.h"
 
 namespace {

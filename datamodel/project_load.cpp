@@ -4,6 +4,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 #include "datamodel/system_data.h"
 #include "datamodel/var_names.h"
 #include "foundation/file_io.h"

@@ -10,6 +10,7 @@ tessaly_library(datamodel_stage SOURCES
   ${_stg}/project_load.cpp
   ${_stg}/stage.cpp
   ${_stg}/stage_file.cpp
+  ${_stg}/stage_recovery.cpp
   ${_stg}/world_map.cpp
   DEPS datamodel_objects)
 

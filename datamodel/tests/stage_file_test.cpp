@@ -1,4 +1,5 @@
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_load.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 #include "datamodel/tests/stage_test_util.h"
 #include "foundation/file_io.h"
 #include "tools/testing/file_bytes.h"

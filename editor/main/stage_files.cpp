@@ -4,6 +4,7 @@
 #include "datamodel/project_load.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_ports.h"
 #include "foundation/file_io.h"
