@@ -154,7 +154,7 @@ void ConvertOldStage(cStage& s, uint32_t v) {
 int cStage::LoadPalette(const char* path, int stripCR) {
   const cLoadCheck check;
   FILE* fp = OpenDataFile(path);
-  if (!fp) return LOAD_MISSING;
+  if (!fp) return LoadOpenFailure(path);
   cCurrentStageScope scope(*this);
   LoadPaletteList(fp, m_PalBlocks);
   LoadPaletteList(fp, m_PalCharas);
@@ -164,12 +164,12 @@ int cStage::LoadPalette(const char* path, int stripCR) {
     for (cEdChara& r : m_PalCharas) r.RemoveCR();
     for (cEdItem& r : m_PalItems) r.RemoveCR();
   }
-  const int whole = check.Whole(fp);
+  const int result = check.Result(fp);
   CloseDataFile(fp);
   ReapplyPlacedInheritBlocks();
   ReapplyPlacedInheritCharas();
   ReapplyPlacedInheritItems();
-  return whole ? LOAD_WHOLE : LOAD_DAMAGED;
+  return result;
 }
 
 int cStage::SavePalette(const char* path) {
@@ -392,12 +392,12 @@ void cStage::SaveForPlay(FILE* fp) {
 
 int cStage::ReadFile(const char* path) {
   const int read = LoadWholeFile(path);
-  if (read == LOAD_MISSING || !m_bLoadError) return read;
+  if (read == LOAD_MISSING || (read != LOAD_FAILED && !m_bLoadError)) return read;
   // What a file that cannot be read left behind is no stage: start from an
   // empty one.
   Clear();
   m_bLoadError = 1;
-  return LOAD_UNREADABLE;
+  return read == LOAD_FAILED ? LOAD_FAILED : LOAD_UNREADABLE;
 }
 
 int cStage::LoadFile(const char* path) {
@@ -468,9 +468,9 @@ void ReportStageLoadFailure(const char* path, int result) {
     ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path);
     return;
   }
-  if (result == STAGE_LOAD_REFUSED) {
+  if (result == STAGE_LOAD_REFUSED || result == LOAD_FAILED) {
     const std::string& failure = LastStageOpening().strFailure;
-    if (!failure.empty()) {
+    if (result == STAGE_LOAD_REFUSED && !failure.empty()) {
       ErrorBox(failure.c_str());
       return;
     }
