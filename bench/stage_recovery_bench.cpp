@@ -17,7 +17,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-size_t Look() { return RestoreStagesLeftInWork().size(); }
+size_t Look() { return FindStagesLeftBehind().vFromWork.size(); }
 
 // A fresh project folder with `stages` stages in `folders` folders of
 // data\mapq\, a backup of each in data\work\, and `temps` whole temporary
@@ -31,13 +31,15 @@ void MakeProject(const fs::path& dir, int stages, int folders, int temps) {
   if (!s.SaveFile("data\\mapq\\model.mapq_776")) printf("could not write a stage\n");
   const fs::path model = fs::path("data") / "mapq" / "model.mapq_776";
   for (int i = 0; i < stages; ++i) {
-    const std::string name = "s" + std::to_string(i) + ".mapq_776";
+    char name[32], sub[16];
+    snprintf(name, sizeof(name), "s%d.mapq_776", i);
+    snprintf(sub, sizeof(sub), "f%d", i % folders);
     fs::path folder = fs::path("data") / "mapq";
-    if (folders > 1) folder /= "f" + std::to_string(i % folders);
+    if (folders > 1) folder /= sub;
     fs::create_directories(folder);
     fs::copy_file(model, folder / name);
     fs::copy_file(model, fs::path("data") / "work" / name);
-    if (i < temps) fs::copy_file(model, folder / (name + ".tmp"));
+    if (i < temps) fs::copy_file(model, folder / (std::string(name) + ".tmp"));
   }
   fs::remove(model);
 }
