@@ -113,14 +113,16 @@ int FaultyClose(void* cookie) {
   return s_bFaults && s_Faults.bFailClose ? -1 : result;
 }
 
-// A file opened for reading whose first read from the disk fails.
-struct cFailingReader {
-  int fd;
+// A file opened for reading whose first read from the disk fails. Its
+// cookie is the cFaultyFile part, as for the files opened for writing.
+struct cFailingReader : cFaultyFile {
   bool bFailed;
 };
 
+cFailingReader* FailingReaderOf(void* cookie) { return static_cast<cFailingReader*>(static_cast<cFaultyFile*>(cookie)); }
+
 ssize_t FailingRead(void* cookie, char* buf, size_t size) {
-  cFailingReader* r = static_cast<cFailingReader*>(cookie);
+  cFailingReader* r = FailingReaderOf(cookie);
   if (!r->bFailed) {
     r->bFailed = true;
     errno = EIO;
@@ -129,15 +131,8 @@ ssize_t FailingRead(void* cookie, char* buf, size_t size) {
   return read(r->fd, buf, size);
 }
 
-int FailingReaderSeek(void* cookie, off64_t* offset, int whence) {
-  const off64_t at = lseek64(static_cast<cFailingReader*>(cookie)->fd, *offset, whence);
-  if (at < 0) return -1;
-  *offset = at;
-  return 0;
-}
-
 int FailingReaderClose(void* cookie) {
-  cFailingReader* r = static_cast<cFailingReader*>(cookie);
+  cFailingReader* r = FailingReaderOf(cookie);
   const int result = close(r->fd);
   delete r;
   return result;
@@ -146,10 +141,14 @@ int FailingReaderClose(void* cookie) {
 FILE* OpenFailingReader(const std::string& path, const char* mode) {
   const int fd = open(path.c_str(), O_RDONLY);
   if (fd < 0) return nullptr;
-  cookie_io_functions_t calls = {FailingRead, nullptr, FailingReaderSeek, FailingReaderClose};
-  FILE* fp = fopencookie(new cFailingReader{fd, false}, mode, calls);
+  cookie_io_functions_t calls = {FailingRead, nullptr, FaultySeek, FailingReaderClose};
+  cFailingReader* reader = new cFailingReader;
+  reader->fd = fd;
+  reader->bFailed = false;
+  FILE* fp = fopencookie(static_cast<cFaultyFile*>(reader), mode, calls);
   if (!fp) {
     close(fd);
+    delete reader;
     return nullptr;
   }
   // The stream's own descriptor, so that its size can be asked as of any file.
