@@ -15,13 +15,14 @@ constexpr int kDbTables = 10;
 constexpr int kDbMaxEntries = 1000;
 
 // Reads one table file: u32 version, u32 count, the records. LOAD_WHOLE,
-// LOAD_MISSING when the file cannot be opened (the table is then untouched),
-// LOAD_DAMAGED when it was read only in part.
+// LOAD_MISSING when there is no such file (the table is then untouched),
+// LOAD_DAMAGED when it was read only in part, LOAD_FAILED when it could not be
+// opened or read to its end.
 template <class T>
 int LoadTable(cCheckedVector<T>& table, const char* path) {
   const cLoadCheck check;
   FILE* fp = OpenDataFile(path);
-  if (!fp) return LOAD_MISSING;
+  if (!fp) return LoadOpenFailure(path);
   uint32_t n = ReadCount(fp);
   // Every record body takes at least its two counts: a damaged count never
   // makes more entries than the file can hold.
@@ -34,9 +35,9 @@ int LoadTable(cCheckedVector<T>& table, const char* path) {
   for (auto& e : table) e.Load(fp);
   if (g_bStripCR)
     for (auto& e : table) e.RemoveCR();
-  const int whole = check.Whole(fp);
+  const int result = check.Result(fp);
   CloseDataFile(fp);
-  return whole ? LOAD_WHOLE : LOAD_DAMAGED;
+  return result;
 }
 
 // Writes one table file. 0 when it cannot be created or fully written.
@@ -49,8 +50,8 @@ int SaveTable(cCheckedVector<T>& table, const char* path) {
   });
 }
 
-// Who shows that a table could not be read: `result` is LOAD_MISSING or
-// LOAD_DAMAGED. The editor installs its load error report; by default the
+// Who shows that a table could not be read: `result` is LOAD_MISSING,
+// LOAD_FAILED or LOAD_DAMAGED. The editor installs its load error report; by default the
 // game's text goes to an error box.
 typedef void (*DbLoadErrorFn)(const char* path, int result);
 void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn);

@@ -4,6 +4,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 #include "datamodel/system_data.h"
 #include "datamodel/var_names.h"
 #include "foundation/file_io.h"
@@ -49,10 +50,11 @@ void ReportDamagedProjectFile(const char* path) {
 
 void ReportProjectFile(const char* path, int result) {
   if (result == LOAD_WHOLE) return;
-  if (result == LOAD_MISSING)
-    ReportLoadError(path);
-  else
+  // A file that could not be read is not called damaged: it may read next time.
+  if (result == LOAD_DAMAGED || result == LOAD_UNREADABLE)
     ReportDamagedProjectFile(path);
+  else
+    ReportLoadError(path);
 }
 
 int LoadProjectData() {

@@ -13,7 +13,7 @@ void ReportProjectFile(const char* path, int result);
 
 // Variable names, database, system data, common palette, project options and
 // world map, in this order: LOAD_WHOLE; or the first file that could not be
-// opened (LOAD_MISSING) or was damaged (LOAD_DAMAGED) is reported and its
+// read (LOAD_MISSING, LOAD_FAILED) or was damaged (LOAD_DAMAGED) is reported and its
 // result answered. Afterwards data\mapq\ gets the newest default stage
 // template when it holds none. The bitmaps are the editor's part.
 int LoadProjectData();

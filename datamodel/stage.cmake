@@ -10,6 +10,7 @@ tessaly_library(datamodel_stage SOURCES
   ${_stg}/project_load.cpp
   ${_stg}/stage.cpp
   ${_stg}/stage_file.cpp
+  ${_stg}/stage_recovery.cpp
   ${_stg}/world_map.cpp
   DEPS datamodel_objects)
 
@@ -44,3 +45,4 @@ foreach(_f fuzz_stage_file fuzz_prj_option)
 endforeach()
 
 tessaly_bench(bench_stage SOURCES ${TESSALY_ROOT}/bench/stage_bench.cpp DEPS datamodel_stage)
+tessaly_bench(bench_stage_recovery SOURCES ${TESSALY_ROOT}/bench/stage_recovery_bench.cpp DEPS datamodel_stage)

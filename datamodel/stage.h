@@ -157,7 +157,8 @@ class cStage : public cSerialRecord {
   void CopySettingsFrom(const cStage& src, int empty);
   int32_t CellIndex(int32_t x, int32_t y) const { return (y << m_PitchShift) + x; }
 
-  // Stage palette. LoadPalette: LOAD_WHOLE, LOAD_MISSING or LOAD_DAMAGED.
+  // Stage palette. LoadPalette: LOAD_WHOLE, LOAD_MISSING, LOAD_DAMAGED or
+  // LOAD_FAILED.
   int LoadPalette(const char* path, int stripCR);
   int SavePalette(const char* path);
   void ReapplyInheritBlocks();
@@ -181,10 +182,12 @@ class cStage : public cSerialRecord {
   void LoadForPlay(FILE* fp);
   void SaveForPlay(FILE* fp);
   // LoadFile of the record, with the stage's own damage: LOAD_WHOLE;
-  // LOAD_MISSING when the file cannot be opened; LOAD_UNREADABLE when it
-  // cannot be read as a stage at all (settings of another shape, an impossible
-  // size, a bad cell index: the stage is then left cleared); LOAD_DAMAGED when
-  // it was read in part, over a fresh stage's defaults.
+  // LOAD_MISSING when there is no such file; LOAD_FAILED when it is there but
+  // could not be opened or read to its end (the stage is then left cleared);
+  // LOAD_UNREADABLE when it cannot be read as a stage at all (settings of
+  // another shape, an impossible size, a bad cell index: the stage is then
+  // left cleared); LOAD_DAMAGED when it was read in part, over a fresh
+  // stage's defaults.
   int LoadFile(const char* path);
   int LoadError() const { return m_bLoadError; }
 

@@ -113,6 +113,49 @@ int FaultyClose(void* cookie) {
   return s_bFaults && s_Faults.bFailClose ? -1 : result;
 }
 
+// A file opened for reading whose first read from the disk fails. Its
+// cookie is the cFaultyFile part, as for the files opened for writing.
+struct cFailingReader : cFaultyFile {
+  bool bFailed;
+};
+
+cFailingReader* FailingReaderOf(void* cookie) { return static_cast<cFailingReader*>(static_cast<cFaultyFile*>(cookie)); }
+
+ssize_t FailingRead(void* cookie, char* buf, size_t size) {
+  cFailingReader* r = FailingReaderOf(cookie);
+  if (!r->bFailed) {
+    r->bFailed = true;
+    errno = EIO;
+    return -1;
+  }
+  return read(r->fd, buf, size);
+}
+
+int FailingReaderClose(void* cookie) {
+  cFailingReader* r = FailingReaderOf(cookie);
+  const int result = close(r->fd);
+  delete r;
+  return result;
+}
+
+FILE* OpenFailingReader(const std::string& path, const char* mode) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return nullptr;
+  cookie_io_functions_t calls = {FailingRead, nullptr, FaultySeek, FailingReaderClose};
+  cFailingReader* reader = new cFailingReader;
+  reader->fd = fd;
+  reader->bFailed = false;
+  FILE* fp = fopencookie(static_cast<cFaultyFile*>(reader), mode, calls);
+  if (!fp) {
+    close(fd);
+    delete reader;
+    return nullptr;
+  }
+  // The stream's own descriptor, so that its size can be asked as of any file.
+  fp->_fileno = fd;
+  return fp;
+}
+
 FILE* OpenFaultyFile(const std::string& path, const char* mode) {
   const int flags = O_WRONLY | O_CREAT | (mode[0] == 'a' ? O_APPEND : O_TRUNC);
   const int fd = open(path.c_str(), flags, 0666);
@@ -137,9 +180,27 @@ bool ReadingRefused(const char* path, const char* mode) {
 #endif
   return true;
 }
+
+// The flaky file's openings for reading: the one that fails, or the one
+// whose first read is to fail.
+int s_nFlakyOpenings = 0;
+bool FlakyOpening(const char* path, const char* mode, bool* failRead) {
+  *failRead = false;
+  if (!s_bFaults || !s_Faults.lpFlaky || mode[0] != 'r') return false;
+  if (NativePath(path) != NativePath(s_Faults.lpFlaky)) return false;
+  const int n = s_nFlakyOpenings++;
+  *failRead = n == s_Faults.nFailReadAt;
+  if (n != s_Faults.nFailOpenAt) return false;
+  errno = EACCES;
+#ifdef _WIN32
+  _doserrno = 5;  // ERROR_ACCESS_DENIED
+#endif
+  return true;
+}
 }  // namespace
 
 void SetFileFaults(const cFileFaults* faults) {
+  s_nFlakyOpenings = 0;
   s_nSteps = 0;
   s_bFaults = faults != nullptr;
   s_Faults = faults ? *faults : cFileFaults{};
@@ -164,7 +225,10 @@ std::string NativePath(const char* path) {
 FILE* OpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
   if (ReadingRefused(path, mode)) return nullptr;
+  bool failRead = false;
+  if (FlakyOpening(path, mode, &failRead)) return nullptr;
 #ifdef __GLIBC__
+  if (failRead) return OpenFailingReader(NativePath(path), mode);
   if (s_bFaults && (mode[0] == 'w' || mode[0] == 'a') && !strchr(mode, '+'))
     return OpenFaultyFile(NativePath(path), mode);
 #endif

@@ -169,6 +169,14 @@ struct cFileFaults {
   // Opening the file of this path for reading fails, as it does for a file
   // without read permission. Null: none.
   const char* lpUnreadable = nullptr;
+  // The file of this path fails once, as when another program holds it for a
+  // moment or the disk answers with an error: of its openings for reading,
+  // counted from 0, number nFailOpenAt fails (EACCES), and the first read
+  // from the disk through number nFailReadAt fails (EIO; obeyed natively).
+  // -1: none.
+  const char* lpFlaky = nullptr;
+  int nFailOpenAt = -1;
+  int nFailReadAt = -1;
 };
 constexpr int kKilledByFileFaults = 86;
 // Null ends the faults.

@@ -454,12 +454,14 @@ int cSerialRecord::LoadFile(const char* path) {
 int cSerialRecord::LoadWholeFile(const char* path) {
   const cLoadCheck check;
   FILE* fp = OpenDataFile(path);
-  if (!fp) return LOAD_MISSING;
+  if (!fp) return LoadOpenFailure(path);
   Load(fp);
-  const int whole = check.Whole(fp);
+  const int result = check.Result(fp);
   CloseDataFile(fp);
-  return whole ? LOAD_WHOLE : LOAD_DAMAGED;
+  return result;
 }
+
+int LoadOpenFailure(const char* path) { return path && *path && FileExists(path) ? LOAD_FAILED : LOAD_MISSING; }
 
 int cSerialRecord::SaveFile(const char* path) {
   FILE* fp = CreateDataFile(path);

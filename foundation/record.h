@@ -54,7 +54,8 @@ class cSerialRecord {
   static int IsEqual(const cSerialRecord& a, const cSerialRecord& b);
   int LoadFile(const char* path);
   // LoadFile that also tells a damaged file: LOAD_WHOLE, LOAD_MISSING (the
-  // record untouched) or LOAD_DAMAGED (read as far as it went).
+  // record untouched), LOAD_DAMAGED (read as far as it went) or LOAD_FAILED
+  // (there, but not opened or not read to its end).
   int LoadWholeFile(const char* path);
   int SaveFile(const char* path);
   int LoadNewestFile(const char* path, const char* extension);
@@ -153,19 +154,29 @@ void NoteLoadFault();
 unsigned LoadFaultCount();
 
 // LOAD_UNREADABLE: opened, but damaged where nothing of it can be used (a
-// stage whose settings are noise).
-enum eLoadResult { LOAD_UNREADABLE = -2, LOAD_DAMAGED = -1, LOAD_MISSING = 0, LOAD_WHOLE = 1 };
+// stage whose settings are noise). LOAD_FAILED: the file is there, but could
+// not be opened, or a read of it failed before its end (another program held
+// it for a moment, the disk answered with an error): nothing is known of what
+// it holds, so it is neither missing nor damaged, and the next try may read it.
+enum eLoadResult { LOAD_FAILED = -5, LOAD_UNREADABLE = -2, LOAD_DAMAGED = -1, LOAD_MISSING = 0, LOAD_WHOLE = 1 };
 
 // Made before a load; Whole tells whether the stream was read without a fault
-// since: nothing noted, neither its end nor an error met.
+// since: nothing noted, neither its end nor an error met. Result tells them
+// apart: LOAD_WHOLE, LOAD_FAILED for a read that failed, LOAD_DAMAGED for
+// one read to its end (or noted by a reader) that did not hold what it should.
 class cLoadCheck {
  public:
   cLoadCheck() : m_nFaults(LoadFaultCount()) {}
   int Whole(FILE* fp) const { return LoadFaultCount() == m_nFaults && !feof(fp) && !ferror(fp) ? 1 : 0; }
+  int Result(FILE* fp) const { return ferror(fp) ? LOAD_FAILED : Whole(fp) ? LOAD_WHOLE : LOAD_DAMAGED; }
 
  private:
   unsigned m_nFaults;
 };
+
+// What a file that could not be opened for reading is: LOAD_MISSING when
+// nothing of that name is there, LOAD_FAILED otherwise.
+int LoadOpenFailure(const char* path);
 
 // Data files: the 4-byte version header is read into g_dwFileVersion / written
 // from g_dwDataVersion. A null or empty path opens "err".

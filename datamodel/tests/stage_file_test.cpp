@@ -1,4 +1,5 @@
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,8 @@ TEST(StageFile, RepairAtOpening) {
     bool tempOlder = false;      // the temporary file was written before the stage's
     bool copyLeft = false;       // a cut copy of the stage's bytes: "st_damaged.mapq_776.tmp"
     bool keptBefore = false;     // keptAs holds `kept` before the opening
+    bool shared = false;         // a stage of the same name in a folder below: the backup may be its
+    const char* failure = "";    // the start of why nothing opened
   } cases[] = {
       {"no marker in such old files", 172, kCutMarker, kGood, kNone, LOAD_WHOLE, "good", kCutMarker, kGood, nullptr,
        kNone, ""},
@@ -389,6 +392,16 @@ TEST(StageFile, RepairAtOpening) {
        kNone, "", kMoveFails},
       {"a save whose stage was made read-only", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone,
        nullptr, kNone, "", kStageReadOnly},
+      {"a backup that cannot be put back", 776, kSpoiltMarker, kGood, kNone, STAGE_LOAD_REFUSED, "good", kSpoiltMarker,
+       kGood, nullptr, kNone, "", kMoveFails, false, false, false, false,
+       "ステージファイル data\\mapq\\st.mapq_776 をバックアップ data\\work\\st.mapq_776 から復旧できませんでした。\n"},
+      // The copy of a shared backup would be written beside the stage, over
+      // the temporary file the opening could not read.
+      {"a shared backup and a temporary file that cannot be read", 776, kSpoiltMarker, kGood, kGood,
+       STAGE_LOAD_REFUSED, "good", kSpoiltMarker, kGood, nullptr, kNone, "一時ファイル data\\mapq\\st.mapq_776.tmp を読み込めない",
+       kTempUnreadable, false, false, false, true,
+       "ステージファイル data\\mapq\\st.mapq_776 をバックアップ data\\work\\st.mapq_776 から復旧できませんでした。\n"
+       "一時ファイル data\\mapq\\st.mapq_776.tmp が残っているため"},
   };
   cStage s;
   s.m_Name = "good";
@@ -433,6 +446,10 @@ TEST(StageFile, RepairAtOpening) {
       const Bytes own = make(c.own);
       ASSERT_TRUE(WriteAll(std::string(damaged) + ".tmp", Bytes(own.begin(), own.begin() + own.size() / 2)));
     }
+    if (c.shared) {
+      std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "sub");
+      ASSERT_TRUE(WriteAll("data\\mapq\\sub\\st.mapq_776", make(kGood)));
+    }
     const auto before = StageFolderFiles();
     std::map<std::string, Bytes> after;
     if (c.ownAfter != kNone) after["data/mapq/st.mapq_776"] = make(c.ownAfter);
@@ -458,6 +475,7 @@ TEST(StageFile, RepairAtOpening) {
                 "読み取り専用です。読み取り専用を解除してから開き直して下さい。\nファイルは変更していません。");
     }
     EXPECT_EQ(editor.m_Name, c.name_read);
+    EXPECT_EQ(LastStageOpening().strFailure.rfind(c.failure, 0), 0u) << LastStageOpening().strFailure;
     if (c.read == STAGE_LOAD_REFUSED) {
       EXPECT_EQ(StageFolderFiles(), before) << "nothing changes";
     } else {
@@ -521,10 +539,169 @@ TEST(StageFile, AStageThatCannotBeReadIsLeftAsItIs) {
                 "エラー|ステージファイル data\\mapq\\u.mapq_776 を読み込めません。\nファイルの読み取りが許可されていません。"
                 "ファイルのアクセス許可を確認して下さい。\nファイルは変更していません。");
     }
-    EXPECT_TRUE(RestoreStagesLeftInWork().empty());
+    EXPECT_TRUE(FindStagesLeftBehind().vFromWork.empty());
     SetFileFaults(nullptr);
     fs::permissions(NativePath(path), reading, fs::perm_options::add);
     EXPECT_EQ(StageFolderFiles(), before);
+  }
+}
+
+#ifndef _WIN32
+// A read that fails once, as when another program holds a file for a moment
+// or the disk answers with an error, is no sign of damage: whichever opening
+// or read of the stage, of its backup or of its last save fails, the stage
+// is refused with the reason and nothing moves, or it opens as it would
+// have; a whole stage never gives way to a backup for it. (The file layer
+// fails a read natively only.)
+TEST(StageFile, AReadThatFailsOnceIsNoDamage) {
+  cProjectFolder dir("stage_flaky");
+  const char* path = "data\\mapq\\f.mapq_776";
+  const char* backup = "data\\work\\f.mapq_776";
+  const char* temp = "data\\mapq\\f.mapq_776.tmp";
+  cStage s;
+  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
+  auto write = [&s](const char* file, const char* name, int percent) {
+    s.m_Name = name;
+    ASSERT_EQ(s.SaveFile(file), 1);
+    Bytes b = ReadAll(file);
+    b.resize(b.size() * static_cast<size_t>(percent) / 100);
+    ASSERT_TRUE(WriteAll(file, b));
+  };
+  struct Case {
+    const char* name;
+    const char* flaky;
+    int stage, backup;  // percent of their bytes, -1 for none
+    bool temp;          // the last save beside the stage, cut before its move
+  } cases[] = {
+      {"a whole stage beside an older backup", path, 100, 100, false},
+      {"a whole stage beside a half backup", path, 100, 50, false},
+      {"the whole backup of a half stage", backup, 50, 100, false},
+      {"the last save beside an older stage", temp, 100, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto setUp = [&] {
+      std::filesystem::remove_all("data");
+      std::filesystem::create_directories(std::filesystem::path("data") / "mapq");
+      std::filesystem::create_directories(std::filesystem::path("data") / "work");
+      if (c.backup >= 0) write(backup, "older", c.backup);
+      write(path, "stage", c.stage);
+      if (c.temp) write(temp, "newest", 100);
+    };
+    setUp();
+    const auto before = StageFolderFiles();
+    cStage reference;
+    const int wantRead = LoadStageFileInto(reference, path, 0, nullptr);
+    const auto want = StageFolderFiles();
+    int refused = 0;
+    for (bool reading : {false, true})
+      for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(std::string(reading ? "read " : "opening ") + std::to_string(k));
+        setUp();
+        cFileFaults faults;
+        faults.lpFlaky = c.flaky;
+        (reading ? faults.nFailReadAt : faults.nFailOpenAt) = k;
+        SetFileFaults(&faults);
+        cStage editor;
+        const int read = LoadStageFileInto(editor, path, 0, nullptr);
+        SetFileFaults(nullptr);
+        const auto after = StageFolderFiles();
+        if (c.flaky == path) {
+          EXPECT_NE(editor.m_Name, "older") << "no backup for a stage that was not read";
+        }
+        if (read == STAGE_LOAD_REFUSED) {
+          ++refused;
+          EXPECT_EQ(after, before) << "nothing moves";
+          EXPECT_NE(LastStageOpening().strFailure.find(c.flaky), std::string::npos) << LastStageOpening().strFailure;
+          continue;
+        }
+        // The fault met nothing that decides, or a probe that leaves all as it is.
+        EXPECT_TRUE(after == want || after == before);
+        if (after == want) {
+          EXPECT_EQ(read, wantRead);
+          EXPECT_EQ(editor.m_Name, reference.m_Name);
+        }
+      }
+    EXPECT_GT(refused, 0) << "no fault met a read that decides";
+  }
+}
+#endif
+
+// The look before the author chooses a stage settles a temporary file that
+// no whole stage stands beside, and only that: what does not read whole is
+// kept, what cannot be read is left, a stage beside its temporary file and
+// the copies of a stage are its opening's. The author is told; a second
+// look finds nothing more.
+TEST(StageFile, TheLookSettlesATemporaryFileWithNoWholeStageBesideIt) {
+  cProjectFolder dir("stage_look");
+  enum eBytes { kWhole, kOld, kHalf, kNoise, kEmpty, kSpoilt };
+  cStage s;
+  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
+  s.m_Name = "old";
+  ASSERT_EQ(s.SaveFile("data\\mapq\\model"), 1);
+  const Bytes old = ReadAll("data\\mapq\\model");
+  s.m_Name = "new";
+  ASSERT_EQ(s.SaveFile("data\\mapq\\model"), 1);
+  const Bytes whole = ReadAll("data\\mapq\\model");
+  auto bytes = [&](eBytes b) {
+    Bytes out = b == kOld ? old : whole;
+    if (b == kHalf) out.resize(out.size() / 2);
+    if (b == kEmpty) out.clear();
+    if (b == kSpoilt) out.back() = 0;
+    uint32_t seed = 7;
+    if (b == kNoise)
+      for (uint8_t& x : out) x = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    return out;
+  };
+  typedef std::vector<std::pair<std::string, eBytes>> Files;
+  struct Case {
+    const char* name;
+    Files before, after;
+    const char* notice;  // the start of what the author is told
+    bool unreadable;     // the temporary file cannot be opened
+  } cases[] = {
+      {"noise", {{"data/mapq/n.mapq_776.tmp", kNoise}}, {{"data/mapq/n_damaged.mapq_776", kNoise}},
+       "ステージファイル data\\mapq\\n.mapq_776 の前回の保存は完了していませんでした。\n途中まで書き込まれたステージは "
+       "data\\mapq\\n_damaged.mapq_776 として残しました。",
+       false},
+      {"empty: nothing to keep", {{"data/mapq/n.mapq_776.tmp", kEmpty}}, {}, "", false},
+      {"cannot be read", {{"data/mapq/n.mapq_776.tmp", kWhole}}, {{"data/mapq/n.mapq_776.tmp", kWhole}},
+       "一時ファイル data\\mapq\\n.mapq_776.tmp を読み込めないため、そのままにしました。\n", true},
+      {"beside a whole stage", {{"data/mapq/n.mapq_776", kOld}, {"data/mapq/n.mapq_776.tmp", kWhole}},
+       {{"data/mapq/n.mapq_776", kOld}, {"data/mapq/n.mapq_776.tmp", kWhole}}, "", false},
+      {"beside a damaged stage", {{"data/mapq/n.mapq_776", kSpoilt}, {"data/mapq/n.mapq_776.tmp", kWhole}},
+       {{"data/mapq/n.mapq_776", kWhole}, {"data/mapq/n_damaged.mapq_776", kSpoilt}},
+       "ステージファイル data\\mapq\\n.mapq_776 の前回の保存が完了していなかったため、保存を完了させました。\n"
+       "保存する前の破損したファイルは data\\mapq\\n_damaged.mapq_776 として残しました。",
+       false},
+      {"a cut copy of a damaged stage",
+       {{"data/mapq/n.mapq_776", kSpoilt}, {"data/mapq/n_damaged.mapq_776.tmp", kHalf}},
+       {{"data/mapq/n.mapq_776", kSpoilt}, {"data/mapq/n_damaged.mapq_776.tmp", kHalf}}, "", false},
+      {"not a stage's", {{"data/mapq/notes.tmp", kWhole}}, {{"data/mapq/notes.tmp", kWhole}}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("data");
+    std::filesystem::create_directories(std::filesystem::path("data") / "mapq");
+    std::filesystem::create_directories(std::filesystem::path("data") / "work");
+    std::map<std::string, Bytes> after;
+    for (const auto& [file, b] : c.before) ASSERT_TRUE(WriteAll(file, bytes(b)));
+    for (const auto& [file, b] : c.after) after[file] = bytes(b);
+    cFileFaults faults;
+    faults.lpUnreadable = "data\\mapq\\n.mapq_776.tmp";
+    for (int look = 0; look < 2; ++look) {
+      SCOPED_TRACE(look);
+      if (c.unreadable) SetFileFaults(&faults);
+      const cStagesLeftBehind found = FindStagesLeftBehind();
+      SetFileFaults(nullptr);
+      EXPECT_EQ(StageFolderFiles(), after);
+      EXPECT_TRUE(found.vFromWork.empty());
+      // Told once, of a file that is still as it was told each time.
+      const std::string notice = look == 0 || c.unreadable ? c.notice : "";
+      EXPECT_EQ(found.strNotice.rfind(notice, 0), 0u) << found.strNotice;
+      EXPECT_EQ(found.strNotice.empty(), notice.empty()) << found.strNotice;
+    }
+    EXPECT_TRUE(Boxes().empty()) << "the caller tells";
   }
 }
 

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "datamodel/globals.h"
 #include "datamodel/project_load.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 #include "datamodel/tests/stage_test_util.h"
 #include "foundation/file_io.h"
 #include "tools/testing/file_bytes.h"
@@ -108,6 +110,101 @@ TEST(StageSaveKill, EveryStepLeavesAStageThatOpensAsTheNewestWhole) {
   for (size_t k = steps - 3; k < steps; ++k) EXPECT_EQ(opened[k], "new") << k;
   EXPECT_EQ(opened[0], "old");
   EXPECT_GT(cut, 0) << "no kill cut the new stage short";
+}
+
+// Every file under data\ and its bytes, by the path the file layer takes.
+std::map<std::string, Bytes> DataFiles() {
+  std::map<std::string, Bytes> all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator("data"))
+    if (e.is_regular_file()) {
+      std::string path = e.path().generic_string();
+      std::replace(path.begin(), path.end(), '/', '\\');
+      all[path] = ReadAll(e.path().generic_string());
+    }
+  return all;
+}
+
+// A new stage's first save, a save under a new name into a folder below
+// data\mapq\, and the save of an older version's stage under the current
+// ending, each ended at every one of its steps: the look of the next
+// start-up (or before a chooser) finds the newest whole stage under its
+// name and says so; what a cut save held is kept, and no temporary file is
+// left for a later save of that name to remove.
+TEST(StageSaveKill, TheLookFindsANewStageWhoseSaveWasEndedAtAnyStep) {
+  cProjectFolder dir("stage_kill_new");
+  cStage s;
+  s.SetSize(200, 40, 0, 0);
+  s.m_Name = "new";
+  for (int y = 32; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) s.m_BlockGrid.At(s.CellIndex(x, y)) = Block(static_cast<int16_t>(3 + (x + y) % 5));
+  ASSERT_EQ(s.SaveFile("data\\mapq\\model"), 1);
+  const Bytes fresh = ReadAll("data\\mapq\\model");
+  s.m_Name = "old";
+  ASSERT_EQ(s.SaveFile("data\\mapq\\model"), 1);
+  const Bytes old = ReadAll("data\\mapq\\model");
+  s.m_Name = "new";
+  const int32_t option = PrjOption.m_OldStageFiles;
+  PrjOption.m_OldStageFiles = 0;  // the older file moves to old_ver\ once the save is done
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* older;  // the older version's file, or null
+  } cases[] = {
+      {"a first save", "data\\mapq\\n3.mapq_776", nullptr},
+      {"a save under a new name", "data\\mapq\\sub\\w2.mapq_776", nullptr},
+      {"an older version's stage", "data\\mapq\\st.mapq_776", "data\\mapq\\st.mapq_775"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int completed = 0, kept = 0;
+    for (int k = 0;; ++k) {
+      SCOPED_TRACE(k);
+      ASSERT_LT(k, 1000) << "the save never ends";
+      std::filesystem::remove_all("data");
+      std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "sub");
+      std::filesystem::create_directories(std::filesystem::path("data") / "work");
+      ASSERT_TRUE(WriteAll("data\\mapq\\w1.mapq_776", old));
+      if (c.older) ASSERT_TRUE(WriteAll(c.older, old));
+      const int code = SaveKilledAtStep(k, [&] {
+        if (!SaveStageInPlace(s, c.path)) return 0;
+        if (c.older) TreatOldStageFile(c.older, c.path);
+        return 1;
+      });
+      ASSERT_TRUE(code == 0 || code == kKilledByFileFaults) << code;
+      const auto left = DataFiles();
+      const std::string temp = std::string(c.path) + ".tmp";
+      const bool tempLeft = left.count(temp) != 0;
+      const bool newest = left.count(c.path) || (tempLeft && left.at(temp) == fresh);
+      const cStagesLeftBehind found = FindStagesLeftBehind();
+      const auto after = DataFiles();
+      for (const auto& [file, bytes] : after) EXPECT_EQ(file.find(".tmp"), std::string::npos) << file;
+      if (newest) {
+        ASSERT_EQ(after.count(c.path), 1u);
+        EXPECT_EQ(after.at(c.path), fresh);
+      } else {
+        EXPECT_EQ(after.count(c.path), 0u);
+      }
+      for (const auto& [file, bytes] : left) {
+        bool somewhere = bytes.empty();
+        for (const auto& [other, those] : after) somewhere = somewhere || those == bytes;
+        EXPECT_TRUE(somewhere) << file << " lost";
+      }
+      const std::string& notice = found.strNotice;
+      if (tempLeft && newest) {
+        ++completed;
+        EXPECT_NE(notice.find("の前回の保存が完了していなかったため、保存を完了させました。"), std::string::npos) << notice;
+      } else if (tempLeft && !left.at(temp).empty()) {
+        ++kept;
+        EXPECT_NE(notice.find("途中まで書き込まれたステージは "), std::string::npos) << notice;
+      } else {
+        EXPECT_EQ(notice, "");
+      }
+      if (code == 0) break;
+    }
+    EXPECT_GT(completed, 0) << "no end of the save left it whole beside its place";
+    EXPECT_GT(kept, 0) << "no end of the save cut it short";
+  }
+  PrjOption.m_OldStageFiles = option;
 }
 
 #endif

@@ -4,6 +4,7 @@
 #include "datamodel/project_load.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/stage_file.h"
+#include "datamodel/stage_recovery.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_ports.h"
 #include "foundation/file_io.h"
@@ -107,6 +108,9 @@ int SaveStageUnderNewName(int inPlace, std::string* failure) {
   std::string chosen;
   if (inPlace && !oldPath.empty()) ChangeExtension(chosen, oldPath.c_str(), ext.c_str());
   const std::string filter = StageSaveFilter(ext);
+  // A stage that only a cut save holds is back before the author names the
+  // file: the chooser then asks before a save of its name replaces it.
+  RestoreStagesLeftBehind();
   if (!EditorPorts().ChooseSaveFile(Owner(), &chosen, "data\\mapq\\", "保存先のファイルの選択", filter.c_str(),
                                     ext.c_str())) {
     CheckStageFileExists();
@@ -182,22 +186,24 @@ std::string StageTitleText() {
   return h.m_StagePath + "  ［破損ファイルから復旧・未保存］";
 }
 
-void RestoreStagesOfOlderSaves() {
-  const std::vector<std::string> restored = RestoreStagesLeftInWork();
-  if (restored.empty()) return;
-  std::string text =
-      "前回の保存が完了していなかったステージファイルを、バックアップから復旧しました！\n";
-  for (const std::string& path : restored) text += path + "\n";
-  text += "※ただし、前回の更新内容が保存されていない可能性があります…";
-  MessageBoxOwned(Owner(), text.c_str(), "ファイルの復旧", kMbOk);
+void RestoreStagesLeftBehind() {
+  const cStagesLeftBehind found = FindStagesLeftBehind();
+  std::string text;
+  if (!found.vFromWork.empty()) {
+    text = "前回の保存が完了していなかったステージファイルを、バックアップから復旧しました！\n";
+    for (const std::string& path : found.vFromWork) text += path + "\n";
+    text += "※ただし、前回の更新内容が保存されていない可能性があります…";
+  }
+  if (!found.strNotice.empty()) text += (text.empty() ? "" : "\n\n") + found.strNotice;
+  if (!text.empty()) MessageBoxOwned(Owner(), text.c_str(), "ファイルの復旧", kMbOk);
 }
 
 int OpenStage() {
   cEditHistory& h = g_EditHistory;
   std::string chosen;
-  // A stage that only its backup holds is back in place before the author
-  // chooses, so that the list shows it.
-  RestoreStagesOfOlderSaves();
+  // A stage that only its backup or a cut save holds is back in place before
+  // the author chooses, so that the list shows it.
+  RestoreStagesLeftBehind();
   if (!EditorPorts().ChooseOpenFile(Owner(), &chosen, "data\\mapq", "読み込むファイルの選択", kStageOpenFilter,
                                     "mapq_*")) {
     CheckStageFileExists();
@@ -316,13 +322,13 @@ int ReopenLastStage(const std::string& path) {
   // A stage that is gone is forgotten without a word; a damaged one is named.
   if (read == LOAD_DAMAGED) ReportRecoveredStage(path.c_str());
   if (read == LOAD_UNREADABLE || read == STAGE_LOAD_REFUSED) ReportStageLoadFailure(path.c_str(), read);
-  RestoreStagesOfOlderSaves();
+  RestoreStagesLeftBehind();
   return opened;
 }
 
 void ReportStagePaletteFailure(const char* path, int result) {
-  if (result == LOAD_MISSING)
-    ErrorBoxF("ステージパレット %s の読み込みに失敗しました！", path);
-  else
+  if (result == LOAD_DAMAGED || result == LOAD_UNREADABLE)
     ErrorBoxF("ステージパレット %s が破損しているため読み込めません！\nファイルは変更していません。", path);
+  else
+    ErrorBoxF("ステージパレット %s の読み込みに失敗しました！", path);
 }

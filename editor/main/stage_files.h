@@ -9,13 +9,15 @@
 // file could not be loaded (reported; no stage is open afterwards). A damaged
 // file is opened with what could be read, named in a box and marked
 // recovered: its first save keeps a copy of it ("_damaged") before writing.
-// Stages that only their backup in data\work\ holds are restored first.
+// Stages that only their backup in data\work\ or a cut save holds are
+// restored first.
 int OpenStage();
-// Restores the stages that only their backup in data\work\ holds and names
-// them in a box.
-void RestoreStagesOfOlderSaves();
+// Restores the stages that only their backup in data\work\ or a cut save
+// holds (FindStagesLeftBehind) and names them in a box.
+void RestoreStagesLeftBehind();
 // In place (1): overwrite the stage's file, or ask for a name when it has
-// none or is of an older version; 0: always ask. 1 when saved or when
+// none or is of an older version; 0: always ask. Stages left behind are
+// restored before the chooser. 1 when saved or when
 // nothing needed saving, 0 when cancelled or failed. A failure names the file
 // and its reason in a box, or, with `failure`, there (empty when the author
 // cancelled).

@@ -437,33 +437,52 @@ TEST(StageFiles, ADamagedStageAndItsBackup) {
 }
 
 // A save of an older version that was killed between moving the stage to
-// data\work\ and writing it left the stage only there: it comes back, with a
-// box, before the open dialog lists the stages and at start-up, whichever
-// stage the last session had open.
-TEST(StageFiles, AStageLeftOnlyInTheWorkFolderComesBack) {
-  for (bool atStartUp : {false, true}) {
-    SCOPED_TRACE(atStartUp ? "start-up" : "Ctrl+O");
+// data\work\ and writing it left the stage only there, and a new stage's
+// first save cut by a power cut before its move left it only beside its
+// place: both come back, with one box, before the open and save choosers
+// list the stages and at start-up, whichever stage the last session had
+// open. A cut save is kept under a name of its own.
+TEST(StageFiles, AStageLeftOnlyInTheWorkFolderOrBesideItsPlaceComesBack) {
+  enum { kStartUp, kCtrlO, kSaveAs };
+  for (int when : {kStartUp, kCtrlO, kSaveAs}) {
+    SCOPED_TRACE(when == kStartUp ? "start-up" : when == kCtrlO ? "Ctrl+O" : "Save As");
     cEditorFixture f("files_left_in_work");
+    std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "sub");
     const testing_util::Bytes whole = WriteStageCut("data\\work\\w1-1.mapq_776", "w1-1", 100);
+    const testing_util::Bytes first = WriteStageCut("data\\mapq\\sub\\n3.mapq_776.tmp", "n3", 100);
+    const testing_util::Bytes cut = WriteStageCut("data\\mapq\\c.mapq_776.tmp", "c", 60);
     // Not stages of their own: a damaged copy kept aside and a temporary file.
     ASSERT_TRUE(WriteAll("data\\work\\x_damaged.mapq_776", {1, 2, 3}));
     ASSERT_TRUE(WriteAll("data\\work\\y.mapq_776.tmp", {1, 2, 3}));
     MakeStageFile("data\\mapq\\other.mapq_776", 3);
-    if (atStartUp) {
+    if (when == kStartUp) {
       ASSERT_EQ(ReopenLastStage("data\\mapq\\other.mapq_776"), 1);
-    } else {
-      Ports().openAnswers = {"data\\mapq\\w1-1.mapq_776"};
+    } else if (when == kCtrlO) {
+      Ports().openAnswers = {"data\\mapq\\sub\\n3.mapq_776"};
       ASSERT_EQ(RunMainCommand(CMD_OPEN), 1);
-      EXPECT_EQ(Stage.m_Name, "w1-1");
+      EXPECT_EQ(Stage.m_Name, "n3");
+    } else {
+      // Cancelled: the chooser was shown with the stages back in place.
+      OpenAsAuthor("data\\mapq\\other.mapq_776", 1);
+      Ports().saveAnswers = {""};
+      EXPECT_EQ(SaveStage(0), 0);
     }
     EXPECT_EQ(ReadAll("data\\mapq\\w1-1.mapq_776"), whole);
+    EXPECT_EQ(ReadAll("data\\mapq\\sub\\n3.mapq_776"), first);
+    EXPECT_EQ(ReadAll("data\\mapq\\c_damaged.mapq_776"), cut);
     EXPECT_FALSE(FileExists("data\\work\\w1-1.mapq_776"));
+    EXPECT_FALSE(FileExists("data\\mapq\\sub\\n3.mapq_776.tmp"));
+    EXPECT_FALSE(FileExists("data\\mapq\\c.mapq_776.tmp"));
+    EXPECT_FALSE(FileExists("data\\mapq\\c.mapq_776"));
     EXPECT_FALSE(FileExists("data\\mapq\\x_damaged.mapq_776"));
     EXPECT_FALSE(FileExists("data\\mapq\\y.mapq_776"));
     ASSERT_EQ(Boxes().shown.size(), 1u);
     EXPECT_EQ(Boxes().shown[0],
               "ファイルの復旧|前回の保存が完了していなかったステージファイルを、バックアップから復旧しました！\n"
-              "data\\mapq\\w1-1.mapq_776\n※ただし、前回の更新内容が保存されていない可能性があります…");
+              "data\\mapq\\w1-1.mapq_776\n※ただし、前回の更新内容が保存されていない可能性があります…\n\n"
+              "ステージファイル data\\mapq\\c.mapq_776 の前回の保存は完了していませんでした。\n途中まで書き込まれたステージは "
+              "data\\mapq\\c_damaged.mapq_776 として残しました。\n\n"
+              "ステージファイル data\\mapq\\sub\\n3.mapq_776 の前回の保存が完了していなかったため、保存を完了させました。");
   }
 }
 

@@ -864,8 +864,10 @@ TEST_F(MainWindowTest, AStageThatCannotBeWrittenIsNotSavedAndNothingMoves) {
 }
 
 // Ctrl+O's chooser lists the stage files of every data version and not what
-// their saves leave beside them; a stage that another program holds is named
-// with the reason, opens nothing, and nothing beside it is used or removed.
+// their saves leave beside them; a new stage whose first save was cut before
+// its move is listed, made whole before the chooser opens. A stage that
+// another program holds is named with the reason, opens nothing, and nothing
+// beside it is used or removed.
 TEST_F(MainWindowTest, CtrlOListsStagesOnlyAndLeavesAHeldStageAsItIs) {
   const char* path = "data\\mapq\\held.mapq_776";
   const char* backup = "data\\work\\held.mapq_776";
@@ -873,8 +875,9 @@ TEST_F(MainWindowTest, CtrlOListsStagesOnlyAndLeavesAHeldStageAsItIs) {
   const char* copyLeft = "data\\mapq\\held_damaged.mapq_776.tmp";
   Stage.Clear();
   Stage.m_Name = "held";
-  for (const char* file : {path, backup, temp, copyLeft, "data\\mapq\\held.mapq_700"})
+  for (const char* file : {path, backup, temp, copyLeft, "data\\mapq\\held.mapq_700", "data\\mapq\\cut.mapq_776.tmp"})
     ASSERT_EQ(Stage.SaveFile(file), 1) << file;
+  Boxes() = cBoxes();
   {
     testing_util::cDialogAnswer answer("読み込むファイルの選択", nullptr, false, true);
     Command(CMD_OPEN);
@@ -883,9 +886,14 @@ TEST_F(MainWindowTest, CtrlOListsStagesOnlyAndLeavesAHeldStageAsItIs) {
     auto listed = [&names](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
     EXPECT_TRUE(listed("held.mapq_776"));
     EXPECT_TRUE(listed("held.mapq_700"));
+    EXPECT_TRUE(listed("cut.mapq_776"));
     EXPECT_FALSE(listed("held.mapq_776.tmp"));
     EXPECT_FALSE(listed("held_damaged.mapq_776.tmp"));
   }
+  EXPECT_EQ(Boxes().shown,
+            (std::vector<std::string>{"ファイルの復旧|ステージファイル data\\mapq\\cut.mapq_776 の前回の保存が完了していなかった"
+                                      "ため、保存を完了させました。"}));
+  EXPECT_EQ(GetFileAttributesA("data\\mapq\\cut.mapq_776.tmp"), INVALID_FILE_ATTRIBUTES);
   const std::string before = StageFileBytes(path);
   HANDLE held = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
