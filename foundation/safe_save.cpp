@@ -174,6 +174,14 @@ class cChangedBytes {
   }
 
   bool OpenTemp() {
+    // One that cannot be read may be the only copy of an earlier save that
+    // never reached its place: it is not this save's to remove.
+    if (const char* why = UnreadableReason(m_Temp.c_str())) {
+      m_Failure = FormatString("一時ファイル %s を読み込めないため、削除せずに残しました（前回の保存の内容が入っている可能性があります）。\n%s",
+                               m_Temp.c_str(), why);
+      m_bNotOpened = true;
+      return false;
+    }
     m_lpOut = RemoveLeftover(m_Temp.c_str()) ? OpenFile(m_Temp.c_str(), "wb") : nullptr;
     m_bTempMade = m_lpOut != nullptr;
     if (!m_lpOut) {
