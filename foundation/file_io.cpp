@@ -562,10 +562,14 @@ int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::functi
   return ok && !readFailed ? 1 : 0;
 }
 
-FILE* OpenFileHeld(const char* path) {
+FILE* OpenFileHeld(const char* path, bool* held) {
+  if (held) *held = false;
   if (!path) return nullptr;
 #ifdef _WIN32
-  if (FILE* fp = SystemOpenHeld(NativePath(path).c_str())) return fp;
+  if (FILE* fp = SystemOpenHeld(NativePath(path).c_str())) {
+    if (held) *held = true;
+    return fp;
+  }
 #endif
   return OpenFile(path, "rb");
 }
