@@ -325,8 +325,12 @@ struct cStreamBuffer {
   char* lpBuf;
 };
 std::mutex s_BufferLock;
+// Made in place at its first use, which allocates nothing (so that closing a
+// stream never throws: a save closes its pipe with a thread still to join),
+// and never destroyed (a save may come as the program ends).
 std::vector<cStreamBuffer>& StreamBuffers() {
-  static std::vector<cStreamBuffer>* s_Buffers = new std::vector<cStreamBuffer>;
+  alignas(std::vector<cStreamBuffer>) static unsigned char s_Room[sizeof(std::vector<cStreamBuffer>)];
+  static std::vector<cStreamBuffer>* s_Buffers = new (s_Room) std::vector<cStreamBuffer>;
   return *s_Buffers;
 }
 }  // namespace
@@ -547,16 +551,26 @@ int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::functi
 #ifndef _WIN32
     const cPipeSignalHeld held;
 #endif
+    // The stream's end is the pipe's: the reader returns once it sees it.
+    // However this block is left, the end is closed and the reader joined
+    // (a thread that is not ends the program).
+    struct cReaderJoin {
+      std::thread& reader;
+      FILE*& fp;
+      ~cReaderJoin() {
+        if (fp) CloseStream(fp);
+        reader.join();
+      }
+    } join{reader, fp};
     try {
       UseStreamBuffer(fp, 1 << 16);
       ok = write(fp) ? 1 : 0;
     } catch (...) {
       writeThrew = std::current_exception();
     }
-    // The stream's end is the pipe's: the reader returns once it sees it.
     if (!CloseWrittenFile(fp)) ok = 0;
+    fp = nullptr;
   }
-  reader.join();
   if (writeThrew) std::rethrow_exception(writeThrew);
   if (takeThrew) std::rethrow_exception(takeThrew);
   return ok && !readFailed ? 1 : 0;
