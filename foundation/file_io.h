@@ -170,6 +170,14 @@ struct cFileFaults {
   // Opening the file of this path for reading fails, as it does for a file
   // without read permission. Null: none.
   const char* lpUnreadable = nullptr;
+  // Natively, the call of this number (counted from 0 over the calls of its
+  // kind) is interrupted once by a signal (EINTR), as a signal may interrupt
+  // any of them: writes into files and into a save's pipe, opens, flushes to
+  // the disk, renames. -1: none.
+  int nInterruptedWrite = -1;
+  int nInterruptedOpen = -1;
+  int nInterruptedCommit = -1;
+  int nInterruptedRename = -1;
 };
 constexpr int kKilledByFileFaults = 86;
 // Null ends the faults.

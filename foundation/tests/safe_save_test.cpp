@@ -412,6 +412,47 @@ TEST(SafeSave, AFileChangedDuringTheCompareIsNeverTakenForTheNewOne) {
 #endif
 }
 
+// A signal that interrupts one write, open, flush to the disk or rename does
+// not fail the save: the call is made again, as the reads of the pipe are.
+// Writes go into the pipe and into the temporary file; the opens are the
+// check that the old file may be written, the old file, the temporary file
+// and the folder, flushed after the rename.
+TEST(SafeSave, ASignalThatInterruptsOneCallDoesNotFailTheSave) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no signal interrupts these calls on Windows";
+#endif
+  const std::string dir = ScratchDir("safe_save_interrupted");
+  const std::string path = dir + "\\f.dat";
+  const Bytes old = Pattern(200000, 7), fresh = Pattern(200000, 8);
+  const struct {
+    const char* name;
+    int cFileFaults::*which;
+    int n;
+  } cases[] = {
+      {"the first write", &cFileFaults::nInterruptedWrite, 0}, {"a later write", &cFileFaults::nInterruptedWrite, 3},
+      {"an open", &cFileFaults::nInterruptedOpen, 0},          {"another open", &cFileFaults::nInterruptedOpen, 1},
+      {"a third open", &cFileFaults::nInterruptedOpen, 2},     {"the flush", &cFileFaults::nInterruptedCommit, 0},
+      {"the rename", &cFileFaults::nInterruptedRename, 0},
+  };
+  for (const bool noThread : {false, true}) {
+    SCOPED_TRACE(noThread ? "no thread" : "thread");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_TRUE(WriteAll(path, old));
+      cFileFaults faults;
+      faults.*c.which = c.n;
+      faults.bNoStreamThread = noThread;
+      SetFileFaults(&faults);
+      const int saved =
+          SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
+      SetFileFaults(nullptr);
+      EXPECT_EQ(1, saved) << SaveFailureReason();
+      EXPECT_TRUE(ReadAll(path) == fresh);
+      EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+    }
+  }
+}
+
 TEST(SafeSave, ASaveAsTheProgramEndsFindsItsReasonWhole) {
   const std::string dir = ScratchDir("safe_save_at_end");
   // A failure first, so that the thread holds a long reason.
