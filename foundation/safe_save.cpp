@@ -186,7 +186,8 @@ class cChangedBytes {
     m_Compare.resize(1 << 16);
     cByteDigest seen;
     uint64_t bytes = 0;
-    for (size_t n; (n = fread(m_Compare.data(), 1, m_Compare.size(), now)) > 0; bytes += n) seen.Add(m_Compare.data(), n);
+    for (size_t n; (n = fread(m_Compare.data(), 1, m_Compare.size(), now)) > 0; bytes += n)
+      seen.Add(m_Compare.data(), n);
     const bool same = !ferror(now) && bytes == m_nMatched && seen.Value() == m_Matched.Value();
     fclose(now);
     return same ? 1 : Fail(kChangedMeanwhile);

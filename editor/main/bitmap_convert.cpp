@@ -180,13 +180,13 @@ int ConvertBitmapFiles(void* owner, const std::vector<std::string>& inputs, cons
   const int failed = static_cast<int>(inputs.size()) - converted;
   // A run that wrote nothing must not end on "done": the author reads the
   // last box of the run first.
-  if (failed == 0)
+  if (failed == 0) {
     MessageBoxOwned(owner, "変換完了！", "変換完了", 0);
-  else
-    MessageBoxOwned(owner,
-                    FormatString("%d 個のファイルのうち %d 個を変換できませんでした！", static_cast<int>(inputs.size()), failed)
-                        .c_str(),
-                    "エラー", 0);
+  } else {
+    const std::string text =
+        FormatString("%d 個のファイルのうち %d 個を変換できませんでした！", static_cast<int>(inputs.size()), failed);
+    MessageBoxOwned(owner, text.c_str(), "エラー", 0);
+  }
   return converted;
 }
 
