@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -61,65 +62,109 @@ bool DeletesFail() {
   return s_bFaults && s_Faults.bFailDelete;
 }
 
+#ifndef _WIN32
+// The calls of each kind so far, for the one that the faults interrupt.
+std::atomic<int> s_nWrites{0}, s_nOpens{0}, s_nCommits{0}, s_nRenames{0};
+
+// True for the call that the faults interrupt: it fails, errno EINTR.
+bool Interrupted(std::atomic<int>& calls, int which) {
+  if (!s_bFaults || which < 0 || calls.fetch_add(1) != which) return false;
+  errno = EINTR;
+  return true;
+}
+
+// A signal that interrupts a call does not fail it: it is made again, as the
+// reads of a save's pipe are.
+int OpenAgain(const char* path, int flags) {
+  for (;;) {
+    const int fd = Interrupted(s_nOpens, s_Faults.nInterruptedOpen) ? -1 : open(path, flags, 0666);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+int RenameAgain(const char* from, const char* to) {
+  for (;;) {
+    if (!Interrupted(s_nRenames, s_Faults.nInterruptedRename) && rename(from, to) == 0) return 1;
+    if (errno != EINTR) return 0;
+  }
+}
+#endif
+
 // Puts what was written to the file behind `fd` on the disk.
 int CommitFd(int fd) {
 #ifdef _WIN32
   return _commit(fd) == 0 ? 1 : 0;
 #else
-  return fsync(fd) == 0 ? 1 : 0;
+  for (;;) {
+    if (!Interrupted(s_nCommits, s_Faults.nInterruptedCommit) && fsync(fd) == 0) return 1;
+    if (errno != EINTR) return 0;
+  }
 #endif
 }
 
+// Set while CloseCommittedFile closes a stream of our own calls, which then
+// puts its bytes on the disk before it closes.
+thread_local bool t_bCommitting = false;
+
 #ifdef __GLIBC__
-// A file opened for writing while faults are set: its bytes go through our
-// own calls, which take no more than the write budget allows.
-struct cFaultyFile {
+// The C library gives up on a write that a signal interrupts, and what was in
+// the stream's buffer is lost: a file opened for writing, and the pipe of a
+// save, go through our own calls, which write again. Under faults they also
+// take no more than the write budget allows.
+struct cWrittenFile {
   int fd;
+  bool bDisk;  // a file, not a pipe: the disk faults apply, and it can be committed
 };
 
-ssize_t FaultyWrite(void* cookie, const char* buf, size_t size) {
-  const int fd = static_cast<cFaultyFile*>(cookie)->fd;
+ssize_t WrittenFileWrite(void* cookie, const char* buf, size_t size) {
+  const cWrittenFile* f = static_cast<cWrittenFile*>(cookie);
   size_t n = size;
-  if (s_bFaults && s_Faults.nWriteBudget >= 0) {
+  if (f->bDisk && s_bFaults && s_Faults.nWriteBudget >= 0) {
     if (static_cast<int64_t>(n) > s_Faults.nWriteBudget) n = static_cast<size_t>(s_Faults.nWriteBudget);
     s_Faults.nWriteBudget -= static_cast<int64_t>(n);
   }
   size_t done = 0;
   while (done < n) {
-    DiskStep();
-    const ssize_t w = write(fd, buf + done, n - done);
+    if (f->bDisk) DiskStep();
+    const ssize_t w = Interrupted(s_nWrites, s_Faults.nInterruptedWrite) ? -1 : write(f->fd, buf + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
     if (w <= 0) break;
     done += static_cast<size_t>(w);
   }
   return static_cast<ssize_t>(done);
 }
 
-int FaultySeek(void* cookie, off64_t* offset, int whence) {
-  const off64_t at = lseek64(static_cast<cFaultyFile*>(cookie)->fd, *offset, whence);
+int WrittenFileSeek(void* cookie, off64_t* offset, int whence) {
+  const off64_t at = lseek64(static_cast<cWrittenFile*>(cookie)->fd, *offset, whence);
   if (at < 0) return -1;
   *offset = at;
   return 0;
 }
 
-int FaultyClose(void* cookie) {
-  cFaultyFile* f = static_cast<cFaultyFile*>(cookie);
-  // The stream has no descriptor of its own to commit: every faulty file is
-  // put on the disk as it closes.
-  DiskStep();
-  fsync(f->fd);
-  DiskStep();
-  const int result = close(f->fd);
+int WrittenFileClose(void* cookie) {
+  cWrittenFile* f = static_cast<cWrittenFile*>(cookie);
+  int result = 0;
+  // Under faults every file is put on the disk as it closes, so that a kill
+  // after the close finds its bytes there.
+  if (f->bDisk && (t_bCommitting || s_bFaults)) {
+    DiskStep();
+    if (!CommitFd(f->fd) && t_bCommitting) result = -1;
+    DiskStep();
+  }
+  // The descriptor is gone even when a signal interrupts the close.
+  if (close(f->fd) != 0 && errno != EINTR) result = -1;
+  if (f->bDisk && s_bFaults && s_Faults.bFailClose) result = -1;
   delete f;
-  return s_bFaults && s_Faults.bFailClose ? -1 : result;
+  return result;
 }
 
 // A file opened for reading whose first read from the disk fails. Its
-// cookie is the cFaultyFile part, as for the files opened for writing.
-struct cFailingReader : cFaultyFile {
+// cookie begins as a written file's, so that it seeks as they do.
+struct cFailingReader : cWrittenFile {
   bool bFailed;
 };
 
-cFailingReader* FailingReaderOf(void* cookie) { return static_cast<cFailingReader*>(static_cast<cFaultyFile*>(cookie)); }
+cFailingReader* FailingReaderOf(void* cookie) { return static_cast<cFailingReader*>(static_cast<cWrittenFile*>(cookie)); }
 
 ssize_t FailingRead(void* cookie, char* buf, size_t size) {
   cFailingReader* r = FailingReaderOf(cookie);
@@ -141,11 +186,12 @@ int FailingReaderClose(void* cookie) {
 FILE* OpenFailingReader(const std::string& path, const char* mode) {
   const int fd = open(path.c_str(), O_RDONLY);
   if (fd < 0) return nullptr;
-  cookie_io_functions_t calls = {FailingRead, nullptr, FaultySeek, FailingReaderClose};
+  cookie_io_functions_t calls = {FailingRead, nullptr, WrittenFileSeek, FailingReaderClose};
   cFailingReader* reader = new cFailingReader;
   reader->fd = fd;
+  reader->bDisk = true;
   reader->bFailed = false;
-  FILE* fp = fopencookie(static_cast<cFaultyFile*>(reader), mode, calls);
+  FILE* fp = fopencookie(static_cast<cWrittenFile*>(reader), mode, calls);
   if (!fp) {
     close(fd);
     delete reader;
@@ -156,12 +202,22 @@ FILE* OpenFailingReader(const std::string& path, const char* mode) {
   return fp;
 }
 
-FILE* OpenFaultyFile(const std::string& path, const char* mode) {
-  const int flags = O_WRONLY | O_CREAT | (mode[0] == 'a' ? O_APPEND : O_TRUNC);
-  const int fd = open(path.c_str(), flags, 0666);
+// A stream of our own calls on `fd`; null (the descriptor still open) when
+// none could be made.
+FILE* WrittenStream(int fd, const char* mode, bool disk) {
+  cWrittenFile* f = new (std::nothrow) cWrittenFile{fd, disk};
+  if (!f) return nullptr;
+  cookie_io_functions_t calls = {nullptr, WrittenFileWrite, disk ? WrittenFileSeek : nullptr, WrittenFileClose};
+  FILE* fp = fopencookie(f, mode, calls);
+  if (!fp) delete f;
+  return fp;
+}
+
+FILE* OpenWrittenFile(const std::string& path, const char* mode) {
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode[0] == 'a' ? O_APPEND : O_TRUNC);
+  const int fd = OpenAgain(path.c_str(), flags);
   if (fd < 0) return nullptr;
-  cookie_io_functions_t calls = {nullptr, FaultyWrite, FaultySeek, FaultyClose};
-  FILE* fp = fopencookie(new cFaultyFile{fd}, mode, calls);
+  FILE* fp = WrittenStream(fd, mode, true);
   if (!fp) close(fd);
   return fp;
 }
@@ -202,6 +258,9 @@ bool FlakyOpening(const char* path, const char* mode, bool* failRead) {
 void SetFileFaults(const cFileFaults* faults) {
   s_nFlakyOpenings = 0;
   s_nSteps = 0;
+#ifndef _WIN32
+  for (std::atomic<int>* calls : {&s_nWrites, &s_nOpens, &s_nCommits, &s_nRenames}) *calls = 0;
+#endif
   s_bFaults = faults != nullptr;
   s_Faults = faults ? *faults : cFileFaults{};
 }
@@ -227,12 +286,19 @@ FILE* OpenFile(const char* path, const char* mode) {
   if (ReadingRefused(path, mode)) return nullptr;
   bool failRead = false;
   if (FlakyOpening(path, mode, &failRead)) return nullptr;
+  const std::string native = NativePath(path);
 #ifdef __GLIBC__
-  if (failRead) return OpenFailingReader(NativePath(path), mode);
-  if (s_bFaults && (mode[0] == 'w' || mode[0] == 'a') && !strchr(mode, '+'))
-    return OpenFaultyFile(NativePath(path), mode);
+  if (failRead) return OpenFailingReader(native, mode);
+  if ((mode[0] == 'w' || mode[0] == 'a') && !strchr(mode, '+')) return OpenWrittenFile(native, mode);
 #endif
-  return fopen(NativePath(path).c_str(), mode);
+#ifdef _WIN32
+  return fopen(native.c_str(), mode);
+#else
+  for (;;) {
+    FILE* fp = Interrupted(s_nOpens, s_Faults.nInterruptedOpen) ? nullptr : fopen(native.c_str(), mode);
+    if (fp || errno != EINTR) return fp;
+  }
+#endif
 }
 
 int FileExists(const char* path) {
@@ -265,7 +331,11 @@ int DeleteFileAt(const char* path) {
 
 int MoveFileTo(const char* from, const char* to) {
   if (!from || !to || MovesFail()) return 0;
+#ifdef _WIN32
   return rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 1 : 0;
+#else
+  return RenameAgain(NativePath(from).c_str(), NativePath(to).c_str());
+#endif
 }
 
 int ReplaceFileWith(const char* from, const char* to) {
@@ -279,11 +349,11 @@ int ReplaceFileWith(const char* from, const char* to) {
   // may fail.)
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  if (rename(source.c_str(), target.c_str()) != 0) return 0;
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (!RenameAgain(source.c_str(), target.c_str())) return 0;
+  const int fd = OpenAgain(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     DiskStep();
-    fsync(fd);
+    CommitFd(fd);
     close(fd);
   }
   return 1;
@@ -389,8 +459,12 @@ struct cStreamBuffer {
   char* lpBuf;
 };
 std::mutex s_BufferLock;
+// Made in place at its first use, which allocates nothing (so that closing a
+// stream never throws: a save closes its pipe with a thread still to join),
+// and never destroyed (a save may come as the program ends).
 std::vector<cStreamBuffer>& StreamBuffers() {
-  static std::vector<cStreamBuffer>* s_Buffers = new std::vector<cStreamBuffer>;
+  alignas(std::vector<cStreamBuffer>) static unsigned char s_Room[sizeof(std::vector<cStreamBuffer>)];
+  static std::vector<cStreamBuffer>* s_Buffers = new (s_Room) std::vector<cStreamBuffer>;
   return *s_Buffers;
 }
 }  // namespace
@@ -468,7 +542,11 @@ int CloseCommittedFile(FILE* fp) {
     if (!CommitFd(fd)) ok = 0;
   }
   DiskStep();
+  // A stream of our own calls has no descriptor to show: it commits as it
+  // closes.
+  t_bCommitting = ok && fd < 0;
   if (CloseStream(fp) != 0) ok = 0;
+  t_bCommitting = false;
   return ok;
 }
 
@@ -557,7 +635,11 @@ int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::functi
   FILE* fp = _fdopen(fds[1], "wb");
 #else
   if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+#ifdef __GLIBC__
+  FILE* fp = WrittenStream(fds[1], "wb", false);
+#else
   FILE* fp = fdopen(fds[1], "wb");
+#endif
 #endif
   if (!fp) {
     close(fds[0]);
@@ -611,25 +693,39 @@ int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::functi
 #ifndef _WIN32
     const cPipeSignalHeld held;
 #endif
+    // The stream's end is the pipe's: the reader returns once it sees it.
+    // However this block is left, the end is closed and the reader joined
+    // (a thread that is not ends the program).
+    struct cReaderJoin {
+      std::thread& reader;
+      FILE*& fp;
+      ~cReaderJoin() {
+        if (fp) CloseStream(fp);
+        reader.join();
+      }
+    } join{reader, fp};
     try {
       UseStreamBuffer(fp, 1 << 16);
       ok = write(fp) ? 1 : 0;
     } catch (...) {
       writeThrew = std::current_exception();
     }
-    // The stream's end is the pipe's: the reader returns once it sees it.
     if (!CloseWrittenFile(fp)) ok = 0;
+    fp = nullptr;
   }
-  reader.join();
   if (writeThrew) std::rethrow_exception(writeThrew);
   if (takeThrew) std::rethrow_exception(takeThrew);
   return ok && !readFailed ? 1 : 0;
 }
 
-FILE* OpenFileHeld(const char* path) {
+FILE* OpenFileHeld(const char* path, bool* held) {
+  if (held) *held = false;
   if (!path) return nullptr;
 #ifdef _WIN32
-  if (FILE* fp = SystemOpenHeld(NativePath(path).c_str())) return fp;
+  if (FILE* fp = SystemOpenHeld(NativePath(path).c_str())) {
+    if (held) *held = true;
+    return fp;
+  }
 #endif
   return OpenFile(path, "rb");
 }

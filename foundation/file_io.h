@@ -134,9 +134,10 @@ int CloseCommittedFile(FILE* fp);
 int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::function<void(const char*, size_t)>& take);
 
 // Opens a file for reading ("rb") and, where the system can (Windows), keeps
-// other programs from writing it until it is closed; opened as OpenFile
-// would when another program has it open for writing already.
-FILE* OpenFileHeld(const char* path);
+// other programs from writing, truncating or replacing it until it is closed;
+// opened as OpenFile would when another program has it open for writing
+// already. `held` (may be null) tells whether the hold was had.
+FILE* OpenFileHeld(const char* path, bool* held = nullptr);
 
 // What the file layer is told to fail, so that tests can put every saver
 // through a full disk, a failing flush or close and a refused rename. The
@@ -177,6 +178,14 @@ struct cFileFaults {
   const char* lpFlaky = nullptr;
   int nFailOpenAt = -1;
   int nFailReadAt = -1;
+  // Natively, the call of this number (counted from 0 over the calls of its
+  // kind) is interrupted once by a signal (EINTR), as a signal may interrupt
+  // any of them: writes into files and into a save's pipe, opens, flushes to
+  // the disk, renames. -1: none.
+  int nInterruptedWrite = -1;
+  int nInterruptedOpen = -1;
+  int nInterruptedCommit = -1;
+  int nInterruptedRename = -1;
 };
 constexpr int kKilledByFileFaults = 86;
 // Null ends the faults.

@@ -94,7 +94,9 @@ class cByteDigest {
 // the new bytes need not all be held in memory (a stage runs to tens of
 // megabytes). The old file is held against other writers where the system
 // can, and the start copied from it must be the start compared: the file
-// written holds the writer's bytes and nothing else.
+// written holds the writer's bytes and nothing else. Where it is not held, a
+// file found unchanged must still hold the bytes compared once the compare
+// is over.
 class cChangedBytes {
  public:
   cChangedBytes(const char* path, bool exists) : m_Path(path), m_Temp(std::string(path) + ".tmp"), m_bExists(exists) {
@@ -102,7 +104,7 @@ class cChangedBytes {
     // Asked before the file is held: the hold keeps this check's own opening
     // for writing out too.
     m_lpBlocked = UnwritableReason(path);
-    m_lpOld = OpenFileHeld(path);
+    m_lpOld = OpenFileHeld(path, &m_bHeld);
     m_bSame = m_lpOld != nullptr;
   }
   ~cChangedBytes() {
@@ -150,7 +152,7 @@ class cChangedBytes {
     if (m_bComparedAfter) return FinishCompared();
     if (m_Failure.empty() && m_bSame) {
       // Equal so far: the old file must end here too.
-      if (fgetc(m_lpOld) == EOF && !ferror(m_lpOld)) return 1;
+      if (fgetc(m_lpOld) == EOF && !ferror(m_lpOld)) return Unchanged();
       m_bSame = false;
     }
     if (m_Failure.empty() && !m_lpOut) Begin();
@@ -173,7 +175,33 @@ class cChangedBytes {
     return OpenTemp() && CopyMatched();
   }
 
+  // The old file held the writer's bytes all through the compare. Held, no
+  // other program can have written, cut or replaced it since; otherwise what
+  // the path names now is read once more, so that a file another program
+  // changed while it was compared is not taken for the new one.
+  int Unchanged() {
+    if (m_bHeld) return 1;
+    FILE* now = OpenFile(m_Path, "rb");
+    if (!now) return Fail(kChangedMeanwhile);
+    m_Compare.resize(1 << 16);
+    cByteDigest seen;
+    uint64_t bytes = 0;
+    for (size_t n; (n = fread(m_Compare.data(), 1, m_Compare.size(), now)) > 0; bytes += n)
+      seen.Add(m_Compare.data(), n);
+    const bool same = !ferror(now) && bytes == m_nMatched && seen.Value() == m_Matched.Value();
+    fclose(now);
+    return same ? 1 : Fail(kChangedMeanwhile);
+  }
+
   bool OpenTemp() {
+    // One that cannot be read may be the only copy of an earlier save that
+    // never reached its place: it is not this save's to remove.
+    if (const char* why = UnreadableReason(m_Temp.c_str())) {
+      m_Failure = FormatString("一時ファイル %s を読み込めないため、削除せずに残しました（前回の保存の内容が入っている可能性があります）。\n%s",
+                               m_Temp.c_str(), why);
+      m_bNotOpened = true;
+      return false;
+    }
     m_lpOut = RemoveLeftover(m_Temp.c_str()) ? OpenFile(m_Temp.c_str(), "wb") : nullptr;
     m_bTempMade = m_lpOut != nullptr;
     if (!m_lpOut) {
@@ -254,6 +282,7 @@ class cChangedBytes {
   bool m_bExists;
   const char* m_lpBlocked = nullptr;  // why the old file may not be written over
   FILE* m_lpOld = nullptr;
+  bool m_bHeld = false;  // no other program can write the old file while it is open
   FILE* m_lpOut = nullptr;
   bool m_bSame = false;
   bool m_bComparedAfter = false;

@@ -18,8 +18,11 @@ class cSerialRecord;
 // over `path`. 1 when the file at `path` holds the new bytes; 0 leaves it
 // untouched, removes what was written of the temporary file and keeps the
 // reason (SaveFailureReason). A read-only or locked file is refused, unless
-// the new bytes are the ones it holds. Another program that rewrites the file
-// during the save fails it: the file written holds the writer's bytes only.
+// the new bytes are the ones it holds. Another program that rewrites, cuts or
+// replaces the file during the save fails it: 1 only when the file holds
+// exactly the writer's bytes. A "<path>.tmp" left by an earlier save gives
+// way, unless it cannot be read (it may hold that save): it stays, and the
+// save fails naming it.
 int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write);
 
 // The same for a file of other bytes: no version header.

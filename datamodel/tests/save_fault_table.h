@@ -1,11 +1,13 @@
 #pragma once
 // Puts one saver through a full disk at several places, a failing flush or
-// close, a refused move, a read-only file and two faults at once (a write
-// that fails, then the clean-up or the move as well): each time the old file
-// stays byte for byte, nothing else under data\ changes (a temporary file
-// that could not be deleted may stay; the next save removes it), and the
-// failure reaches the author. Then: an unchanged file is not written at all,
-// so that a full disk or a read-only file cannot fail it.
+// close, a refused move, a read-only file, two faults at once (a write that
+// fails, then the clean-up or the move as well) and a temporary file left
+// beside it that cannot be read (it may hold an earlier save): each time the
+// old file stays byte for byte, nothing else under data\ changes (a temporary
+// file that could not be deleted may stay; the next save removes it; one that
+// cannot be read stays as it is, and the failure names it), and the failure
+// reaches the author. Then: an unchanged file is not written at all, so that
+// a full disk or a read-only file cannot fail it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +64,7 @@ inline void ExpectFaultsKeepTheFile(const cSaver& s, const std::function<std::st
     cFileFaults faults;
     bool readOnly;
     bool writesFail;  // needs the native file layer's failing writes
+    bool unreadableTemp = false;
   };
   auto faults = [](int64_t budget, bool close, bool move, bool del) {
     cFileFaults f;
@@ -81,7 +84,10 @@ inline void ExpectFaultsKeepTheFile(const cSaver& s, const std::function<std::st
       {"read-only", faults(-1, false, false, false), true, false},
       {"cut, and the clean-up fails", faults(size / 2, false, false, true), false, true},
       {"the move, and the clean-up fails", faults(-1, false, true, true), false, false},
+      {"an unreadable temporary file", faults(-1, false, false, false), false, false, true},
   };
+  const std::string temp = std::string(s.path) + ".tmp";
+  const Bytes earlier = {'e', 'a', 'r', 'l', 'y'};
   // With the comparison on a thread of its own, and without one (no pipe or
   // thread to be had), where the bytes are compared in the temporary file.
   for (const bool noThread : {false, true}) {
@@ -92,20 +98,30 @@ inline void ExpectFaultsKeepTheFile(const cSaver& s, const std::function<std::st
       if (f.writesFail) continue;
 #endif
       ASSERT_TRUE(testing_util::WriteAll(s.path, old));
+      if (f.unreadableTemp) {
+        ASSERT_TRUE(testing_util::WriteAll(temp, earlier));
+      }
       const auto others = OtherFiles(s.path, true);
       told();
       testing_util::SetReadOnly(s.path, f.readOnly);
       cFileFaults faults = f.faults;
       faults.bNoStreamThread = noThread;
+      if (f.unreadableTemp) faults.lpUnreadable = temp.c_str();
       SetFileFaults(&faults);
       const int saved = s.save();
       SetFileFaults(nullptr);
       testing_util::SetReadOnly(s.path, false);
       EXPECT_EQ(0, saved);
       EXPECT_EQ(old, ReadAll(s.path));
-      EXPECT_EQ(others, OtherFiles(s.path, f.faults.bFailDelete)) << "no file beside it changed, none was left";
+      EXPECT_EQ(others, OtherFiles(s.path, f.faults.bFailDelete || f.unreadableTemp))
+          << "no file beside it changed, none was left";
       const std::string why = told();
       EXPECT_FALSE(why.empty());
+      if (f.unreadableTemp) {
+        EXPECT_EQ(earlier, ReadAll(temp)) << "left as it was";
+        EXPECT_NE(why.find(temp), std::string::npos) << why;
+        DeleteFileAt(temp.c_str());
+      }
       if (f.writesFail) {
         EXPECT_NE(why.find("ディスクの空き容量が足りない"), std::string::npos) << why;
       }

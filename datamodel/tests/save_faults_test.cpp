@@ -110,4 +110,51 @@ TEST(SaveFaults, AStageSaveOutOfMemoryFailsWithOneBoxAndKeepsTheOldStage) {
   EXPECT_EQ(back.m_Name, "new");
 }
 
+// Memory runs out for good from each allocation of the saving thread in
+// turn: the stage's save fails with the reason and the old file stays, or it
+// saves the new stage whole; the program goes on. It runs in a program that
+// has saved nothing before, so that the file layer's first use of what it
+// keeps for its streams comes in the middle of a save.
+bool SavesWithMemoryGoneForGood() {
+  cProjectFolder dir("save_faults_memory_gone");
+  const char* path = "data\\mapq\\g.mapq_776";
+  const Bytes old = {8, 3, 0, 0, 1, 2, 3};
+  cStage stage;
+  stage.SetSize(60, 20, 0, 0);
+  stage.m_CharaGrid.At(stage.CellIndex(2, 2)) = Player();
+  for (uint64_t n = 1; n < 100000; ++n) {
+    if (!WriteAll(path, old)) return false;
+    int result = -1;
+    bool failed = false;
+    {
+      cFailingAllocation fail(n, true);
+      result = SaveRecordFileSafely(stage, path);
+      failed = fail.Failed();
+    }
+    if (result == 0 && ReadAll(path) == old && std::string(SaveFailureReason()).find("メモリが不足しています") == 0)
+      continue;
+    cStage back;
+    if (result != 1 || back.LoadFile(path) != 1 || back.m_Width != 60) {
+      fprintf(stderr, "memory gone from allocation %llu: %d, %s\n", static_cast<unsigned long long>(n), result,
+              SaveFailureReason());
+      return false;
+    }
+    // Saved: past every allocation, or past one it could do without.
+    if (!failed) return !FileExists("data\\mapq\\g.mapq_776.tmp");
+  }
+  return false;
+}
+
+TEST(SaveFaults, AStageSaveWithMemoryGoneForGoodFailsAndTheProgramGoesOn) {
+#ifdef __GLIBC__
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exit(SavesWithMemoryGoneForGood() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+#else
+  // The C library keeps the streams' buffers itself.
+  EXPECT_TRUE(SavesWithMemoryGoneForGood());
+#endif
+}
+
 }  // namespace

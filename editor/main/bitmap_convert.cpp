@@ -11,6 +11,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "foundation/str.h"
 
 namespace {
 constexpr size_t kFileHeader = 14;
@@ -166,6 +167,27 @@ int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCON
   else
     ErrorBox(SaveFailureText(outputPath).c_str());
   return 0;
+}
+
+int ConvertBitmapFiles(void* owner, const std::vector<std::string>& inputs, const char* folder, int overwrite,
+                       const BITMAPCONVERTSETTINGS& settings, const uint8_t (*conversion)[4],
+                       const uint8_t (*drawing)[4], const std::function<void()>& beforeEnd) {
+  int converted = 0;
+  for (const std::string& input : inputs)
+    converted += ConvertBitmap(ConvertOutputPath(input.c_str(), folder, overwrite).c_str(), input.c_str(), settings,
+                               conversion, drawing);
+  if (beforeEnd) beforeEnd();
+  const int failed = static_cast<int>(inputs.size()) - converted;
+  // A run that wrote nothing must not end on "done": the author reads the
+  // last box of the run first.
+  if (failed == 0) {
+    MessageBoxOwned(owner, "変換完了！", "変換完了", 0);
+  } else {
+    const std::string text =
+        FormatString("%d 個のファイルのうち %d 個を変換できませんでした！", static_cast<int>(inputs.size()), failed);
+    MessageBoxOwned(owner, text.c_str(), "エラー", 0);
+  }
+  return converted;
 }
 
 std::string ConvertOutputPath(const char* inputPath, const char* folder, int overwrite) {

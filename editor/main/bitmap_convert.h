@@ -6,6 +6,7 @@
 // settings and lists the files.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ int ConvertBitmapImage(const uint8_t* data, size_t size, const BITMAPCONVERTSETT
 // failure). 1 on success; 0 after an error box naming the file.
 int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCONVERTSETTINGS& settings,
                   const uint8_t (*conversion)[4], const uint8_t (*drawing)[4]);
+
+// The files in turn, each into the folder or over itself (ConvertOutputPath):
+// one that fails shows its box and the next follows. Then `beforeEnd` (may be
+// empty) and the run's last box, owned by `owner`: "変換完了！" when every file
+// was converted, else how many were not. The number converted.
+int ConvertBitmapFiles(void* owner, const std::vector<std::string>& inputs, const char* folder, int overwrite,
+                       const BITMAPCONVERTSETTINGS& settings, const uint8_t (*conversion)[4],
+                       const uint8_t (*drawing)[4], const std::function<void()>& beforeEnd = nullptr);
 
 // Where an input goes: over itself, or into the folder under its own name.
 std::string ConvertOutputPath(const char* inputPath, const char* folder, int overwrite);

@@ -128,16 +128,11 @@ int cBitmapConvertDialog::ConvertAll() {
   if (m_bConverting || m_Files.empty()) return 0;
   m_bConverting = 1;
   CtrlsToData();
-  const BITMAPCONVERTSETTINGS settings = ConvertSettingsOf(EditConfig);
+  const std::vector<std::string> inputs(m_Files.begin(), m_Files.end());
   SetWaitCursor();
-  int converted = 0;
-  for (const cString& input : m_Files) {
-    const std::string output = ConvertOutputPath(input.c_str(), EditConfig.m_ConvOutPath.c_str(),
-                                                 EditConfig.m_ConvOverwrite);
-    converted += ConvertBitmap(output.c_str(), input.c_str(), settings, g_GdiPalette2, g_GdiPalette);
-  }
-  SetArrowCursor();
-  MessageBoxOwned(m_hWnd, "変換完了！", "変換完了", MB_OK);
+  const int converted =
+      ConvertBitmapFiles(m_hWnd, inputs, EditConfig.m_ConvOutPath.c_str(), EditConfig.m_ConvOverwrite,
+                         ConvertSettingsOf(EditConfig), g_GdiPalette2, g_GdiPalette, SetArrowCursor);
   m_bConverting = 0;
   return converted;
 }

@@ -335,47 +335,73 @@ TEST(SafeSave, AWriterThatThrowsFailsTheSaveAndKeepsTheOldFile) {
   }
 }
 
-// Another program rewrites the start of the file after the save compared it
-// and before the save met its first changed byte, from where it copies the
-// unchanged start: the file holds the writer's bytes, or the other program's,
-// never the other program's start before the writer's rest. Windows keeps the
-// other program out for the length of the save; elsewhere the save sees the
-// start changed and fails.
-TEST(SafeSave, AFileRewrittenDuringTheCompareIsNeverMixed) {
+// Another program acts on the file while the save compares it with the new
+// bytes, in the middle of the compare or once its last byte was compared: it
+// rewrites the file's start, cuts it to nothing or moves another file over
+// it. The new bytes differ from the old ones further on, or they are the old
+// ones. The save fails and the file stays as the other program left it, or
+// the save succeeds and the file holds the writer's bytes and nothing else.
+// Windows keeps the other program out for the length of the save; elsewhere
+// the save sees what it did.
+TEST(SafeSave, AFileChangedDuringTheCompareIsNeverTakenForTheNewOne) {
   const std::string dir = ScratchDir("safe_save_rewritten");
-  const std::string path = dir + "\\f.dat";
+  const std::string path = dir + "\\f.dat", theirsPath = dir + "\\theirs.dat";
   const Bytes old = Pattern(1 << 20, 9);
-  Bytes fresh = old;
-  fresh[700000] ^= 1;
+  Bytes changed = old;
+  changed[700000] ^= 1;
   const Bytes theirs(1000, 0xEE);
   Bytes rewritten = old;
   std::copy(theirs.begin(), theirs.end(), rewritten.begin());
-  ASSERT_TRUE(WriteAll(path, old));
-  bool othersWrote = false;
-  cFileFaults faults;
-  faults.nStreamedBeforeCall = 300000;
-  faults.onStreamed = [&] {
-    FILE* fp = OpenFile(path.c_str(), "r+b");
-    if (!fp) return;
-    othersWrote = fwrite(theirs.data(), 1, theirs.size(), fp) == theirs.size();
-    fclose(fp);
-  };
-  SetFileFaults(&faults);
-  const cSaveOutcome got = SaveWithWatchdog([&] {
-    return SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
-  });
-  SetFileFaults(nullptr);
-  EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
-  if (othersWrote) {
-    EXPECT_EQ(0, got.nSaved);
-    EXPECT_TRUE(ReadAll(path) == rewritten) << "the other program's bytes stay, and only they";
-    EXPECT_NE(got.strReason.find("他のプログラムがファイルを書き換えました"), std::string::npos) << got.strReason;
-  } else {
-    EXPECT_EQ(1, got.nSaved) << got.strReason;
-    EXPECT_TRUE(ReadAll(path) == fresh);
+  enum eAct { REWRITE, CUT, REPLACE };
+  const struct {
+    const char* name;
+    eAct act;
+    const Bytes& left;  // the file as the other program leaves it
+  } acts[] = {{"rewritten", REWRITE, rewritten}, {"cut", CUT, Bytes()}, {"replaced", REPLACE, theirs}};
+  for (const bool same : {false, true}) {
+    SCOPED_TRACE(same ? "unchanged" : "changed");
+    const Bytes& fresh = same ? old : changed;
+    for (const int64_t at : {int64_t{300000}, static_cast<int64_t>(old.size())}) {
+      SCOPED_TRACE(at);
+      for (const auto& a : acts) {
+        SCOPED_TRACE(a.name);
+        ASSERT_TRUE(WriteAll(path, old));
+        ASSERT_TRUE(WriteAll(theirsPath, theirs));
+        bool othersActed = false;
+        cFileFaults faults;
+        faults.nStreamedBeforeCall = at;
+        faults.onStreamed = [&] {
+          if (a.act == REPLACE) {
+            othersActed = ReplaceFileWith(theirsPath.c_str(), path.c_str()) == 1;
+            return;
+          }
+          FILE* fp = OpenFile(path.c_str(), a.act == CUT ? "wb" : "r+b");
+          if (!fp) return;
+          othersActed = a.act == CUT || fwrite(theirs.data(), 1, theirs.size(), fp) == theirs.size();
+          fclose(fp);
+        };
+        SetFileFaults(&faults);
+        const cSaveOutcome got = SaveWithWatchdog([&] {
+          return SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
+        });
+        SetFileFaults(nullptr);
+        EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+        if (got.nSaved == 1) {
+          EXPECT_TRUE(ReadAll(path) == fresh) << "the writer's bytes, and only they";
+        } else {
+          EXPECT_TRUE(othersActed) << got.strReason;
+          EXPECT_TRUE(ReadAll(path) == a.left) << "the other program's bytes stay, and only they";
+          EXPECT_NE(got.strReason.find("他のプログラムがファイルを書き換えました"), std::string::npos) << got.strReason;
+        }
+#ifdef _WIN32
+        EXPECT_FALSE(othersActed) << "the old file is held while it is compared";
+#else
+        EXPECT_TRUE(othersActed);
+#endif
+      }
+    }
   }
 #ifdef _WIN32
-  EXPECT_FALSE(othersWrote) << "the old file is held against writers while it is compared";
   FILE* held = OpenFileHeld(path.c_str());
   ASSERT_TRUE(held);
   EXPECT_EQ(nullptr, OpenFile(path.c_str(), "r+b"));
@@ -383,9 +409,48 @@ TEST(SafeSave, AFileRewrittenDuringTheCompareIsNeverMixed) {
   EXPECT_TRUE(reader) << "readers are welcome";
   if (reader) fclose(reader);
   fclose(held);
-#else
-  EXPECT_TRUE(othersWrote);
 #endif
+}
+
+// A signal that interrupts one write, open, flush to the disk or rename does
+// not fail the save: the call is made again, as the reads of the pipe are.
+// Writes go into the pipe and into the temporary file; the opens are the
+// check that the old file may be written, the old file, the temporary file
+// and the folder, flushed after the rename.
+TEST(SafeSave, ASignalThatInterruptsOneCallDoesNotFailTheSave) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no signal interrupts these calls on Windows";
+#endif
+  const std::string dir = ScratchDir("safe_save_interrupted");
+  const std::string path = dir + "\\f.dat";
+  const Bytes old = Pattern(200000, 7), fresh = Pattern(200000, 8);
+  const struct {
+    const char* name;
+    int cFileFaults::*which;
+    int n;
+  } cases[] = {
+      {"the first write", &cFileFaults::nInterruptedWrite, 0}, {"a later write", &cFileFaults::nInterruptedWrite, 3},
+      {"an open", &cFileFaults::nInterruptedOpen, 0},          {"another open", &cFileFaults::nInterruptedOpen, 1},
+      {"a third open", &cFileFaults::nInterruptedOpen, 2},     {"the flush", &cFileFaults::nInterruptedCommit, 0},
+      {"the rename", &cFileFaults::nInterruptedRename, 0},
+  };
+  for (const bool noThread : {false, true}) {
+    SCOPED_TRACE(noThread ? "no thread" : "thread");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_TRUE(WriteAll(path, old));
+      cFileFaults faults;
+      faults.*c.which = c.n;
+      faults.bNoStreamThread = noThread;
+      SetFileFaults(&faults);
+      const int saved =
+          SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
+      SetFileFaults(nullptr);
+      EXPECT_EQ(1, saved) << SaveFailureReason();
+      EXPECT_TRUE(ReadAll(path) == fresh);
+      EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+    }
+  }
 }
 
 TEST(SafeSave, ASaveAsTheProgramEndsFindsItsReasonWhole) {

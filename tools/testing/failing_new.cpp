@@ -8,11 +8,13 @@
 namespace {
 // Per thread, so that an allocation of another thread neither counts nor fails.
 thread_local uint64_t t_nLeft = 0;  // 0: none to fail
+thread_local bool t_bForGood = false;
 thread_local bool t_bFailed = false;
 
 void* FailingAllocate(size_t size) {
   if (t_nLeft && --t_nLeft == 0) {
     t_bFailed = true;
+    if (t_bForGood) t_nLeft = 1;
     return nullptr;
   }
   return malloc(size ? size : 1);
@@ -42,8 +44,9 @@ void* FailingOrThrow(void* p) {
 }  // namespace
 
 namespace testing_util {
-cFailingAllocation::cFailingAllocation(uint64_t n) {
+cFailingAllocation::cFailingAllocation(uint64_t n, bool forGood) {
   t_bFailed = false;
+  t_bForGood = forGood;
   t_nLeft = n;
 }
 cFailingAllocation::~cFailingAllocation() { t_nLeft = 0; }

@@ -8,10 +8,11 @@
 
 namespace testing_util {
 
-// While it lives, the nth allocation from its start (1: the first) fails.
+// While it lives, the nth allocation from its start (1: the first) fails;
+// `forGood`: every one from the nth on.
 class cFailingAllocation {
  public:
-  explicit cFailingAllocation(uint64_t n);
+  explicit cFailingAllocation(uint64_t n, bool forGood = false);
   ~cFailingAllocation();
   cFailingAllocation(const cFailingAllocation&) = delete;
   cFailingAllocation& operator=(const cFailingAllocation&) = delete;

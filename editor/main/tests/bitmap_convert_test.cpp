@@ -13,6 +13,7 @@
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/damaged_bitmaps.h"
 #include "tools/testing/file_bytes.h"
+#include "tools/testing/full_disk.h"
 
 using namespace editor_test;
 
@@ -343,6 +344,65 @@ TEST(BitmapConvert, AConvertedPictureKeepsTheOldOneWhenItsSaveFails) {
     Boxes().shown.clear();
     return why;
   });
+}
+
+// A picture of the project's size beside an older, smaller one of its name in
+// the output folder.
+void PutPictureBesideAnOlderOne() {
+  std::filesystem::create_directories("bmp/convert");
+  ASSERT_TRUE(testing_util::WriteAll("bmp/StatusWindow.bmp", MakeBmpBytes(BmpSpec(160, 80, 8))));
+  ASSERT_TRUE(testing_util::WriteAll("bmp/convert/StatusWindow.bmp", MakeBmpBytes(BmpSpec(24, 16, 8))));
+}
+
+// Every run into a folder that takes nothing says that it failed: the file's
+// own box and a last box that does not say done. The older picture stays.
+void ExpectEveryRunIntoAFullFolderSaysSo() {
+  const cPalettes p;
+  const testing_util::Bytes older = testing_util::ReadAll("bmp/convert/StatusWindow.bmp");
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE(run);
+    Boxes().shown.clear();
+    EXPECT_EQ(ConvertBitmapFiles(nullptr, {"bmp\\StatusWindow.bmp"}, "bmp\\convert", 0, BITMAPCONVERTSETTINGS(),
+                                 p.conversion, p.drawing),
+              0);
+    ASSERT_EQ(Boxes().shown.size(), 2u);
+    EXPECT_EQ(Boxes().shown[0].rfind("エラー|bmp\\convert\\StatusWindow.bmp の", 0), 0u) << Boxes().shown[0];
+    EXPECT_NE(Boxes().shown[0].find("ディスクの空き容量が足りない"), std::string::npos) << Boxes().shown[0];
+    EXPECT_EQ(Boxes().shown[1], "エラー|1 個のファイルのうち 1 個を変換できませんでした！");
+    EXPECT_EQ(testing_util::ReadAll("bmp/convert/StatusWindow.bmp"), older);
+    EXPECT_FALSE(std::filesystem::exists("bmp/convert/StatusWindow.bmp.tmp"));
+  }
+}
+
+TEST(BitmapConvert, ARunIntoAFullFolderSaysEveryTimeThatItFailed) {
+#ifndef __GLIBC__
+  GTEST_SKIP() << "the write budget is the native file layer's; FullDisk runs it on a full disk";
+#endif
+  cEditorFixture f("bitmap_convert_full");
+  PutPictureBesideAnOlderOne();
+  cFileFaults full;
+  full.nWriteBudget = 0;
+  SetFileFaults(&full);
+  ExpectEveryRunIntoAFullFolderSaysSo();
+  SetFileFaults(nullptr);
+
+  // With room, a run says it is done.
+  Boxes().shown.clear();
+  const cPalettes p;
+  EXPECT_EQ(ConvertBitmapFiles(nullptr, {"bmp\\StatusWindow.bmp"}, "bmp\\convert", 0, BITMAPCONVERTSETTINGS(),
+                               p.conversion, p.drawing),
+            1);
+  EXPECT_EQ(Boxes().shown, std::vector<std::string>{"変換完了|変換完了！"});
+}
+
+TEST(FullDisk, TheBitmapConversionSaysEveryTimeThatItFailed) {
+  testing_util::cFullDisk disk;
+  if (!disk.Ready()) GTEST_SKIP() << testing_util::cFullDisk::Skipped();
+  cEditorFixture f("full_disk_convert");
+  PutPictureBesideAnOlderOne();
+  disk.Fill();
+  ExpectEveryRunIntoAFullFolderSaysSo();
+  disk.Free();  // here: it was made in this test's folder
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(BitmapToolTest, DroppedFilesAndFoldersConvertIntoTheOutputFolder) {
   EXPECT_EQ(rows[4], std::string(64, '-'));
 
   EXPECT_TRUE(Shown("エラー|.\\bmp\\tool_in\\rgb.bmp は256色ではありません！"));
-  EXPECT_TRUE(Shown("変換完了|変換完了！"));
+  EXPECT_TRUE(Shown("エラー|4 個のファイルのうち 1 個を変換できませんでした！")) << "not done: a file failed";
   const std::vector<uint8_t> want = Converted(picture, 1);
   EXPECT_EQ(testing_util::ReadAll("bmp\\convert\\a.bmp"), want);
   EXPECT_EQ(testing_util::ReadAll("bmp\\convert\\b.bmp"), want);
