@@ -530,10 +530,11 @@ void FinishSystemLinesAtExit() {
       return;
     }
   }
-  // The thread is writing it: only file writes are left, which a busy
-  // machine may hold up for more than a second; the bound guards against a
-  // hang alone (a fill cut off loses none of the report's other lines).
-  for (int i = 0; i < 2000 && !l.bFilled; ++i) Sleep(5);
+  // The thread is writing it: a moment for that, never a hang. Waiting
+  // longer wins nothing: a program that ends early finds the thread held
+  // until it is gone, and a fill cut off loses none of the report's other
+  // lines.
+  for (int i = 0; i < 200 && !l.bFilled; ++i) Sleep(5);
 }
 
 }  // namespace
