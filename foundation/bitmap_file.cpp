@@ -13,6 +13,7 @@ namespace {
 constexpr int64_t kFileHeader = 14;
 constexpr uint32_t kCoreHeader = 12;
 constexpr uint32_t kInfoHeader = 40;
+constexpr uint32_t kMaskBytes = 12;
 constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
 
 uint32_t U16(const uint8_t* p) { return p[0] | (p[1] << 8); }
@@ -59,9 +60,14 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   const bool rle = !topDown && ((compression == kBiRle8 && bits == 8) || (compression == kBiRle4 && bits == 4));
   if (!rows && !rle) return BITMAPFILE_FOREIGN;
 
-  // The masks of a 40-byte header's bit fields, then the colour table.
-  const int64_t maskOffset = compression == kBiBitfields && infoSize == kInfoHeader ? headerEnd : 0;
-  const int64_t tableStart = headerEnd + (maskOffset ? 12 : 0);
+  // The bit fields' three masks lie where every reader takes them: at the
+  // end of the 40 bytes of a plain header, after it, or inside a header of
+  // 52 bytes or more. A header between the two holds part of them and has no
+  // room for the rest: no writer makes one.
+  const bool fields = compression == kBiBitfields;
+  if (fields && infoSize > kInfoHeader && infoSize < kInfoHeader + kMaskBytes) return BITMAPFILE_FOREIGN;
+  const int64_t maskOffset = fields ? kFileHeader + kInfoHeader : 0;
+  const int64_t tableStart = headerEnd + (fields && infoSize == kInfoHeader ? kMaskBytes : 0);
   const int entry = core ? 3 : 4;
   const int64_t declared = colorsUsed ? colorsUsed : (bits <= 8 ? int64_t(1) << bits : 0);
   if (tableStart + declared * entry > size) return BITMAPFILE_DAMAGED;
@@ -156,8 +162,7 @@ int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib) {
   put32(20, 0);
   put32(32, static_cast<uint32_t>(colours));
   put32(36, 0);
-  // The masks follow a plain header and open a larger one: the same place.
-  info.insert(info.end(), lpData + kFileHeader + kInfoHeader, lpData + kFileHeader + kInfoHeader + masks);
+  info.insert(info.end(), lpData + l.nMaskOffset, lpData + l.nMaskOffset + masks);
   info.insert(info.end(), lpData + l.nColourOffset, lpData + l.nColourOffset + table);
   const size_t stride = static_cast<size_t>(l.nRowBytes), rows = static_cast<size_t>(l.nHeight);
   const uint8_t* pixels = lpData + l.nPixelOffset;

@@ -27,7 +27,7 @@ struct BITMAPFILELAYOUT {
   int32_t nBitCount = 0;    // 1, 4, 8, 16, 24 or 32
   uint32_t nInfoSize = 0;   // 12 for the old core header, else 40 or more
   uint32_t nCompression = 0;
-  int64_t nMaskOffset = 0;     // the three bit-field masks after a 40-byte header; 0 without
+  int64_t nMaskOffset = 0;     // the three bit-field masks (bytes 40-51 of the header, or after a 40-byte one); 0 without
   int64_t nColourOffset = 0;
   int64_t nColourCount = 0;    // entries of the table the file holds for the picture, at most 256
   int32_t nColourEntry = 4;    // bytes of one entry: 3 with the core header

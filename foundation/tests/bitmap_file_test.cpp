@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "foundation/bitmap_file.h"
 #include "foundation/msgbox.h"
+#include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
 
@@ -15,6 +18,14 @@ int CheckWritten(const std::vector<uint8_t>& bytes, BITMAPFILELAYOUT* layout) {
   const int check = CheckBitmapFile(path, layout);
   remove(path);
   return check;
+}
+
+// The bytes in a buffer of their exact size: a read past the file's end is
+// a read past the buffer.
+std::unique_ptr<uint8_t[]> Exact(const std::vector<uint8_t>& bytes) {
+  std::unique_ptr<uint8_t[]> b(new uint8_t[bytes.size() + !bytes.size()]);
+  if (!bytes.empty()) memcpy(b.get(), bytes.data(), bytes.size());
+  return b;
 }
 
 }  // namespace
@@ -151,4 +162,37 @@ TEST(BitmapFileTest, FailureTextSaysWhatIsWrong) {
   EXPECT_EQ(BitmapFailureText("no_such_picture.bmp", nullptr), nullptr);
   remove("bitmap_file_cut.bmp");
   remove("bitmap_file_64.bmp");
+}
+
+// The check and the bottom-up DIB take a bit-field picture's masks from the
+// same place: bytes 40-51 of a header that holds them, or the 12 bytes after
+// a 40-byte one. A header that cannot hold what it declares is not taken.
+TEST(BitmapFileTest, BitFieldMasksLieWhereEveryReaderTakesThem) {
+  for (const BITFIELDBITMAP& f : BitFieldTestBitmaps()) {
+    SCOPED_TRACE(f.strName);
+    const size_t n = f.Bytes.size();
+    const std::unique_ptr<uint8_t[]> bytes = Exact(f.Bytes);
+    BITMAPFILELAYOUT l;
+    EXPECT_EQ(CheckBitmapBytes(bytes.get(), n, static_cast<int64_t>(n), &l), f.nCheck);
+    EXPECT_EQ(CheckWritten(f.Bytes, nullptr), f.nCheck);
+    BOTTOMUPDIB dib;
+    if (f.nCheck != BITMAPFILE_OK) {
+      EXPECT_EQ(MakeBottomUpDib(bytes.get(), n, &dib), 0);
+      continue;
+    }
+    EXPECT_EQ(l.nMaskOffset, 54);
+    ASSERT_EQ(MakeBottomUpDib(bytes.get(), n, &dib), 1);
+    ASSERT_EQ(dib.Info.size(), 52u);
+    for (int i = 0; i < 3; ++i) {
+      const uint8_t* m = &dib.Info[40 + 4 * i];
+      EXPECT_EQ(uint32_t(m[0] | m[1] << 8 | m[2] << 16 | uint32_t(m[3]) << 24), f.Masks[i]) << "mask " << i;
+    }
+    // The bottom row first, four bytes a row.
+    ASSERT_EQ(dib.Rows.size(), 8u);
+    for (int y = 0; y < 2; ++y) {
+      const uint8_t* p = &dib.Rows[4 * (1 - y)];
+      const uint32_t got = f.nBitCount == 16 ? uint32_t(p[0] | p[1] << 8) : uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+      EXPECT_EQ(got, bit_fields::PixelAt(f.nBitCount, y)) << "row " << y;
+    }
+  }
 }
