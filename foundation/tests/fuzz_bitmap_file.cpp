@@ -1,7 +1,8 @@
 // Arbitrary bytes as a .bmp file, whole and with only its start in hand:
 // whatever the check accepts lies within the file (the masks, the table, the
-// rows), and every byte of it is read.
+// rows, the runs it unpacks), and every byte of it is read.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/bitmap_file.h"
 
@@ -27,6 +28,15 @@ void CheckWithin(const uint8_t* data, size_t have, int64_t size) {
   for (int64_t i = 0; i < l.nPixelBytes; ++i) sum += data[l.nPixelOffset + i];
   if (l.nRowBytes && l.nRowBytes * l.nHeight != l.nPixelBytes) __builtin_trap();
   s_Sink = sum;
+  // Runs the check takes unpack into exactly the picture (of a size worth unpacking here).
+  if (l.nRowBytes == 0 && int64_t(l.nWidth) * l.nHeight <= (int64_t(1) << 22)) {
+    std::vector<uint8_t> indexes;
+    if (!UnpackRunLengthIndexes(data, have, &indexes) || indexes.size() != size_t(l.nWidth) * size_t(l.nHeight))
+      __builtin_trap();
+    const int most = l.nBitCount == 8 ? 255 : 15;
+    for (uint8_t i : indexes)
+      if (i > most) __builtin_trap();
+  }
 }
 
 }  // namespace
