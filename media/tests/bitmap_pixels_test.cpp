@@ -156,11 +156,12 @@ TEST(BitmapPixels, RunLengthFilesGiveThePicture) {
     ASSERT_EQ(pic.Argb.size(), size_t(kWidth * kHeight));
     for (size_t i = 0; i < pic.Argb.size(); ++i) EXPECT_EQ(pic.Argb[i], 0xFF000000u | TableColour(r.Picture[i])) << i;
   }
-  BmpBytesSpec vast = BmpSpec(2000, 2000, 8);
+  BmpBytesSpec vast = BmpSpec(2000, 1, 8);
   vast.nCompression = 1;
   std::vector<uint8_t> file = MakeBmpBytes(vast);
   file.resize(file[10] | file[11] << 8);
   file.insert(file.end(), {0, 1});
+  PutLe(file, 22, 2000, 4);
   PutLe(file, 34, 2, 4);
   ASSERT_TRUE(WriteBytesTo("runs_pixels.bmp", file));
   BMPHEADER header;
