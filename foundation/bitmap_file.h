@@ -1,9 +1,9 @@
 #pragma once
 // A .bmp file held against its own header, before anything reads its pixels:
-// the headers, the colour table and every stored row (for compressed rows,
-// the compressed size) must lie within the file. The file size and the image
-// size of uncompressed rows are hints that writers often get wrong, and no
-// reader relies on them.
+// the headers, the colour table and every stored row must lie within the
+// file; run-length rows must unpack to the picture within the rows and within
+// their compressed size. The file size and the image size of uncompressed
+// rows are hints that writers often get wrong, and no reader relies on them.
 // A file cut short (a copy or a save that stopped) fails here and is told
 // apart from a file that is simply no bitmap, so that every loader of a
 // picture, in the game and in the editor, refuses it with the same box.
@@ -27,7 +27,7 @@ struct BITMAPFILELAYOUT {
   int32_t nBitCount = 0;    // 1, 4, 8, 16, 24 or 32
   uint32_t nInfoSize = 0;   // 12 for the old core header, else 40 or more
   uint32_t nCompression = 0;
-  int64_t nMaskOffset = 0;     // the three bit-field masks after a 40-byte header; 0 without
+  int64_t nMaskOffset = 0;     // the three bit-field masks (bytes 40-51 of the header, or after a 40-byte one); 0 without
   int64_t nColourOffset = 0;
   int64_t nColourCount = 0;    // entries of the table the file holds for the picture, at most 256
   int32_t nColourEntry = 4;    // bytes of one entry: 3 with the core header
@@ -39,13 +39,16 @@ struct BITMAPFILELAYOUT {
 
 // The first nHave bytes of a file of nFileSize bytes (at least the headers
 // and the colour table for a full check: kBitmapHeadBytes, or all of a
-// smaller file). The layout is filled only for BITMAPFILE_OK.
+// smaller file; for run-length rows the compressed rows as well, which
+// ReadBitmapHead reads, or the file is not taken: BITMAPFILE_FOREIGN). The
+// layout is filled only for BITMAPFILE_OK.
 int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BITMAPFILELAYOUT* lpLayout);
 
 // Enough of a file's start to check it: the largest header, the masks and 256 entries.
 constexpr size_t kBitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
 
-// The first kBitmapHeadBytes of a file (all of a smaller one) and the file's
+// The first kBitmapHeadBytes of a file (all of a smaller one), through the
+// end of its compressed rows when they are run-length ones, and the file's
 // size; 0 when it cannot be opened or read.
 int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize);
 
@@ -69,6 +72,13 @@ struct BOTTOMUPDIB {
 // BITMAPFILE_OK and the rows are not run-length compressed); 0 otherwise.
 // Either way up: for a file stored from the top the rows are turned over.
 int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib);
+
+// The pixels of a run-length bitmap (the bytes of a whole file that
+// CheckBitmapBytes takes) as indexes of its colour table, one byte a pixel,
+// top row first; what its runs skip is index 0. 1 when it is such a bitmap,
+// else 0 and no indexes. They take width x height bytes, however few the
+// file has: a caller bounds that first.
+int UnpackRunLengthIndexes(const uint8_t* lpData, size_t nSize, std::vector<uint8_t>* lpIndexes);
 
 // "%s は読み込めない形式の画像です！": a picture that is there and whole but no
 // bitmap, or one of a kind the program does not read, with its path.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/bitmap_file.h"
 #include "foundation/file_io.h"
 #include "media/bitmap_header.h"
 
@@ -10,6 +11,14 @@ namespace {
 
 // The nearest 5-bit value of a 0-255 component.
 uint32_t Round5(uint32_t v) { return (v * 62 + 255) / 510; }
+
+// Run-length rows may unpack to far more than their file holds. Beyond a
+// picture of a million pixels, one that takes more than 32 pixels from each
+// byte of its file is left to the system's loader, which reads the runs
+// that code every pixel as this reader does.
+bool WorthUnpacking(int64_t nPixels, size_t nFileSize) {
+  return nPixels <= (int64_t(1) << 20) || nPixels / 32 <= static_cast<int64_t>(nFileSize);
+}
 
 }  // namespace
 
@@ -19,7 +28,8 @@ int DecodeBitmapPixels(const uint8_t* d, size_t n, BITMAPPIXELS* out) {
   BMPROWS rows;
   if (!ParseBitmapHeader(d, n, static_cast<int64_t>(n), &header, &rows)) return 0;
   const int bits = header.nBitCount;
-  if (rows.nCompression != 0 || (bits != 8 && bits != 24)) return 0;
+  const bool runs = rows.nCompression == 1 || rows.nCompression == 2;
+  if (!runs && (rows.nCompression != 0 || (bits != 8 && bits != 24))) return 0;
   // An index past the colour table gives black, as a short table leaves it.
   uint32_t table[256];
   for (int i = 0; i < 256; ++i)
@@ -30,7 +40,19 @@ int DecodeBitmapPixels(const uint8_t* d, size_t n, BITMAPPIXELS* out) {
   const size_t stride = (w * static_cast<size_t>(bits) + 31) / 32 * 4;
   out->nWidth = header.nWidth;
   out->nHeight = header.nHeight;
-  out->bIndexed = bits == 8;
+  // The system's loader unpacks runs into true colour, and narrows that as such.
+  out->bIndexed = bits == 8 && !runs;
+  if (runs) {
+    // What the runs skip is index 0, as the system's loader of DIB sections leaves it.
+    std::vector<uint8_t> indexes;
+    if (!WorthUnpacking(static_cast<int64_t>(w * h), n) || !UnpackRunLengthIndexes(d, n, &indexes)) {
+      *out = BITMAPPIXELS{};
+      return 0;
+    }
+    out->Argb.resize(w * h);
+    for (size_t i = 0; i < w * h; ++i) out->Argb[i] = table[indexes[i]];
+    return 1;
+  }
   out->Argb.resize(w * h);
   for (size_t y = 0; y < h; ++y) {
     const uint8_t* src = d + static_cast<size_t>(rows.nOffset) + stride * (rows.bTopDown ? y : h - 1 - y);

@@ -1,9 +1,10 @@
 #pragma once
 // The pixels of the plain bitmaps a project's pictures are made of (8 or 24
-// bits, rows stored as they are), read and turned into texels without the
-// system's general picture loader, whose per-pixel conversion is the slow
-// part of starting a stage. Any other file is left to that loader. Portable:
-// tested and fuzzed natively.
+// bits, rows stored as they are) and of run-length ones (8 or 4 bits), read
+// and turned into texels without the system's general picture loader, whose
+// per-pixel conversion is the slow part of starting a stage and which leaves
+// the pixels that runs skip undefined. Any other file is left to that
+// loader. Portable: tested and fuzzed natively.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@
 struct BITMAPPIXELS {
   int32_t nWidth = 0;
   int32_t nHeight = 0;
-  int32_t bIndexed = 0;        // the colours came from a colour table
+  int32_t bIndexed = 0;        // the system's loader gives the colours as entries of a table
   std::vector<uint32_t> Argb;  // opaque colours, top row first
 };
 

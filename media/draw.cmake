@@ -35,7 +35,7 @@ tessaly_test(media_draw_core_tests SOURCES
   ${_draw}/tests/draw_math_test.cpp
   DEPS media_draw_core)
 
-tessaly_fuzzer(fuzz_bitmap_header SOURCES ${_draw}/tests/fuzz_bitmap_header.cpp DEPS media_draw_core)
+tessaly_fuzzer(fuzz_bitmap_header SOURCES ${_draw}/tests/fuzz_bitmap_header.cpp DEPS media_draw_core GENERATED_SEEDS)
 
 tessaly_test(media_draw_tests WINDOWS DISPLAY SOURCES
   ${_draw}/tests/dd_test.cpp

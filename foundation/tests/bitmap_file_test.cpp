@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "foundation/bitmap_file.h"
 #include "foundation/msgbox.h"
+#include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
+#include "tools/testing/run_length_bitmaps.h"
 
 namespace {
 
@@ -15,6 +19,14 @@ int CheckWritten(const std::vector<uint8_t>& bytes, BITMAPFILELAYOUT* layout) {
   const int check = CheckBitmapFile(path, layout);
   remove(path);
   return check;
+}
+
+// The bytes in a buffer of their exact size: a read past the file's end is
+// a read past the buffer.
+std::unique_ptr<uint8_t[]> Exact(const std::vector<uint8_t>& bytes) {
+  std::unique_ptr<uint8_t[]> b(new uint8_t[bytes.size() + !bytes.size()]);
+  if (!bytes.empty()) memcpy(b.get(), bytes.data(), bytes.size());
+  return b;
 }
 
 }  // namespace
@@ -90,13 +102,6 @@ TEST(BitmapFileTest, EveryFormMakesTheSameBottomUpDib) {
   BOTTOMUPDIB dib;
   for (const DAMAGEDBITMAP& d : DamagedTestBitmaps())
     EXPECT_EQ(MakeBottomUpDib(d.Bytes.data(), d.Bytes.size(), &dib), 0) << d.strName;
-  // Run-length rows are left to a loader that unpacks them.
-  BmpBytesSpec rle = BmpSpec(4, 2, 8);
-  rle.nCompression = 1;
-  std::vector<uint8_t> runs = MakeBmpBytes(rle);
-  PutLe(runs, 34, 8, 4);
-  EXPECT_EQ(CheckBitmapBytes(runs.data(), runs.size(), static_cast<int64_t>(runs.size()), nullptr), BITMAPFILE_OK);
-  EXPECT_EQ(MakeBottomUpDib(runs.data(), runs.size(), &dib), 0);
   // Bit fields keep their masks after the header.
   BmpBytesSpec fields = BmpSpec(2, 2, 32);
   fields.nCompression = 3;
@@ -151,4 +156,75 @@ TEST(BitmapFileTest, FailureTextSaysWhatIsWrong) {
   EXPECT_EQ(BitmapFailureText("no_such_picture.bmp", nullptr), nullptr);
   remove("bitmap_file_cut.bmp");
   remove("bitmap_file_64.bmp");
+}
+
+// The check and the bottom-up DIB take a bit-field picture's masks from the
+// same place: bytes 40-51 of a header that holds them, or the 12 bytes after
+// a 40-byte one. A header that cannot hold what it declares is not taken.
+TEST(BitmapFileTest, BitFieldMasksLieWhereEveryReaderTakesThem) {
+  for (const BITFIELDBITMAP& f : BitFieldTestBitmaps()) {
+    SCOPED_TRACE(f.strName);
+    const size_t n = f.Bytes.size();
+    const std::unique_ptr<uint8_t[]> bytes = Exact(f.Bytes);
+    BITMAPFILELAYOUT l;
+    EXPECT_EQ(CheckBitmapBytes(bytes.get(), n, static_cast<int64_t>(n), &l), f.nCheck);
+    EXPECT_EQ(CheckWritten(f.Bytes, nullptr), f.nCheck);
+    BOTTOMUPDIB dib;
+    if (f.nCheck != BITMAPFILE_OK) {
+      EXPECT_EQ(MakeBottomUpDib(bytes.get(), n, &dib), 0);
+      continue;
+    }
+    EXPECT_EQ(l.nMaskOffset, 54);
+    ASSERT_EQ(MakeBottomUpDib(bytes.get(), n, &dib), 1);
+    ASSERT_EQ(dib.Info.size(), 52u);
+    for (int i = 0; i < 3; ++i) {
+      const uint8_t* m = &dib.Info[40 + 4 * i];
+      EXPECT_EQ(uint32_t(m[0] | m[1] << 8 | m[2] << 16 | uint32_t(m[3]) << 24), f.Masks[i]) << "mask " << i;
+    }
+    // The bottom row first, four bytes a row.
+    ASSERT_EQ(dib.Rows.size(), 8u);
+    for (int y = 0; y < 2; ++y) {
+      const uint8_t* p = &dib.Rows[4 * (1 - y)];
+      const uint32_t got = f.nBitCount == 16 ? uint32_t(p[0] | p[1] << 8) : uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+      EXPECT_EQ(got, bit_fields::PixelAt(f.nBitCount, y)) << "row " << y;
+    }
+  }
+}
+
+// A run-length picture is taken when its runs make it; the DIB of stored
+// rows is left to a loader that unpacks them. The runs are read with the
+// head of the file, also where they lie beyond it.
+TEST(BitmapFileTest, RunLengthPicturesAreUnpackedBeforeTheyAreTaken) {
+  for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) {
+    SCOPED_TRACE(r.strName);
+    const size_t n = r.Bytes.size();
+    const std::unique_ptr<uint8_t[]> bytes = Exact(r.Bytes);
+    BITMAPFILELAYOUT l;
+    ASSERT_EQ(CheckBitmapBytes(bytes.get(), n, static_cast<int64_t>(n), &l), BITMAPFILE_OK);
+    EXPECT_EQ(l.nBitCount, r.nBitCount);
+    EXPECT_EQ(l.nPixelOffset + l.nPixelBytes, static_cast<int64_t>(n));
+    EXPECT_EQ(l.nRowBytes, 0);
+    EXPECT_EQ(CheckWritten(r.Bytes, nullptr), BITMAPFILE_OK);
+    // Without the runs in hand nothing can be said for them.
+    EXPECT_EQ(CheckBitmapBytes(bytes.get(), static_cast<size_t>(l.nPixelOffset), static_cast<int64_t>(n), nullptr),
+              BITMAPFILE_FOREIGN);
+    BOTTOMUPDIB dib;
+    EXPECT_EQ(MakeBottomUpDib(bytes.get(), n, &dib), 0);
+  }
+  // A picture whose runs go on past the head of the file: 300 x 20, a run
+  // per pixel; the same with the last run one pixel past its row.
+  BmpBytesSpec spec = BmpSpec(300, 20, 8);
+  spec.nCompression = 1;
+  std::vector<uint8_t> file = MakeBmpBytes(spec);
+  file.resize(file[10] | file[11] << 8);
+  const size_t start = file.size();
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 300; ++x) file.insert(file.end(), {1, static_cast<uint8_t>(x + y)});
+    file.insert(file.end(), {0, 0});
+  }
+  PutLe(file, 34, static_cast<uint32_t>(file.size() - start), 4);
+  ASSERT_GT(file.size(), kBitmapHeadBytes + 1000);
+  EXPECT_EQ(CheckWritten(file, nullptr), BITMAPFILE_OK);
+  file[file.size() - 4] = 2;
+  EXPECT_EQ(CheckWritten(file, nullptr), BITMAPFILE_DAMAGED);
 }

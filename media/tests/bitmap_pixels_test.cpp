@@ -8,6 +8,7 @@
 #include "media/bitmap_pixels.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
+#include "tools/testing/run_length_bitmaps.h"
 
 namespace {
 
@@ -135,4 +136,39 @@ TEST(BitmapPixels, ValidVariantsGiveThePicture) {
             << v.strName << " " << x << "," << y;
   }
   remove("variant_pixels.bmp");
+}
+
+// Run-length files give their picture too, what the runs skip at entry 0;
+// one that would unpack to far more than its file holds is left to the
+// system's loader, and its header still read.
+TEST(BitmapPixels, RunLengthFilesGiveThePicture) {
+  using namespace bitmap_variants;
+  for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) {
+    SCOPED_TRACE(r.strName);
+    ASSERT_TRUE(WriteBytesTo("runs_pixels.bmp", r.Bytes));
+    BMPHEADER header;
+    ASSERT_EQ(ReadBitmapHeader("runs_pixels.bmp", &header), 1);
+    EXPECT_EQ(header.nWidth, kWidth);
+    EXPECT_EQ(header.nHeight, kHeight);
+    BITMAPPIXELS pic;
+    ASSERT_EQ(ReadBitmapPixels("runs_pixels.bmp", &pic), 1);
+    EXPECT_EQ(pic.bIndexed, 0) << "the system's loader narrows unpacked runs as true colour";
+    ASSERT_EQ(pic.Argb.size(), size_t(kWidth * kHeight));
+    for (size_t i = 0; i < pic.Argb.size(); ++i) EXPECT_EQ(pic.Argb[i], 0xFF000000u | TableColour(r.Picture[i])) << i;
+  }
+  BmpBytesSpec vast = BmpSpec(2000, 1, 8);
+  vast.nCompression = 1;
+  std::vector<uint8_t> file = MakeBmpBytes(vast);
+  file.resize(file[10] | file[11] << 8);
+  file.insert(file.end(), {0, 1});
+  PutLe(file, 22, 2000, 4);
+  PutLe(file, 34, 2, 4);
+  ASSERT_TRUE(WriteBytesTo("runs_pixels.bmp", file));
+  BMPHEADER header;
+  EXPECT_EQ(ReadBitmapHeader("runs_pixels.bmp", &header), 1);
+  EXPECT_EQ(header.nWidth, 2000);
+  BITMAPPIXELS pic;
+  EXPECT_EQ(ReadBitmapPixels("runs_pixels.bmp", &pic), 0);
+  EXPECT_TRUE(pic.Argb.empty());
+  remove("runs_pixels.bmp");
 }

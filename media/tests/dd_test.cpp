@@ -17,6 +17,7 @@
 #include "media/tests/test_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
+#include "tools/testing/run_length_bitmaps.h"
 
 namespace {
 
@@ -74,6 +75,18 @@ void WriteIndexedBmp(const std::string& path, int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) rows.push_back(BYTE(IndexAt(x, y)));
   WriteBitmap(path, w, h, 8, rows, TestPalette());
+}
+
+// Run-length files (8 and 4 bits) of a 40 x 20 picture in runs of four,
+// with key pixels (entry 0), coded as an image program codes them.
+int RunIndexAt(int x, int y) { return (x / 4 + y) % 7; }
+void WriteRunLengthBmp(const std::string& path, int bits) {
+  const auto colour = [](int i) {
+    const Rgb c = PalColor(i);
+    return uint32_t(c.b) | uint32_t(c.g) << 8 | uint32_t(c.r) << 16;
+  };
+  const std::vector<uint8_t> runs = run_length::ImageProgramRuns(bits, 40, 20, RunIndexAt, 20, true);
+  ASSERT_TRUE(WriteBytesTo(path, run_length::File(bits, 40, runs, 40, 20, colour))) << path;
 }
 
 // Debug sheet: cell (col, row) of 8 x 16 in one colour.
@@ -152,6 +165,8 @@ class DrawTest : public ::testing::TestWithParam<int> {
     WritePaletteBmp(s_Dir + "\\bmp\\plt\\Palette.bmp");
     Write24(s_Dir + "\\sprite.bmp", 64, 32, SpriteColor);
     WriteIndexedBmp(s_Dir + "\\indexed.bmp", 40, 20);
+    WriteRunLengthBmp(s_Dir + "\\runs8.bmp", 8);
+    WriteRunLengthBmp(s_Dir + "\\runs4.bmp", 4);
     Write24(s_Dir + "\\bmp\\Debug.bmp", 128, 160, CellColor);
     SetCurrentDirectoryA(s_Dir.c_str());
     s_hWnd = CreateTestWindow();
@@ -287,7 +302,7 @@ TEST_P(DrawTest, BitmapTexturesMatchTheSystemLoader) {
   if (!DDIsDirect3D()) GTEST_SKIP() << "textures are Direct3D's";
   const D3DFORMAT layouts[] = {D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5};
   const D3DFORMAT kept = g_lpDTCon->fmtTexture;
-  for (const char* file : {"indexed.bmp", "sprite.bmp", "bmp\\plt\\Palette.bmp"}) {
+  for (const char* file : {"indexed.bmp", "sprite.bmp", "bmp\\plt\\Palette.bmp", "runs8.bmp", "runs4.bmp"}) {
     for (D3DFORMAT fmt : layouts) {
       for (int key : {0, 1}) {
         SCOPED_TRACE(std::string(file) + (fmt == D3DFMT_A8R8G8B8 ? " A8R8G8B8" : " A1R5G5B5") + (key ? " keyed" : ""));
@@ -482,16 +497,35 @@ TEST_P(DrawTest, DamagedPicturesAreRefusedByName) {
 // Every valid form of a file loads as the plain file does and draws its own
 // picture, the right way up: in a record, mirrored by cells, as the system
 // table's row, as the source of the transparent colour (its top-left pixel)
-// and of the palette.
+// and of the palette. Run-length files too, with what their runs skip at
+// entry 0.
 TEST_P(DrawTest, ValidVariantsDrawTheirPicture) {
   using namespace bitmap_variants;
-  auto colour = [](int bits, int x, int y) {
-    const uint32_t c = ColourAt(bits, x, y);
-    return Rgb{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)};
+  struct Variant {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    int bits;
+    std::vector<uint32_t> colours;  // red << 16 | green << 8 | blue, top row first
   };
+  std::vector<Variant> variants;
   for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
-    SCOPED_TRACE(v.strName);
-    ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", v.Bytes));
+    std::vector<uint32_t> colours;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) colours.push_back(ColourAt(v.nBitCount, x, y));
+    variants.push_back({v.strName, v.Bytes, v.nBitCount, colours});
+  }
+  for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) {
+    std::vector<uint32_t> colours;
+    for (uint8_t i : r.Picture) colours.push_back(TableColour(i));
+    variants.push_back({r.strName, r.Bytes, r.nBitCount, colours});
+  }
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    auto colour = [&](int x, int y) {
+      const uint32_t c = v.colours[y * kWidth + x];
+      return Rgb{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)};
+    };
+    ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", v.bytes));
     DDSURFACEDATA& sd = New();
     ASSERT_EQ(0, DDCreateSurfaceFromFile(&sd, "bmp\\Window.bmp", 0, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(kWidth, sd.nWidth);
@@ -507,7 +541,7 @@ TEST_P(DrawTest, ValidVariantsDrawTheirPicture) {
     DDBlt(&BackBuffer, 40, 0, kWidth, kHeight, &g_SysSD[45], 0, 0, 0);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
-        const Rgb want = colour(v.nBitCount, x, y);
+        const Rgb want = colour(x, y);
         EXPECT_TRUE(SameColor(want, ReadPixel(&BackBuffer, x, y))) << x << "," << y;
         EXPECT_TRUE(SameColor(want, ReadPixel(&BackBuffer, 20 + kWidth - 1 - x, y))) << "mirrored " << x << "," << y;
         EXPECT_TRUE(SameColor(want, ReadPixel(&BackBuffer, 40 + x, y))) << "table row " << x << "," << y;
@@ -518,14 +552,14 @@ TEST_P(DrawTest, ValidVariantsDrawTheirPicture) {
       EXPECT_EQ(1, exceeds);
     }
     ASSERT_EQ(1, DDSetTransmit("bmp\\Window.bmp"));
-    const Rgb corner = colour(v.nBitCount, 0, 0);
+    const Rgb corner = colour(0, 0);
     if (DDIsDirect3D())
       EXPECT_EQ(OpaqueArgb(corner.r, corner.g, corner.b), g_lpDTCon->dwKeyColor);
     else
       EXPECT_EQ(DWORD(corner.r) << 16 | DWORD(corner.g) << 8 | corner.b, g_dwTransPixel & 0xFFFFFF);
     DDPALENTRY palette[256];
     EXPECT_TRUE(DDLoadPaletteFromFile(palette, "bmp\\Window.bmp", 1));
-    if (DDIsDirect3D() && v.nBitCount == 8)
+    if (DDIsDirect3D() && v.bits == 8)
       for (int i = 1; i < 16; ++i) {
         const uint32_t c = TableColour(i);
         EXPECT_TRUE(SameColor(Rgb{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)}, {palette[i].peRed, palette[i].peGreen,

@@ -16,8 +16,10 @@
 #include "datamodel/stage.h"
 #include "datamodel/system_data.h"
 #include "datamodel/var_names.h"
+#include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/damaged_bitmaps.h"
+#include "tools/testing/run_length_bitmaps.h"
 
 namespace {
 
@@ -218,11 +220,44 @@ bool WriteBmpSeedFiles(const char* target, const std::vector<uint8_t>& lead, std
   return ok;
 }
 
+// Run-length pictures and bit-field pictures with every size of header:
+// the shapes whose rows and masks a loader must find where the check does.
+bool WriteCodedBitmapSeeds(const char* target, const std::vector<uint8_t>& lead) {
+  bool ok = true;
+  auto write = [&](const std::string& name, const std::vector<uint8_t>& file) {
+    std::vector<uint8_t> b = lead;
+    b.insert(b.end(), file.begin(), file.end());
+    ok &= WriteBytes(PathIn(target, name.c_str()), b);
+  };
+  int n = 0;
+  for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) write("runs_" + std::to_string(n++) + ".bmp", r.Bytes);
+  for (const BITFIELDBITMAP& f : BitFieldTestBitmaps())
+    if (f.strName.find("top-down") == std::string::npos) write("fields_" + std::to_string(n++) + ".bmp", f.Bytes);
+  // Shapes the fuzz targets found from nothing: runs after a header of 41-51
+  // bytes (which only bit fields may not have), and a picture of 60000 x
+  // 60000 coded by one run and an end of bitmap, which the loaders must not
+  // unpack.
+  write("runs_odd_header.bmp", run_length::File(8, 45, run_length::ImageProgramStream(8)));
+  std::vector<uint8_t> vast = run_length::File(8, 40, run_length::Codes({66, 7, 0, 1}));
+  PutLe(vast, 18, 60000, 4);
+  PutLe(vast, 22, 60000, 4);
+  write("runs_vast.bmp", vast);
+  return ok;
+}
+
 // fuzz_bmp_image: cell width, cell height and transparent grey, then a BMP
 // file of each depth the editor loads, either way up.
 bool WriteBmpSeeds() {
   return WriteBmpSeedFiles("fuzz_bmp_image", {2, 1, 0},
-                           {{"indexed.bmp", 8, 5, 3, 0}, {"rgb.bmp", 24, 7, 4, 1}, {"rgba.bmp", 32, 6, 2, 0}});
+                           {{"indexed.bmp", 8, 5, 3, 0}, {"rgb.bmp", 24, 7, 4, 1}, {"rgba.bmp", 32, 6, 2, 0}}) &&
+         WriteCodedBitmapSeeds("fuzz_bmp_image", {2, 1, 0});
+}
+
+// fuzz_bitmap_header: a file of each depth the drawing layer reads itself,
+// and the coded ones it leaves to the system's loaders.
+bool WriteBitmapHeaderSeeds() {
+  return WriteBmpSeedFiles("fuzz_bitmap_header", {}, {{"indexed.bmp", 8, 5, 3, 0}, {"rgb_top_down.bmp", 24, 7, 4, 1}}) &&
+         WriteCodedBitmapSeeds("fuzz_bitmap_header", {});
 }
 
 // fuzz_bitmap_convert: the settings byte, the transparent and line colour
@@ -230,11 +265,12 @@ bool WriteBmpSeeds() {
 // tool refuses.
 bool WriteBitmapConvertSeeds() {
   return WriteBmpSeedFiles("fuzz_bitmap_convert", {3, 0, 1},
-                           {{"plain.bmp", 8, 5, 3, 0}, {"top_down.bmp", 8, 9, 2, 1}, {"rgb.bmp", 24, 3, 3, 0}});
+                           {{"plain.bmp", 8, 5, 3, 0}, {"top_down.bmp", 8, 9, 2, 1}, {"rgb.bmp", 24, 3, 3, 0}}) &&
+         WriteCodedBitmapSeeds("fuzz_bitmap_convert", {3, 0, 1});
 }
 
-// fuzz_bitmap_file: sound files of each depth either way up, and a few of
-// the damaged ones the loaders' tests refuse.
+// fuzz_bitmap_file: sound files of each depth either way up, a few of the
+// damaged ones the loaders' tests refuse, run-length and bit-field pictures.
 bool WriteBitmapFileSeeds() {
   bool ok = WriteBmpSeedFiles("fuzz_bitmap_file", {},
                               {{"indexed.bmp", 8, 5, 3, 0}, {"rgb_top_down.bmp", 24, 7, 4, 1},
@@ -242,7 +278,7 @@ bool WriteBitmapFileSeeds() {
   int n = 0;
   for (const DAMAGEDBITMAP& d : DamagedTestBitmaps())
     if (n++ % 5 == 0) ok &= WriteBytes(PathIn("fuzz_bitmap_file", ("damaged_" + std::to_string(n) + ".bmp").c_str()), d.Bytes);
-  return ok;
+  return ok && WriteCodedBitmapSeeds("fuzz_bitmap_file", {});
 }
 
 }  // namespace
@@ -254,7 +290,7 @@ int main(int argc, char** argv) {
   }
   s_Root = argv[1];
   if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds() ||
-      !WriteShellSeeds() || !WriteBmpSeeds() || !WriteBitmapFileSeeds() ||
+      !WriteShellSeeds() || !WriteBmpSeeds() || !WriteBitmapHeaderSeeds() || !WriteBitmapFileSeeds() ||
       !WriteBitmapConvertSeeds()) {
     fprintf(stderr, "make_seeds: a seed file could not be written\n");
     return 1;

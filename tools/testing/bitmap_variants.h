@@ -26,11 +26,12 @@ inline uint32_t TableColour(int i) {
   const uint32_t red = (16 * i + 8) & 255, green = (255 - 16 * i) & 255, blue = (100 + i) & 255;
   return blue | green << 8 | red << 16;
 }
-// The index of the 8-bit files at (x, y), y from the top: every pixel its own.
+// The index of the 8-bit (and 4-bit) files at (x, y), y from the top: every
+// pixel its own, none past 15.
 inline int IndexAt(int x, int y) { return 1 + x + kWidth * y; }
 // red << 16 | green << 8 | blue of picture pixel (x, y), y from the top.
 inline uint32_t ColourAt(int bits, int x, int y) {
-  if (bits == 8) return TableColour(IndexAt(x, y));
+  if (bits <= 8) return TableColour(IndexAt(x, y));
   return uint32_t(40 * x + 10) << 16 | uint32_t(70 * y + 20) << 8 | uint32_t(200 - 30 * x);
 }
 
@@ -40,7 +41,7 @@ inline std::vector<uint8_t> Make(int bits, int topDown, uint32_t infoSize) {
   s.nInfoSize = infoSize;
   s.Colour = [](int i) { return TableColour(i); };
   // Stored as blue | green << 8 | red << 16, as the file's bytes run.
-  s.Pixel = [bits](int x, int y) { return bits == 8 ? uint32_t(IndexAt(x, y)) : ColourAt(bits, x, y); };
+  s.Pixel = [bits](int x, int y) { return bits <= 8 ? uint32_t(IndexAt(x, y)) : ColourAt(bits, x, y); };
   std::vector<uint8_t> b = MakeBmpBytes(s);
   // As most writers fill it: the rows' bytes.
   const uint32_t stride = (kWidth * bits + 31) / 32 * 4;

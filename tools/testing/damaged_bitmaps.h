@@ -1,14 +1,16 @@
 #pragma once
 // Bitmap files that every loader of a picture must refuse as damaged: cut
 // short at each part of the file, or with a header whose offsets, counts or
-// rows promise more than the file holds. 8- and 24-bit, bottom-up and
-// top-down. (The file size, and the image size of uncompressed rows, are
+// rows promise more than the file holds, or run-length rows that do not
+// make the picture. 8- and 24-bit, bottom-up and top-down; run-length 8- and
+// 4-bit. (The file size, and the image size of uncompressed rows, are
 // hints: a file that lies only there is whole, tools/testing/bitmap_variants.h.)
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/testing/bmp_bytes.h"
+#include "tools/testing/run_length_bitmaps.h"
 
 struct DAMAGEDBITMAP {
   std::string strName;
@@ -61,6 +63,7 @@ inline std::vector<DAMAGEDBITMAP> DamagedTestBitmaps() {
   PutLe(runs, 2, static_cast<uint32_t>(runs.size()), 4);
   PutLe(runs, 34, 9, 4);
   damaged.push_back({"8-bit run-length image size past the end", runs});
+  for (auto& [name, bytes] : DamagedRunLengthBitmaps()) damaged.push_back({name, bytes});
   damaged.push_back({"empty", {}});
   return damaged;
 }
