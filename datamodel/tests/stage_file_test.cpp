@@ -308,11 +308,11 @@ std::map<std::string, Bytes> StageFolderFiles() {
 
 // What a cut-off save, a kill or a power cut may leave, and what opening the
 // stage makes of it: judged by reading the files whole, the last save that
-// only missed its move over the stage is completed, a backup in data\work\
-// (an older version's save kept one there) replaces a stage that is gone or
-// damaged when it reads whole, a file that cannot be read is left as it is
-// with everything beside it, and the author is told. No bytes of a stage
-// are thrown away.
+// only missed its move over the stage is completed, a backup in
+// data\work\ (an older version's save kept one there) replaces a stage that
+// is gone or damaged when it reads whole, a file that cannot be read is left
+// as it is with everything beside it, and the author is told. No bytes of a
+// stage are thrown away.
 TEST(StageFile, RepairAtOpening) {
   cProjectFolder dir("stage_marker");
   const char* path = "data\\mapq\\st.mapq_776";
@@ -431,11 +431,21 @@ TEST(StageFile, RepairAtOpening) {
     };
     DeleteFileAt(path);
     const std::string temp = std::string(path) + ".tmp";
-    if (c.keptBefore) ASSERT_TRUE(WriteAll(c.keptAs, make(c.kept)));
-    if (c.temp != kNone && c.tempOlder) ASSERT_TRUE(WriteAll(temp, make(c.temp)));
-    if (c.own != kNone) ASSERT_TRUE(WriteAll(path, make(c.own)));
-    if (c.work != kNone) ASSERT_TRUE(WriteAll(backup, make(c.work)));
-    if (c.temp != kNone && !c.tempOlder) ASSERT_TRUE(WriteAll(temp, make(c.temp)));
+    if (c.keptBefore) {
+      ASSERT_TRUE(WriteAll(c.keptAs, make(c.kept)));
+    }
+    if (c.temp != kNone && c.tempOlder) {
+      ASSERT_TRUE(WriteAll(temp, make(c.temp)));
+    }
+    if (c.own != kNone) {
+      ASSERT_TRUE(WriteAll(path, make(c.own)));
+    }
+    if (c.work != kNone) {
+      ASSERT_TRUE(WriteAll(backup, make(c.work)));
+    }
+    if (c.temp != kNone && !c.tempOlder) {
+      ASSERT_TRUE(WriteAll(temp, make(c.temp)));
+    }
     if (c.tempOlder) {
       namespace fs = std::filesystem;
       using period = fs::file_time_type::duration::period;
@@ -492,7 +502,9 @@ TEST(StageFile, RepairAtOpening) {
     // same stage, with nothing moved and nothing to tell.
     Boxes().clear();
     EXPECT_EQ(OpenLastStage(path), c.read);
-    if (c.read == LOAD_WHOLE || c.read == LOAD_DAMAGED) EXPECT_EQ(Stage.m_Name, c.name_read);
+    if (c.read == LOAD_WHOLE || c.read == LOAD_DAMAGED) {
+      EXPECT_EQ(Stage.m_Name, c.name_read);
+    }
     EXPECT_EQ(StageFolderFiles(), after);
     EXPECT_TRUE(Boxes().empty());
   }
@@ -804,8 +816,8 @@ TEST(StageFile, SaveInPlaceKeepsTheOldFileUntilTheNewOneIsComplete) {
 }
 
 // A file that cannot be written over is refused with the reason before
-// anything moves; a backup that an older version's save left in data\work\
-// never stands in the way, read-only or not, and is not the save's to
+// anything moves; a backup that an older version's save left in
+// data\work\ never stands in the way, read-only or not, and is not the save's to
 // delete: it may be another stage's of the same name.
 TEST(StageFile, AnUnwritableStageIsRefusedAndAStaleBackupGivesWay) {
   cProjectFolder dir("stage_unwritable");

@@ -9,7 +9,7 @@
 namespace {
 
 // Where the bytes read go, so that the reads are not left out.
-volatile unsigned s_Sink;
+[[maybe_unused]] volatile unsigned s_Sink;
 
 void CheckWithin(const uint8_t* data, size_t have, int64_t size) {
   BITMAPFILELAYOUT l;

@@ -197,6 +197,8 @@ TEST(WindowLayoutTest, CellScrollingStopsAtTheLastCell) {
     const int last = s.nPage > 0 ? s.nMax - s.nPage + 1 : s.nMax;
     EXPECT_EQ(last < 0 ? 0 : last, c.lastPos) << c.cells << " cells in " << c.view;
     // The view at that position ends at the last cell's far edge or before.
-    if (c.lastPos > 0) EXPECT_GE(c.cells * 32, (c.lastPos * 32) + c.view) << c.cells << " cells in " << c.view;
+    if (c.lastPos > 0) {
+      EXPECT_GE(c.cells * 32, (c.lastPos * 32) + c.view) << c.cells << " cells in " << c.view;
+    }
   }
 }

@@ -482,7 +482,9 @@ TEST_P(DrawTest, DamagedPicturesAreRefusedByName) {
     EXPECT_FALSE(DDLoadPaletteFromFile(palette, "bmp\\Window.bmp", 1));
     EXPECT_EQ(0, DDSetTransmit("bmp\\Window.bmp"));
     int exceeds = -1;
-    if (DDIsDirectDraw()) EXPECT_EQ(0, DDBitmapExceeds(&exceeds, "bmp\\Window.bmp", 8, 8));
+    if (DDIsDirectDraw()) {
+      EXPECT_EQ(0, DDBitmapExceeds(&exceeds, "bmp\\Window.bmp", 8, 8));
+    }
     g_Boxes.clear();
     int required[] = {45};  // bmp\Window.bmp
     EXPECT_FALSE(LoadSystemBitmaps(g_SysSD, required, 1));

@@ -486,8 +486,8 @@ TEST(StageFiles, AStageLeftOnlyInTheWorkFolderOrBesideItsPlaceComesBack) {
   }
 }
 
-// Two stages of one file name in different folders: the backup in data\work\
-// that one of them was cut off with is not deleted by a save of the other,
+// Two stages of one file name in different folders: the backup in
+// data\work\ that one of them was cut off with is not deleted by a save of the other,
 // and still restores its own stage.
 TEST(StageFiles, TwoStagesOfOneNameKeepTheirBackup) {
   cEditorFixture f("files_same_name");

@@ -98,7 +98,9 @@ TEST(FocusRulesTest, TheRuleSaysExactlyWhenTheWalkEnds) {
         EXPECT_FALSE(tree.open[closed]);
         EXPECT_TRUE(tree.parent[closed] == 0 || tree.WalkEnds(tree.parent[closed]));
         for (int sibling = 1; sibling < tree.Count(); ++sibling)
-          if (tree.parent[sibling] == tree.parent[closed]) EXPECT_TRUE(tree.WalkEnds(sibling));
+          if (tree.parent[sibling] == tree.parent[closed]) {
+            EXPECT_TRUE(tree.WalkEnds(sibling));
+          }
       }
     });
   // The trees hold the case of the hang: a control of a hidden page.

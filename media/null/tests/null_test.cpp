@@ -185,7 +185,9 @@ TEST_P(NullLayerTest, DamagedPicturesAreRefusedByName) {
     EXPECT_FALSE(DDLoadPaletteFromFile(palette, file.c_str(), 1));
     EXPECT_EQ(0, DDSetTransmit(file.c_str()));
     int exceeds = -1;
-    if (DDIsDirectDraw()) EXPECT_EQ(0, DDBitmapExceeds(&exceeds, file.c_str(), 40, 40));
+    if (DDIsDirectDraw()) {
+      EXPECT_EQ(0, DDBitmapExceeds(&exceeds, file.c_str(), 40, 40));
+    }
 
     const std::string box = FormatString(kDamagedFileGameText, file.c_str());
     for (int optional : {0, 1}) {

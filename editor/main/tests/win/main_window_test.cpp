@@ -574,7 +574,9 @@ TEST_F(MainWindowTest, AGameThatEndsWhileCtrlOLoadsEndsItsTestPlayOnceTheStageIs
   PrjOption.m_AutoFindGame = 1;
   PrjOption.m_GamePath.clear();
   ASSERT_EQ(g_EditHistory.m_StagePath, "data\\mapq\\big.mapq_776");
-  if (duringLoad) EXPECT_EQ(LoadNotify().nRunningAfterTaken, 1) << "the end ran while the worker filled the stage";
+  if (duringLoad) {
+    EXPECT_EQ(LoadNotify().nRunningAfterTaken, 1) << "the end ran while the worker filled the stage";
+  }
   EXPECT_EQ(LoadNotify().nTaken, 1);
   EXPECT_EQ(g_bGameRunning, 0);
   EXPECT_EQ(g_EditHistory.GetUndoCount(), 7) << "the history is the new stage's";
