@@ -20,24 +20,20 @@ constexpr int kDbMaxEntries = 1000;
 // opened or read to its end.
 template <class T>
 int LoadTable(cCheckedVector<T>& table, const char* path) {
-  const cLoadCheck check;
-  FILE* fp = OpenDataFile(path);
-  if (!fp) return LoadOpenFailure(path);
-  uint32_t n = ReadCount(fp);
-  // Every record body takes at least its two counts: a damaged count never
-  // makes more entries than the file can hold.
-  const int64_t most = BytesLeft(fp) / 8;
-  if (static_cast<int64_t>(n) > most) {
-    NoteLoadFault();
-    n = static_cast<uint32_t>(most < 0 ? 0 : most);
-  }
-  table.resize(n);  // present entries are read over, new ones start as defaults
-  for (auto& e : table) e.Load(fp);
-  if (g_bStripCR)
-    for (auto& e : table) e.RemoveCR();
-  const int result = check.Result(fp);
-  CloseDataFile(fp);
-  return result;
+  return ReadDataFile(path, [&table](FILE* fp) {
+    uint32_t n = ReadCount(fp);
+    // Every record body takes at least its two counts: a damaged count never
+    // makes more entries than the file can hold.
+    const int64_t most = BytesLeft(fp) / 8;
+    if (static_cast<int64_t>(n) > most) {
+      NoteLoadFault();
+      n = static_cast<uint32_t>(most < 0 ? 0 : most);
+    }
+    table.resize(n);  // present entries are read over, new ones start as defaults
+    for (auto& e : table) e.Load(fp);
+    if (g_bStripCR)
+      for (auto& e : table) e.RemoveCR();
+  });
 }
 
 // Writes one table file. 0 when it cannot be created or fully written.
@@ -51,8 +47,8 @@ int SaveTable(cCheckedVector<T>& table, const char* path) {
 }
 
 // Who shows that a table could not be read: `result` is LOAD_MISSING,
-// LOAD_FAILED or LOAD_DAMAGED. The editor installs its load error report; by default the
-// game's text goes to an error box.
+// LOAD_FAILED or LOAD_DAMAGED. The editor installs its load error report; by
+// default the game's text goes to an error box.
 typedef void (*DbLoadErrorFn)(const char* path, int result);
 void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn);
 extern const char* const kDbLoadErrorGameText;    // "%s のロードに失敗！"

@@ -152,20 +152,20 @@ void ConvertOldStage(cStage& s, uint32_t v) {
 // ------------------------------------------------------------ stage palette
 
 int cStage::LoadPalette(const char* path, int stripCR) {
-  const cLoadCheck check;
-  FILE* fp = OpenDataFile(path);
-  if (!fp) return LoadOpenFailure(path);
-  cCurrentStageScope scope(*this);
-  LoadPaletteList(fp, m_PalBlocks);
-  LoadPaletteList(fp, m_PalCharas);
-  LoadPaletteList(fp, m_PalItems);
-  if (stripCR) {
-    for (cEdBlock& r : m_PalBlocks) r.RemoveCR();
-    for (cEdChara& r : m_PalCharas) r.RemoveCR();
-    for (cEdItem& r : m_PalItems) r.RemoveCR();
-  }
-  const int result = check.Result(fp);
-  CloseDataFile(fp);
+  bool read = false;
+  const int result = ReadDataFile(path, [&](FILE* fp) {
+    cCurrentStageScope scope(*this);
+    LoadPaletteList(fp, m_PalBlocks);
+    LoadPaletteList(fp, m_PalCharas);
+    LoadPaletteList(fp, m_PalItems);
+    if (stripCR) {
+      for (cEdBlock& r : m_PalBlocks) r.RemoveCR();
+      for (cEdChara& r : m_PalCharas) r.RemoveCR();
+      for (cEdItem& r : m_PalItems) r.RemoveCR();
+    }
+    read = true;
+  });
+  if (!read) return result;
   ReapplyPlacedInheritBlocks();
   ReapplyPlacedInheritCharas();
   ReapplyPlacedInheritItems();

@@ -33,6 +33,10 @@ cStageOpening s_LastOpening;
 const char kStageFolder[] = "data\\mapq\\";
 const char kTempEnding[] = ".tmp";
 
+// Why a stage file could not be moved or written over, when the system does
+// not say.
+const char kNotWritable[] = "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+
 // A read that failed is no sign of damage: the file may read next time.
 const char kReadFailed[] =
     "ファイルを読み込めませんでした。他のプログラムが一時的に使用しているか、ディスクが応答しなかった可能性があります。"
@@ -76,6 +80,9 @@ std::string NameKey(const std::string& name) {
   }
   return key;
 }
+
+// ".mapq_": what comes before the version in a stage file's name.
+std::string StageEnding() { return std::string(".") + FileExtensions[kExtStage].c_str() + "_"; }
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -136,7 +143,7 @@ bool IsCopyOfStageThere(const std::string& path) {
 // ".tmp".
 bool IsStageFileName(const std::string& path) {
   const std::string key = NameKey(path.substr(FileNameStart(path)));
-  const std::string ending = std::string(".") + FileExtensions[kExtStage].c_str() + "_";
+  const std::string ending = StageEnding();
   const size_t at = key.rfind(ending);
   if (at == std::string::npos || at == 0 || key.size() != at + ending.size() + 3) return false;
   for (size_t i = at + ending.size(); i < key.size(); ++i)
@@ -184,19 +191,19 @@ const char* CompleteReplace(const std::string& path, const std::string& temp, st
   // would be (the system's move would replace it under Wine).
   if (UnwritableReason(path.c_str()))
     return IsReadOnlyFile(path.c_str()) ? "ステージファイルが読み取り専用です。読み取り専用を解除してから開き直して下さい。"
-                                        : "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+                                        : kNotWritable;
   if (FileExists(path.c_str()) && FileBytes(path.c_str()) != 0) {
     cStage old;
     const int read = old.LoadFile(path.c_str());
     if (read == LOAD_FAILED) return kReadFailed;
     if (read != LOAD_WHOLE && read != LOAD_MISSING && KeptDamagedCopy(path.c_str()).empty()) {
       *aside = KeepDamagedFile(path.c_str());
-      if (aside->empty()) return "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+      if (aside->empty()) return kNotWritable;
     }
   }
   if (ReplaceFileWith(temp.c_str(), path.c_str())) return nullptr;
   if (!aside->empty() && MoveFileTo(aside->c_str(), path.c_str())) aside->clear();
-  return "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+  return kNotWritable;
 }
 
 std::string TempLeftAloneText(const std::string& temp, const char* reason) {
@@ -316,20 +323,19 @@ int RestoreFromBackup(const std::string& path, const std::string& backup, const 
         path, backup, FormatString("一時ファイル %s が残っているため、ステージファイルを書き込めません。", temp.c_str()).c_str());
     return 0;
   }
-  const char* kNotMoved = "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
   std::string aside;
   const bool existed = FileExists(path.c_str()) != 0;
   if (existed) {
     if (FileBytes(path.c_str()) == 0) {
       // Nothing to keep; a copy replaces the file as it is.
       if (!copy && !DeleteFileAt(path.c_str())) {
-        opening->strFailure = RestoreFailureText(path, backup, kNotMoved);
+        opening->strFailure = RestoreFailureText(path, backup, kNotWritable);
         return 0;
       }
     } else {
       aside = KeepDamagedFile(path.c_str());
       if (aside.empty()) {
-        opening->strFailure = RestoreFailureText(path, backup, kNotMoved);
+        opening->strFailure = RestoreFailureText(path, backup, kNotWritable);
         return 0;
       }
     }
@@ -338,7 +344,7 @@ int RestoreFromBackup(const std::string& path, const std::string& backup, const 
   if (!placed) {
     WriteReportAndLog("%s : the backup %s could not be put back", path.c_str(), backup.c_str());
     if (!aside.empty()) MoveFileTo(aside.c_str(), path.c_str());
-    opening->strFailure = RestoreFailureText(path, backup, copy ? SaveFailureReason() : kNotMoved);
+    opening->strFailure = RestoreFailureText(path, backup, copy ? SaveFailureReason() : kNotWritable);
     return 0;
   }
   std::string text;
@@ -476,7 +482,7 @@ std::vector<std::string> RestoreStagesLeftInWork(const cStageListing& listing) {
   std::vector<std::string> restored;
   const std::string work = ProjectPaths[kPathWork].c_str();
   const std::string stages = kStageFolder;
-  const std::string ending = std::string(".") + FileExtensions[kExtStage].c_str() + "_";
+  const std::string ending = StageEnding();
   for (const std::string& name : ListFolderFiles(work.c_str())) {
     // Only what an interrupted save left: a stage file's name, not a
     // temporary file or a damaged copy kept aside.

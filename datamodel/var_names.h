@@ -47,17 +47,11 @@ void LoadVarNames(FILE* fp, Vec& names) {
 
 // LOAD_WHOLE, LOAD_MISSING when there is no such file, LOAD_DAMAGED when it
 // was read only in part, LOAD_FAILED when it could not be opened or read to
-// its end. The record load removes carriage returns when
-// the game's switch is on.
+// its end. The record load removes carriage returns when the game's switch
+// is on.
 template <class Vec>
 int LoadVarNameFile(Vec& names, const char* path) {
-  const cLoadCheck check;
-  FILE* fp = OpenDataFile(path);
-  if (!fp) return LoadOpenFailure(path);
-  LoadVarNames(fp, names);
-  const int result = check.Result(fp);
-  CloseDataFile(fp);
-  return result;
+  return ReadDataFile(path, [&names](FILE* fp) { LoadVarNames(fp, names); });
 }
 
 // 0 when the file cannot be created or fully written.

@@ -114,6 +114,7 @@ thread_local bool t_bCommitting = false;
 struct cWrittenFile {
   int fd;
   bool bDisk;  // a file, not a pipe: the disk faults apply, and it can be committed
+  bool bReadFails = false;  // a file opened for reading whose next read fails
 };
 
 ssize_t WrittenFileWrite(void* cookie, const char* buf, size_t size) {
@@ -158,43 +159,27 @@ int WrittenFileClose(void* cookie) {
   return result;
 }
 
-// A file opened for reading whose first read from the disk fails. Its
-// cookie begins as a written file's, so that it seeks as they do.
-struct cFailingReader : cWrittenFile {
-  bool bFailed;
-};
-
-cFailingReader* FailingReaderOf(void* cookie) { return static_cast<cFailingReader*>(static_cast<cWrittenFile*>(cookie)); }
-
+// A file opened for reading whose first read from the disk fails: a stream
+// of our own calls too, on no disk to commit.
 ssize_t FailingRead(void* cookie, char* buf, size_t size) {
-  cFailingReader* r = FailingReaderOf(cookie);
-  if (!r->bFailed) {
-    r->bFailed = true;
+  cWrittenFile* f = static_cast<cWrittenFile*>(cookie);
+  if (f->bReadFails) {
+    f->bReadFails = false;
     errno = EIO;
     return -1;
   }
-  return read(r->fd, buf, size);
-}
-
-int FailingReaderClose(void* cookie) {
-  cFailingReader* r = FailingReaderOf(cookie);
-  const int result = close(r->fd);
-  delete r;
-  return result;
+  return read(f->fd, buf, size);
 }
 
 FILE* OpenFailingReader(const std::string& path, const char* mode) {
-  const int fd = open(path.c_str(), O_RDONLY);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  cookie_io_functions_t calls = {FailingRead, nullptr, WrittenFileSeek, FailingReaderClose};
-  cFailingReader* reader = new cFailingReader;
-  reader->fd = fd;
-  reader->bDisk = true;
-  reader->bFailed = false;
-  FILE* fp = fopencookie(static_cast<cWrittenFile*>(reader), mode, calls);
+  cWrittenFile* f = new (std::nothrow) cWrittenFile{fd, false, true};
+  cookie_io_functions_t calls = {FailingRead, nullptr, WrittenFileSeek, WrittenFileClose};
+  FILE* fp = f ? fopencookie(f, mode, calls) : nullptr;
   if (!fp) {
     close(fd);
-    delete reader;
+    delete f;
     return nullptr;
   }
   // The stream's own descriptor, so that its size can be asked as of any file.

@@ -452,13 +452,7 @@ int cSerialRecord::LoadFile(const char* path) {
 }
 
 int cSerialRecord::LoadWholeFile(const char* path) {
-  const cLoadCheck check;
-  FILE* fp = OpenDataFile(path);
-  if (!fp) return LoadOpenFailure(path);
-  Load(fp);
-  const int result = check.Result(fp);
-  CloseDataFile(fp);
-  return result;
+  return ReadDataFile(path, [this](FILE* fp) { Load(fp); });
 }
 
 int LoadOpenFailure(const char* path) { return path && *path && FileExists(path) ? LOAD_FAILED : LOAD_MISSING; }

@@ -184,6 +184,20 @@ FILE* OpenDataFile(const char* path);
 FILE* CreateDataFile(const char* path);
 void CloseDataFile(FILE* fp);
 
+// Opens the data file at `path`, lets `read` take its body and tells how that
+// went: LOAD_WHOLE, LOAD_MISSING or LOAD_FAILED when it could not be opened
+// (`read` is not called), LOAD_FAILED for a read that failed, LOAD_DAMAGED.
+template <class Read>
+int ReadDataFile(const char* path, Read read) {
+  const cLoadCheck check;
+  FILE* fp = OpenDataFile(path);
+  if (!fp) return LoadOpenFailure(path);
+  read(fp);
+  const int result = check.Result(fp);
+  CloseDataFile(fp);
+  return result;
+}
+
 // Little helpers for what derived records read and write after the base body.
 template <class T>
 inline bool ReadValue(FILE* fp, T& v) {

@@ -49,6 +49,18 @@ inline std::vector<uint8_t> Make(int bits, int topDown, uint32_t infoSize) {
   return b;
 }
 
+// What an image program writes into a 124-byte header: the channel masks,
+// an sRGB colour space and a rendering intent; with `allUsed`, every one of
+// the 256 colours counted used.
+inline void MarkAsImageProgramWrites(std::vector<uint8_t>& b, bool allUsed) {
+  PutLe(b, 14 + 40, 0x00FF0000, 4);
+  PutLe(b, 14 + 44, 0x0000FF00, 4);
+  PutLe(b, 14 + 48, 0x000000FF, 4);
+  PutLe(b, 14 + 52, 0xFF000000, 4);
+  PutLe(b, 14 + 56, 0x73524742, 4);  // 'sRGB'
+  PutLe(b, 14 + 108, 4, 4);          // LCS_GM_IMAGES
+  if (allUsed) PutLe(b, 50, 256, 4);
+}
 }  // namespace bitmap_variants
 
 inline std::vector<BITMAPVARIANT> VariantTestBitmaps() {
@@ -86,13 +98,7 @@ inline std::vector<BITMAPVARIANT> VariantTestBitmaps() {
     // 124-byte header with the channel masks, an sRGB colour space and a
     // rendering intent, every colour counted used and important.
     std::vector<uint8_t> magick = Make(bits, 0, 124);
-    PutLe(magick, 14 + 40, 0x00FF0000, 4);
-    PutLe(magick, 14 + 44, 0x0000FF00, 4);
-    PutLe(magick, 14 + 48, 0x000000FF, 4);
-    PutLe(magick, 14 + 52, 0xFF000000, 4);
-    PutLe(magick, 14 + 56, 0x73524742, 4);  // 'sRGB'
-    PutLe(magick, 14 + 108, 4, 4);          // LCS_GM_IMAGES
-    if (bits == 8) PutLe(magick, 50, 256, 4);
+    MarkAsImageProgramWrites(magick, bits == 8);
     add("as an image program writes it", magick);
   }
   return all;

@@ -94,13 +94,7 @@ inline std::vector<RUNLENGTHBITMAP> RunLengthTestBitmaps() {
   // What an image program writes by default for a picture of a palette: the
   // 124-byte header with the masks, an sRGB colour space and an intent.
   std::vector<uint8_t> magick = File(8, 124, ImageProgramStream(8));
-  PutLe(magick, 14 + 40, 0x00FF0000, 4);
-  PutLe(magick, 14 + 44, 0x0000FF00, 4);
-  PutLe(magick, 14 + 48, 0x000000FF, 4);
-  PutLe(magick, 14 + 52, 0xFF000000, 4);
-  PutLe(magick, 14 + 56, 0x73524742, 4);  // 'sRGB'
-  PutLe(magick, 14 + 108, 4, 4);          // LCS_GM_IMAGES
-  PutLe(magick, 50, 256, 4);
+  bitmap_variants::MarkAsImageProgramWrites(magick, true);
   all.push_back({"8-bit run-length as an image program writes it", magick, 8, picture});
   all.push_back({"4-bit run-length, a run per pixel", File(4, 40, ImageProgramStream(4)), 4, picture});
   // Each row stored as it is (padded to 16 bits), ended by the last row's
