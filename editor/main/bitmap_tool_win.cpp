@@ -10,7 +10,6 @@
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/main/window_hooks.h"
 #include "editor/toolkit/file_helpers_win.h"
-#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
@@ -186,7 +185,6 @@ void RunBitmapTool(cMainEditWindow* main) {
     OutOfMemory();
     return;
   }
-  cModalScope hold(main->GetHwnd());
   main->m_pBitmapTool->DoModal(0);
   DeleteOwned(main->m_pBitmapTool);
 }

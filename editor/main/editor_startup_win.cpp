@@ -295,7 +295,7 @@ void InstallEditorServices() {
   SetStageLoadPump(PumpWhileLoading);
   SetDialogScrollBarIds(kHorzScrollId, kVertScrollId);
   InstallFocusGuard();
-  InstallModalFileChoosers();
+  InstallModalHolds();
 }
 
 void DispatchEditorMessage(MSG* msg) {

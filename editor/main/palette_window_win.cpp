@@ -256,11 +256,9 @@ void cPaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 int cPaletteWindow::AskCount(int* value) {
-  if (m_lpWindowList) m_lpWindowList->EnableAll(0);
+  // The dialog holds the other windows while it waits, as every modal one does.
   const POINT p = GetWindowPos();
-  const int ok = InputValueAt(this, m_lpWindowList, value, 1, 999, "データ数", p.x, p.y);
-  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
-  return ok;
+  return InputValueAt(this, m_lpWindowList, value, 1, 999, "データ数", p.x, p.y);
 }
 
 int cPaletteWindow::BuildDataSheet() { return OpenPaletteDataSheet(this, m_bStage, m_nKind, g_nEditIndex); }

@@ -9,12 +9,11 @@
 #include "editor/main/system_settings_sheet.h"
 #include "editor/main/window_hooks.h"
 #include "editor/project/prj_option_sheet.h"
-#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/msgbox.h"
 
 namespace {
-// Runs a modal dialog held in the main window's slot while it is open, with
-// the other windows held as a box holds them; its result.
+// Runs a modal dialog held in the main window's slot while it is open (the
+// other windows held as every modal window holds them); its result.
 template <class D>
 int RunModal(cMainEditWindow* main, cDialog*& slot) {
   DeleteOwned(slot);
@@ -24,7 +23,6 @@ int RunModal(cMainEditWindow* main, cDialog*& slot) {
     return 0;
   }
   slot = dialog;
-  cModalScope hold(main->GetHwnd());
   const int result = static_cast<int>(dialog->DoModal(0));
   DeleteOwned(slot);
   return result;

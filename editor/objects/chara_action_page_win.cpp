@@ -20,6 +20,7 @@
 #include "editor/objects/object_sheet_win.h"
 #include "editor/toolkit/command_ids.h"
 #include "foundation/msgbox.h"
+#include "foundation/win/modal_hooks.h"
 
 namespace {
 enum : WORD {
@@ -257,6 +258,7 @@ INT_PTR cCharaActionPage::RunFlowsOnly() {
   *style = (*style & ~static_cast<DWORD>(WS_CHILD | WS_DISABLED)) | WS_POPUP | WS_SYSMENU | DS_MODALFRAME;
   Close(0);
   m_bModeless = 0;
+  const cModalHooksScope modal(m_hParent);
   SetWindowListFlags(0);
   const INT_PTR result = DialogBoxIndirectParamA(m_hInstance, reinterpret_cast<LPCDLGTEMPLATEA>(copy.data()), m_hParent,
                                                  &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));

@@ -87,5 +87,5 @@ int RunDataMoveDialog(cWindow* owner, cWindowList* windowList, int stage, int ki
     OutOfMemory();
     return 0;
   }
-  return static_cast<int>(dialog->DoModal(DLG_DISABLE_LIST));
+  return static_cast<int>(dialog->DoModal(0));
 }

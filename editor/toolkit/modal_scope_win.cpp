@@ -4,7 +4,7 @@
 #include <new>
 
 #include "editor/toolkit/modal_rules.h"
-#include "foundation/win/filedlg.h"
+#include "foundation/win/modal_hooks.h"
 #include "foundation/win/window.h"
 
 namespace {
@@ -27,13 +27,13 @@ int CanTake(HWND w) {
   return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? 1 : 0;
 }
 
-// The choosers nest (the bitmap tool's within its dialog): the innermost
-// scope ends first.
-std::vector<std::unique_ptr<cModalScope>> s_Choosers;
+// Modal windows nest (a chooser within the bitmap tool, a condition dialog
+// within a sheet's): the innermost scope ends first.
+std::vector<std::unique_ptr<cModalScope>> s_Modal;
 
-void EnterChooser(HWND owner) { s_Choosers.emplace_back(new (std::nothrow) cModalScope(owner)); }
-void LeaveChooser() {
-  if (!s_Choosers.empty()) s_Choosers.pop_back();
+void EnterModal(HWND owner) { s_Modal.emplace_back(new (std::nothrow) cModalScope(owner)); }
+void LeaveModal() {
+  if (!s_Modal.empty()) s_Modal.pop_back();
 }
 }  // namespace
 
@@ -63,9 +63,9 @@ void ActivateEditorWindow(HWND wanted) {
   SetActiveWindow(w);
 }
 
-void InstallModalFileChoosers() {
-  FileDialogHooks hooks;
-  hooks.EnterModal = EnterChooser;
-  hooks.LeaveModal = LeaveChooser;
-  SetFileDialogHooks(hooks);
+void InstallModalHolds() {
+  ModalHooks hooks;
+  hooks.Enter = EnterModal;
+  hooks.Leave = LeaveModal;
+  SetModalHooks(hooks);
 }

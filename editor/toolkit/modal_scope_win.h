@@ -28,6 +28,7 @@ class cModalScope {
 // window: no window comes above one that waits.
 void ActivateEditorWindow(HWND wanted);
 
-// The file choosers of the foundation hold the editor's windows as the
-// boxes do, for as long as each chooser waits.
-void InstallModalFileChoosers();
+// Every modal window of the framework (each dialog's DoModal, the file
+// choosers) holds the editor's windows as the boxes do, for as long as it
+// waits.
+void InstallModalHolds();

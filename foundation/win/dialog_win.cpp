@@ -6,6 +6,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/str.h"
 #include "foundation/text.h"
+#include "foundation/win/modal_hooks.h"
 
 namespace {
 const char kDialogProp[] = "DLG_CLASS";
@@ -421,6 +422,7 @@ INT_PTR cDialog::DoModal(int flags) {
   if (m_hWnd) return 0;
   Close(0);
   m_bModeless = 0;
+  const cModalHooksScope modal(m_hParent);
   SetWindowListFlags(flags);
   INT_PTR r = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                               m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));

@@ -1,8 +1,8 @@
 #pragma once
 // The common open and save dialogs. They must work while the game draws full
 // screen: the drawing layer installs hooks that ask for the classic dialog
-// there and take care of its palette around the dialog; the editor installs
-// hooks that keep its other windows from the author while one waits.
+// there and take care of its palette around the dialog. Each runs as a modal
+// window of the framework (foundation/win/modal_hooks.h).
 #include <windows.h>
 
 #include <string>
@@ -16,10 +16,6 @@ struct FileDialogHooks {
   // palette entry black in 8-bit mode, and restored afterwards).
   void (*BeforeDialog)() = nullptr;
   void (*AfterDialog)() = nullptr;
-  // Around the dialog too, with its owner: the program's other windows held
-  // while it waits (the editor's), and given back.
-  void (*EnterModal)(HWND owner) = nullptr;
-  void (*LeaveModal)() = nullptr;
 };
 void SetFileDialogHooks(const FileDialogHooks& hooks);
 const FileDialogHooks& GetFileDialogHooks();

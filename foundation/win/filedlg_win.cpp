@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "foundation/win/modal_hooks.h"
+
 namespace {
 FileDialogHooks s_Hooks;
 
@@ -35,11 +37,10 @@ void PrepareCommon(OPENFILENAMEA& ofn, HWND owner, char* buffer, int bufferLengt
 }
 
 BOOL RunDialog(OPENFILENAMEA& ofn, bool save) {
-  if (s_Hooks.EnterModal) s_Hooks.EnterModal(ofn.hwndOwner);
+  const cModalHooksScope modal(ofn.hwndOwner);
   if (s_Hooks.BeforeDialog) s_Hooks.BeforeDialog();
   BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
   if (s_Hooks.AfterDialog) s_Hooks.AfterDialog();
-  if (s_Hooks.LeaveModal) s_Hooks.LeaveModal();
   return ok;
 }
 }  // namespace

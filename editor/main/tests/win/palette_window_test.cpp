@@ -438,11 +438,17 @@ TEST_F(PaletteWindowTest, TheWheelScrollsRows) {
   EXPECT_EQ(stage->m_nTopRow, 13 - 4) << "the last rows at the bottom";
 }
 
+// Both dialogs hold the editor's other windows while they wait and give
+// them back as they were: a window the author could not use before (the
+// common palette here) stays so, where the dialogs enabled every window of
+// the list at their end.
 TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
   OpenStage(20, 15, [] { NameBlocks(Stage.m_PalBlocks, 10, "s"); });
   cPaletteWindow* stage = Palette(1, 0);
   g_nEditScope = 1;
   stage->SelectIndex(7);
+  HWND common = Palette(0, 0)->GetHwnd();
+  EnableWindow(common, FALSE);
 
   // データの移動: 2..4 to 8.
   bool destEnabledForDelete = true;
@@ -470,6 +476,7 @@ TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
   EXPECT_FALSE(destEnabledForDelete);
   EXPECT_EQ(Names(Stage.m_PalBlocks), "s0 s1 s5 s6 s7 s2 s3 s4 s8 s9");
   EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd())) << "the windows are given back";
+  EXPECT_FALSE(IsWindowEnabled(common)) << "a window disabled before is given back as it was";
 
   // Escape ends it as ｷｬﾝｾﾙ does: nothing moves.
   bool cancelShown = false;
@@ -492,8 +499,10 @@ TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
 
   // データ数の変更: 10 -> 4 entries.
   std::string caption;
+  int mainEnabled = -1;
   WhenModal([&] {
     ASSERT_NE(g_pInputDialog, nullptr);
+    mainEnabled = IsWindowEnabled(g_pMainEditWindow->GetHwnd()) != FALSE;
     char text[64] = {};
     GetWindowTextA(g_pInputDialog->GetHwnd(), text, sizeof(text));
     caption = text;
@@ -503,6 +512,10 @@ TEST_F(PaletteWindowTest, TheMenusNumberOfEntriesAndDataMove) {
   SendMessageA(stage->GetHwnd(), WM_COMMAND, 40088, 0);
   Pump();
   EXPECT_EQ(caption, "データ数");
+  EXPECT_EQ(mainEnabled, 0) << "the main window took clicks under the dialog";
+  EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd()));
+  EXPECT_FALSE(IsWindowEnabled(common)) << "a window disabled before is given back as it was";
+  EnableWindow(common, TRUE);
   EXPECT_EQ(Stage.m_PalBlocks.size(), 4u);
   EXPECT_EQ(g_nEditIndex, 0) << "a selection beyond the entries becomes entry 0";
   EXPECT_TRUE(IsWindowEnabled(stage->GetHwnd()));
