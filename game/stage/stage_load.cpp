@@ -51,28 +51,30 @@ int FindPlacedPlayer(const cStage& stage) {
 int CheckStageEndValue(const char* path) {
   FILE* fp = OpenDataFile(path);
   if (!fp) return 1;
-  if (g_dwFileVersion < 174) {
-    CloseDataFile(fp);
-    return 1;
-  }
+  const bool before174 = !ferror(fp) && g_dwFileVersion < 174;
   uint32_t end = 0;
-  const bool read = fseek(fp, -4, SEEK_END) == 0 && ftell(fp) >= 4 && ReadValue(fp, end);
+  const bool read = !before174 && fseek(fp, -4, SEEK_END) == 0 && ftell(fp) >= 4 && ReadValue(fp, end);
+  const bool failed = ferror(fp) != 0;
   CloseDataFile(fp);
-  if (read && end == kStageEndMarker) return 1;
+  // A read that failed says nothing of the file: it is not played, and not
+  // called damaged (another program may have held it for a moment).
+  if (failed) {
+    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path);
+    return 0;
+  }
+  if (before174 || (read && end == kStageEndMarker)) return 1;
   ErrorBoxF("ステージファイル %s が破損しています！", path);
   CloseMainWindow(CLOSE_POST);
   return 0;
 }
 
 void StageLoaderThread() {
-  const cLoadCheck check;
-  FILE* fp = OpenDataFile(s_strPath.c_str());
-  if (!fp) return;
-  g_Stage.LoadForPlay(fp);
-  const int whole = check.Whole(fp);
-  CloseDataFile(fp);
-  // A file that was not read whole is damaged: it is not played.
-  s_bLoaded = whole && !g_Stage.LoadError() ? 1 : -1;
+  const int read = ReadDataFile(s_strPath.c_str(), [](FILE* fp) { g_Stage.LoadForPlay(fp); });
+  // Not opened, or a read that failed: the stage was not read (s_bLoaded
+  // stays 0). A file read to its end that was not whole is damaged: it is
+  // not played.
+  if (read == LOAD_MISSING || read == LOAD_FAILED) return;
+  s_bLoaded = read == LOAD_WHOLE && !g_Stage.LoadError() ? 1 : -1;
 }
 
 int LoadStageForPlay(const char* path, int newest, cStage* snapshot) {

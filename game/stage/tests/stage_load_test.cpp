@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/file_io.h"
+#include "foundation/msgbox.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/tests/stage_fixture.h"
 
@@ -89,6 +91,36 @@ TEST_F(StageLoad, EndValueIsCheckedFromVersion174) {
     EXPECT_EQ(CheckStageEndValue(path.c_str()), c.expected) << c.version << " cut " << c.cut;
   }
 }
+
+#ifndef _WIN32
+// A read of the stage that fails (another program held it for a moment, the
+// disk did not answer) is no damage: the stage is not played and the box
+// says it could not be read, at the end check and at the load alike; read
+// again, it plays.
+TEST_F(StageLoad, AReadThatFailsIsNotTakenForDamage) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  const std::string path = Dir() + "flaky.mapq_776";
+  ASSERT_EQ(WriteStageFile(s, path, 776), 1);
+  static std::vector<std::string> s_Boxes;
+  SetMessageBoxHandler([](const char* text, const char*, unsigned) {
+    s_Boxes.push_back(text);
+    return 1;
+  });
+  for (int opening : {0, 1}) {  // the end check's, the load's
+    s_Boxes.clear();
+    cFileFaults faults;
+    faults.lpFlaky = path.c_str();
+    faults.nFailReadAt = opening;
+    SetFileFaults(&faults);
+    EXPECT_EQ(LoadStageForPlay(path.c_str(), 0, nullptr), 0) << opening;
+    SetFileFaults(nullptr);
+    ASSERT_EQ(s_Boxes.size(), 1u) << opening;
+    EXPECT_NE(s_Boxes[0].find("の読み込みに失敗しました"), std::string::npos) << opening << ": " << s_Boxes[0];
+  }
+  SetMessageBoxHandler(nullptr);
+  EXPECT_EQ(LoadStageForPlay(path.c_str(), 0, nullptr), 1);
+}
+#endif
 
 TEST_F(StageLoad, HugePlacementCountIsRefusedBeforeAnythingIsAllocated) {
   cStage s = MakeStage(20, 15, 1, 1);
