@@ -10,10 +10,6 @@
 #include "editor/toolkit/gdi_bitmap.h"
 #include "foundation/win/dialog.h"
 
-// The window's key table, the main window's; its palettes carry it too
-// and hand the window's keys on to it (IsWorldKeyCommand).
-constexpr WORD kWorldKeyTable = 105;
-
 class cWorldChipPalette;
 class cWorldEventPalette;
 class cWorldEventDialog;

@@ -26,6 +26,7 @@ namespace {
 constexpr WORD kDlgWorldMap = 152;
 constexpr WORD kToolBarId = 124;
 constexpr WORD kStatusBarId = 1;
+constexpr WORD kAccelWorld = 105;
 constexpr WORD kIdView = 1006;
 constexpr int kCell = kWorldCell;
 constexpr int kViewMaxWidth = 640, kViewMaxHeight = 480;
@@ -111,7 +112,7 @@ void cWorldMapWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   SetScrollRanges();
   TakeScrollPositions();
   m_hPopupMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDM_WORLD_POPUP));
-  AddAccelerator(m_hWnd, kWorldKeyTable);
+  AddAccelerator(m_hWnd, kAccelWorld);
   SetInitialised(1);
   ShowPaletteMode(g_WorldEditState.m_nPaletteMode);
   UpdateUndoButtons();

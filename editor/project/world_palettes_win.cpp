@@ -6,6 +6,7 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
+#include "editor/editor_ids.h"
 #include "editor/main/input_dialogs.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/status_bar_win.h"
@@ -88,7 +89,7 @@ void cWorldChipPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   SetClientSize(m_InitClient.Width(), m_InitClient.Height());
   m_Canvas.Create(kChipWidth, std::max(1, m_Usable.Height()), 32, 0);
   SetScrollRange();
-  AddAccelerator(m_hWnd, kWorldKeyTable);
+  AddAccelerator(m_hWnd, IDA_WORLD_PALETTE);
   SetInitialised(1);
   OnPaint();
 }
@@ -198,8 +199,7 @@ void cWorldEventPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   GetList().SelectOnly(g_WorldEditState.m_nLastTemplateRow, 1);
   GetList().RestoreSelection();
   SelectTemplate();
-  // After the list's own table, which takes its keys while it has the focus.
-  AddAccelerator(m_hWnd, kWorldKeyTable);
+  AddAccelerator(m_hWnd, IDA_WORLD_PALETTE);
   SetInitialised(1);
 }
 

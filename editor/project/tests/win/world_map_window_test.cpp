@@ -440,6 +440,13 @@ TEST_F(WorldMapWindowTest, TheMapsKeysWorkWhileItsPaletteIsActive) {
     PressKeys({VK_CONTROL, 'Y'});
     EXPECT_EQ(Chip(4, 5), c.chip) << "Ctrl+Y did it again";
     EXPECT_EQ(GetActiveWindow(), palette->GetHwnd());
+    if (c.focus != 1037) continue;
+    // The palette's other keys stay its controls': Space ticks the box.
+    const UINT ticked = IsDlgButtonChecked(palette->GetHwnd(), c.focus);
+    PressKeys({VK_SPACE});
+    EXPECT_NE(IsDlgButtonChecked(palette->GetHwnd(), c.focus), ticked);
+    PressKeys({VK_SPACE});
+    EXPECT_EQ(IsDlgButtonChecked(palette->GetHwnd(), c.focus), ticked);
   }
   g_bWorldMapModified = 0;
 }
