@@ -137,6 +137,12 @@
 #define IDM_WORLD_MAP 155
 #define IDM_WORLD_POPUP 163
 
+/* The world map's keys in its palettes: Ctrl+S, Ctrl+Z and Ctrl+Y alone,
+   with the numbers that table 105 gives them in the window, to which the
+   palettes hand them on. Space, Delete and the list keys of table 105 stay
+   the palettes' controls'. */
+#define IDA_WORLD_PALETTE 113
+
 /* Commands of menu 155. Undo and redo are the main window's numbers
    (ID_UNDO, ID_REDO), as the standard toolbar images send them; the other
    numbers are the world map window's own, and the main window's menu uses

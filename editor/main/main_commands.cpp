@@ -203,7 +203,7 @@ void LoadPenRecord(int scope, int kind) {
 
 void OnDataSheetClosed(int kind) {
   ReturnToPreviousLayer();
-  View().EnableWindowList(1);
+  View().GiveSheetHoldBack();
   if (g_nEditMode != 3) {
     View().ShowEditorWindows();
     View().RedrawPalettes();

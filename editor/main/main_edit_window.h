@@ -6,9 +6,12 @@
 // (main_commands.h) and is the edit state's view while it exists.
 #include <windows.h>
 
+#include <optional>
+
 #include "editor/main/main_view.h"
 #include "editor/main/map_edit.h"
 #include "editor/toolkit/gdi_bitmap.h"
+#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/win/dialog.h"
 
 class cPaletteWindow;
@@ -63,7 +66,10 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   void SetMenuCheck(int command, int check) override;
   void ShowToolWindow(int window, int show) override;
   void ShowEditorWindows() override;
-  void EnableWindowList(int enable) override;
+  void HoldWindowsForSheet() override;
+  void GiveSheetHoldBack() override;
+  void NoteTestPlayWindow() override;
+  void ActivateAfterTestPlay() override;
   void ActivatePaletteWindow(int scope, int kind) override;
   int RunNewStageDialog() override;
   void OpenStageSettings() override;
@@ -122,6 +128,8 @@ class cMainEditWindow : public cDialog, public cMainEditorView {
   void DeleteToolWindows();
 
   cGdiBitmap m_MapBuffer;
+  // The other windows while an object's data sheet is open.
+  std::optional<cWindowHold> m_SheetHold;
 };
 
 // The live main editor window, null while there is none.

@@ -68,6 +68,10 @@ void ShowSlot(cDialog* window, int show) {
   if (window && window->GetHwnd()) window->Show(show);
 }
 
+// Kept apart from the window: a stage opened while the game runs builds the
+// main window anew.
+ACTIVENOTE s_TestPlayWindow;
+
 void SaveProjectOptions() {
   const char* path = ProjectPaths[kPathPrjOption].c_str();
   if (!SaveRecordFileSafely(PrjOption, path)) ErrorBox(SaveFailureText(path).c_str());
@@ -413,7 +417,9 @@ void cMainEditWindow::OnPrjOptionClosed() {
 
 void cMainEditWindow::GiveEditorBack() {
   ShowEditorWindows();
-  EnableWindowList(1);
+  // Every window of the list was usable when the menu opened the sheet or
+  // window that now closes, and it hid and disabled them all.
+  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
   ActivateMain();
   FocusMain();
 }
@@ -484,8 +490,17 @@ void cMainEditWindow::ShowToolWindow(int window, int show) {
   if (cDialog** slot = ToolWindowSlot(window)) ShowSlot(*slot, show);
 }
 
-void cMainEditWindow::EnableWindowList(int enable) {
-  if (m_lpWindowList) m_lpWindowList->EnableAll(enable);
+void cMainEditWindow::HoldWindowsForSheet() {
+  if (!m_SheetHold) m_SheetHold.emplace(nullptr, m_lpWindowList);
+}
+
+void cMainEditWindow::GiveSheetHoldBack() { m_SheetHold.reset(); }
+
+void cMainEditWindow::NoteTestPlayWindow() { s_TestPlayWindow = NoteActiveWindow(); }
+
+void cMainEditWindow::ActivateAfterTestPlay() {
+  if (m_hWnd) GiveActivationBack(s_TestPlayWindow, m_hWnd);
+  s_TestPlayWindow = ACTIVENOTE();
 }
 
 void cMainEditWindow::ActivatePaletteWindow(int scope, int kind) {

@@ -34,7 +34,17 @@ class cMainEditorView {
   // One tool window of the editor configuration's list (eEditWindow).
   virtual void ShowToolWindow(int /*window*/, int /*show*/) {}
   virtual void ShowEditorWindows() {}
-  virtual void EnableWindowList(int /*enable*/) {}
+  // While an object's data sheet is open the editor's other windows take no
+  // clicks or keys: its opener holds them, and its close gives back exactly
+  // the windows held (one hold, however often a sheet replaces another).
+  virtual void HoldWindowsForSheet() {}
+  virtual void GiveSheetHoldBack() {}
+  // The window the author is in as a test play starts is noted; the end of
+  // the test play gives it the activation back (its owner when it is gone,
+  // the main window when both are), or, when it cannot take it, the window
+  // that ActivateMain would choose in its place.
+  virtual void NoteTestPlayWindow() {}
+  virtual void ActivateAfterTestPlay() {}
   // The palette window of a scope (0 common, 1 stage) and kind comes to the front.
   virtual void ActivatePaletteWindow(int /*scope*/, int /*kind*/) {}
 

@@ -217,10 +217,10 @@ int OpenPlacedObjectSheet() {
   if (layer == LAYER_BLOCK) g_pEditBlock = &Stage.m_BlockGrid.At(static_cast<int>(cell));
   if (layer == LAYER_CHARA) g_pEditChara = &Stage.m_CharaGrid.At(static_cast<int>(cell));
   if (layer == LAYER_ITEM) g_pEditItem = &Stage.m_ItemGrid.At(static_cast<int>(cell));
-  View().EnableWindowList(0);
+  View().HoldWindowsForSheet();
   if (View().OpenObjectDataSheet(layer)) return 1;
   // No sheet to edit in: the editor stays as it was.
-  View().EnableWindowList(1);
+  View().GiveSheetHoldBack();
   ReturnToPreviousLayer();
   return 0;
 }

@@ -149,10 +149,10 @@ int cPaletteRules::OpenDataSheet(int index) {
     pen[0] = list[static_cast<size_t>(index)];
     cKind<T>::Edit() = &list[static_cast<size_t>(index)];
   });
-  H().View().EnableWindowList(0);
+  H().View().HoldWindowsForSheet();
   if (BuildDataSheet()) return 1;
   // No sheet to edit in: the windows stay usable.
-  H().View().EnableWindowList(1);
+  H().View().GiveSheetHoldBack();
   return 0;
 }
 

@@ -72,7 +72,7 @@ void EndTestPlay() {
     g_EditHistory.InitHistory(Stage);
     View().RefreshUndoRedo();
   }
-  View().ActivateMain();
+  View().ActivateAfterTestPlay();
   g_bGameRunning = 0;
 }
 }  // namespace
@@ -92,6 +92,9 @@ int StartTestPlay(int wholeGame) {
   }
   s_nLastStart = GetClockMs();
   g_bGameRunning = 1;
+  // The author may work in the editor while the game runs; its end gives
+  // the activation back to where the author started it.
+  View().NoteTestPlayWindow();
   ForgetGame();
   if (g_EditHistory.m_bStageOpen && !SaveForTestPlay()) return 0;
   const cString& stagePath = g_EditHistory.m_StagePath;

@@ -219,25 +219,26 @@ void ApplyObjectEdit(cObjectEditModel<T>& model) {
 }
 
 // Builds a data sheet of class S on what the opener set (g_nEditMode, the
-// record `edited` and, in modes 1 and 2, g_nEditIndex; the window list's
-// windows disabled) in the owner's pointer to its sheet, whose previous sheet
-// goes first; the owner is a palette window or the project options page
-// (null: the main editor window, and a pointer of the class's own). Null
-// when it could not be made; the opener then enables the windows again.
+// record `edited` and, in modes 1 and 2, g_nEditIndex; the other windows
+// held, cMainEditorView::HoldWindowsForSheet) in the owner's pointer to its
+// sheet, whose previous sheet goes first; the owner is a palette window or
+// the project options page (null: the main editor window, and a pointer of
+// the class's own). Null when it could not be made; the opener then gives
+// the windows back.
 template <class S, class T>
 S* BuildObjectDataSheet(cDialog* owner, cPropSheet** slot, T*& edited) {
   static cPropSheet* s_pOwnSlot = nullptr;
   cPropSheet** at = slot ? slot : &s_pOwnSlot;
   if (*at) {
     // The previous sheet closes as what it was, and its close gives the
-    // windows back: the new sheet's edit target and the disabling again.
+    // windows back: the new sheet's edit target and the hold again.
     const int mode = g_nEditMode, index = g_nEditIndex;
     T* record = edited;
     DeleteOwned(*at);
     g_nEditMode = mode;
     g_nEditIndex = index;
     edited = record;
-    g_WindowList.EnableAll(0);
+    g_EditHistory.View().HoldWindowsForSheet();
   }
   if (!edited) return nullptr;
   S* sheet = new (std::nothrow) S(owner ? owner : static_cast<cDialog*>(g_pMainEditWindow), &g_WindowList, at);
@@ -251,7 +252,7 @@ S* BuildObjectDataSheet(cDialog* owner, cPropSheet** slot, T*& edited) {
 }
 
 // The opener and the sheet in one: sets the edit mode, the record and its
-// palette index (modes 1 and 2), disables the other windows until the sheet
+// palette index (modes 1 and 2), holds the other windows until the sheet
 // closes and builds it.
 template <class S, class T>
 S* OpenObjectDataSheet(int mode, T* record, int index, cDialog* owner, cPropSheet** slot, T*& edited) {
@@ -259,8 +260,8 @@ S* OpenObjectDataSheet(int mode, T* record, int index, cDialog* owner, cPropShee
   g_nEditMode = mode;
   edited = record;
   if (mode == EDITMODE_STAGE_PALETTE || mode == EDITMODE_COMMON_PALETTE) g_nEditIndex = index;
-  g_WindowList.EnableAll(0);
+  g_EditHistory.View().HoldWindowsForSheet();
   S* sheet = BuildObjectDataSheet<S>(owner, slot, edited);
-  if (!sheet) g_WindowList.EnableAll(1);
+  if (!sheet) g_EditHistory.View().GiveSheetHoldBack();
   return sheet;
 }

@@ -240,7 +240,9 @@ int cAnimePage::OnPageCommand(WPARAM wParam) {
 void cAnimePage::EditPattern() {
   if (!TableHasCurrent()) return;
   g_pEditAnime = &m_CurData;
-  m_lpWindowList->EnableAll(0);
+  // The dialog holds the editor's other windows as every modal one does, and
+  // gives back only those it held: the windows hidden under the database
+  // window stay disabled.
   auto* dialog = new (std::nothrow)
       cAnimePatternDialog(kDlgAnimePattern, this, 1, m_lpWindowList, FindCtrl(m_Buttons, kIdEditPattern), 1);
   if (!dialog) {
@@ -249,7 +251,6 @@ void cAnimePage::EditPattern() {
     dialog->DoModal(0);
     delete dialog;
   }
-  m_lpWindowList->EnableAll(1);
   g_pEditAnime = nullptr;
 }
 

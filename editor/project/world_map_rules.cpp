@@ -190,6 +190,10 @@ int RunWorldMapCommand(int command) {
   }
 }
 
+int IsWorldKeyCommand(int command) {
+  return command == WCMD_KEY_SAVE || command == WCMD_KEY_UNDO || command == WCMD_KEY_REDO ? 1 : 0;
+}
+
 void AfterWorldSettings() {
   WorldMap.Normalize();
   WorldView().ApplyMapSize();

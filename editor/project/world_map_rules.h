@@ -73,6 +73,9 @@ enum eWorldPopupCommand {
 
 // Runs a command of the window; 1 when the id is one of its commands.
 int RunWorldMapCommand(int command);
+// 1 for the commands of the window's key table that the window acts on
+// (Ctrl+S, Ctrl+Z, Ctrl+Y): its palettes hand them on to it.
+int IsWorldKeyCommand(int command);
 
 // A snapshot of the grid and the placed events for undo; the redo history ends.
 void WorldMapPushUndo();

@@ -50,9 +50,8 @@ class cWorldMapWindow : public cDialog, public cWorldMapView {
   HMENU PreparePopup();
   void ShowPopup();
   HMENU GetPopupMenu() const { return m_hPopupMenu ? GetSubMenu(m_hPopupMenu, 0) : nullptr; }
-  // The window and its palette, shown or hidden, enabled or not, as a whole.
+  // The window and its palette, shown or hidden as a whole.
   void ShowWorldWindows(int show);
-  void EnableWorldWindows(int enable);
 
   int IsMinimised() const { return m_bMinimised; }
   void SetMinimised(int minimised) { m_bMinimised = minimised; }

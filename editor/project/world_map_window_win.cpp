@@ -185,12 +185,6 @@ void cWorldMapWindow::ShowWorldWindows(int show) {
   if (m_pEventPalette) m_pEventPalette->Show(show);
 }
 
-void cWorldMapWindow::EnableWorldWindows(int enable) {
-  for (cWindow* w : {static_cast<cWindow*>(this), static_cast<cWindow*>(m_pChipPalette),
-                     static_cast<cWindow*>(m_pEventPalette)})
-    if (w && w->GetHwnd()) EnableWindow(w->GetHwnd(), enable ? TRUE : FALSE);
-}
-
 int cWorldMapWindow::EditEvent(cWorldEvent* event) {
   if (!event) return 0;
   DeleteOwned(m_pEventDialog);
@@ -199,9 +193,8 @@ int cWorldMapWindow::EditEvent(cWorldEvent* event) {
     OutOfMemory();
     return 0;
   }
-  EnableWorldWindows(0);
+  // The dialog holds the window and its palette as every modal one does.
   const int ok = static_cast<int>(m_pEventDialog->DoModal(0));
-  EnableWorldWindows(1);
   DeleteOwned(m_pEventDialog);
   if (m_hWnd) SetActiveWindow(m_hWnd);
   RefreshPalette();
@@ -216,11 +209,11 @@ int cWorldMapWindow::RunSettingsDialog() {
     OutOfMemory();
     return 0;
   }
+  // Hidden, the window and its palette take nothing meanwhile; each comes
+  // back as usable as it was.
   ShowWorldWindows(0);
-  EnableWorldWindows(0);
   const int ok = static_cast<int>(m_pSettingsDialog->DoModal(0));
   DeleteOwned(m_pSettingsDialog);
-  EnableWorldWindows(1);
   ShowWorldWindows(1);
   if (m_hWnd) SetActiveWindow(m_hWnd);
   return ok;

@@ -19,6 +19,7 @@ class cWorldChipPalette : public cDialog {
   cWorldChipPalette(cWorldMapWindow* owner, cWindowList* windowList);
   ~cWorldChipPalette() override { Destroy(); }
 
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
   int WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;

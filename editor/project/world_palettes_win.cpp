@@ -6,6 +6,7 @@
 
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
+#include "editor/editor_ids.h"
 #include "editor/main/input_dialogs.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/status_bar_win.h"
@@ -49,6 +50,14 @@ void StorePlacement(HWND hwnd, int window, int width, int height) {
   SaveEditConfig();
 }
 
+// The world map's keys work while its palette is active too: the palette
+// hands them on. 1 when the command was one of them.
+int HandOnWorldKey(cWorldMapWindow* world, int command) {
+  if (!IsWorldKeyCommand(command)) return 0;
+  if (world && world->GetHwnd()) SendMessageA(world->GetHwnd(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+  return 1;
+}
+
 // The point beside a window's right edge, a little lower than its top.
 POINT BesideRightEdge(HWND other) {
   RECT r = {0, 0, 0, 0};
@@ -80,8 +89,14 @@ void cWorldChipPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   SetClientSize(m_InitClient.Width(), m_InitClient.Height());
   m_Canvas.Create(kChipWidth, std::max(1, m_Usable.Height()), 32, 0);
   SetScrollRange();
+  AddAccelerator(m_hWnd, IDA_WORLD_PALETTE);
   SetInitialised(1);
   OnPaint();
+}
+
+void cWorldChipPalette::OnCommand(WPARAM wParam, LPARAM lParam) {
+  cDialog::OnCommand(wParam, lParam);
+  HandOnWorldKey(m_lpWorld, LOWORD(wParam));
 }
 
 void cWorldChipPalette::SetScrollRange() {
@@ -184,6 +199,7 @@ void cWorldEventPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   GetList().SelectOnly(g_WorldEditState.m_nLastTemplateRow, 1);
   GetList().RestoreSelection();
   SelectTemplate();
+  AddAccelerator(m_hWnd, IDA_WORLD_PALETTE);
   SetInitialised(1);
 }
 
@@ -213,10 +229,8 @@ void cWorldEventPalette::InsertTemplate() {
 
 void cWorldEventPalette::SetTemplateCount() {
   int count = static_cast<int>(WorldMap.m_Templates.size());
-  if (m_lpWorld) m_lpWorld->EnableWorldWindows(0);
   const int ok = InputValue(this, m_lpWindowList, &count, 1, kWorldTemplateMax, "データ数", this,
                             FindCtrl(m_Buttons, IDC_COUNT));
-  if (m_lpWorld) m_lpWorld->EnableWorldWindows(1);
   if (!ok) return;
   GetList().SetCount(count);
   SelectTemplate();
@@ -243,6 +257,7 @@ int cWorldEventPalette::RunListCommand(WPARAM wParam) {
 void cWorldEventPalette::OnCommand(WPARAM wParam, LPARAM lParam) {
   cDialog::OnCommand(wParam, lParam);
   const WORD id = LOWORD(wParam), code = HIWORD(wParam);
+  if (HandOnWorldKey(m_lpWorld, id)) return;
   switch (id) {
     case IDC_EDIT_PLACED:
     case IDC_EDIT_BEFORE:

@@ -14,10 +14,12 @@
 #include <shellapi.h>
 
 #include <new>
+#include <optional>
 
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/list_box_win.h"
 #include "editor/toolkit/list_model.h"
+#include "editor/toolkit/modal_scope_win.h"
 #include "foundation/msgbox.h"
 #include "foundation/win/dialog.h"
 
@@ -109,7 +111,8 @@ class cListCtrl : public cCtrl, public cListModel<T> {
   int OnPopupCommand(WPARAM wParam) { return RunCommand(this->m_PopupId, wParam); }
 
   // The item dialog on the current record, run modally; its result. Hide
-  // mode 1 hides the editor's other windows meanwhile, 2 disables them.
+  // mode 1 hides the shown windows of the window list meanwhile, 2 holds the
+  // editor's other windows as a modal window does (modal_scope_win.h).
   template <class D>
   int EditItem(D*& slot, WORD templateId, cWindowList* windowList, int hide, int centre) {
     if (this->GetCurIndex() == -1) return 0;
@@ -280,7 +283,12 @@ class cListCtrl : public cCtrl, public cListModel<T> {
 
   template <class D, class Make>
   int RunItemDialog(D*& slot, cWindowList* windowList, int hide, Make make) {
-    ShowOthers(windowList, hide, 0);
+    // Hidden or held as every modal window holds them: what was shown, or
+    // could be used, comes back, and nothing else.
+    std::optional<cListWindowsHidden> hidden;
+    std::optional<cModalScope> held;
+    if (hide == 1) hidden.emplace(windowList);
+    if (hide == 2) held.emplace(m_lpOwner ? m_lpOwner->GetHwnd() : nullptr);
     int result = 0;
     slot = make();
     if (!slot) {
@@ -293,13 +301,7 @@ class cListCtrl : public cCtrl, public cListModel<T> {
         RestoreSelection();
       }
     }
-    ShowOthers(windowList, hide, 1);
     return result;
-  }
-  static void ShowOthers(cWindowList* windowList, int hide, int show) {
-    if (!windowList) return;
-    if (hide == 1) windowList->ShowAll(show);
-    if (hide == 2) windowList->EnableAll(show);
   }
 
   cListBoxWindow m_Box;

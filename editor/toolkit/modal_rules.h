@@ -25,13 +25,34 @@ std::vector<Window> WindowsToHold(const std::vector<Window>& windows, Window own
 // front-most window the author can use, which is the box or dialog that
 // waits over a disabled `wanted`, or the sheet over hidden ones, so that no
 // window comes above one that waits and the keys go where the author looks.
+// A palette lies above the window it serves (the world map's above the
+// world map): its owner, when the author can use that too, takes the
+// activation in its place, with the keys of the window the author edits.
 // `wanted` again when none can (a minimised editor comes back through it).
 // `frontToBack`: the editor's windows, front first; `canTake(w)`: 1 when w
-// is shown and enabled and the author works in it.
-template <class Window, class CanTake>
-Window WindowToActivate(const std::vector<Window>& frontToBack, Window wanted, CanTake canTake) {
+// is shown and enabled and the author works in it; `ownerOf(w)`: the window
+// that owns w (null: none).
+template <class Window, class CanTake, class OwnerOf>
+Window WindowToActivate(const std::vector<Window>& frontToBack, Window wanted, CanTake canTake, OwnerOf ownerOf) {
   if (wanted && canTake(wanted)) return wanted;
-  for (const Window& w : frontToBack)
-    if (canTake(w)) return w;
+  for (const Window& w : frontToBack) {
+    if (!canTake(w)) continue;
+    Window take = w;
+    // Owners form no cycle; the bound only keeps a broken model finite.
+    size_t steps = frontToBack.size();
+    for (Window o = ownerOf(take); o && canTake(o) && steps; o = ownerOf(o), --steps) take = o;
+    return take;
+  }
   return wanted;
+}
+
+// The window that had the activation when it was noted (as a test play
+// started), to be given it back later: `had` while it exists, else the
+// window that owned it (a palette gone with a rebuild, its main window) while
+// that exists, else `fallback`. `exists(w)`: 1 while w is a window.
+template <class Window, class Exists>
+Window WindowToGiveBack(Window had, Window hadOwner, Window fallback, Exists exists) {
+  if (had && exists(had)) return had;
+  if (hadOwner && exists(hadOwner)) return hadOwner;
+  return fallback;
 }

@@ -27,25 +27,47 @@ int CanTake(HWND w) {
   return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? 1 : 0;
 }
 
+HWND OwnerOf(HWND w) { return w ? GetWindow(w, GW_OWNER) : nullptr; }
+
 // Modal windows nest (a chooser within the bitmap tool, a condition dialog
 // within a sheet's): the innermost scope ends first.
 std::vector<std::unique_ptr<cModalScope>> s_Modal;
 
-void EnterModal(HWND owner) { s_Modal.emplace_back(new (std::nothrow) cModalScope(owner)); }
+void EnterModal(HWND owner) {
+  // The room for the scope is made before the scope disables a window: an
+  // allocation that failed after it left the windows disabled for good.
+  s_Modal.reserve(s_Modal.size() + 1);
+  s_Modal.emplace_back(new (std::nothrow) cModalScope(owner));
+}
 void LeaveModal() {
   if (!s_Modal.empty()) s_Modal.pop_back();
 }
 }  // namespace
 
-cModalScope::cModalScope(HWND owner) : m_hHad(GetActiveWindow()) {
-  const HWND keep = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-  m_Held = WindowsToHold(ThreadWindows(), keep, IsOpen);
+cWindowHold::cWindowHold(HWND keep, const cWindowList* list) {
+  const HWND root = keep ? GetAncestor(keep, GA_ROOT) : nullptr;
+  m_Held = WindowsToHold(ThreadWindows(), root, IsOpen);
+  if (list) {
+    // Pages go with their sheet.
+    for (const cWindow* w : list->m_Windows) {
+      const HWND h = w->GetHwnd();
+      if (h && h != root && GetAncestor(h, GA_ROOT) == h && !IsWindowVisible(h) && IsWindowEnabled(h))
+        m_Held.push_back(h);
+    }
+  }
   for (HWND w : m_Held) EnableWindow(w, FALSE);
 }
 
-cModalScope::~cModalScope() {
+void cWindowHold::Release() {
   for (auto it = m_Held.rbegin(); it != m_Held.rend(); ++it)
     if (IsWindow(*it)) EnableWindow(*it, TRUE);
+  m_Held.clear();
+}
+
+cModalScope::cModalScope(HWND owner) : m_hHad(GetActiveWindow()), m_Hold(owner) {}
+
+cModalScope::~cModalScope() {
+  m_Hold.Release();
   // A box or chooser gives the activation back to its owner. A window that
   // went while every other was disabled (the wait window) left none active,
   // and the keys went nowhere until the author clicked: the one that had the
@@ -56,11 +78,43 @@ cModalScope::~cModalScope() {
   ActivateEditorWindow(m_hHad);
 }
 
+cListWindowsHidden::cListWindowsHidden(cWindowList* list) {
+  if (!list) return;
+  // As cWindowList::ShowAll: a page goes with its sheet's window.
+  for (cWindow* w : list->m_Windows)
+    if (w->GetHwnd() && w->GetCreateKind() != 2 && IsWindowVisible(w->GetHwnd())) m_Hidden.push_back(w->GetHwnd());
+  for (const SHEETENTRY& e : list->m_Sheets) {
+    const HWND h = e.lpSheet && cWindowList::s_lpfnSheetWindow ? cWindowList::s_lpfnSheetWindow(e.lpSheet) : nullptr;
+    if (h && IsWindowVisible(h)) m_Hidden.push_back(h);
+  }
+  for (HWND h : m_Hidden) ShowWindow(h, SW_HIDE);
+}
+
+cListWindowsHidden::~cListWindowsHidden() {
+  for (HWND h : m_Hidden)
+    if (IsWindow(h)) ShowWindow(h, SW_SHOW);
+}
+
 void ActivateEditorWindow(HWND wanted) {
-  const HWND w = WindowToActivate(ThreadWindows(), wanted, CanTake);
+  const HWND w = WindowToActivate(ThreadWindows(), wanted, CanTake, OwnerOf);
   if (!w) return;
   SetForegroundWindow(w);
   SetActiveWindow(w);
+}
+
+ACTIVENOTE NoteActiveWindow() {
+  ACTIVENOTE note;
+  const HWND active = GetActiveWindow();
+  if (!active || !OwnThread(active)) return note;
+  note.hWindow = active;
+  const HWND owner = OwnerOf(active);
+  if (CanTake(owner)) note.hOwner = owner;
+  return note;
+}
+
+void GiveActivationBack(const ACTIVENOTE& note, HWND fallback) {
+  auto exists = [](HWND w) { return IsWindow(w) && OwnThread(w) ? 1 : 0; };
+  ActivateEditorWindow(WindowToGiveBack(note.hWindow, note.hOwner, fallback, exists));
 }
 
 void InstallModalHolds() {

@@ -51,9 +51,9 @@ void cDialog::CreateModeless(int listFlags, int show) {
                               m_lpDlgProc ? m_lpDlgProc : &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   if (!h) {
     // No window will be destroyed to give the others back: they come back
-    // now, the hidden ones too.
+    // now, the hidden ones too; a dialog that took nothing gives nothing.
     if (m_lpWindowList && (listFlags & DLG_HIDE_LIST)) m_lpWindowList->ShowAll(1);
-    if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+    if (m_lpWindowList && (listFlags & DLG_DISABLE_LIST)) m_lpWindowList->EnableAll(1);
     m_nRunFlags = 0;
     ReportResourceShortage();
     return;

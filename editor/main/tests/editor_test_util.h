@@ -152,7 +152,10 @@ class cRecordingView : public cMainEditorView {
   void RequestRebuild() override { ++rebuilds; }
   void SetMenuCheck(int command, int check) override { checks[command] = check; }
   void ShowToolWindow(int window, int show) override { toolWindows[window] = show; }
-  void EnableWindowList(int enable) override { listEnabled = enable; }
+  void HoldWindowsForSheet() override { sheetHold = 1; }
+  void GiveSheetHoldBack() override { sheetHold = 0; }
+  void NoteTestPlayWindow() override { ++notes; }
+  void ActivateAfterTestPlay() override { ++activations; }
   void ActivatePaletteWindow(int scope, int kind) override { activePalette = scope * 10 + kind; }
   int RunNewStageDialog() override { return newStageResult; }
   int OpenObjectDataSheet(int kind) override {
@@ -163,9 +166,9 @@ class cRecordingView : public cMainEditorView {
 
   std::vector<int> shownLayers, sheets;
   int sheetResult = 1, waitCursor = 0;
-  int refreshes = 0, titles = 0, paletteRedraws = 0, activations = 0, rebuilds = 0;
+  int refreshes = 0, titles = 0, paletteRedraws = 0, activations = 0, rebuilds = 0, notes = 0;
   std::map<int, int> checks, toolWindows;
-  int listEnabled = -1, activePalette = -1, newStageResult = 0;
+  int sheetHold = -1, activePalette = -1, newStageResult = 0;
 };
 
 // A test inside a fresh project folder of its own, with the editor's global

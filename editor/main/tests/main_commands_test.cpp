@@ -195,7 +195,7 @@ TEST(MainCommands, AClosedPaletteEntrySheetLoadsThePen) {
   g_nEditIndex = 3;
   OnDataSheetClosed(LAYER_ITEM);
   EXPECT_EQ(g_EditHistory.m_nLayer, LAYER_ITEM);
-  EXPECT_EQ(f.m_View.listEnabled, 1);
+  EXPECT_EQ(f.m_View.sheetHold, 0);
   EXPECT_EQ(f.m_View.activePalette, 10 + LAYER_ITEM);
   const cEdItem& pen = g_EditHistory.m_PenItem.At(0);
   EXPECT_EQ(pen.m_GraphicNo, 12);

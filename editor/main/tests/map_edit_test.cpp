@@ -480,7 +480,7 @@ TEST(MapEdit, ThePlacedObjectsSheetSwitchesToItsLayer) {
   EXPECT_EQ(H().m_nPrevLayer, LAYER_BLOCK);
   EXPECT_EQ(g_nEditMode, 0);
   EXPECT_EQ(g_pEditItem, &Stage.m_ItemGrid.At(Stage.CellIndex(4, 4)));
-  EXPECT_EQ(f.m_View.listEnabled, 0) << "the other windows wait for the sheet";
+  EXPECT_EQ(f.m_View.sheetHold, 1) << "the other windows wait for the sheet";
 
   // Without a sheet to open, the editor stays as it was.
   H().SetLayer(LAYER_BLOCK);
@@ -490,7 +490,7 @@ TEST(MapEdit, ThePlacedObjectsSheetSwitchesToItsLayer) {
   Mouse(MAP_LBUTTON_DOWN, 5, 4);
   EXPECT_EQ(f.m_View.sheets.back(), LAYER_CHARA);
   EXPECT_EQ(H().m_nLayer, LAYER_BLOCK);
-  EXPECT_EQ(f.m_View.listEnabled, 1);
+  EXPECT_EQ(f.m_View.sheetHold, 0);
   g_nEditMode = 0;
 }
 

@@ -191,7 +191,7 @@ TEST(PaletteRules, ARightClickEditsAnyEntryButTheFirst) {
   EXPECT_EQ(stage.sheets, 1);
   EXPECT_EQ(g_nEditMode, 1);
   EXPECT_EQ(g_pEditBlock, &Stage.m_PalBlocks.At(1));
-  EXPECT_EQ(f.m_View.listEnabled, 0);
+  EXPECT_EQ(f.m_View.sheetHold, 1);
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
   // In menu mode a right click counts the palette as changed.
   g_EditHistory.SetRightClickMode(1);

@@ -60,6 +60,7 @@ TEST(TestPlay, AStartSavesWhatTheGameReadsAndPassesTheStoredPath) {
   EXPECT_EQ(g_bGameRunning, 1);
   EXPECT_EQ(g_bAppActive, 0);
   EXPECT_TRUE(Boxes().shown.empty());
+  EXPECT_EQ(f.m_View.notes, 1) << "the window the author started it from";
 
   // A second press of the key is ignored; a later one is a second start.
   s_nNow += kTestPlayRepeatMs - 1;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datamodel/globals.h"
+#include "datamodel/project_paths.h"
 #include "datamodel/stage_file.h"
 #include "editor/main/editor_startup.h"
 #include "editor/main/main_commands.h"
@@ -20,6 +21,8 @@
 #include "editor/main/test_play.h"
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "editor/main/tool_bitmaps_win.h"
+#include "editor/project/world_map_rules.h"
+#include "editor/project/world_map_window.h"
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/prop_sheet.h"
@@ -748,6 +751,74 @@ TEST_F(MainWindowTest, AGameThatEndsUnderABoxLeavesTheBoxInFrontWithItsKeys) {
     PostMessageA(Main(), WM_NULL, 0, 0);
     return database == nullptr;
   });
+  PrjOption.m_AutoFindGame = 1;
+  PrjOption.m_GamePath.clear();
+}
+
+// The author comes back to the editor while the game runs, opens the world
+// map and paints a cell, then goes back to the game and ends it: the world
+// map, not its chip palette in front of it, is active again, and its keys
+// work. The end activated the main window, hidden under the world map, and
+// the palette took the activation in its place.
+TEST_F(MainWindowTest, AGameThatEndsUnderTheWorldMapLeavesItActiveWithItsKeys) {
+  ASSERT_NO_FATAL_FAILURE(OpenStageForTestPlay());
+  const std::string path = ProjectPaths[kPathWorldMap];
+  const testing_util::Bytes kept = testing_util::ReadAll(path);
+  WorldMap.SetDefault();
+  ASSERT_EQ(WorldMap.SaveFile(path.c_str()), 1);
+  SetForegroundWindow(Main());
+  Pump();
+  SendMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+  Pump();
+  ASSERT_EQ(g_bGameRunning, 1);
+  cWorldMapWindow* world = nullptr;
+  HWND map = nullptr;
+  RECT cell = {};
+  game_test::cPicture unpainted, painted;
+  {
+    cForegroundGame game(cInProcessEditor::Get().Frame());
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == game.Window(); }));
+    Command(CMD_WORLD_MAP);
+    world = static_cast<cWorldMapWindow*>(g_pMainEditWindow->m_pWorldMapWindow);
+    ASSERT_NE(world, nullptr);
+    map = world->GetHwnd();
+    SetForegroundWindow(map);
+    Pump();
+    // The inside of cell (2, 3), within its grid lines and the cursor's frame.
+    const LayoutRect& u = world->GetUsableArea();
+    cell = RECT{u.left + 2 * 32 + 4, u.top + 3 * 32 + 4, u.left + 3 * 32 - 4, u.top + 4 * 32 - 4};
+    unpainted = Painted(map, cell);
+    g_WorldEditState.SetSingleBrush(6);
+    const LPARAM at = MAKELPARAM(u.left + 2 * 32 + 16, u.top + 3 * 32 + 16);
+    SendMessageA(map, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(map, WM_LBUTTONUP, 0, at);
+    Pump();
+    painted = Painted(map, cell);
+    EXPECT_EQ(GetActiveWindow(), map);
+    EXPECT_EQ(g_bWorldMapModified, 1);
+    // Back to the game, which the author ends there.
+    SetForegroundWindow(game.Window());
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == game.Window(); }));
+  }
+  Pump();
+  EXPECT_EQ(g_bGameRunning, 0);
+  EXPECT_EQ(GetActiveWindow(), map) << "the world map after the game's end";
+  EXPECT_NE(painted.px, unpainted.px) << "the cell shows the chip";
+  PressKeys({VK_CONTROL, 'S'});
+  cWorldMap saved;
+  ASSERT_EQ(saved.LoadFile(path.c_str()), 1);
+  EXPECT_EQ(saved.m_Cells.At(saved.CellIndex(2, 3)), 6) << "Ctrl+S wrote the map";
+  EXPECT_EQ(g_bWorldMapModified, 0);
+  PressKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ(WorldMap.m_Cells.At(WorldMap.CellIndex(2, 3)), 0) << "Ctrl+Z undid the click";
+  EXPECT_EQ(Painted(map, cell).px, unpainted.px) << "and the cell shows it";
+
+  g_bWorldMapModified = 0;
+  SendMessageA(map, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_EQ(world->GetHwnd(), nullptr);
+  ASSERT_TRUE(testing_util::WriteAll(path, kept));
+  ASSERT_EQ(WorldMap.LoadFile(path.c_str()), 1);
   PrjOption.m_AutoFindGame = 1;
   PrjOption.m_GamePath.clear();
 }

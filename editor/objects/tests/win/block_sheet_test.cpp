@@ -282,6 +282,9 @@ TEST_F(BlockSheetTest, ThePaletteWindowsAndTheMapOpenTheSheet) {
   Stage.m_PalBlocks.assign({cEdBlock(), Named("s1"), Named("s2")});
   cPaletteWindow* stageWindow = g_pMainEditWindow->PaletteWindow(1, LAYER_BLOCK);
   ASSERT_NE(stageWindow, nullptr);
+  // A window the author could not use before the sheet stays so after it.
+  const HWND common = g_pMainEditWindow->PaletteWindow(0, LAYER_BLOCK)->GetHwnd();
+  EnableWindow(common, FALSE);
   // A right click in mode 0 of a palette window.
   ASSERT_EQ(stageWindow->OpenDataSheet(2), 1);
   ASSERT_NE(g_pBlockSheet, nullptr);
@@ -296,6 +299,9 @@ TEST_F(BlockSheetTest, ThePaletteWindowsAndTheMapOpenTheSheet) {
   });
   EXPECT_EQ(g_pBlockSheet, nullptr);
   EXPECT_TRUE(IsWindowEnabled(stageWindow->GetHwnd()));
+  EXPECT_TRUE(IsWindowEnabled(g_pMainEditWindow->GetHwnd()));
+  EXPECT_FALSE(IsWindowEnabled(common)) << "given back as it was";
+  EnableWindow(common, TRUE);
 
   // The map's placed object, with the pen "パラメーターの編集" or a right double click.
   Cell(7, 4) = Named("placed");

@@ -155,6 +155,7 @@ TEST_F(DatabaseWindowTest, ThePatternDialogEditsTheFramesOfOneAnimation) {
   Database.m_Anime.resize(2);
   SetFrames(Database.m_Anime.At(1), {{2, 1}});
   ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(UsableEditorWindows(), 0) << "held under the database window";
 
   // An animation of a set takes the set's sample even when the dialog is
   // cancelled, and runs no commands.
@@ -215,6 +216,10 @@ TEST_F(DatabaseWindowTest, ThePatternDialogEditsTheFramesOfOneAnimation) {
     EXPECT_TRUE(d.Found());
   }
   EXPECT_EQ(page->Work().At(1).m_Frames.size(), 2u);
+  // The dialog gave back what it held and no more: the windows hidden under
+  // the database window stay held, the database window takes clicks.
+  EXPECT_EQ(UsableEditorWindows(), 0);
+  EXPECT_TRUE(IsWindowEnabled(Sheet()));
 }
 
 TEST_F(DatabaseWindowTest, SpecialBitmapsAndTheirGiantSizes) {

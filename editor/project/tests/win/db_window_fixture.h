@@ -156,6 +156,17 @@ class DatabaseWindowTest : public ::testing::Test {
     return Window()->GetPage(tab);
   }
   static HWND Item(cDialog* page, int id) { return GetDlgItem(page->GetHwnd(), id); }
+  // The main window and its tool windows that take clicks (the sheets of
+  // the list and their pages not counted): none while a sheet of the menu
+  // hides them.
+  static int UsableEditorWindows() {
+    int n = 0;
+    for (cWindow* w : g_WindowList.m_Windows) {
+      const HWND h = w->GetHwnd();
+      n += h && GetAncestor(h, GA_ROOT) == h && IsWindowEnabled(h) ? 1 : 0;
+    }
+    return n;
+  }
   int ApplyEnabled() const { return IsWindowEnabled(GetDlgItem(Sheet(), kApplyButton)) ? 1 : 0; }
   void MarkUnchanged() {
     for (int tab = 0; tab < DBTAB_COUNT; ++tab)

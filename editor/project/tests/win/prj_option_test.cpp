@@ -177,6 +177,7 @@ TEST_F(PrjOptionTest, TheInheritDefaultsOfferTheirSituationsPalettesAndStoreOnly
 
 TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesStartFromIt) {
   ASSERT_NE(OpenOptions(), nullptr);
+  ASSERT_EQ(UsableEditorWindows(), 0) << "held under the options";
   const int autoFind = PrjOption.m_AutoFindGame;
   Click(GetDlgItem(General(), 1373));
   Click(GetDlgItem(General(), 1432));
@@ -185,8 +186,12 @@ TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesSta
   EXPECT_EQ(Options()->m_pGeneral->GetDataSheet(2), g_pItemSheet);
   HWND item = static_cast<cItemDataSheet*>(g_pItemSheet)->GetBasicPage()->GetHwnd();
   SetWindowTextA(GetDlgItem(item, 1002), "既定アイテム");
+  EXPECT_FALSE(IsWindowEnabled(Options()->GetHwnd())) << "the sheet waits for the data sheet";
   CloseDataSheet(g_pItemSheet->GetHwnd(), PSBTN_OK);
   EXPECT_EQ(PrjOption.m_DefItem.m_Name, "既定アイテム");
+  // The data sheet gave back what it held and no more: the windows hidden
+  // under the options stay held.
+  EXPECT_EQ(UsableEditorWindows(), 0);
 
   Click(GetDlgItem(General(), 1430));
   ASSERT_NE(g_pBlockSheet, nullptr);
@@ -194,6 +199,7 @@ TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesSta
   SetWindowTextA(GetDlgItem(block, 1002), "既定ブロック");
   CloseDataSheet(g_pBlockSheet->GetHwnd(), PSBTN_OK);
   EXPECT_TRUE(IsWindowEnabled(Options()->GetHwnd())) << "the sheet comes back after the data sheet";
+  EXPECT_EQ(UsableEditorWindows(), 0);
   // With the activation: the author's Escape cancels it at once.
   EXPECT_EQ(GetActiveWindow(), Options()->GetHwnd());
   PressKeys({VK_ESCAPE});

@@ -397,6 +397,60 @@ TEST_F(WorldMapWindowTest, SavingFromTheKeysAndTheEditorsEndAsks) {
   EXPECT_TRUE(IsWindow(World()));
 }
 
+// The map's keys, pressed as the author presses them, while its palette is
+// the active window: the chip palette, the event palette with its list in
+// the focus (whose own keys are the list's), and with a check box in it.
+TEST_F(WorldMapWindowTest, TheMapsKeysWorkWhileItsPaletteIsActive) {
+  const std::string path = ProjectPaths[kPathWorldMap];
+  auto saved = [&path](int x, int y) {
+    cWorldMap m;
+    return m.LoadFile(path.c_str()) == 1 ? m.m_Cells.At(m.CellIndex(x, y)) : -1;
+  };
+  struct {
+    const char* name;
+    int modeCommand;
+    int focus;  // in the event palette: the list or a check box
+    int32_t chip;
+  } cases[] = {
+      {"the chip palette", WCMD_MODE_CHIPS, 0, 4},
+      {"the event palette, its list", WCMD_MODE_EVENTS, 1241, 5},
+      {"the event palette, a check box", WCMD_MODE_EVENTS, 1037, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Command(WCMD_MODE_CHIPS);
+    g_WorldEditState.SetSingleBrush(c.chip);
+    const int32_t before = Chip(4, 5);
+    LeftClick(4, 5);
+    ASSERT_EQ(Chip(4, 5), c.chip);
+    Command(c.modeCommand);
+    cDialog* palette = c.modeCommand == WCMD_MODE_CHIPS ? static_cast<cDialog*>(W()->m_pChipPalette)
+                                                        : static_cast<cDialog*>(W()->m_pEventPalette);
+    ASSERT_NE(palette, nullptr);
+    SetForegroundWindow(palette->GetHwnd());
+    SetActiveWindow(palette->GetHwnd());
+    if (c.focus) SetFocus(GetDlgItem(palette->GetHwnd(), c.focus));
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), palette->GetHwnd());
+    PressKeys({VK_CONTROL, 'S'});
+    EXPECT_EQ(saved(4, 5), c.chip) << "Ctrl+S wrote the map";
+    EXPECT_EQ(g_bWorldMapModified, 0);
+    PressKeys({VK_CONTROL, 'Z'});
+    EXPECT_EQ(Chip(4, 5), before) << "Ctrl+Z undid the click";
+    PressKeys({VK_CONTROL, 'Y'});
+    EXPECT_EQ(Chip(4, 5), c.chip) << "Ctrl+Y did it again";
+    EXPECT_EQ(GetActiveWindow(), palette->GetHwnd());
+    if (c.focus != 1037) continue;
+    // The palette's other keys stay its controls': Space ticks the box.
+    const UINT ticked = IsDlgButtonChecked(palette->GetHwnd(), c.focus);
+    PressKeys({VK_SPACE});
+    EXPECT_NE(IsDlgButtonChecked(palette->GetHwnd(), c.focus), ticked);
+    PressKeys({VK_SPACE});
+    EXPECT_EQ(IsDlgButtonChecked(palette->GetHwnd(), c.focus), ticked);
+  }
+  g_bWorldMapModified = 0;
+}
+
 TEST_F(WorldMapWindowTest, MinimisingTakesTheEditorToTheTaskbarAndActivationBringsItBack) {
   const HWND frame = cInProcessEditor::Get().Frame();
   HWND palette = W()->m_pChipPalette->GetHwnd();

@@ -358,10 +358,20 @@ TEST_F(ListCtrlTest, RightClickOpensTheListsPopupMenu) {
 }
 
 TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
-  cTestWindow other;
+  // Of the other windows, one the author could not use and one not shown:
+  // the item dialog gives each back as it was.
+  cTestWindow other, unusable, unshown;
   HWND hOther = other.Create("other", WS_POPUP | WS_VISIBLE, 400, 0, 50, 50);
+  HWND hUnusable = unusable.Create("unusable", WS_POPUP | WS_VISIBLE | WS_DISABLED, 460, 0, 50, 50);
+  HWND hUnshown = unshown.Create("unshown", WS_POPUP, 520, 0, 50, 50);
   cWindowList others;
-  others.Add(&other);
+  for (cTestWindow* w : {&other, &unusable, &unshown}) others.Add(w);
+  auto states = [&] {
+    std::string s;
+    for (HWND w : {hOther, hUnusable, hUnshown})
+      s += std::string(IsWindowVisible(w) ? "s" : "h") + (IsWindowEnabled(w) ? "e " : "d ");
+    return s;
+  };
   cToolkitDialog dlg(IDD_LISTS, &m_Main);
   ListShape shape;
   shape.nMax = 4;
@@ -369,10 +379,10 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
   dlg.m_Init = [&](cToolkitDialog& d) { Register(d, a); };
   struct Seen {
     int opened = -1, result = -1, enabledDuring = -1, enabledAfter = -1, centred = 0;
-    std::string names, sel;
+    std::string names, sel, statesDuring, statesAfter;
     int cur = -1;
     void* param = nullptr;
-  } onTerminator, hidden, cancelled, confirmed, full, ownCancelled, ownKept;
+  } onTerminator, hidden, hideOthers, cancelled, confirmed, full, ownCancelled, ownKept;
   cItemDialog* slot = nullptr;
   int param = 42;
   dlg.m_Script = [&](cToolkitDialog& d) {
@@ -383,6 +393,7 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
       cItemDialog::s_nResult = result;
       cItemDialog::s_OnOpen = [&](cItemDialog& item) {
         s.enabledDuring = IsWindowEnabled(hOther) ? 1 : 0;
+        s.statesDuring = states();
         RECT ir, lr;
         GetWindowRect(item.GetHwnd(), &ir);
         GetWindowRect(h, &lr);
@@ -393,6 +404,7 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
       s.result = call();
       s.opened = cItemDialog::s_nOpened;
       s.enabledAfter = IsWindowEnabled(hOther) ? 1 : 0;
+      s.statesAfter = states();
       s.names = Names(a.work);
       s.sel = SelRowsOf(h);
       s.cur = l.m_nCurSel;
@@ -402,6 +414,7 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
     l.SelectOnly(1, 1);
     l.RestoreSelection();
     run(hidden, 0, [&] { return l.EditItem(slot, IDD_ITEM, &param, &others, 2, 1, nullptr); });
+    run(hideOthers, 0, [&] { return l.EditItem(slot, IDD_ITEM, &others, 1, 1); });
     run(cancelled, 0, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
     run(confirmed, 1, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
     run(full, 1, [&] { return l.InsertAndEdit(slot, IDD_ITEM, &others, 0, 1); });
@@ -426,8 +439,14 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
   EXPECT_EQ(hidden.opened, 1);
   EXPECT_EQ(hidden.enabledDuring, 0);
   EXPECT_EQ(hidden.enabledAfter, 1);
+  EXPECT_EQ(hidden.statesDuring, "sd sd he ");
+  EXPECT_EQ(hidden.statesAfter, "se sd he ") << "what could not be used before stays so";
   EXPECT_TRUE(hidden.centred);
   EXPECT_EQ(hidden.param, &param);
+  // Hide mode 1: the shown ones are hidden meanwhile, and only they come back.
+  EXPECT_EQ(hideOthers.opened, 1);
+  EXPECT_EQ(hideOthers.statesDuring, "he hd he ");
+  EXPECT_EQ(hideOthers.statesAfter, "se sd he ") << "what was not shown before stays so";
   EXPECT_EQ(slot, nullptr);
   EXPECT_EQ(cancelled.result, 0);
   EXPECT_EQ(cancelled.names, "r0 r1 r2");
@@ -449,7 +468,7 @@ TEST_F(ListCtrlTest, ItemDialogsAndInsertThenEdit) {
   EXPECT_EQ(ownKept.names, "r0 r1 new r2");
   EXPECT_EQ(ownKept.sel, "2");  // the new record, alone
   EXPECT_EQ(ownKept.cur, 2);
-  DestroyWindow(hOther);
+  for (HWND w : {hOther, hUnusable, hUnshown}) DestroyWindow(w);
 }
 
 namespace {

@@ -143,6 +143,13 @@ TEST_F(SheetTest, ModelessDialogsHideAndDisableTheOthersMeanwhile) {
   EXPECT_EQ(Boxes()[0], "システムリソース不足です！");
   PumpMessages();
   EXPECT_EQ(m_Main.Saw(WM_CLOSE), 1);
+  // One that took nothing gives nothing: a window disabled before stays so.
+  EnableWindow(ha, FALSE);
+  SetLogFile(1, "EC_Sheets.txt");
+  broken.CreateModeless(0, 1);
+  SetLogFile(0, "EC_Sheets.txt");
+  EXPECT_FALSE(IsWindowEnabled(ha));
+  PumpMessages();
   a.Close(0);
   EXPECT_TRUE(windows.IsEmpty());
 }
