@@ -250,11 +250,12 @@ void SetFileFaults(const cFileFaults* faults) {
   s_Faults = faults ? *faults : cFileFaults{};
 }
 
-std::string NativePath(const char* path) {
-  std::string s = path ? path : "";
+namespace {
+// The separators of a path mapped in place for the running system.
+void MapSeparators(char* s, size_t n) {
 #ifndef _WIN32
   // Shift-JIS trail bytes can be 0x5C; skip them so only real separators change.
-  for (size_t i = 0; i < s.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (IsLeadByte(c)) {
       ++i;
@@ -262,7 +263,16 @@ std::string NativePath(const char* path) {
     }
     if (c == '\\') s[i] = '/';
   }
+#else
+  (void)s;
+  (void)n;
 #endif
+}
+}  // namespace
+
+std::string NativePath(const char* path) {
+  std::string s = path ? path : "";
+  MapSeparators(s.data(), s.size());
   return s;
 }
 
@@ -311,7 +321,14 @@ int MakeFolder(const char* path) {
 
 int DeleteFileAt(const char* path) {
   if (!path || !*path || DeletesFail()) return 0;
-  return remove(NativePath(path).c_str()) == 0 ? 1 : 0;
+  // Mapped without allocating: a save that ran out of memory still removes
+  // the file it made.
+  char native[1024];
+  const size_t n = strlen(path);
+  if (n >= sizeof(native)) return remove(NativePath(path).c_str()) == 0 ? 1 : 0;
+  memcpy(native, path, n + 1);
+  MapSeparators(native, n);
+  return remove(native) == 0 ? 1 : 0;
 }
 
 int MoveFileTo(const char* from, const char* to) {
