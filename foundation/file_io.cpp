@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -790,27 +791,25 @@ int IsSameFile(const char* a, const char* b) {
 }
 
 int FileBytesBegin(const char* whole, const char* part, bool exact) {
-  FILE* w = OpenFile(whole, "rb");
-  if (!w) return 0;
-  FILE* p = OpenFile(part, "rb");
-  if (!p) {
-    fclose(w);
-    return 0;
-  }
+  // Closed however the compare ends: a lack of memory (the second opening
+  // maps its path) must not leave a file open, which on Windows can then be
+  // neither replaced nor deleted.
   std::vector<char> bw(1 << 16), bp(1 << 16);
+  const std::unique_ptr<FILE, int (*)(FILE*)> w(OpenFile(whole, "rb"), fclose);
+  if (!w) return 0;
+  const std::unique_ptr<FILE, int (*)(FILE*)> p(OpenFile(part, "rb"), fclose);
+  if (!p) return 0;
   int same = 1;
   for (;;) {
-    const size_t np = fread(bp.data(), 1, bp.size(), p);
-    const size_t nw = fread(bw.data(), 1, np, w);
+    const size_t np = fread(bp.data(), 1, bp.size(), p.get());
+    const size_t nw = fread(bw.data(), 1, np, w.get());
     if (nw != np || memcmp(bw.data(), bp.data(), np) != 0) {
       same = 0;
       break;
     }
     if (np < bp.size()) break;
   }
-  if (ferror(p) || ferror(w)) same = 0;
-  if (same && exact && fgetc(w) != EOF) same = 0;
-  fclose(p);
-  fclose(w);
+  if (ferror(p.get()) || ferror(w.get())) same = 0;
+  if (same && exact && fgetc(w.get()) != EOF) same = 0;
   return same;
 }
