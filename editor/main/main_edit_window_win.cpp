@@ -70,7 +70,7 @@ void ShowSlot(cDialog* window, int show) {
 
 void SaveProjectOptions() {
   const char* path = ProjectPaths[kPathPrjOption].c_str();
-  if (!SaveRecordFileSafely(PrjOption, path)) ErrorBox(SaveFailureText(path).c_str());
+  if (!SaveRecordFileSafely(PrjOption, path, RecordFileCheck<cPrjOption>)) ErrorBox(SaveFailureText(path).c_str());
 }
 }  // namespace
 

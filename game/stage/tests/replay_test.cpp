@@ -8,6 +8,8 @@
 #include "datamodel/system_data.h"
 #include "game/objects/input.h"
 #include "game/shell/save_data.h"
+#include "datamodel/tests/save_fault_table.h"
+#include "foundation/safe_save.h"
 #include "game/stage/stage_snapshot.h"
 #include "game/stage/tests/stage_links_double.h"
 #include "tools/testing/file_bytes.h"
@@ -57,6 +59,15 @@ class ReplayTest : public ::testing::Test {
   cKeyLog m_Log;
   cSaveData m_Start;
 };
+
+// A replay's save put through the faults of save_fault_table.h.
+TEST_F(ReplayTest, AFailedSaveKeepsTheOldReplay) {
+  MakePlay();
+  const char* path = "user_data\\recq\\w01_00.recq_776";
+  const save_faults::cSaver saver = {"replay", path, [&] { m_Log.Record(3, 1); },
+                                     [&] { return SaveReplay(m_Log, path, m_Stage, m_Snapshot, m_Start); }};
+  save_faults::ExpectFaultsKeepTheFile(saver, [] { return std::string(SaveFailureReason()); });
+}
 
 TEST_F(ReplayTest, AReplayHoldsStageKeyLogAndPlayStart) {
   MakePlay();
