@@ -195,6 +195,7 @@ TEST_F(ReplayTest, ADamagedReplayChangesNothing) {
   progress.m_nTotalScore = 1;
   EXPECT_EQ(0, LoadReplay(log, path, stage, snapshot, progress));
   ASSERT_EQ(1u, Boxes().size());
+  EXPECT_EQ(Boxes()[0], "リプレイファイル user_data\\recq\\a.recq_776 が破損しています！");
   EXPECT_EQ(9, stage.m_TimeLimit);
   EXPECT_EQ(5, log.m_nSeed);
   EXPECT_EQ(1, progress.m_nTotalScore);
@@ -202,6 +203,23 @@ TEST_F(ReplayTest, ADamagedReplayChangesNothing) {
   Boxes().clear();
   EXPECT_EQ(0, LoadReplay(log, "user_data\\recq\\none.recq_776", stage, snapshot, progress));
   EXPECT_TRUE(Boxes().empty());
+
+#ifdef __GLIBC__
+  // A whole replay whose read fails once is not called damaged: it may read
+  // next time.
+  ASSERT_EQ(1, SaveReplay(m_Log, path, m_Stage, m_Snapshot, m_Start));
+  cFileFaults faults;
+  faults.lpFlaky = path;
+  faults.nFailReadAt = 0;
+  SetFileFaults(&faults);
+  Boxes().clear();
+  EXPECT_EQ(0, LoadReplay(log, path, stage, snapshot, progress));
+  SetFileFaults(nullptr);
+  ASSERT_EQ(1u, Boxes().size());
+  EXPECT_EQ(Boxes()[0], "リプレイファイル user_data\\recq\\a.recq_776 の読み込みに失敗しました！");
+  EXPECT_EQ(9, stage.m_TimeLimit);
+  EXPECT_EQ(1, LoadReplay(log, path, stage, snapshot, progress));
+#endif
 }
 
 TEST_F(ReplayTest, DefaultNameTakesTheFirstFreeSuffixWithoutNines) {
