@@ -39,7 +39,11 @@ int LoadTable(cCheckedVector<T>& table, const char* path) {
 // Writes one table file. 0 when it cannot be created or fully written.
 template <class T>
 int SaveTable(cCheckedVector<T>& table, const char* path) {
-  return SaveDataFileSafely(path, [&table](FILE* fp) {
+  const auto check = [](const char* file) {
+    cCheckedVector<T> read;
+    return LoadTable(read, file);
+  };
+  return SaveDataFileSafely(path, check, [&table](FILE* fp) {
     WriteValue(fp, static_cast<uint32_t>(table.size()));
     for (auto& e : table) e.Save(fp);
     return 1;

@@ -43,7 +43,7 @@ int SaveEditConfig() {
     return 1;
   }
   const char* path = ProjectPaths[kPathEditConfig].c_str();
-  if (SaveRecordFileSafely(EditConfig, path)) return 1;
+  if (SaveRecordFileSafely(EditConfig, path, RecordFileCheck<cEditConfig>)) return 1;
   ErrorBox(SaveFailureText(path).c_str());
   return 0;
 }

@@ -19,7 +19,7 @@ const char* Path(int entry) { return ProjectPaths[entry].c_str(); }
 // existing one.
 int CopyNewFile(const char* from, const char* to) {
   if (FileExists(to)) return 0;
-  return CopyFileSafely(from, to);
+  return CopyFileSafely(from, to, StageFileCheck);
 }
 
 // When data\mapq\ holds no version of the default stage, the newest template

@@ -173,7 +173,11 @@ int cStage::LoadPalette(const char* path, int stripCR) {
 }
 
 int cStage::SavePalette(const char* path) {
-  return SaveDataFileSafely(path, [this](FILE* fp) {
+  const auto check = [](const char* file) {
+    cStage read;
+    return read.LoadPalette(file, 0);
+  };
+  return SaveDataFileSafely(path, check, [this](FILE* fp) {
     SavePaletteList(fp, m_PalBlocks);
     SavePaletteList(fp, m_PalCharas);
     SavePaletteList(fp, m_PalItems);
@@ -480,6 +484,11 @@ void ReportStageLoadFailure(const char* path, int result) {
   ErrorBoxF("ステージファイル %s が破損しているため開けません！\nファイルは変更していません。", path);
 }
 
+int StageFileCheck(const char* path) {
+  cStage read;
+  return read.LoadFile(path);
+}
+
 std::string StageSaveFailureText(const char* path, const char* reason) {
   return FormatString("ステージファイル %s の保存に失敗しました！\n%s", path, reason);
 }
@@ -494,7 +503,7 @@ int SaveStageInPlace(cStage& stage, const char* path) {
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, std::string* failure) {
   // The stage goes beside its old file and replaces it only once it is on the
   // disk: the old file never leaves its place before that.
-  if (SaveDataFileSafely(path, [&stage, write](FILE* fp) { return write(stage, fp); })) return 1;
+  if (SaveDataFileSafely(path, StageFileCheck, [&stage, write](FILE* fp) { return write(stage, fp); })) return 1;
   const std::string text = StageSaveFailureText(path, SaveFailureReason());
   if (failure)
     *failure = text;

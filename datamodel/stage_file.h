@@ -44,6 +44,9 @@ int SaveStageInPlace(cStage& stage, const char* path);
 // shows it once its wait window is down.
 typedef int (*StageWriterFn)(cStage& stage, FILE* fp);
 int SaveStageInPlaceWith(cStage& stage, const char* path, StageWriterFn write, std::string* failure = nullptr);
+// How a save of a stage file judges what an earlier save left beside it: read
+// as a stage opens (foundation/safe_save.h).
+int StageFileCheck(const char* path);
 // "ステージファイル %s の保存に失敗しました！" with the reason on the next line.
 std::string StageSaveFailureText(const char* path, const char* reason);
 

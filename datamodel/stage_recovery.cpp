@@ -206,10 +206,6 @@ const char* CompleteReplace(const std::string& path, const std::string& temp, st
   return kNotWritable;
 }
 
-std::string TempLeftAloneText(const std::string& temp, const char* reason) {
-  return FormatString("一時ファイル %s を読み込めないため、そのままにしました。\n%s", temp.c_str(), reason);
-}
-
 enum ePendingSave { kNoPendingSave, kPendingCompleted, kPendingRefused, kPendingCut };
 
 // A save writes the stage to "<stage>.tmp", puts it on the disk and only then
@@ -222,18 +218,16 @@ enum ePendingSave { kNoPendingSave, kPendingCompleted, kPendingRefused, kPending
 ePendingSave SettlePendingSave(const std::string& path, cStage& read, std::string* aside, cStageOpening* opening) {
   const std::string temp = path + kTempEnding;
   if (!FileExists(temp.c_str()) || IsFolder(temp.c_str())) return kNoPendingSave;
-  if (const char* reason = UnreadableReason(temp.c_str())) {
-    AddNotice(&opening->strNotice, TempLeftAloneText(temp, reason));
-    return kNoPendingSave;
-  }
-  const int tempRead = read.LoadFile(temp.c_str());
+  // Maybe the last save, whether its opening or its read failed: nothing is
+  // opened without it (a save would then take its place).
+  const char* unread = UnreadableReason(temp.c_str());
+  const int tempRead = unread ? LOAD_FAILED : read.LoadFile(temp.c_str());
   if (tempRead == LOAD_MISSING) return kNoPendingSave;
   if (tempRead == LOAD_FAILED) {
-    // Maybe the last save: nothing is opened without it.
     opening->strFailure = FormatString(
         "ステージファイル %s の前回の保存が完了していません。最後に保存したステージは %s にありますが、"
         "読み込めませんでした。\n%s\nファイルは変更していません。",
-        path.c_str(), temp.c_str(), kReadFailed);
+        path.c_str(), temp.c_str(), unread ? unread : kReadFailed);
     return kPendingRefused;
   }
   if (tempRead != LOAD_WHOLE) return kPendingCut;
@@ -340,7 +334,7 @@ int RestoreFromBackup(const std::string& path, const std::string& backup, const 
       }
     }
   }
-  const int placed = copy ? CopyFileSafely(backup.c_str(), path.c_str()) : MoveFileTo(backup.c_str(), path.c_str());
+  const int placed = copy ? CopyFileSafely(backup.c_str(), path.c_str(), StageFileCheck) : MoveFileTo(backup.c_str(), path.c_str());
   if (!placed) {
     WriteReportAndLog("%s : the backup %s could not be put back", path.c_str(), backup.c_str());
     if (!aside.empty()) MoveFileTo(aside.c_str(), path.c_str());

@@ -57,7 +57,11 @@ int LoadVarNameFile(Vec& names, const char* path) {
 // 0 when the file cannot be created or fully written.
 template <class Vec>
 int SaveVarNameFile(Vec& names, const char* path) {
-  return SaveDataFileSafely(path, [&names](FILE* fp) {
+  const auto check = [](const char* file) {
+    Vec read;
+    return LoadVarNameFile(read, file);
+  };
+  return SaveDataFileSafely(path, check, [&names](FILE* fp) {
     SaveRecordVector(fp, names);
     return 1;
   });

@@ -3,6 +3,11 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+
+#include "foundation/file_io.h"
+#include "foundation/record.h"
+#include "foundation/safe_save.h"
 
 namespace {
 
@@ -131,4 +136,28 @@ bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, D
   for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
   if (n != name.size() || size - 4 < n || memcmp(data + 4, name.data(), n) != 0) return false;
   return UnpackDxDiagSnapshot(data + 4 + n, size - 4 - n, out);
+}
+
+int SaveKeptDisplay(const char* path, const std::string& name, const DxDiagSnapshot& snap) {
+  const std::string data = PackKeptDisplay(name, snap);
+  return SaveFileSafely(path, KeptDisplayFileCheck,
+                        [&data](FILE* fp) { return fwrite(data.data(), 1, data.size(), fp) == data.size() ? 1 : 0; });
+}
+
+int KeptDisplayFileCheck(const char* path) {
+  // Closed however the reading ends (a lack of memory too): an open file
+  // cannot be deleted on Windows.
+  const std::unique_ptr<FILE, int (*)(FILE*)> fp(OpenFile(path, "rb"), fclose);
+  if (!fp) return LoadOpenFailure(path);
+  std::string data;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof(buf), fp.get())) > 0;) data.append(buf, n);
+  if (ferror(fp.get())) return LOAD_FAILED;
+  // Its own name, whatever it is, as the reader would ask for it.
+  if (data.size() < 4) return LOAD_DAMAGED;
+  uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+  if (data.size() - 4 < n) return LOAD_DAMAGED;
+  DxDiagSnapshot snap;
+  return UnpackKeptDisplay(data.data(), data.size(), data.substr(4, n), &snap) ? LOAD_WHOLE : LOAD_DAMAGED;
 }

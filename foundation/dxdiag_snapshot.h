@@ -37,3 +37,10 @@ std::string PackKeptDisplay(const std::string& name, const DxDiagSnapshot& snap)
 // False, with `out` untouched, unless the bytes are one whole kept file of
 // that very name.
 bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, DxDiagSnapshot* out);
+
+// Writes the kept file at `path` as every file of the player's folder is
+// saved (foundation/safe_save.h); 0 when it could not be written.
+int SaveKeptDisplay(const char* path, const std::string& name, const DxDiagSnapshot& snap);
+// How that save judges what an earlier one left beside it: read to its end,
+// whole when it is one whole kept file, of whatever name.
+int KeptDisplayFileCheck(const char* path);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -250,11 +251,12 @@ void SetFileFaults(const cFileFaults* faults) {
   s_Faults = faults ? *faults : cFileFaults{};
 }
 
-std::string NativePath(const char* path) {
-  std::string s = path ? path : "";
+namespace {
+// The separators of a path mapped in place for the running system.
+void MapSeparators(char* s, size_t n) {
 #ifndef _WIN32
   // Shift-JIS trail bytes can be 0x5C; skip them so only real separators change.
-  for (size_t i = 0; i < s.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (IsLeadByte(c)) {
       ++i;
@@ -262,7 +264,16 @@ std::string NativePath(const char* path) {
     }
     if (c == '\\') s[i] = '/';
   }
+#else
+  (void)s;
+  (void)n;
 #endif
+}
+}  // namespace
+
+std::string NativePath(const char* path) {
+  std::string s = path ? path : "";
+  MapSeparators(s.data(), s.size());
   return s;
 }
 
@@ -311,7 +322,14 @@ int MakeFolder(const char* path) {
 
 int DeleteFileAt(const char* path) {
   if (!path || !*path || DeletesFail()) return 0;
-  return remove(NativePath(path).c_str()) == 0 ? 1 : 0;
+  // Mapped without allocating: a save that ran out of memory still removes
+  // the file it made.
+  char native[1024];
+  const size_t n = strlen(path);
+  if (n >= sizeof(native)) return remove(NativePath(path).c_str()) == 0 ? 1 : 0;
+  memcpy(native, path, n + 1);
+  MapSeparators(native, n);
+  return remove(native) == 0 ? 1 : 0;
 }
 
 int MoveFileTo(const char* from, const char* to) {
@@ -773,27 +791,25 @@ int IsSameFile(const char* a, const char* b) {
 }
 
 int FileBytesBegin(const char* whole, const char* part, bool exact) {
-  FILE* w = OpenFile(whole, "rb");
-  if (!w) return 0;
-  FILE* p = OpenFile(part, "rb");
-  if (!p) {
-    fclose(w);
-    return 0;
-  }
+  // Closed however the compare ends: a lack of memory (the second opening
+  // maps its path) must not leave a file open, which on Windows can then be
+  // neither replaced nor deleted.
   std::vector<char> bw(1 << 16), bp(1 << 16);
+  const std::unique_ptr<FILE, int (*)(FILE*)> w(OpenFile(whole, "rb"), fclose);
+  if (!w) return 0;
+  const std::unique_ptr<FILE, int (*)(FILE*)> p(OpenFile(part, "rb"), fclose);
+  if (!p) return 0;
   int same = 1;
   for (;;) {
-    const size_t np = fread(bp.data(), 1, bp.size(), p);
-    const size_t nw = fread(bw.data(), 1, np, w);
+    const size_t np = fread(bp.data(), 1, bp.size(), p.get());
+    const size_t nw = fread(bw.data(), 1, np, w.get());
     if (nw != np || memcmp(bw.data(), bp.data(), np) != 0) {
       same = 0;
       break;
     }
     if (np < bp.size()) break;
   }
-  if (ferror(p) || ferror(w)) same = 0;
-  if (same && exact && fgetc(w) != EOF) same = 0;
-  fclose(p);
-  fclose(w);
+  if (ferror(p.get()) || ferror(w.get())) same = 0;
+  if (same && exact && fgetc(w.get()) != EOF) same = 0;
   return same;
 }

@@ -34,6 +34,75 @@ int Fail(const std::string& reason, bool notOpened = false) { return Fail(reason
 const char* const kChangedMeanwhile =
     "保存の途中で他のプログラムがファイルを書き換えました。ファイルには書き込んでいません。もう一度保存して下さい。";
 
+// A read that failed says nothing of what the file holds: it may read next
+// time.
+const char* const kReadFailed =
+    "ファイルを読み込めませんでした。他のプログラムが一時的に使用しているか、ディスクが応答しなかった可能性があります。";
+
+std::string TempKeptText(const std::string& temp, const char* why) {
+  return FormatString("一時ファイル %s を読み込めないため、削除せずに残しました（前回の保存の内容が入っている可能性があります）。\n%s",
+                      temp.c_str(), why);
+}
+
+// The folder the file at `path` goes in; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+  const size_t start = FileNameStart(path);
+  return start == 0 ? std::string() : path.substr(0, start - 1);
+}
+
+std::string FolderInTheWayText(const std::string& temp) {
+  return FormatString("一時ファイルを作る場所に同じ名前のフォルダー %s があるため、保存できません。"
+                      "このフォルダーを移すか名前を変えてから保存して下さい。",
+                      temp.c_str());
+}
+
+// What an earlier save may have left at the temporary path: empty when
+// nothing is there or it may go (read to its end by the file's own loader
+// and no whole file in it, or for a copy, the very bytes of its source);
+// otherwise why it stays. Asked before the writer starts and on the saving
+// thread, which the loader then has to itself.
+std::string JudgeLeftover(const std::string& temp, const FileCheckFn& check, const char* copyOf) {
+  if (!FileExists(temp.c_str())) return std::string();
+  if (IsFolder(temp.c_str())) return FolderInTheWayText(temp);
+  if (const char* why = UnreadableReason(temp.c_str())) return TempKeptText(temp, why);
+  // An earlier copy of the same file holds nothing that this one does not.
+  if (copyOf && FileBytesBegin(copyOf, temp.c_str(), true)) return std::string();
+  // The loader notes the version of what it reads: the program's own file
+  // read last stays the one noted.
+  const uint32_t version = g_dwFileVersion;
+  struct cVersionKept {
+    uint32_t dwVersion;
+    ~cVersionKept() { g_dwFileVersion = dwVersion; }
+  } kept{version};
+  const int read = check ? check(temp.c_str()) : LOAD_FAILED;
+  if (read == LOAD_WHOLE)
+    return FormatString("一時ファイル %s に完了しなかった前回の保存の内容が残っているため、削除せずに残しました。"
+                        "ファイルには書き込んでいません。",
+                        temp.c_str());
+  if (read == LOAD_FAILED) return TempKeptText(temp, kReadFailed);
+  return std::string();
+}
+
+// Why the temporary file could not be created: a folder in its place, a
+// missing folder, or else the folder cannot be written or the disk is full.
+std::string TempNotMadeText(const std::string& temp) {
+  if (IsFolder(temp.c_str())) return FolderInTheWayText(temp);
+  const std::string folder = FolderOf(temp);
+  if (!folder.empty() && !IsFolder(folder.c_str()))
+    return FileExists(folder.c_str())
+               ? FormatString("保存先のフォルダー %s がフォルダーではなくファイルです。", folder.c_str())
+               : FormatString("保存先のフォルダー %s がありません。フォルダー名を確かめて下さい。", folder.c_str());
+  return FormatString(
+      "一時ファイル %s を作成できません。フォルダーに書き込めないか、ディスクの空き容量が足りない可能性があります。",
+      temp.c_str());
+}
+
+std::string ReadBackFailedText(const char* why) {
+  return FormatString("変更がないことを確かめるためにファイルを読み直しましたが、読み込めませんでした。"
+                      "ファイルには書き込んでいません。もう一度保存して下さい。\n%s",
+                      why);
+}
+
 const char* OutOfMemoryReason(bool keptOld) {
   return keptOld ? "メモリが不足しています。元のファイルはそのままです。" : "メモリが不足しています。";
 }
@@ -99,7 +168,9 @@ class cByteDigest {
 // is over.
 class cChangedBytes {
  public:
-  cChangedBytes(const char* path, bool exists) : m_Path(path), m_Temp(std::string(path) + ".tmp"), m_bExists(exists) {
+  cChangedBytes(const char* path, bool exists, const FileCheckFn& check, const char* copyOf)
+      : m_Path(path), m_Temp(std::string(path) + ".tmp"), m_bExists(exists) {
+    m_TempKept = JudgeLeftover(m_Temp, check, copyOf);
     if (!exists) return;
     // Asked before the file is held: the hold keeps this check's own opening
     // for writing out too.
@@ -110,12 +181,8 @@ class cChangedBytes {
   ~cChangedBytes() {
     if (m_lpOld) fclose(m_lpOld);
     if (m_lpOut) CloseStream(m_lpOut);
-    if (!m_bTempMade) return;
-    try {
-      DeleteFileAt(m_Temp.c_str());
-    } catch (...) {
-      // Out of memory even for the path: the next save removes it.
-    }
+    // Removed without allocating: also when memory ran out.
+    if (m_bTempMade) DeleteFileAt(m_Temp.c_str());
   }
   cChangedBytes(const cChangedBytes&) = delete;
   cChangedBytes& operator=(const cChangedBytes&) = delete;
@@ -181,33 +248,44 @@ class cChangedBytes {
   // changed while it was compared is not taken for the new one.
   int Unchanged() {
     if (m_bHeld) return 1;
-    FILE* now = OpenFile(m_Path, "rb");
-    if (!now) return Fail(kChangedMeanwhile);
+    // Before the file is open: a lack of memory must not leave it open.
     m_Compare.resize(1 << 16);
+    FILE* now = OpenFile(m_Path, "rb");
+    if (!now) {
+      // Gone is replaced; there but not opened says nothing of its bytes.
+      if (!FileExists(m_Path)) return Fail(kChangedMeanwhile);
+      const char* why = UnreadableReason(m_Path);
+      return Fail(ReadBackFailedText(why ? why : kReadFailed));
+    }
     cByteDigest seen;
     uint64_t bytes = 0;
     for (size_t n; (n = fread(m_Compare.data(), 1, m_Compare.size(), now)) > 0; bytes += n)
       seen.Add(m_Compare.data(), n);
-    const bool same = !ferror(now) && bytes == m_nMatched && seen.Value() == m_Matched.Value();
+    const bool failed = ferror(now) != 0;
+    const bool same = bytes == m_nMatched && seen.Value() == m_Matched.Value();
     fclose(now);
+    if (failed) return Fail(ReadBackFailedText(kReadFailed));
     return same ? 1 : Fail(kChangedMeanwhile);
   }
 
   bool OpenTemp() {
-    // One that cannot be read may be the only copy of an earlier save that
+    // What an earlier save left there may be the only copy of a save that
     // never reached its place: it is not this save's to remove.
-    if (const char* why = UnreadableReason(m_Temp.c_str())) {
-      m_Failure = FormatString("一時ファイル %s を読み込めないため、削除せずに残しました（前回の保存の内容が入っている可能性があります）。\n%s",
-                               m_Temp.c_str(), why);
+    if (!m_TempKept.empty()) {
+      m_Failure = m_TempKept;
       m_bNotOpened = true;
       return false;
     }
-    m_lpOut = RemoveLeftover(m_Temp.c_str()) ? OpenFile(m_Temp.c_str(), "wb") : nullptr;
-    m_bTempMade = m_lpOut != nullptr;
+    if (RemoveLeftover(m_Temp.c_str())) {
+      // Nothing is there now: what the opening leaves is this save's, also
+      // when it fails once the file is made (no memory for its stream).
+      m_bTempMade = true;
+      m_lpOut = OpenFile(m_Temp.c_str(), "wb");
+    }
     if (!m_lpOut) {
-      m_Failure = FormatString(
-          "一時ファイル %s を作成できません。フォルダーに書き込めないか、ディスクの空き容量が足りない可能性があります。",
-          m_Temp.c_str());
+      // Never a folder: the removal would take an empty one.
+      m_bTempMade = m_bTempMade && !IsFolder(m_Temp.c_str());
+      m_Failure = TempNotMadeText(m_Temp);
       m_bNotOpened = true;
       return false;
     }
@@ -288,6 +366,7 @@ class cChangedBytes {
   bool m_bComparedAfter = false;
   bool m_bNotOpened = false;
   bool m_bTempMade = false;  // the temporary file is there and is ours to remove
+  std::string m_TempKept;    // why what an earlier save left there stays
   uint64_t m_nMatched = 0;
   cByteDigest m_Matched;
   std::vector<char> m_Compare;
@@ -295,8 +374,9 @@ class cChangedBytes {
 };
 
 // The save itself: it may throw, and whatever it made goes as it unwinds.
-int SaveChanged(const char* path, bool exists, const std::function<int(FILE*)>& fill) {
-  cChangedBytes changed(path, exists);
+int SaveChanged(const char* path, bool exists, const FileCheckFn& check, const char* copyOf,
+                const std::function<int(FILE*)>& fill) {
+  cChangedBytes changed(path, exists, check, copyOf);
   int written = StreamWrittenBytes(fill, [&changed](const char* p, size_t n) { changed.Take(p, n); });
   // Without a thread for the comparison the bytes go to the temporary file
   // first and are compared there.
@@ -307,7 +387,9 @@ int SaveChanged(const char* path, bool exists, const std::function<int(FILE*)>& 
   return changed.Finish();
 }
 
-int SaveCaptured(const char* path, bool dataFile, const std::function<int(FILE*)>& write) {
+// `copyOf`: the file whose copy is saved, if it is one.
+int SaveCaptured(const char* path, bool dataFile, const FileCheckFn& check, const std::function<int(FILE*)>& write,
+                 const char* copyOf = nullptr) {
   t_szFailure[0] = 0;
   t_bNotOpened = false;
   if (!path || !*path) return Fail("保存先のファイル名がありません。");
@@ -322,7 +404,7 @@ int SaveCaptured(const char* path, bool dataFile, const std::function<int(FILE*)
   // caller tells it, and the old file stays.
   try {
     exists = FileExists(path) != 0;
-    return SaveChanged(path, exists, fill);
+    return SaveChanged(path, exists, check, copyOf, fill);
   } catch (const std::bad_alloc&) {
     return Fail(OutOfMemoryReason(exists));
   } catch (...) {
@@ -351,6 +433,8 @@ std::string SaveFailureText(const char* path) {
 
 const char* UnwritableReason(const char* path) {
   if (!FileExists(path)) return nullptr;
+  if (IsFolder(path))
+    return "同じ名前のフォルダーがあるため、ファイルとして保存できません。フォルダーを移すか名前を変えてから保存して下さい。";
   if (IsReadOnlyFile(path)) return "ファイルが読み取り専用です。読み取り専用を解除してから保存して下さい。";
   FILE* fp = OpenFile(path, "r+b");
   if (!fp) return "ファイルに書き込めません。他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
@@ -363,15 +447,15 @@ const char* WriteFailureReason(bool keptOld) {
                  : "書き込み中にエラーが発生しました。ディスクの空き容量が足りない可能性があります。";
 }
 
-int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write) {
-  return SaveCaptured(path, true, write);
+int SaveDataFileSafely(const char* path, const FileCheckFn& check, const std::function<int(FILE*)>& write) {
+  return SaveCaptured(path, true, check, write);
 }
 
-int SaveFileSafely(const char* path, const std::function<int(FILE*)>& write) {
-  return SaveCaptured(path, false, write);
+int SaveFileSafely(const char* path, const FileCheckFn& check, const std::function<int(FILE*)>& write) {
+  return SaveCaptured(path, false, check, write);
 }
 
-int CopyFileSafely(const char* from, const char* to) {
+int CopyFileSafely(const char* from, const char* to, const FileCheckFn& check) {
   FILE* in = OpenFile(from, "rb");
   const auto unreadable = [from] {
     t_szFailure[0] = 0;
@@ -379,20 +463,21 @@ int CopyFileSafely(const char* from, const char* to) {
   };
   if (!in) return unreadable();
   bool readFailed = false;
-  const int saved = SaveFileSafely(to, [in, &readFailed](FILE* out) {
+  const auto write = [in, &readFailed](FILE* out) {
     std::vector<char> buf(1 << 16);
     size_t n;
     while ((n = fread(buf.data(), 1, buf.size(), in)) > 0)
       if (fwrite(buf.data(), 1, n, out) != n) return 0;
     readFailed = ferror(in) != 0;
     return readFailed ? 0 : 1;
-  });
+  };
+  const int saved = SaveCaptured(to, false, check, write, from);
   fclose(in);
   return readFailed ? unreadable() : saved;
 }
 
-int SaveRecordFileSafely(cSerialRecord& record, const char* path) {
-  return SaveDataFileSafely(path, [&record](FILE* fp) {
+int SaveRecordFileSafely(cSerialRecord& record, const char* path, const FileCheckFn& check) {
+  return SaveDataFileSafely(path, check, [&record](FILE* fp) {
     record.Save(fp);
     return 1;
   });

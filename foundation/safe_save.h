@@ -13,6 +13,21 @@
 
 class cSerialRecord;
 
+// How a save tells what an earlier save may have left at "<path>.tmp": it
+// reads that file as the saved file's own loader reads it and answers
+// LOAD_WHOLE (foundation/record.h) for a whole file, LOAD_FAILED when it is
+// there but could not be opened or read to its end, LOAD_MISSING when
+// nothing is there, and anything else for a file read that holds no whole
+// one (cut, empty, noise).
+typedef std::function<int(const char* path)> FileCheckFn;
+
+// The check of a file that a record of class T loads with LoadWholeFile.
+template <class T>
+int RecordFileCheck(const char* path) {
+  T read;
+  return read.LoadWholeFile(path);
+}
+
 // Creates "<path>.tmp" as a data file (version header first), lets `write`
 // fill it (a 0 from it, or an exception, counts as a failure), then moves it
 // over `path`. 1 when the file at `path` holds the new bytes; 0 leaves it
@@ -21,18 +36,22 @@ class cSerialRecord;
 // the new bytes are the ones it holds. Another program that rewrites, cuts or
 // replaces the file during the save fails it: 1 only when the file holds
 // exactly the writer's bytes. A "<path>.tmp" left by an earlier save gives
-// way, unless it cannot be read (it may hold that save): it stays, and the
-// save fails naming it.
-int SaveDataFileSafely(const char* path, const std::function<int(FILE*)>& write);
+// way only when `check` read it to its end and found no whole file in it
+// (a save cut before it was complete): one that reads whole, or that could
+// not be opened or read (even for a moment), may be the only copy of that
+// save; it stays, and a save that would write fails naming it.
+int SaveDataFileSafely(const char* path, const FileCheckFn& check, const std::function<int(FILE*)>& write);
 
 // The same for a file of other bytes: no version header.
-int SaveFileSafely(const char* path, const std::function<int(FILE*)>& write);
+int SaveFileSafely(const char* path, const FileCheckFn& check, const std::function<int(FILE*)>& write);
 
-// A copy of a file, made the same way.
-int CopyFileSafely(const char* from, const char* to);
+// A copy of a file, made the same way; `check` judges the files of `to`. A
+// "<to>.tmp" that holds exactly the bytes of `from` (an earlier copy cut
+// before its move) gives way too: this copy writes all it holds.
+int CopyFileSafely(const char* from, const char* to, const FileCheckFn& check);
 
 // cSerialRecord::SaveFile through SaveDataFileSafely.
-int SaveRecordFileSafely(cSerialRecord& record, const char* path);
+int SaveRecordFileSafely(cSerialRecord& record, const char* path, const FileCheckFn& check);
 
 // Why the last failed save of this thread failed, one line for the author
 // (the disk may be full, the file is read-only, ...).

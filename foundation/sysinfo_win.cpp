@@ -351,9 +351,7 @@ bool ReadKeptDisplay(const std::string& name, DxDiagSnapshot* out) {
 // leaves no half file; a file that cannot be written is only asked again.
 void KeepDisplay(const std::string& name, const DxDiagSnapshot& snap) {
   if (KeptDisplayFile().empty()) return;
-  const std::string data = PackKeptDisplay(name, snap);
-  SaveFileSafely(KeptDisplayFile().c_str(),
-                 [&data](FILE* fp) { return fwrite(data.data(), 1, data.size(), fp) == data.size() ? 1 : 0; });
+  SaveKeptDisplay(KeptDisplayFile().c_str(), name, snap);
 }
 
 }  // namespace

@@ -112,9 +112,11 @@ TEST(SaveFaults, AStageSaveOutOfMemoryFailsWithOneBoxAndKeepsTheOldStage) {
 
 // Memory runs out for good from each allocation of the saving thread in
 // turn: the stage's save fails with the reason and the old file stays, or it
-// saves the new stage whole; the program goes on. It runs in a program that
-// has saved nothing before, so that the file layer's first use of what it
-// keeps for its streams comes in the middle of a save.
+// saves the new stage whole; the program goes on, and no temporary file is
+// left, not even when memory ran out after it was made. It runs in a program
+// that has saved nothing before, so that the file layer's first use of what
+// it keeps for its streams comes in the middle of a save. With and without
+// the thread that compares the bytes.
 bool SavesWithMemoryGoneForGood() {
   cProjectFolder dir("save_faults_memory_gone");
   const char* path = "data\\mapq\\g.mapq_776";
@@ -122,27 +124,41 @@ bool SavesWithMemoryGoneForGood() {
   cStage stage;
   stage.SetSize(60, 20, 0, 0);
   stage.m_CharaGrid.At(stage.CellIndex(2, 2)) = Player();
-  for (uint64_t n = 1; n < 100000; ++n) {
-    if (!WriteAll(path, old)) return false;
-    int result = -1;
-    bool failed = false;
-    {
-      cFailingAllocation fail(n, true);
-      result = SaveRecordFileSafely(stage, path);
-      failed = fail.Failed();
+  cFileFaults withoutThread;
+  withoutThread.bNoStreamThread = true;
+  const cFileFaults* const modes[] = {nullptr, &withoutThread};
+  for (const cFileFaults* faults : modes) {
+    bool saved = false;
+    for (uint64_t n = 1; n < 100000 && !saved; ++n) {
+      if (!WriteAll(path, old)) return false;
+      int result = -1;
+      bool failed = false;
+      SetFileFaults(faults);
+      {
+        cFailingAllocation fail(n, true);
+        result = SaveRecordFileSafely(stage, path, StageFileCheck);
+        failed = fail.Failed();
+      }
+      SetFileFaults(nullptr);
+      if (FileExists("data\\mapq\\g.mapq_776.tmp")) {
+        fprintf(stderr, "memory gone from allocation %llu: a temporary file left\n",
+                static_cast<unsigned long long>(n));
+        return false;
+      }
+      const bool refused = result == 0 && ReadAll(path) == old;
+      if (refused && std::string(SaveFailureReason()).find("メモリが不足しています") == 0) continue;
+      cStage back;
+      if (result != 1 || back.LoadFile(path) != 1 || back.m_Width != 60) {
+        fprintf(stderr, "memory gone from allocation %llu: %d, %s\n", static_cast<unsigned long long>(n), result,
+                SaveFailureReason());
+        return false;
+      }
+      // Saved: past every allocation, or past one it could do without.
+      saved = !failed;
     }
-    if (result == 0 && ReadAll(path) == old && std::string(SaveFailureReason()).find("メモリが不足しています") == 0)
-      continue;
-    cStage back;
-    if (result != 1 || back.LoadFile(path) != 1 || back.m_Width != 60) {
-      fprintf(stderr, "memory gone from allocation %llu: %d, %s\n", static_cast<unsigned long long>(n), result,
-              SaveFailureReason());
-      return false;
-    }
-    // Saved: past every allocation, or past one it could do without.
-    if (!failed) return !FileExists("data\\mapq\\g.mapq_776.tmp");
+    if (!saved) return false;
   }
-  return false;
+  return true;
 }
 
 TEST(SaveFaults, AStageSaveWithMemoryGoneForGoodFailsAndTheProgramGoesOn) {

@@ -386,8 +386,12 @@ TEST(StageFile, RepairAtOpening) {
        "", kStageUnreadable, false, true},
       {"a backup that cannot be read", 776, kSpoiltMarker, kGood, kNone, LOAD_DAMAGED, "good", kSpoiltMarker, kGood,
        nullptr, kNone, "バックアップ data\\work\\st.mapq_776 を読み込めないため、使いませんでした。\n", kBackupUnreadable},
-      {"a temporary file that cannot be read", 776, kOlder, kNone, kGood, LOAD_WHOLE, "older", kOlder, kNone, nullptr,
-       kNone, "一時ファイル data\\mapq\\st.mapq_776.tmp を読み込めないため、そのままにしました。\n", kTempUnreadable},
+      // Maybe the last save, which the opening cannot read: the older stage
+      // does not open, so that no save of it takes the last one's place.
+      {"a temporary file that cannot be read", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone,
+       nullptr, kNone, "", kTempUnreadable, false, false, false, false,
+       "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していません。最後に保存したステージは "
+       "data\\mapq\\st.mapq_776.tmp にありますが、読み込めませんでした。\nファイルの読み取りが許可されていません。"},
       {"a save that cannot be completed", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone, nullptr,
        kNone, "", kMoveFails},
       {"a save whose stage was made read-only", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone,
@@ -395,13 +399,11 @@ TEST(StageFile, RepairAtOpening) {
       {"a backup that cannot be put back", 776, kSpoiltMarker, kGood, kNone, STAGE_LOAD_REFUSED, "good", kSpoiltMarker,
        kGood, nullptr, kNone, "", kMoveFails, false, false, false, false,
        "ステージファイル data\\mapq\\st.mapq_776 をバックアップ data\\work\\st.mapq_776 から復旧できませんでした。\n"},
-      // The copy of a shared backup would be written beside the stage, over
-      // the temporary file the opening could not read.
+      // Nor is a shared backup copied beside the stage, over it.
       {"a shared backup and a temporary file that cannot be read", 776, kSpoiltMarker, kGood, kGood,
-       STAGE_LOAD_REFUSED, "good", kSpoiltMarker, kGood, nullptr, kNone, "一時ファイル data\\mapq\\st.mapq_776.tmp を読み込めない",
-       kTempUnreadable, false, false, false, true,
-       "ステージファイル data\\mapq\\st.mapq_776 をバックアップ data\\work\\st.mapq_776 から復旧できませんでした。\n"
-       "一時ファイル data\\mapq\\st.mapq_776.tmp が残っているため"},
+       STAGE_LOAD_REFUSED, "", kSpoiltMarker, kGood, nullptr, kNone, "", kTempUnreadable, false, false, false, true,
+       "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していません。最後に保存したステージは "
+       "data\\mapq\\st.mapq_776.tmp にありますが、読み込めませんでした。\n"},
   };
   cStage s;
   s.m_Name = "good";
@@ -678,7 +680,9 @@ TEST(StageFile, TheLookSettlesATemporaryFileWithNoWholeStageBesideIt) {
        false},
       {"empty: nothing to keep", {{"data/mapq/n.mapq_776.tmp", kEmpty}}, {}, "", false},
       {"cannot be read", {{"data/mapq/n.mapq_776.tmp", kWhole}}, {{"data/mapq/n.mapq_776.tmp", kWhole}},
-       "一時ファイル data\\mapq\\n.mapq_776.tmp を読み込めないため、そのままにしました。\n", true},
+       "ステージファイル data\\mapq\\n.mapq_776 の前回の保存が完了していません。最後に保存したステージは "
+       "data\\mapq\\n.mapq_776.tmp にありますが、読み込めませんでした。\n",
+       true},
       {"beside a whole stage", {{"data/mapq/n.mapq_776", kOld}, {"data/mapq/n.mapq_776.tmp", kWhole}},
        {{"data/mapq/n.mapq_776", kOld}, {"data/mapq/n.mapq_776.tmp", kWhole}}, "", false},
       {"beside a damaged stage", {{"data/mapq/n.mapq_776", kSpoilt}, {"data/mapq/n.mapq_776.tmp", kWhole}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "datamodel/edit_config.h"
 #include "editor/toolkit/bmp_image.h"
@@ -10,6 +11,7 @@
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
+#include "foundation/record.h"
 #include "foundation/safe_save.h"
 #include "foundation/str.h"
 
@@ -70,6 +72,25 @@ int ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
   }
   fclose(fp);
   return ok;
+}
+
+// How the conversion judges a picture that an earlier conversion left at the
+// temporary path: read to its end and held against its own header, as every
+// picture loader holds a bitmap (no loader can tell right pixels from wrong
+// ones). One that holds every row its header promises is whole; one cut
+// short, or no bitmap at all, holds no picture.
+int ConvertedPictureCheck(const char* path) {
+  // Closed however the reading ends (a lack of memory too): an open file
+  // cannot be deleted on Windows.
+  const std::unique_ptr<FILE, int (*)(FILE*)> fp(OpenFile(path, "rb"), fclose);
+  if (!fp) return LoadOpenFailure(path);
+  std::vector<uint8_t> data;
+  std::vector<uint8_t> buf(1 << 16);
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), fp.get())) > 0;)
+    data.insert(data.end(), buf.data(), buf.data() + n);
+  if (ferror(fp.get())) return LOAD_FAILED;
+  const int check = CheckBitmapBytes(data.data(), data.size(), static_cast<int64_t>(data.size()), nullptr);
+  return check == BITMAPFILE_OK ? LOAD_WHOLE : LOAD_DAMAGED;
 }
 
 }  // namespace
@@ -161,7 +182,7 @@ int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCON
   // Often written over the author's own picture: beside it, on the disk, and
   // only then in its place; a picture that would not change is not written.
   const auto write = [&output](FILE* fp) { return fwrite(output.data(), 1, output.size(), fp) == output.size() ? 1 : 0; };
-  if (SaveFileSafely(outputPath, write)) return 1;
+  if (SaveFileSafely(outputPath, ConvertedPictureCheck, write)) return 1;
   if (SaveFailedToOpen())
     ErrorBoxF("%s のオープンに失敗！\n%s", outputPath, SaveFailureReason());
   else

@@ -21,7 +21,9 @@ int WriteStageFile(cStage& stage, FILE* fp) {
 }
 // Written beside the old file and moved over it once complete: a failed
 // write leaves the common palette as it was.
-int WriteCommonPaletteFile(const char* path) { return SaveRecordFileSafely(CommonPalette, path); }
+int WriteCommonPaletteFile(const char* path) {
+  return SaveRecordFileSafely(CommonPalette, path, RecordFileCheck<cPalette>);
+}
 
 cEditorPorts s_Ports;
 }  // namespace

@@ -74,7 +74,7 @@ ACTIVENOTE s_TestPlayWindow;
 
 void SaveProjectOptions() {
   const char* path = ProjectPaths[kPathPrjOption].c_str();
-  if (!SaveRecordFileSafely(PrjOption, path)) ErrorBox(SaveFailureText(path).c_str());
+  if (!SaveRecordFileSafely(PrjOption, path, RecordFileCheck<cPrjOption>)) ErrorBox(SaveFailureText(path).c_str());
 }
 }  // namespace
 

@@ -116,7 +116,7 @@ int MakeNewStage(const cEditConfig& config) {
   h.m_StagePath.clear();
   h.m_DamagedFile.clear();
   const char* configPath = ProjectPaths[kPathEditConfig].c_str();
-  if (!SaveRecordFileSafely(EditConfig, configPath)) {
+  if (!SaveRecordFileSafely(EditConfig, configPath, RecordFileCheck<cEditConfig>)) {
     wait.Close();
     ErrorBox(SaveFailureText(configPath).c_str());
   }

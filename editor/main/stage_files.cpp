@@ -77,7 +77,7 @@ int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait, std::str
     // A save of it that was cut off after its copy had kept these bytes.
     if (KeptDamagedCopy(damaged.c_str()).empty()) {
       copy = DamagedFileName(damaged.c_str());
-      if (copy.empty() || !CopyFileSafely(damaged.c_str(), copy.c_str()))
+      if (copy.empty() || !CopyFileSafely(damaged.c_str(), copy.c_str(), StageFileCheck))
         return SaveFailed(StageSaveFailureText(damaged.c_str(), "破損したファイルを別の名前で残せませんでした。"),
                           failure, wait);
       WriteReport("%s -> %s", damaged.c_str(), copy.c_str());

@@ -275,7 +275,8 @@ int cStageBasicPage::Store(int report) {
   m_Backs.m_Ctrl.CtrlToData();
   // The resize directions are the configuration's.
   const char* config = ProjectPaths[kPathEditConfig].c_str();
-  if (!SaveRecordFileSafely(EditConfig, config) && report) ErrorBox(SaveFailureText(config).c_str());
+  if (!SaveRecordFileSafely(EditConfig, config, RecordFileCheck<cEditConfig>) && report)
+    ErrorBox(SaveFailureText(config).c_str());
   const int stored = StoreStageSize(Stage, m_nNewWidth, m_nNewHeight, EditConfig.m_ResizeDirX,
                                     EditConfig.m_ResizeDirY, report);
   // A refused size stays typed for the author to mend or apply again; a

@@ -178,7 +178,7 @@ const uint16_t kSys8Compat[kCompatSwitchCount - kCompatPage7Count] = {1485, 1486
 
 int SaveSystemData() {
   const char* path = ProjectPaths[kPathSystem].c_str();
-  if (SaveRecordFileSafely(g_SystemData, path)) return 1;
+  if (SaveRecordFileSafely(g_SystemData, path, RecordFileCheck<cSystemData>)) return 1;
   ErrorBox(SaveFailureText(path).c_str());
   return 0;
 }

@@ -78,7 +78,7 @@ void cInheritSourceRows::Store(cPrjOption& record) {
 }
 
 int SavePrjOptionFile(cPrjOption& record, const char* path, std::string* error) {
-  if (SaveRecordFileSafely(record, path)) return 1;
+  if (SaveRecordFileSafely(record, path, RecordFileCheck<cPrjOption>)) return 1;
   if (error) *error = SaveFailureText(path);
   return 0;
 }

@@ -121,7 +121,7 @@ int WorldMapRedo() {
 int SaveWorldMap() {
   // Written beside the old file and moved over it once complete: a failed
   // save leaves the last saved map, and the changes stay marked.
-  if (!SaveRecordFileSafely(WorldMap, WorldMapPath())) {
+  if (!SaveRecordFileSafely(WorldMap, WorldMapPath(), RecordFileCheck<cWorldMap>)) {
     MessageBoxOwned(Owner(), SaveFailureText(WorldMapPath()).c_str(), "エラー", kMbOk);
     return 0;
   }

@@ -15,6 +15,7 @@
 #include "foundation/file_io.h"
 #include "foundation/frame_clock.h"
 #include "foundation/record.h"
+#include "foundation/str.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace testing_util;
@@ -35,6 +36,19 @@ class cPair : public cSerialRecord {
 
 const Bytes kOld = {1, 2, 3};
 
+// The check of the tests' own files, which no loader reads: one read to its
+// end holds no whole file, so that what an earlier save left gives way.
+int ReadToEndCheck(const char* path) {
+  FILE* fp = OpenFile(path, "rb");
+  if (!fp) return LoadOpenFailure(path);
+  char buf[4096];
+  while (fread(buf, 1, sizeof(buf), fp) > 0) {
+  }
+  const int failed = ferror(fp);
+  fclose(fp);
+  return failed ? LOAD_FAILED : LOAD_DAMAGED;
+}
+
 // A save made as the program ends, as the editor's windows save their
 // settings when they close: by then the runtime may have destroyed what the
 // thread kept of an earlier save. A save that fails there ends the program
@@ -47,8 +61,8 @@ struct cSaveAsTheProgramEnds {
       WriteValue(fp, int32_t{1});
       return 1;
     };
-    const int saved = SaveDataFileSafely((m_strFolder + "\\at_end.dat").c_str(), write);
-    const int refused = SaveDataFileSafely((m_strFolder + "\\missing\\at_end.dat").c_str(), write);
+    const int saved = SaveDataFileSafely((m_strFolder + "\\at_end.dat").c_str(), ReadToEndCheck, write);
+    const int refused = SaveDataFileSafely((m_strFolder + "\\missing\\at_end.dat").c_str(), ReadToEndCheck, write);
     if (saved != 1 || refused != 0 || !*SaveFailureReason()) {
       fprintf(stderr, "a save as the program ended went wrong\n");
       _Exit(1);
@@ -69,7 +83,7 @@ TEST(SafeSave, ReplacesTheFileOnlyWhenTheWholeWriteSucceeded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(WriteAll(path, kOld));
-    const int ok = SaveDataFileSafely(path.c_str(), [&](FILE* fp) {
+    const int ok = SaveDataFileSafely(path.c_str(), ReadToEndCheck, [&](FILE* fp) {
       WriteValue(fp, int32_t{77});
       return c.writerResult;
     });
@@ -90,14 +104,64 @@ TEST(SafeSave, RecordInAMissingFolderFailsAndLeavesNothing) {
   cPair r;
   r.m_a = 5;
   r.m_s = "ab";
-  EXPECT_EQ(0, SaveRecordFileSafely(r, (dir + "\\no\\f.dat").c_str()));
+  EXPECT_EQ(0, SaveRecordFileSafely(r, (dir + "\\no\\f.dat").c_str(), RecordFileCheck<cPair>));
 
   const std::string path = dir + "\\r.dat";
-  ASSERT_EQ(1, SaveRecordFileSafely(r, path.c_str()));
+  ASSERT_EQ(1, SaveRecordFileSafely(r, path.c_str(), RecordFileCheck<cPair>));
   cPair back;
   ASSERT_EQ(1, back.LoadFile(path.c_str()));
   EXPECT_EQ(5, back.m_a);
   EXPECT_EQ("ab", back.m_s);
+}
+
+// A save that cannot make its file names what stands in the way, or the
+// folder that is not there, instead of a full disk: nothing is made, and
+// nothing in the way is touched.
+TEST(SafeSave, WhatStandsInTheWayIsNamed) {
+  const std::string dir = ScratchDir("safe_save_in_the_way");
+  const struct {
+    const char* name;
+    const char* folder;  // made before the save
+    const char* file;    // written before the save
+    const char* path;
+    const char* reason;  // the whole reason, `dir` written as %s
+  } cases[] = {
+      {"a folder where the temporary file goes", "f.dat.tmp", nullptr, "f.dat",
+       "一時ファイルを作る場所に同じ名前のフォルダー %s\\f.dat.tmp があるため、保存できません。"
+       "このフォルダーを移すか名前を変えてから保存して下さい。"},
+      {"a folder where the file goes", "g.dat", nullptr, "g.dat",
+       "同じ名前のフォルダーがあるため、ファイルとして保存できません。フォルダーを移すか名前を変えてから保存して下さい。"},
+      {"a missing folder", nullptr, nullptr, "typo\\f.dat",
+       "保存先のフォルダー %s\\typo がありません。フォルダー名を確かめて下さい。"},
+      {"a file where the folder goes", nullptr, "plain", "plain\\f.dat",
+       "保存先のフォルダー %s\\plain がフォルダーではなくファイルです。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.folder) {
+      ASSERT_EQ(MakeFolder((dir + "\\" + c.folder).c_str()), 1);
+    }
+    if (c.file) {
+      ASSERT_TRUE(WriteAll(dir + "\\" + c.file, kOld));
+    }
+    const std::string path = dir + "\\" + c.path;
+    for (const bool noThread : {false, true}) {
+      cFileFaults faults;
+      faults.bNoStreamThread = noThread;
+      SetFileFaults(&faults);
+      EXPECT_EQ(0, SaveFileSafely(path.c_str(), ReadToEndCheck, [](FILE* fp) { return fputc(1, fp) != EOF; }));
+      SetFileFaults(nullptr);
+      EXPECT_EQ(std::string(SaveFailureReason()), FormatString(c.reason, dir.c_str()));
+      EXPECT_EQ(SaveFailedToOpen(), 1);
+      EXPECT_FALSE(FileExists((path + ".tmp").c_str()) && !IsFolder((path + ".tmp").c_str()));
+    }
+    if (c.folder) {
+      EXPECT_TRUE(IsFolder((dir + "\\" + c.folder).c_str()));
+    }
+    if (c.file) {
+      EXPECT_EQ(ReadAll(dir + "\\" + c.file), kOld);
+    }
+  }
 }
 
 TEST(SafeSave, ReplaceFileWithKeepsTheTargetWhenTheSourceIsMissing) {
@@ -143,7 +207,7 @@ TEST(SafeSave, AFailedWriteFlushCloseOrMoveKeepsTheOldFile) {
       cFileFaults faults = c.faults;
       faults.bNoStreamThread = noThread;
       SetFileFaults(&faults);
-      const int ok = SaveFileSafely(path.c_str(), [&](FILE* fp) {
+      const int ok = SaveFileSafely(path.c_str(), ReadToEndCheck, [&](FILE* fp) {
         for (uint8_t b : fresh) fputc(b, fp);
         return 1;
       });
@@ -159,7 +223,8 @@ TEST(SafeSave, AFailedWriteFlushCloseOrMoveKeepsTheOldFile) {
     cFileFaults none;
     none.bNoStreamThread = noThread;
     SetFileFaults(&none);
-    EXPECT_EQ(1, SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); }));
+    EXPECT_EQ(1, SaveFileSafely(path.c_str(), ReadToEndCheck,
+                                [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); }));
     SetFileFaults(nullptr);
     EXPECT_EQ(fresh, ReadAll(path));
   }
@@ -172,7 +237,7 @@ TEST(SafeSave, UnchangedFilesAreNotWrittenAndLeftoversGiveWay) {
   const std::string dir = ScratchDir("safe_save_unchanged");
   const std::string path = dir + "\\f.dat";
   auto save = [&](int32_t v) {
-    return SaveDataFileSafely(path.c_str(), [v](FILE* fp) {
+    return SaveDataFileSafely(path.c_str(), ReadToEndCheck, [v](FILE* fp) {
       WriteValue(fp, v);
       return 1;
     });
@@ -281,7 +346,8 @@ TEST(SafeSave, AFailingPipeNeverHangsTheSave) {
     faults.bPipeReadInterrupted = c.interrupted;
     SetFileFaults(&faults);
     const cSaveOutcome got = SaveWithWatchdog([&] {
-      return SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
+      return SaveFileSafely(path.c_str(), ReadToEndCheck,
+                            [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
     });
     SetFileFaults(nullptr);
     EXPECT_EQ(c.saved ? 1 : 0, got.nSaved);
@@ -320,7 +386,7 @@ TEST(SafeSave, AWriterThatThrowsFailsTheSaveAndKeepsTheOldFile) {
       faults.bNoStreamThread = noThread;
       SetFileFaults(&faults);
       const cSaveOutcome got = SaveWithWatchdog([&] {
-        return SaveFileSafely(path.c_str(), [&](FILE* fp) -> int {
+        return SaveFileSafely(path.c_str(), ReadToEndCheck, [&](FILE* fp) -> int {
           fwrite(fresh.data(), 1, c.written, fp);
           if (c.outOfMemory) throw std::bad_alloc();
           throw std::runtime_error("writer");
@@ -382,7 +448,8 @@ TEST(SafeSave, AFileChangedDuringTheCompareIsNeverTakenForTheNewOne) {
         };
         SetFileFaults(&faults);
         const cSaveOutcome got = SaveWithWatchdog([&] {
-          return SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
+          return SaveFileSafely(path.c_str(), ReadToEndCheck,
+                                [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
         });
         SetFileFaults(nullptr);
         EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
@@ -409,6 +476,40 @@ TEST(SafeSave, AFileChangedDuringTheCompareIsNeverTakenForTheNewOne) {
   EXPECT_TRUE(reader) << "readers are welcome";
   if (reader) fclose(reader);
   fclose(held);
+#endif
+}
+
+// Where the old file could not be held, an unchanged save reads it once more:
+// an opening or a read of it that fails there says so, and is not taken for
+// another program's rewrite. Whatever failed, the file keeps its bytes.
+TEST(SafeSave, AFailedReadBackIsToldAsAFailedRead) {
+  const std::string dir = ScratchDir("safe_save_read_back");
+  const std::string path = dir + "\\f.dat";
+  const Bytes same = Pattern(100000, 5);
+  ASSERT_TRUE(WriteAll(path, same));
+  int readBackFailures = 0;
+  for (const bool open : {true, false}) {
+    for (int n = 0; n < 4; ++n) {
+      SCOPED_TRACE(testing::Message() << (open ? "opening " : "read ") << n);
+      cFileFaults faults;
+      faults.lpFlaky = path.c_str();
+      (open ? faults.nFailOpenAt : faults.nFailReadAt) = n;
+      SetFileFaults(&faults);
+      const int saved = SaveFileSafely(path.c_str(), ReadToEndCheck, [&](FILE* fp) {
+        return fwrite(same.data(), 1, same.size(), fp) == same.size();
+      });
+      SetFileFaults(nullptr);
+      EXPECT_TRUE(ReadAll(path) == same);
+      EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+      if (saved == 1) continue;
+      const std::string why = SaveFailureReason();
+      EXPECT_EQ(why.find("他のプログラムがファイルを書き換えました"), std::string::npos) << why;
+      EXPECT_NE(why.find("読み直しましたが、読み込めませんでした"), std::string::npos) << why;
+      ++readBackFailures;
+    }
+  }
+#ifndef _WIN32
+  EXPECT_EQ(readBackFailures, 2) << "one opening and one read of the read-back";
 #endif
 }
 
@@ -444,7 +545,8 @@ TEST(SafeSave, ASignalThatInterruptsOneCallDoesNotFailTheSave) {
       faults.bNoStreamThread = noThread;
       SetFileFaults(&faults);
       const int saved =
-          SaveFileSafely(path.c_str(), [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
+          SaveFileSafely(path.c_str(), ReadToEndCheck,
+                         [&](FILE* fp) { return fwrite(fresh.data(), 1, fresh.size(), fp) == fresh.size(); });
       SetFileFaults(nullptr);
       EXPECT_EQ(1, saved) << SaveFailureReason();
       EXPECT_TRUE(ReadAll(path) == fresh);
@@ -456,7 +558,7 @@ TEST(SafeSave, ASignalThatInterruptsOneCallDoesNotFailTheSave) {
 TEST(SafeSave, ASaveAsTheProgramEndsFindsItsReasonWhole) {
   const std::string dir = ScratchDir("safe_save_at_end");
   // A failure first, so that the thread holds a long reason.
-  EXPECT_EQ(0, SaveDataFileSafely((dir + "\\missing\\f.dat").c_str(), [](FILE*) { return 1; }));
+  EXPECT_EQ(0, SaveDataFileSafely((dir + "\\missing\\f.dat").c_str(), ReadToEndCheck, [](FILE*) { return 1; }));
   EXPECT_GT(strlen(SaveFailureReason()), 15u);
   s_SaveAsTheProgramEnds.m_strFolder = dir;
 }

@@ -106,7 +106,7 @@ void cBootDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_BOOT_START:
       CtrlsToData();
       // A failed write is not reported: the choice still holds for this run.
-      SaveRecordFileSafely(g_BootData, ProjectPaths[kPathBoot].c_str());
+      SaveBootData(g_BootData, ProjectPaths[kPathBoot].c_str());
       Close(IDOK);
       break;
     case IDC_BOOT_CANCEL: Close(0); break;

@@ -159,7 +159,7 @@ void cGameWindow::OnClose() {
       const RECT client = GetClientRect();
       g_WindowPos.Set(pos.x, pos.y, client.right - client.left, client.bottom - client.top,
                       IsZoomed(m_hWnd) ? 1 : 0);
-      SaveRecordFileSafely(g_WindowPos, ProjectPaths[kPathWindow].c_str());
+      SaveGameWindowPos(g_WindowPos, ProjectPaths[kPathWindow].c_str());
     }
   }
   if (thPause.IsRunning()) {

@@ -47,7 +47,7 @@ int LoadOptionData(cOptionData& data, const char* path) {
 }
 
 int SaveOptionData(cOptionData& data, const char* path) {
-  if (SaveRecordFileSafely(data, path)) return 1;
+  if (SaveRecordFileSafely(data, path, RecordFileCheck<cOptionData>)) return 1;
   WriteReportAndLog("%s : not written", path);
   ErrorBox(SaveFailureText(path).c_str());
   return 0;

@@ -1,5 +1,7 @@
 #include "game/shell/player_files.h"
 
+#include "foundation/safe_save.h"
+
 cGameWindowPos::cGameWindowPos() { RegisterFields(kDataVersion); }
 
 void cGameWindowPos::RegisterFields(uint32_t) {
@@ -32,6 +34,10 @@ int LoadGameWindowPos(cGameWindowPos* pos, const char* path, int maxX, int maxY)
   return 1;
 }
 
+int SaveGameWindowPos(cGameWindowPos& pos, const char* path) {
+  return SaveRecordFileSafely(pos, path, RecordFileCheck<cGameWindowPos>);
+}
+
 cBootData::cBootData() { SetDefault(); }
 
 void cBootData::RegisterFields(uint32_t) {
@@ -45,3 +51,5 @@ void cBootData::SetDefault() {
   m_nDrawMode = 1;
   m_bNoBootDialog = 0;
 }
+
+int SaveBootData(cBootData& boot, const char* path) { return SaveRecordFileSafely(boot, path, RecordFileCheck<cBootData>); }

@@ -29,6 +29,9 @@ class cGameWindowPos : public cSerialRecord {
 
 // Reads the file and clamps the corner to the screen; 0 when it cannot be read.
 int LoadGameWindowPos(cGameWindowPos* pos, const char* path, int maxX, int maxY);
+// Writes the file as every player file is saved (foundation/safe_save.h);
+// 0 when it could not be written.
+int SaveGameWindowPos(cGameWindowPos& pos, const char* path);
 
 // user_data\Boot.dat: the drawing mode chosen at start and whether to ask again.
 class cBootData : public cSerialRecord {
@@ -40,6 +43,9 @@ class cBootData : public cSerialRecord {
   void RegisterFields(uint32_t version) override;
   void SetDefault();
 };
+// Writes the file as every player file is saved; 0 when it could not be
+// written.
+int SaveBootData(cBootData& boot, const char* path);
 
 extern cGameWindowPos g_WindowPos;
 extern cBootData g_BootData;

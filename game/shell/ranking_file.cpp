@@ -38,7 +38,7 @@ int SaveRanking(cRanking& ranking, int recordKind, const char* stageName, int va
                 int value) {
   std::string path;
   if (!MakeRankingPath(path, recordKind, stageName, variation, variable, value)) return 0;
-  if (SaveRecordFileSafely(ranking, path.c_str())) return 1;
+  if (SaveRecordFileSafely(ranking, path.c_str(), RecordFileCheck<cRanking>)) return 1;
   // The ranking window shows the entry all the same: the player is told
   // that it was not kept.
   WriteReportAndLog("%s : not written", path.c_str());

@@ -14,6 +14,7 @@ tessaly_test(game_save_tests SOURCES
   ${_sv}/tests/save_file_test.cpp
   ${_sv}/tests/save_slots_test.cpp
   ${TESSALY_ROOT}/game/stage/tests/stage_links_double.cpp
+  ${TESSALY_ROOT}/tools/testing/failing_new.cpp
   DEPS game_save)
 
 # What the null drawing layer records (native build).

@@ -35,6 +35,16 @@ void SystemLocalTime(cSaveTime* t) {
 
 LocalTimeFn s_LocalTime = SystemLocalTime;
 
+// How a save of a slot or of the challenge record judges what an earlier
+// save left beside it: read as a slot is read.
+int SaveDataFileCheck(const char* path) {
+  return ReadDataFile(path, [](FILE* fp) {
+    cSaveData read;
+    read.Load(fp);
+    if (!read.LoadedWhole()) NoteLoadFault();
+  });
+}
+
 // Lives settings of the System data: index 0 story, 1 challenge.
 enum { LIVES_STORY = 0, LIVES_CHALLENGE = 1 };
 
@@ -103,7 +113,7 @@ int cSaveData::SaveToSlot(int slot) {
   const cSaveTime before = m_SaveTime;
   GetLocalSaveTime(&m_SaveTime);
   const std::string path = MakeSlotFileName(slot);
-  if (!SaveRecordFileSafely(*this, path.c_str())) {
+  if (!SaveRecordFileSafely(*this, path.c_str(), SaveDataFileCheck)) {
     m_SaveTime = before;
     ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path.c_str(), SaveFailureReason());
     return 0;
@@ -114,7 +124,7 @@ int cSaveData::SaveToSlot(int slot) {
 
 int cSaveData::SaveChallenge() {
   const char* path = ProjectPaths[kPathChallengeRecord].c_str();
-  if (SaveRecordFileSafely(*this, path)) return 1;
+  if (SaveRecordFileSafely(*this, path, SaveDataFileCheck)) return 1;
   ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path, SaveFailureReason());
   return 0;
 }

@@ -61,10 +61,12 @@ tessaly_test(game_shell_tests SOURCES
   ${_sh}/tests/free_stage_test.cpp
   ${_sh}/tests/palette_anim_test.cpp
   ${_sh}/tests/player_files_test.cpp
+  ${_sh}/tests/player_save_faults_test.cpp
   ${_sh}/tests/presented_frame_test.cpp
   ${_sh}/tests/startup_tables_test.cpp
   ${_sh}/tests/system_ini_test.cpp
   ${_sh}/tests/request_double.cpp
+  ${TESSALY_ROOT}/tools/testing/failing_new.cpp
   DEPS game_shell)
 if(TESSALY_CONFIG STREQUAL "windows")
   # A presenting thread stopped by force, as the game's shutdown stops one.

@@ -20,6 +20,7 @@ tessaly_test(game_progress_tests SOURCES
   ${_rp}/tests/replay_test.cpp
   ${_rp}/tests/stage_progress_test.cpp
   ${_rp}/tests/stage_links_double.cpp
+  ${TESSALY_ROOT}/tools/testing/failing_new.cpp
   DEPS game_progress)
 
 # The surface tables on the null drawing layer, from the generated project

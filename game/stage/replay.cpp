@@ -26,12 +26,38 @@ constexpr int kEmptyLogSoundFrames = 60;
 
 enum { SE_DECIDE = 1, SE_ERROR = 3 };
 
+// A replay file as the replay mode reads it: the stage, the key log and,
+// from the version that holds it, the progress at the start of the play.
+// LOAD_WHOLE only when every part read whole; `opened` tells whether the
+// file could be opened at all.
+int ReadReplayFile(const char* path, cStage& stage, cKeyLog& log, cSaveData& progress, bool* hasProgress,
+                   bool* opened) {
+  *opened = false;
+  return ReadDataFile(path, [&](FILE* fp) {
+    *opened = true;
+    *hasProgress = g_dwFileVersion >= kFirstReplayWithProgress;
+    stage.LoadForPlay(fp);
+    log.Load(fp);
+    if (*hasProgress) progress.Load(fp);
+    if (stage.LoadError() || (*hasProgress && !progress.LoadedWhole())) NoteLoadFault();
+  });
+}
+
+// How a save of a replay judges what an earlier save left beside it.
+int ReplayFileCheck(const char* path) {
+  cStage stage;
+  cKeyLog log;
+  cSaveData progress;
+  bool hasProgress = false, opened = false;
+  return ReadReplayFile(path, stage, log, progress, &hasProgress, &opened);
+}
+
 }  // namespace
 
 std::string ReplayExtension() { return "recq_" + std::to_string(kDataVersion); }
 
 int SaveReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, cSaveData& playStart) {
-  return SaveDataFileSafely(path, [&](FILE* fp) {
+  return SaveDataFileSafely(path, ReplayFileCheck, [&](FILE* fp) {
     stage.SaveForReplay(fp, snapshot);
     log.Save(fp);
     playStart.Save(fp);
@@ -40,21 +66,16 @@ int SaveReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, 
 }
 
 int LoadReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, cSaveData& progress) {
-  FILE* fp = OpenDataFile(path);
-  if (!fp) return 0;
-  const uint32_t version = g_dwFileVersion;
   cStage readStage;
-  readStage.LoadForPlay(fp);
   cKeyLog readLog;
-  readLog.Load(fp);
   cSaveData readProgress(progress);
-  const bool hasProgress = version >= kFirstReplayWithProgress;
-  if (hasProgress) readProgress.Load(fp);
-  const bool whole =
-      !readStage.LoadError() && !feof(fp) && !ferror(fp) && (!hasProgress || readProgress.LoadedWhole());
-  CloseDataFile(fp);
-  if (!whole) {
-    ErrorBoxF("リプレイファイル %s が破損しています！", path);
+  bool hasProgress = false, opened = false;
+  const int read = ReadReplayFile(path, readStage, readLog, readProgress, &hasProgress, &opened);
+  if (!opened) return 0;
+  if (read != LOAD_WHOLE) {
+    // A read that failed is no damage: the file may read next time.
+    ErrorBoxF(read == LOAD_FAILED ? "リプレイファイル %s の読み込みに失敗しました！" : "リプレイファイル %s が破損しています！",
+              path);
     return 0;
   }
   stage = std::move(readStage);

@@ -61,6 +61,7 @@ set(_headless_links ${_st}/headless_links.cpp)
 set(_stage_test_support ${_st}/tests/stage_build.cpp ${_st}/tests/stage_fixture.cpp ${_headless_links})
 tessaly_library(game_stage_headless SOURCES
   ${_st}/headless_run.cpp
+  ${_st}/stage_runner.cpp
   DEPS game_stage)
 target_link_libraries(game_stage_headless PUBLIC ${TESSALY_GAME_PLAY})
 target_compile_options(game_stage_headless PRIVATE -ffp-contract=off)

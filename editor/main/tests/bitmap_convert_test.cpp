@@ -310,16 +310,21 @@ TEST(BitmapConvert, ConvertingFiles) {
   EXPECT_EQ(testing_util::ReadAll("bmp/chara/cut.bmp"), cut);
 
   // An output that cannot be created leaves the input as it was; the box
-  // says why.
+  // names what is in the way, or the folder that is not there (a typo in the
+  // output folder), not a full disk.
   ASSERT_TRUE(testing_util::WriteAll("bmp/chara/b.bmp", in));
   std::filesystem::create_directories("bmp/chara/b.bmp.tmp");
   EXPECT_EQ(ConvertBitmap("bmp\\chara\\b.bmp", "bmp\\chara\\b.bmp", s, p.conversion, p.drawing), 0);
-  EXPECT_EQ(Boxes().shown.back().rfind("エラー|bmp\\chara\\b.bmp のオープンに失敗！\n一時ファイル bmp\\chara\\b.bmp.tmp を作成できません。", 0), 0u)
-      << Boxes().shown.back();
+  EXPECT_EQ(Boxes().shown.back(),
+            "エラー|bmp\\chara\\b.bmp のオープンに失敗！\n一時ファイルを作る場所に同じ名前のフォルダー bmp\\chara\\b.bmp.tmp "
+            "があるため、保存できません。このフォルダーを移すか名前を変えてから保存して下さい。");
   EXPECT_EQ(testing_util::ReadAll("bmp/chara/b.bmp"), in);
-  EXPECT_EQ(ConvertBitmap("bmp\\missing\\a.bmp", "bmp\\chara\\b.bmp", s, p.conversion, p.drawing), 0);
-  EXPECT_EQ(Boxes().shown.back().rfind("エラー|bmp\\missing\\a.bmp のオープンに失敗！\n一時ファイル", 0), 0u)
-      << Boxes().shown.back();
+  EXPECT_TRUE(std::filesystem::is_directory("bmp/chara/b.bmp.tmp"));
+  const std::string typo = ConvertOutputPath("bmp\\chara\\b.bmp", "bmp\\convrt", 0);
+  EXPECT_EQ(ConvertBitmap(typo.c_str(), "bmp\\chara\\b.bmp", s, p.conversion, p.drawing), 0);
+  EXPECT_EQ(Boxes().shown.back(), "エラー|bmp\\convrt\\b.bmp のオープンに失敗！\n保存先のフォルダー bmp\\convrt がありません。"
+                                  "フォルダー名を確かめて下さい。");
+  EXPECT_FALSE(std::filesystem::exists("bmp/convrt"));
 }
 
 // A converted picture is saved as every project file is: a full disk, a

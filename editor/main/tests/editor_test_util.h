@@ -136,7 +136,7 @@ inline void InstallScriptedPorts() {
   };
   p.WriteCommonPalette = [](const char* path) {
     ++Ports().paletteWrites;
-    return Ports().failPaletteWrite ? 0 : SaveRecordFileSafely(CommonPalette, path);
+    return Ports().failPaletteWrite ? 0 : SaveRecordFileSafely(CommonPalette, path, RecordFileCheck<cPalette>);
   };
 }
 

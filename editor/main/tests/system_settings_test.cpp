@@ -121,8 +121,8 @@ TEST(SystemSettings, AFailedWriteOfTheSystemDataIsNamed) {
   EXPECT_EQ(SaveSystemData(), 0);
   ASSERT_EQ(Boxes().shown.size(), 1u);
   EXPECT_EQ(Boxes().shown[0],
-            "エラー|data\\System.dat の保存に失敗しました！\n一時ファイル data\\System.dat.tmp を作成できません。フォルダーに"
-            "書き込めないか、ディスクの空き容量が足りない可能性があります。");
+            "エラー|data\\System.dat の保存に失敗しました！\n保存先のフォルダー data がありません。フォルダー名を確かめて下さい。")
+      << "the folder named, not a full disk";
   g_SystemData.SetDefault();
 }
 

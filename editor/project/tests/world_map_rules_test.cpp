@@ -327,8 +327,9 @@ TEST(WorldMapRules, AFailedSaveNamesTheFileAndKeepsTheChanges) {
   EXPECT_EQ(RunWorldMapCommand(WCMD_KEY_SAVE), 1);
   ASSERT_EQ(Boxes().shown.size(), 1u);
   EXPECT_EQ(Boxes().shown[0],
-            "エラー|data\\WorldMap.dat の保存に失敗しました！\n一時ファイル data\\WorldMap.dat.tmp を作成できません。"
-            "フォルダーに書き込めないか、ディスクの空き容量が足りない可能性があります。");
+            "エラー|data\\WorldMap.dat の保存に失敗しました！\n一時ファイルを作る場所に同じ名前のフォルダー "
+            "data\\WorldMap.dat.tmp があるため、保存できません。このフォルダーを移すか名前を変えてから保存して下さい。")
+      << "the folder in the way named, not a full disk";
   EXPECT_EQ(g_bWorldMapModified, 1);
   cWorldMap back;
   ASSERT_EQ(back.LoadFile("data\\WorldMap.dat"), 1);

@@ -95,8 +95,8 @@ TEST_F(OptionFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(before, testing_util::ReadAll(kOptionDataPath));
   ASSERT_EQ(1u, g_FakeShell.vBoxes.size());
   EXPECT_EQ(
-      "user_data\\Option.dat の保存に失敗しました！\n一時ファイル user_data\\Option.dat.tmp を作成できません。フォルダーに"
-      "書き込めないか、ディスクの空き容量が足りない可能性があります。",
+      "user_data\\Option.dat の保存に失敗しました！\n一時ファイルを作る場所に同じ名前のフォルダー user_data\\Option.dat.tmp "
+      "があるため、保存できません。このフォルダーを移すか名前を変えてから保存して下さい。",
       g_FakeShell.vBoxes[0]);
 }
 

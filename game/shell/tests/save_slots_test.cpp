@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "datamodel/project_paths.h"
 #include "datamodel/system_data.h"
+#include "datamodel/tests/save_fault_table.h"
+#include "foundation/safe_save.h"
 #include "game/shell/save_data.h"
 #include "game/stage/tests/stage_links_double.h"
 #include "tools/testing/file_bytes.h"
@@ -82,6 +85,21 @@ TEST_F(SaveSlotsTest, AFailedSaveIsReportedAndTheListKeepsItsTime) {
   std::filesystem::remove_all("user_data/challenge");
   EXPECT_EQ(0, p.SaveChallenge());
   EXPECT_EQ(2u, Boxes());
+}
+
+// A slot's and the challenge record's saves put through the faults of
+// save_fault_table.h.
+TEST_F(SaveSlotsTest, AFailedSaveKeepsTheOldFile) {
+  const std::vector<save_faults::cSaver> savers = {
+      {"save slot", "user_data\\story\\Story01.dat", [&] { p.m_nTotalScore += 10; }, [&] { return p.SaveToSlot(0); }},
+      {"challenge record", ProjectPaths[kPathChallengeRecord].c_str(), [&] { p.m_nTotalScore += 10; },
+       [&] { return p.SaveChallenge(); }},
+  };
+  for (const save_faults::cSaver& s : savers)
+    save_faults::ExpectFaultsKeepTheFile(s, [] {
+      links_double::State().vBoxes.clear();
+      return std::string(SaveFailureReason());
+    });
 }
 
 // A save slot on a disk that is really full keeps its old file and its time

@@ -8,6 +8,8 @@
 #include "datamodel/system_data.h"
 #include "game/objects/input.h"
 #include "game/shell/save_data.h"
+#include "datamodel/tests/save_fault_table.h"
+#include "foundation/safe_save.h"
 #include "game/stage/stage_snapshot.h"
 #include "game/stage/tests/stage_links_double.h"
 #include "tools/testing/file_bytes.h"
@@ -57,6 +59,15 @@ class ReplayTest : public ::testing::Test {
   cKeyLog m_Log;
   cSaveData m_Start;
 };
+
+// A replay's save put through the faults of save_fault_table.h.
+TEST_F(ReplayTest, AFailedSaveKeepsTheOldReplay) {
+  MakePlay();
+  const char* path = "user_data\\recq\\w01_00.recq_776";
+  const save_faults::cSaver saver = {"replay", path, [&] { m_Log.Record(3, 1); },
+                                     [&] { return SaveReplay(m_Log, path, m_Stage, m_Snapshot, m_Start); }};
+  save_faults::ExpectFaultsKeepTheFile(saver, [] { return std::string(SaveFailureReason()); });
+}
 
 TEST_F(ReplayTest, AReplayHoldsStageKeyLogAndPlayStart) {
   MakePlay();
@@ -184,6 +195,7 @@ TEST_F(ReplayTest, ADamagedReplayChangesNothing) {
   progress.m_nTotalScore = 1;
   EXPECT_EQ(0, LoadReplay(log, path, stage, snapshot, progress));
   ASSERT_EQ(1u, Boxes().size());
+  EXPECT_EQ(Boxes()[0], "リプレイファイル user_data\\recq\\a.recq_776 が破損しています！");
   EXPECT_EQ(9, stage.m_TimeLimit);
   EXPECT_EQ(5, log.m_nSeed);
   EXPECT_EQ(1, progress.m_nTotalScore);
@@ -191,6 +203,23 @@ TEST_F(ReplayTest, ADamagedReplayChangesNothing) {
   Boxes().clear();
   EXPECT_EQ(0, LoadReplay(log, "user_data\\recq\\none.recq_776", stage, snapshot, progress));
   EXPECT_TRUE(Boxes().empty());
+
+#ifdef __GLIBC__
+  // A whole replay whose read fails once is not called damaged: it may read
+  // next time.
+  ASSERT_EQ(1, SaveReplay(m_Log, path, m_Stage, m_Snapshot, m_Start));
+  cFileFaults faults;
+  faults.lpFlaky = path;
+  faults.nFailReadAt = 0;
+  SetFileFaults(&faults);
+  Boxes().clear();
+  EXPECT_EQ(0, LoadReplay(log, path, stage, snapshot, progress));
+  SetFileFaults(nullptr);
+  ASSERT_EQ(1u, Boxes().size());
+  EXPECT_EQ(Boxes()[0], "リプレイファイル user_data\\recq\\a.recq_776 の読み込みに失敗しました！");
+  EXPECT_EQ(9, stage.m_TimeLimit);
+  EXPECT_EQ(1, LoadReplay(log, path, stage, snapshot, progress));
+#endif
 }
 
 TEST_F(ReplayTest, DefaultNameTakesTheFirstFreeSuffixWithoutNines) {

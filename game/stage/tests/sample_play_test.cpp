@@ -14,6 +14,8 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_load.h"
 #include "datamodel/system_data.h"
+#include "foundation/file_io.h"
+#include "foundation/msgbox.h"
 #include "game/objects/input.h"
 #include "game/shell/progress_access.h"
 #include "game/shell/save_data.h"
@@ -23,6 +25,7 @@
 #include "game/stage/headless_run.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
+#include "game/stage/stage_runner.h"
 #include "game/stage/stage_scene.h"
 #include "game/stage/stage_snapshot.h"
 #include "media/draw_table.h"
@@ -30,6 +33,7 @@
 #include "tools/make_default/sample_game.h"
 #include "tools/make_default/sample_parts.h"
 #include "tools/project/project_maker.h"
+#include "tools/testing/file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +113,70 @@ TEST_P(SamplePlay, ClearsWithItsKeysTheSameEveryTime) {
   const std::vector<std::string> second = Play(GetParam());
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+}
+
+// The headless runner plays only on a project that loaded whole, as the game
+// and the editor do: a project file that is missing, damaged or that could
+// not be read stops it with the load's reason, and nothing is played.
+std::vector<std::string> s_RunnerBoxes;
+TEST_F(SampleProject, TheRunnerPlaysOnlyAWholeProject) {
+  const char* system = "data\\System.dat";
+  const testing_util::Bytes whole = testing_util::ReadAll(system);
+  ASSERT_GT(whole.size(), 8u);
+  const MessageBoxFn oldHandler = GetMessageBoxHandler();
+  SetMessageBoxHandler([](const char* text, const char*, unsigned int) {
+    s_RunnerBoxes.push_back(text);
+    return 1;
+  });
+  const std::string stage = SampleStagePath(0);
+  char name[] = "stage_runner", here[] = ".", frames[] = "3";
+  std::vector<char> stageArg(stage.begin(), stage.end());
+  stageArg.push_back(0);
+  char* argv[] = {name, here, stageArg.data(), frames};
+  enum eState { kWhole, kMissing, kDamaged, kUnreadable };
+  const struct {
+    const char* name;
+    eState state;
+    const char* told;  // the start of the load's reason; null: plays
+  } cases[] = {
+      {"whole", kWhole, nullptr},
+      {"missing", kMissing, "data\\System.dat の読み込みに失敗しました！"},
+      {"damaged", kDamaged, "data\\System.dat が破損しています！"},
+      {"cannot be read", kUnreadable, "data\\System.dat の読み込みに失敗しました！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_RunnerBoxes.clear();
+    if (c.state == kMissing) {
+      ASSERT_EQ(DeleteFileAt(system), 1);
+    }
+    if (c.state == kDamaged) {
+      ASSERT_TRUE(testing_util::WriteAll(system, testing_util::Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
+    }
+    cFileFaults faults;
+    faults.lpUnreadable = system;
+    if (c.state == kUnreadable) SetFileFaults(&faults);
+    FILE* out = tmpfile();
+    ASSERT_NE(out, nullptr);
+    const int result = RunStageRunner(4, argv, out);
+    SetFileFaults(nullptr);
+    const long printed = ftell(out);
+    fclose(out);
+    ASSERT_TRUE(testing_util::WriteAll(system, whole));
+    if (!c.told) {
+      EXPECT_EQ(result, 0);
+      EXPECT_GT(printed, 0) << "three frames of digests";
+      EXPECT_TRUE(s_RunnerBoxes.empty());
+      continue;
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(printed, 0) << "nothing played";
+    ASSERT_EQ(s_RunnerBoxes.size(), 1u);
+    EXPECT_EQ(s_RunnerBoxes[0].rfind(c.told, 0), 0u) << s_RunnerBoxes[0];
+  }
+  SetMessageBoxHandler(oldHandler);
+  ASSERT_EQ(LoadProjectData(), 1);
+  BuildStartupTables(Database);
 }
 
 // A slime's track: its x and facing, one entry a frame.

@@ -76,8 +76,8 @@ TEST_F(DatabaseWindowTest, ATableThatCannotBeWrittenIsNamed) {
   RemoveDirectoryA(bgm);
   ASSERT_EQ(Boxes().shown.size(), 1u);
   EXPECT_EQ(Boxes().shown[0], std::string("エラー|") + bgm +
-                                  " の保存に失敗しました！\nファイルに書き込めません。他のプログラムが使用しているか、"
-                                  "書き込みが許可されていない可能性があります。");
+                                  " の保存に失敗しました！\n同じ名前のフォルダーがあるため、ファイルとして保存できません。"
+                                  "フォルダーを移すか名前を変えてから保存して下さい。");
   EXPECT_GT(FileEntries(DBTAB_ANIME), 0);
   EXPECT_EQ(Database.SaveAll(), 1);
 }

@@ -1,0 +1,56 @@
+// Every file that the game saves in the player's folder, each through the
+// game's own saver, put through the faults of save_fault_table.h (replays in
+// the replay and save-slot tests).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datamodel/tests/save_fault_table.h"
+#include "foundation/dxdiag_snapshot.h"
+#include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
+#include "game/shell/option_data.h"
+#include "game/shell/player_files.h"
+#include "game/shell/ranking.h"
+#include "tools/testing/file_bytes.h"
+
+using namespace save_faults;
+
+namespace {
+
+TEST(PlayerSaveFaults, EveryPlayerFileKeepsItsOldBytesWhenItsSaveFails) {
+  testing_util::cScratchWork work("player_save_faults",
+                                  {"user_data/story", "data"});
+  // What the savers show goes nowhere: the table reads the reason they keep.
+  const MessageBoxFn oldHandler = GetMessageBoxHandler();
+  SetMessageBoxHandler([](const char*, const char*, unsigned int) { return 1; });
+
+  cOptionData options;
+  cRanking ranking;
+  int rankValue = 100;
+  cGameWindowPos pos;
+  cBootData boot;
+  const std::string display = "adapter|driver|1.2.3.4";
+  DxDiagSnapshot snap;
+  snap.bSystemInfo = 1;
+  snap.strDirectXVersion = "DirectX 9.0c";
+
+  const std::vector<cSaver> savers = {
+      {"options", kOptionDataPath, [&] { options.m_nSeLevel = (options.m_nSeLevel + 1) % 10; },
+       [&] { return SaveOptionData(options, kOptionDataPath); }},
+      {"ranking", "user_data\\story\\w1.rkg", [&] { ranking.m_Tables.At(0).Insert("abc", --rankValue); },
+       [&] { return SaveRanking(ranking, 0, "w1.", 0, 0, 0); }},
+      {"window position", "user_data\\Window.dat", [&] { pos.m_nX += 5; },
+       [&] { return SaveGameWindowPos(pos, "user_data\\Window.dat"); }},
+      {"drawing mode", "user_data\\Boot.dat", [&] { boot.m_nDrawMode = 1 - boot.m_nDrawMode; },
+       [&] { return SaveBootData(boot, "user_data\\Boot.dat"); }},
+      {"display driver", "user_data\\Display.dat", [&] { snap.strDirectXVersion += "+"; },
+       [&] { return SaveKeptDisplay("user_data\\Display.dat", display, snap); }},
+  };
+  for (const cSaver& s : savers) ExpectFaultsKeepTheFile(s, [] { return std::string(SaveFailureReason()); });
+
+  SetMessageBoxHandler(oldHandler);
+}
+
+}  // namespace
