@@ -1,8 +1,10 @@
 // One frame of 2,000 keyed 32 x 32 blits and a present, on each back end in a
 // window: through the drawing layer, and with bare DirectDraw / Direct3D calls
-// on the same objects in the same run. Prints milliseconds per frame and the ratio.
+// on the same objects in the same run. Prints milliseconds per frame and the
+// ratio, and the time to load a screen-sized picture (plain and run-length).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +173,59 @@ double PerFrame(const std::function<void()>& frame) {
          kFrames;
 }
 
+// A 640 x 480 picture of 256 colours, as the title and the backgrounds are:
+// rows stored as they are, or run-length (an image program's runs).
+void WriteScreenPicture(const char* path, bool runs) {
+  const int w = 640, h = 480;
+  std::vector<BYTE> rows;  // bottom row first
+  for (int y = h - 1; y >= 0; --y) {
+    if (!runs) {
+      for (int x = 0; x < w; ++x) rows.push_back(BYTE((x / 9 + y / 5) & 255));
+      continue;
+    }
+    for (int x = 0; x < w;) {
+      const int n = std::min(9 - x % 9, w - x);
+      rows.push_back(BYTE(n));
+      rows.push_back(BYTE((x / 9 + y / 5) & 255));
+      x += n;
+    }
+    rows.push_back(0);
+    rows.push_back(0);
+  }
+  if (runs) {
+    rows.push_back(0);
+    rows.push_back(1);
+  }
+  std::vector<BYTE> b = {'B', 'M'};
+  const uint32_t offset = 54 + 1024;
+  PutLE(b, offset + static_cast<uint32_t>(rows.size()), 4);
+  PutLE(b, 0, 4);
+  PutLE(b, offset, 4);
+  PutLE(b, 40, 4);
+  PutLE(b, w, 4);
+  PutLE(b, h, 4);
+  PutLE(b, 1, 2);
+  PutLE(b, 8, 2);
+  PutLE(b, runs ? 1 : 0, 4);
+  PutLE(b, runs ? static_cast<uint32_t>(rows.size()) : 0, 4);
+  for (int i = 0; i < 4; ++i) PutLE(b, 0, 4);
+  for (int i = 0; i < 256; ++i) PutLE(b, uint32_t(i) * 0x010203u & 0xFFFFFF, 4);
+  b.insert(b.end(), rows.begin(), rows.end());
+  FILE* fp = fopen(path, "wb");
+  if (!fp) return;
+  fwrite(b.data(), 1, b.size(), fp);
+  fclose(fp);
+}
+
+// Milliseconds to load a picture file into a keyed record, the least of 20 loads.
+double LoadMs(const char* path) {
+  return BestMs(20, [&] {
+    DDSURFACEDATA sd = {};
+    if (DDCreateSurfaceFromFile(&sd, path, 1, g_nBpp, 0, 0, 0, 0, 0, 0, 0) != 0) printf("%s not loaded\n", path);
+    DDReleaseSurface(&sd);
+  });
+}
+
 const char* MemoryName(const DDSURFACEDATA* sd) {
   if (sd->lpDT) {
     switch (sd->lpDT->Desc.Pool) {
@@ -205,6 +260,8 @@ void RunBackEnd(HWND hWnd, int bUseD3D) {
   const char* name = bUseD3D ? "Direct3D" : "DirectDraw";
   printf("%s window, %d bpp: sprite in %s, back buffer in %s\n", name, g_nBpp, MemoryName(&sprite),
          bUseD3D ? "the swap chain" : MemoryName(&BackBuffer));
+  printf("  a 640 x 480 picture of 256 colours loaded: %.3f ms, run-length %.3f ms\n", LoadMs("bench_screen.bmp"),
+         LoadMs("bench_screen_runs.bmp"));
   if (bUseD3D) {
     BareD3D bare;
     if (!bare.Create()) {
@@ -242,6 +299,8 @@ void RunBackEnd(HWND hWnd, int bUseD3D) {
 int main() {
   WriteBitmap("bench_palette.bmp", 16, 24, true);
   WriteBitmap("bench_sprite.bmp", 32, 32, false);
+  WriteScreenPicture("bench_screen.bmp", false);
+  WriteScreenPicture("bench_screen_runs.bmp", true);
   InitSurfaceTable();
   LinkSurfaceAliases();
   HWND hWnd = CreateBenchWindow();

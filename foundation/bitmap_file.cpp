@@ -1,8 +1,10 @@
 #include "foundation/bitmap_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "foundation/file_io.h"
@@ -84,29 +86,59 @@ bool RunsMakeThePicture(const uint8_t* s, int64_t n, int64_t w, int64_t h, int64
   return true;
 }
 
-// One index byte a pixel, top row first. A 4-bit run alternates the two
-// indexes of its byte, the high one first.
-struct IndexSink {
-  uint8_t* lpOut;
-  int64_t nWidth, nHeight, nBits;
-  uint8_t* Row(int64_t x, int64_t y) { return lpOut + (nHeight - 1 - y) * nWidth + x; }
+// The rows of a bottom-up DIB of the picture's depth (8 or 4 bits); the
+// stream's rows come bottom row first, as the DIB's. A 4-bit run alternates
+// the two indexes of its byte, the high one first.
+struct DibSink {
+  uint8_t* lpRows;
+  int64_t nStride, nBits;
+  void Put(uint8_t* row, int64_t x, uint8_t index) {
+    uint8_t& b = row[x / 2];
+    b = x & 1 ? static_cast<uint8_t>((b & 0xF0) | index) : static_cast<uint8_t>((b & 0x0F) | index << 4);
+  }
   void Run(int64_t x, int64_t y, int64_t count, uint8_t code) {
-    uint8_t* p = Row(x, y);
+    uint8_t* row = lpRows + y * nStride;
     if (nBits == 8) {
-      memset(p, code, static_cast<size_t>(count));
+      memset(row + x, code, static_cast<size_t>(count));
       return;
     }
-    for (int64_t k = 0; k < count; ++k) p[k] = k & 1 ? code & 15 : code >> 4;
+    for (int64_t k = 0; k < count; ++k) Put(row, x + k, k & 1 ? code & 15 : code >> 4);
   }
   void Stored(int64_t x, int64_t y, int64_t count, const uint8_t* src) {
-    uint8_t* p = Row(x, y);
+    uint8_t* row = lpRows + y * nStride;
     if (nBits == 8) {
-      memcpy(p, src, static_cast<size_t>(count));
+      memcpy(row + x, src, static_cast<size_t>(count));
       return;
     }
-    for (int64_t k = 0; k < count; ++k) p[k] = k & 1 ? src[k / 2] & 15 : src[k / 2] >> 4;
+    for (int64_t k = 0; k < count; ++k) Put(row, x + k, k & 1 ? src[k / 2] & 15 : src[k / 2] >> 4);
   }
 };
+
+// A channel mask is one run of bits within the pixel: what the drawing
+// layers and the system's converters read the same way. 0 is a channel that
+// stays black.
+bool DrawableMask(uint32_t mask, int64_t bits) {
+  if (bits == 16 && mask > 0xFFFF) return false;
+  if (!mask) return true;
+  const uint32_t run = mask >> std::countr_zero(mask);
+  return (run & (run + 1)) == 0;
+}
+
+// Unpacking run-length rows takes a byte (or half of one) a pixel, however
+// few bytes the stream has. A stream that codes each of its pixels with runs
+// never holds more than 128 of them a byte (a run is two bytes, at most 255
+// pixels); one that claims more leaves most of its picture to the ends of
+// its lines, its moves and an early end. Up to a megapixel that is taken as
+// it is; beyond it such a file is no picture of its sides but a few bytes
+// claiming them, and unpacking it would take gigabytes.
+constexpr int64_t kFreeUnpackedBytes = int64_t(1) << 20;
+constexpr int64_t kMostPixelsPerRunByte = 128;
+
+bool RunsWorthTheirSides(int64_t w, int64_t h, int64_t bits, int64_t streamBytes) {
+  const int64_t stride = (w * bits + 31) / 32 * 4;
+  const int64_t unpacked = std::max(w, stride) * h;
+  return unpacked <= kFreeUnpackedBytes || unpacked / kMostPixelsPerRunByte <= streamBytes;
+}
 
 int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   // A file that starts otherwise is no bitmap; one that starts so but ends
@@ -179,9 +211,16 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   } else if (offBits + sizeImage > have) {
     // The runs decide, and they are not in hand (ReadBitmapHead takes them in).
     return BITMAPFILE_FOREIGN;
-  } else if (!RunsMakeThePicture(d + offBits, sizeImage, w, h, bits)) {
+  } else if (!RunsWorthTheirSides(w, h, bits, sizeImage) || !RunsMakeThePicture(d + offBits, sizeImage, w, h, bits)) {
     return BITMAPFILE_DAMAGED;
   }
+
+  // Whole, but of a kind nothing draws: sides beyond any surface or texture
+  // (and beyond what the row arithmetic of the layers takes), or masks that
+  // are no runs of bits.
+  if (w > kMaxBitmapSide || h > kMaxBitmapSide) return BITMAPFILE_FOREIGN;
+  for (int i = 0; fields && i < 3; ++i)
+    if (!DrawableMask(U32(d + maskOffset + 4 * i), bits)) return BITMAPFILE_FOREIGN;
 
   if (!out) return BITMAPFILE_OK;
   out->nWidth = static_cast<int32_t>(w);
@@ -250,52 +289,112 @@ int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout) {
   return CheckBitmapBytes(head.data(), head.size(), size, lpLayout);
 }
 
+int ReadBottomUpDib(const char* lpszFile, BOTTOMUPDIB* lpDib) {
+  *lpDib = BOTTOMUPDIB{};
+  const int check = CheckBitmapFile(lpszFile, nullptr);
+  if (check != BITMAPFILE_OK) return check;
+  FILE* fp = OpenFile(lpszFile, "rb");
+  if (!fp) return BITMAPFILE_MISSING;
+  const int64_t size = BytesLeft(fp);
+  std::vector<uint8_t> bytes;
+  bool read = size > 0 && static_cast<uint64_t>(size) <= SIZE_MAX;
+  try {
+    if (read) bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    read = false;
+  }
+  read = read && ReadBytes(fp, bytes.data(), bytes.size()) == bytes.size();
+  fclose(fp);
+  if (!read) return BITMAPFILE_MISSING;
+  try {
+    if (MakeBottomUpDib(bytes.data(), bytes.size(), lpDib)) return BITMAPFILE_OK;
+  } catch (const std::bad_alloc&) {
+    *lpDib = BOTTOMUPDIB{};
+    return BITMAPFILE_MISSING;
+  }
+  // Changed since its start was read.
+  const int again = CheckBitmapBytes(bytes.data(), bytes.size(), size, nullptr);
+  return again == BITMAPFILE_OK ? BITMAPFILE_MISSING : again;
+}
+
+uint8_t BitFieldChannel(uint32_t dwPixel, uint32_t dwMask) {
+  if (!dwMask) return 0;
+  const int shift = std::countr_zero(dwMask), bits = std::popcount(dwMask);
+  const uint32_t v = (dwPixel & dwMask) >> shift;
+  if (bits >= 8) return static_cast<uint8_t>(v >> (bits - 8));
+  // The value's bits repeated down the byte: the channel's largest value is 255.
+  uint32_t out = 0;
+  for (int at = 8 - bits; at > -bits; at -= bits) out |= at >= 0 ? v << at : v >> -at;
+  return static_cast<uint8_t>(out);
+}
+
 int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib) {
   *lpDib = BOTTOMUPDIB{};
   BITMAPFILELAYOUT l;
-  if (CheckBitmapBytes(lpData, nSize, static_cast<int64_t>(nSize), &l) != BITMAPFILE_OK || l.nRowBytes == 0 ||
-      l.nColourEntry != 4 || l.nInfoSize < kInfoHeader)
-    return 0;
-  const bool fields = l.nCompression == kBiBitfields;
+  if (CheckBitmapBytes(lpData, nSize, static_cast<int64_t>(nSize), &l) != BITMAPFILE_OK) return 0;
+  const int64_t w = l.nWidth, h = l.nHeight, bits = l.nBitCount;
+  const bool runs = l.nCompression == kBiRle8 || l.nCompression == kBiRle4;
+  // 16-bit fields keep their masks (the system's copy to a 16-bit screen is
+  // exact for them); 32-bit ones become the plain layout, which every copy
+  // of the layers reads as blue, green, red bytes.
+  const bool fields16 = l.nCompression == kBiBitfields && bits == 16;
+  const bool fields32 = l.nCompression == kBiBitfields && bits == 32;
   // A table longer than the depth can index says nothing more.
-  const int64_t colours = l.nBitCount <= 8 ? std::min<int64_t>(l.nColourCount, int64_t(1) << l.nBitCount) : 0;
-  const size_t masks = fields ? 12 : 0, table = static_cast<size_t>(colours) * 4;
+  const int64_t colours = bits <= 8 ? std::min<int64_t>(l.nColourCount, int64_t(1) << bits) : 0;
+  const int64_t stride = (w * bits + 31) / 32 * 4;
+
   std::vector<uint8_t>& info = lpDib->Info;
-  info.assign(lpData + kFileHeader, lpData + kFileHeader + kInfoHeader);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) info[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  info.assign(kInfoHeader, 0);
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) info[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
-  put32(0, kInfoHeader);
-  put32(8, static_cast<uint32_t>(l.nHeight));
-  put32(20, 0);
-  put32(32, static_cast<uint32_t>(colours));
-  put32(36, 0);
-  info.insert(info.end(), lpData + l.nMaskOffset, lpData + l.nMaskOffset + masks);
-  info.insert(info.end(), lpData + l.nColourOffset, lpData + l.nColourOffset + table);
-  const size_t stride = static_cast<size_t>(l.nRowBytes), rows = static_cast<size_t>(l.nHeight);
+  put(0, kInfoHeader, 4);
+  put(4, static_cast<uint32_t>(w), 4);
+  put(8, static_cast<uint32_t>(h), 4);
+  put(12, 1, 2);
+  put(14, static_cast<uint32_t>(bits), 2);
+  put(16, fields16 ? kBiBitfields : kBiRgb, 4);
+  put(32, static_cast<uint32_t>(colours), 4);
+  uint32_t masks[3] = {};
+  for (int i = 0; l.nMaskOffset && i < 3; ++i) masks[i] = U32(lpData + l.nMaskOffset + 4 * i);
+  if (fields16) info.insert(info.end(), lpData + l.nMaskOffset, lpData + l.nMaskOffset + kMaskBytes);
+  for (int64_t i = 0; i < colours; ++i) {
+    const uint8_t* e = lpData + l.nColourOffset + i * l.nColourEntry;
+    info.insert(info.end(), {e[0], e[1], e[2], 0});
+  }
+
+  std::vector<uint8_t>& rows = lpDib->Rows;
   const uint8_t* pixels = lpData + l.nPixelOffset;
-  if (l.bTopDown) {
-    lpDib->Rows.resize(stride * rows);
-    for (size_t y = 0; y < rows; ++y) memcpy(&lpDib->Rows[(rows - 1 - y) * stride], pixels + y * stride, stride);
+  if (runs) {
+    // What the runs skip is index 0, as the system's loaders leave it.
+    rows.assign(static_cast<size_t>(stride * h), 0);
+    DibSink sink{rows.data(), stride, bits};
+    if (WalkRuns(pixels, l.nPixelBytes, w, h, bits, sink) < 0) {
+      *lpDib = BOTTOMUPDIB{};
+      return 0;
+    }
+  } else if (l.bTopDown) {
+    rows.resize(static_cast<size_t>(stride * h));
+    for (int64_t y = 0; y < h; ++y)
+      memcpy(&rows[static_cast<size_t>((h - 1 - y) * stride)], pixels + y * stride, static_cast<size_t>(stride));
   } else {
-    lpDib->Rows.assign(pixels, pixels + stride * rows);
+    rows.assign(pixels, pixels + stride * h);
+  }
+  if (fields32) {
+    for (size_t i = 0; i + 4 <= rows.size(); i += 4) {
+      const uint32_t p = U32(&rows[i]);
+      rows[i] = BitFieldChannel(p, masks[2]);
+      rows[i + 1] = BitFieldChannel(p, masks[1]);
+      rows[i + 2] = BitFieldChannel(p, masks[0]);
+      rows[i + 3] = 0;
+    }
   }
   lpDib->nWidth = l.nWidth;
   lpDib->nHeight = l.nHeight;
   lpDib->nBitCount = l.nBitCount;
   lpDib->nColourCount = static_cast<int32_t>(colours);
+  lpDib->bFromRuns = runs ? 1 : 0;
   return 1;
-}
-
-int UnpackRunLengthIndexes(const uint8_t* lpData, size_t nSize, std::vector<uint8_t>* lpIndexes) {
-  lpIndexes->clear();
-  BITMAPFILELAYOUT l;
-  if (CheckBitmapBytes(lpData, nSize, static_cast<int64_t>(nSize), &l) != BITMAPFILE_OK ||
-      (l.nCompression != kBiRle8 && l.nCompression != kBiRle4))
-    return 0;
-  lpIndexes->assign(static_cast<size_t>(l.nWidth) * static_cast<size_t>(l.nHeight), 0);
-  IndexSink sink{lpIndexes->data(), l.nWidth, l.nHeight, l.nBitCount};
-  return WalkRuns(lpData + l.nPixelOffset, l.nPixelBytes, l.nWidth, l.nHeight, l.nBitCount, sink) >= 0 ? 1 : 0;
 }
 
 const char* const kForeignBitmapText = "%s は読み込めない形式の画像です！";

@@ -2,7 +2,8 @@
 // A .bmp file held against its own header, before anything reads its pixels:
 // the headers, the colour table and every stored row must lie within the
 // file; run-length rows must unpack to the picture within the rows and within
-// their compressed size. The file size and the image size of uncompressed
+// their compressed size, and to no more than a stream of their length can
+// honestly code. The file size and the image size of uncompressed
 // rows are hints that writers often get wrong, and no reader relies on them.
 // A file cut short (a copy or a save that stopped) fails here and is told
 // apart from a file that is simply no bitmap, so that every loader of a
@@ -55,10 +56,17 @@ int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* 
 // Reads the start of the file and checks it. lpLayout may be null.
 int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout);
 
-// A whole bitmap of uncompressed rows as the parts of a bottom-up DIB: a
-// plain 40-byte info header (its height positive, its image size 0), the
-// three channel masks when its rows are bit fields, the colour table it
-// holds, then every row, the bottom one first, as stored.
+// Neither side of a picture exceeds this: far beyond any surface or texture
+// a display gives, and what keeps the layers' row arithmetic small.
+constexpr int32_t kMaxBitmapSide = 1 << 16;
+
+// A whole bitmap as the parts of a bottom-up DIB, the one form every loader
+// of a picture draws from: a plain 40-byte info header (its height positive,
+// its image size 0), the three channel masks of 16-bit bit fields, the
+// colour table in entries of four bytes, then every row, the bottom one
+// first, uncompressed. Run-length rows are unpacked at their depth (what
+// they skip is index 0); 32-bit bit fields become the plain layout of blue,
+// green and red bytes.
 struct BOTTOMUPDIB {
   std::vector<uint8_t> Info;  // header, masks, table: a BITMAPINFO
   std::vector<uint8_t> Rows;
@@ -66,19 +74,25 @@ struct BOTTOMUPDIB {
   int32_t nHeight = 0;
   int32_t nBitCount = 0;
   int32_t nColourCount = 0;  // entries after the header and masks
+  int32_t bFromRuns = 0;     // the file's rows were run-length ones
 };
 
-// 1 when the bytes (a whole file) are such a bitmap (CheckBitmapBytes gives
-// BITMAPFILE_OK and the rows are not run-length compressed); 0 otherwise.
-// Either way up: for a file stored from the top the rows are turned over.
+// 1 when the bytes (a whole file) are a bitmap CheckBitmapBytes takes (its
+// rows stored either way up, or run-length ones); 0 otherwise. Its rows take
+// no more than the file's, or for run-length ones what the check lets them
+// unpack to.
 int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib);
 
-// The pixels of a run-length bitmap (the bytes of a whole file that
-// CheckBitmapBytes takes) as indexes of its colour table, one byte a pixel,
-// top row first; what its runs skip is index 0. 1 when it is such a bitmap,
-// else 0 and no indexes. They take width x height bytes, however few the
-// file has: a caller bounds that first.
-int UnpackRunLengthIndexes(const uint8_t* lpData, size_t nSize, std::vector<uint8_t>* lpIndexes);
+// The DIB of a picture file: the file checked from its start (so that
+// nothing more is read of one refused), then read whole and made into the
+// DIB. The check's result, an eBitmapFileCheck: BITMAPFILE_OK with the DIB
+// made; BITMAPFILE_MISSING also when the file cannot be read whole or the
+// memory for its picture cannot be had.
+int ReadBottomUpDib(const char* lpszFile, BOTTOMUPDIB* lpDib);
+
+// A channel of a bit-field pixel as 0-255: its bits repeated down the byte
+// when it has fewer than 8, its highest 8 when it has more.
+uint8_t BitFieldChannel(uint32_t dwPixel, uint32_t dwMask);
 
 // "%s は読み込めない形式の画像です！": a picture that is there and whole but no
 // bitmap, or one of a kind the program does not read, with its path.

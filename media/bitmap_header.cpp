@@ -10,17 +10,10 @@
 
 namespace {
 
-// Far beyond any picture of a project; keeps the row arithmetic small.
-constexpr int32_t kMaxSide = 1 << 16;
-
 int Parse(const uint8_t* d, size_t have, int64_t fileSize, BMPHEADER* out, BMPROWS* rows, int* check) {
   BITMAPFILELAYOUT layout;
   *check = CheckBitmapBytes(d, have, fileSize, &layout);
   if (*check != BITMAPFILE_OK) return 0;
-  if (layout.nWidth > kMaxSide || layout.nHeight > kMaxSide) {
-    *check = BITMAPFILE_FOREIGN;
-    return 0;
-  }
   out->nWidth = layout.nWidth;
   out->nHeight = layout.nHeight;
   out->nBitCount = layout.nBitCount;

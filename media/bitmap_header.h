@@ -27,7 +27,7 @@ int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BM
                       int* lpnCheck = nullptr);
 
 // 1 when the file is a bitmap the drawing layer can load: it passes
-// CheckBitmapFile (foundation/bitmap_file.h: the header against the file)
-// and neither side exceeds 65,536 pixels. 0 otherwise, the header then
-// zeroed; lpnCheck (may be null) receives why, an eBitmapFileCheck.
+// CheckBitmapFile (foundation/bitmap_file.h: the header against the file,
+// the sides within kMaxBitmapSide). 0 otherwise, the header then zeroed;
+// lpnCheck (may be null) receives why, an eBitmapFileCheck.
 int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader, int* lpnCheck = nullptr);

@@ -1,85 +1,78 @@
 #include "media/bitmap_pixels.h"
 
-#include <cstdio>
 #include <cstring>
-
-#include "foundation/bitmap_file.h"
-#include "foundation/file_io.h"
-#include "media/bitmap_header.h"
 
 namespace {
 
 // The nearest 5-bit value of a 0-255 component.
 uint32_t Round5(uint32_t v) { return (v * 62 + 255) / 510; }
 
-// Run-length rows may unpack to far more than their file holds. Beyond a
-// picture of a million pixels, one that takes more than 32 pixels from each
-// byte of its file is left to the system's loader, which reads the runs
-// that code every pixel as this reader does.
-bool WorthUnpacking(int64_t nPixels, size_t nFileSize) {
-  return nPixels <= (int64_t(1) << 20) || nPixels / 32 <= static_cast<int64_t>(nFileSize);
+uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+// The table and masks of a made DIB, for its rows.
+int TakeDib(BITMAPPIXELS* out) {
+  const BOTTOMUPDIB& dib = out->Dib;
+  out->nWidth = dib.nWidth;
+  out->nHeight = dib.nHeight;
+  // The system's loader unpacks runs into true colour, and narrows that as such.
+  out->bIndexed = dib.nBitCount <= 8 && !dib.bFromRuns;
+  const size_t tableAt = dib.Info.size() - static_cast<size_t>(dib.nColourCount) * 4;
+  // An index past the colour table gives black, as a short table leaves it.
+  for (int i = 0; i < 256; ++i) out->Table[i] = 0xFF000000u;
+  for (int i = 0; i < dib.nColourCount; ++i) out->Table[i] |= Le32(&dib.Info[tableAt + 4 * i]) & 0xFFFFFF;
+  if (dib.nBitCount == 16) {
+    const bool fields = dib.Info.size() >= 52 && Le32(&dib.Info[16]) == 3;
+    const uint32_t plain[3] = {0x7C00, 0x03E0, 0x001F};
+    for (int i = 0; i < 3; ++i) out->Masks[i] = fields ? Le32(&dib.Info[40 + 4 * i]) : plain[i];
+  }
+  return 1;
 }
 
 }  // namespace
 
 int DecodeBitmapPixels(const uint8_t* d, size_t n, BITMAPPIXELS* out) {
   *out = BITMAPPIXELS{};
-  BMPHEADER header;
-  BMPROWS rows;
-  if (!ParseBitmapHeader(d, n, static_cast<int64_t>(n), &header, &rows)) return 0;
-  const int bits = header.nBitCount;
-  const bool runs = rows.nCompression == 1 || rows.nCompression == 2;
-  if (!runs && (rows.nCompression != 0 || (bits != 8 && bits != 24))) return 0;
-  // An index past the colour table gives black, as a short table leaves it.
-  uint32_t table[256];
-  for (int i = 0; i < 256; ++i)
-    table[i] = 0xFF000000u | (uint32_t(header.Colors[i][0]) << 16) | (uint32_t(header.Colors[i][1]) << 8) |
-               header.Colors[i][2];
-
-  const size_t w = static_cast<size_t>(header.nWidth), h = static_cast<size_t>(header.nHeight);
-  const size_t stride = (w * static_cast<size_t>(bits) + 31) / 32 * 4;
-  out->nWidth = header.nWidth;
-  out->nHeight = header.nHeight;
-  // The system's loader unpacks runs into true colour, and narrows that as such.
-  out->bIndexed = bits == 8 && !runs;
-  if (runs) {
-    // What the runs skip is index 0, as the system's loader of DIB sections leaves it.
-    std::vector<uint8_t> indexes;
-    if (!WorthUnpacking(static_cast<int64_t>(w * h), n) || !UnpackRunLengthIndexes(d, n, &indexes)) {
-      *out = BITMAPPIXELS{};
-      return 0;
-    }
-    out->Argb.resize(w * h);
-    for (size_t i = 0; i < w * h; ++i) out->Argb[i] = table[indexes[i]];
-    return 1;
-  }
-  out->Argb.resize(w * h);
-  for (size_t y = 0; y < h; ++y) {
-    const uint8_t* src = d + static_cast<size_t>(rows.nOffset) + stride * (rows.bTopDown ? y : h - 1 - y);
-    uint32_t* dst = out->Argb.data() + y * w;
-    if (bits == 8) {
-      for (size_t x = 0; x < w; ++x) dst[x] = table[src[x]];
-    } else {
-      for (size_t x = 0; x < w; ++x, src += 3)
-        dst[x] = 0xFF000000u | (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
-    }
-  }
-  return 1;
+  if (!MakeBottomUpDib(d, n, &out->Dib)) return 0;
+  return TakeDib(out);
 }
 
-int ReadBitmapPixels(const char* lpszFile, BITMAPPIXELS* lpOut) {
+int ReadBitmapPixels(const char* lpszFile, BITMAPPIXELS* lpOut, int* lpnCheck) {
   *lpOut = BITMAPPIXELS{};
-  if (!lpszFile || !*lpszFile) return 0;
-  FILE* fp = OpenFile(lpszFile, "rb");
-  if (!fp) return 0;
-  std::vector<uint8_t> bytes;
-  const int64_t size = BytesLeft(fp);
-  if (size > 0 && size < (int64_t(1) << 31)) {
-    bytes.resize(static_cast<size_t>(size));
-    if (ReadBytes(fp, bytes.data(), bytes.size()) != bytes.size()) bytes.clear();
+  const int check = ReadBottomUpDib(lpszFile, &lpOut->Dib);
+  if (lpnCheck) *lpnCheck = check;
+  if (check != BITMAPFILE_OK) return 0;
+  return TakeDib(lpOut);
+}
+
+void PictureRowArgb(const BITMAPPIXELS& pic, int y, uint32_t* out) {
+  const BOTTOMUPDIB& dib = pic.Dib;
+  const size_t w = static_cast<size_t>(pic.nWidth);
+  const size_t stride = (w * static_cast<size_t>(dib.nBitCount) + 31) / 32 * 4;
+  const uint8_t* src = dib.Rows.data() + stride * static_cast<size_t>(pic.nHeight - 1 - y);
+  const uint32_t* table = pic.Table;
+  switch (dib.nBitCount) {
+    case 1:
+      for (size_t x = 0; x < w; ++x) out[x] = table[(src[x / 8] >> (7 - x % 8)) & 1];
+      break;
+    case 4:
+      for (size_t x = 0; x < w; ++x) out[x] = table[x & 1 ? src[x / 2] & 15 : src[x / 2] >> 4];
+      break;
+    case 8:
+      for (size_t x = 0; x < w; ++x) out[x] = table[src[x]];
+      break;
+    case 16:
+      for (size_t x = 0; x < w; ++x) {
+        const uint32_t p = src[2 * x] | src[2 * x + 1] << 8;
+        out[x] = 0xFF000000u | uint32_t(BitFieldChannel(p, pic.Masks[0])) << 16 |
+                 uint32_t(BitFieldChannel(p, pic.Masks[1])) << 8 | BitFieldChannel(p, pic.Masks[2]);
+      }
+      break;
+    default: {  // 24 and 32 bits: blue, green, red
+      const size_t step = static_cast<size_t>(dib.nBitCount / 8);
+      for (size_t x = 0; x < w; ++x, src += step)
+        out[x] = 0xFF000000u | (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
+    }
   }
-  fclose(fp);
-  return bytes.empty() ? 0 : DecodeBitmapPixels(bytes.data(), bytes.size(), lpOut);
 }
 
 void ArgbRowToTexels(const uint32_t* src, int count, uint32_t key, int layout, int round, void* dst) {

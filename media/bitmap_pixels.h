@@ -1,24 +1,32 @@
 #pragma once
-// The pixels of the plain bitmaps a project's pictures are made of (8 or 24
-// bits, rows stored as they are) and of run-length ones (8 or 4 bits), read
-// and turned into texels without the system's general picture loader, whose
-// per-pixel conversion is the slow part of starting a stage and which leaves
-// the pixels that runs skip undefined. Any other file is left to that
-// loader. Portable: tested and fuzzed natively.
+// The pixels of a project's pictures for Direct3D textures, from the DIB the
+// program's own reader makes of every bitmap the check takes (MakeBottomUpDib,
+// foundation/bitmap_file.h), row by row into texels. The system's general
+// picture loader is never asked: its per-pixel conversion is the slow part of
+// starting a stage, it leaves the pixels that runs skip undefined, and it
+// refuses bit-field layouts the DirectDraw back end draws. Portable: tested
+// and fuzzed natively.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "foundation/bitmap_file.h"
 
 struct BITMAPPIXELS {
   int32_t nWidth = 0;
   int32_t nHeight = 0;
-  int32_t bIndexed = 0;        // the system's loader gives the colours as entries of a table
-  std::vector<uint32_t> Argb;  // opaque colours, top row first
+  int32_t bIndexed = 0;  // stored entries of a colour table (the system's loader narrows them as such)
+  BOTTOMUPDIB Dib;
+  uint32_t Table[256] = {};  // opaque colours; black past the file's table
+  uint32_t Masks[3] = {};    // red, green, blue of a 16-bit picture
 };
 
-// 1 when the bytes are such a bitmap, read whole; 0 for anything else.
+// 1 when the bytes are a bitmap the check takes, read whole; 0 for anything else.
 int DecodeBitmapPixels(const uint8_t* lpData, size_t nSize, BITMAPPIXELS* lpOut);
-int ReadBitmapPixels(const char* lpszFile, BITMAPPIXELS* lpOut);
+// The same of a file (ReadBottomUpDib); lpnCheck (may be null) receives its eBitmapFileCheck.
+int ReadBitmapPixels(const char* lpszFile, BITMAPPIXELS* lpOut, int* lpnCheck = nullptr);
+
+// Row y of the picture, counted from the top, as opaque colours (0xFFRRGGBB).
+void PictureRowArgb(const BITMAPPIXELS& pic, int y, uint32_t* lpOut);
 
 // The texel layouts of Direct3D textures.
 enum { TEXEL_A8R8G8B8 = 0, TEXEL_A1R5G5B5 = 1 };

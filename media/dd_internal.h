@@ -13,10 +13,9 @@
 void DDCloseMainWindow();
 
 // A bitmap file loaded as a bottom-up DIB section, released on destruction.
-// The file is held against its header first (CheckBitmapFile): the system's
-// loader reads the rows the header promises, past the end of a file cut
-// short. A file whose rows are stored from the top is made into the section
-// here: Wine's loader leaves its rows blank.
+// The section is made by the program's own reader (CreateBottomUpSection,
+// foundation/win/dib_file_win.h), whatever the file's kind: both back ends
+// draw the pixels that reader made.
 class cDibFile {
  public:
   explicit cDibFile(const char* lpszFile);
@@ -42,6 +41,11 @@ class cDibFile {
   DIBSECTION m_Dib = {};
   int m_nCheck = BITMAPFILE_MISSING;
 };
+
+// CopyBitmap from a file loaded already (the creation from a file sizes its
+// surface by the same section).
+bool DDCopyDib(DDSURFACEDATA* lpSD, const cDibFile& dib, const char* lpszFile, int nBpp, int bPalIndex,
+               int nMirrorWidth, int nMirrorHeight);
 
 // Transparent colour a draw or fill leaves in a destination: the key colour
 // for BackBuffer, the transparent texel for every other record.

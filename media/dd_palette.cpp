@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/win/dib_file_win.h"
 #include "media/dd_fx_internal.h"
+#include "media/bitmap_header.h"
 #include "media/dd_internal.h"
 #include "media/fx_fade.h"
 
@@ -45,19 +46,9 @@ void CopyThroughGdi(IDirectDrawSurface7* lpSurface, HBITMAP hBitmap, int w, int 
 }  // namespace
 
 cDibFile::cDibFile(const char* lpszFile) {
-  BITMAPFILELAYOUT layout;
-  m_nCheck = CheckBitmapFile(lpszFile, &layout);
-  if (m_nCheck != BITMAPFILE_OK) return;
-  // Wine's loader leaves the rows of a file stored from the top blank: those
-  // are made into the section here, as the loader makes the others.
-  m_hBitmap = layout.bTopDown ? CreateBottomUpSection(lpszFile)
-                              : static_cast<HBITMAP>(LoadImageA(nullptr, lpszFile, IMAGE_BITMAP, 0, 0,
-                                                                LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+  m_hBitmap = CreateBottomUpSection(lpszFile, nullptr, &m_nCheck);
   if (!m_hBitmap) return;
-  // The rows are read by the sizes of the section: they must be the file's.
-  if (GetObjectA(m_hBitmap, sizeof(m_Dib), &m_Dib) != sizeof(m_Dib) || !m_Dib.dsBm.bmBits ||
-      m_Dib.dsBm.bmWidth != layout.nWidth || m_Dib.dsBm.bmHeight != layout.nHeight ||
-      m_Dib.dsBm.bmBitsPixel != layout.nBitCount) {
+  if (GetObjectA(m_hBitmap, sizeof(m_Dib), &m_Dib) != sizeof(m_Dib) || !m_Dib.dsBm.bmBits) {
     DeleteObject(m_hBitmap);
     m_hBitmap = nullptr;
     m_Dib = {};
@@ -91,7 +82,12 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* lpszFile, int nBpp, int bPalInd
   if (g_lpDTCon || !lpszFile || !lpszFile[0]) return true;
   if (!lpSD || !lpSD->lpDD || !lpSD->lpDD->lpDDSurface) return false;
   cDibFile dib(lpszFile);
-  if (!dib.IsLoaded()) return false;
+  return DDCopyDib(lpSD, dib, lpszFile, nBpp, bPalIndex, nMirrorWidth, nMirrorHeight);
+}
+
+bool DDCopyDib(DDSURFACEDATA* lpSD, const cDibFile& dib, const char* lpszFile, int nBpp, int bPalIndex,
+               int nMirrorWidth, int nMirrorHeight) {
+  if (!dib.IsLoaded() || !lpSD || !lpSD->lpDD || !lpSD->lpDD->lpDDSurface) return false;
   const int bw = dib.Width(), bh = dib.Height(), bits = dib.BitCount();
   // A bitmap larger than its surface (a file changed since) is clipped to it.
   const int cw = std::min(bw, lpSD->nTexWidth), chh = std::min(bh, lpSD->nTexHeight);
@@ -168,12 +164,13 @@ bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp) {
 
 int DDBitmapExceeds(int* lpbExceeds, const char* lpszFile, int nMaxWidth, int nMaxHeight) {
   if (g_lpDTCon) return 1;
-  cDibFile dib(lpszFile);
-  if (!dib.IsLoaded()) {
+  // The header tells the size of every picture the reader takes.
+  BMPHEADER header;
+  if (!ReadBitmapHeader(lpszFile, &header)) {
     *lpbExceeds = 0;
     return 0;
   }
-  *lpbExceeds = dib.Width() > nMaxWidth || dib.Height() > nMaxHeight;
+  *lpbExceeds = header.nWidth > nMaxWidth || header.nHeight > nMaxHeight;
   return 1;
 }
 

@@ -170,18 +170,14 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int w, int h, int bColorKey, int bSys
 
 int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, int nBpp, int bSystemMemory,
                      int bPalIndex, int nMirrorWidth, int nMirrorHeight) {
-  int w = 0, h = 0;
-  {
-    cDibFile dib(lpszFile);
-    if (!dib.IsLoaded()) {
-      WriteLog(lpszFile ? lpszFile : "");
-      return 8;
-    }
-    w = dib.Width();
-    h = dib.Height();
+  cDibFile dib(lpszFile);
+  if (!dib.IsLoaded()) {
+    WriteLog(lpszFile ? lpszFile : "");
+    return 8;
   }
+  const int w = dib.Width(), h = dib.Height();
   if (!DDCreateSurface(lpSD, w, h, bColorKey, bSystemMemory, 0, 0, 0)) return 4;
-  if (!CopyBitmap(lpSD, lpszFile, nBpp, bPalIndex, nMirrorWidth, nMirrorHeight)) return 8;
+  if (!DDCopyDib(lpSD, dib, lpszFile, nBpp, bPalIndex, nMirrorWidth, nMirrorHeight)) return 8;
   lpSD->nMirrorWidth = nMirrorWidth;
   lpSD->nMirrorHeight = nMirrorHeight;
   lpSD->nWidth = lpSD->nTexWidth = w;
@@ -191,28 +187,11 @@ int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, i
   return 0;
 }
 
-// The size of a picture file for its texture. The header tells it without
-// decoding the pixels, which the texture loader does anyway; a file whose
-// header does not read is left to the system's loader to accept or refuse.
-bool PictureSize(const char* lpszFile, int* lpWidth, int* lpHeight) {
-  BMPHEADER header;
-  if (lpszFile && lpszFile[0] && ReadBitmapHeader(lpszFile, &header)) {
-    *lpWidth = header.nWidth;
-    *lpHeight = header.nHeight;
-    return true;
-  }
-  cDibFile dib(lpszFile);
-  if (!dib.IsLoaded()) return false;
-  *lpWidth = dib.Width();
-  *lpHeight = dib.Height();
-  return true;
-}
-
-// A plain bitmap is read and turned into texels here, with the texels the
-// system's loader gives (the picture at the top left, the rest of the
-// texture transparent black, key colours transparent): that loader
-// converts each pixel through floating point and takes most of a stage's
-// start. Other files, and layouts other than the two the layer uses, go to it.
+// The texture of a picture from the pixels the program's own reader made,
+// with the texels the system's loader would give (the picture at the top
+// left, the rest of the texture transparent black, key colours
+// transparent): a texture larger than the device takes is made at its
+// largest, the picture cut to it.
 HRESULT LoadBitmapTexture(const BITMAPPIXELS& pic, int tw, int th, DWORD usage, D3DPOOL pool, D3DCOLOR key,
                           IDirect3DTexture9** lplpTex) {
   const D3DFORMAT fmt = g_lpDTCon->fmtTexture;
@@ -231,11 +210,13 @@ HRESULT LoadBitmapTexture(const BITMAPPIXELS& pic, int tw, int th, DWORD usage, 
   }
   const int w = std::min<int>(pic.nWidth, static_cast<int>(desc.Width));
   const int h = std::min<int>(pic.nHeight, static_cast<int>(desc.Height));
+  std::vector<uint32_t> argb(static_cast<size_t>(pic.nWidth));
   for (int y = 0; y < static_cast<int>(desc.Height); ++y) {
     BYTE* row = static_cast<BYTE*>(rect.pBits) + static_cast<ptrdiff_t>(y) * rect.Pitch;
     int done = 0;
     if (y < h) {
-      ArgbRowToTexels(pic.Argb.data() + static_cast<size_t>(y) * pic.nWidth, w, key, layout, pic.bIndexed, row);
+      PictureRowArgb(pic, y, argb.data());
+      ArgbRowToTexels(argb.data(), w, key, layout, pic.bIndexed, row);
       done = w;
     }
     memset(row + done * texel, 0, static_cast<size_t>(desc.Width - done) * texel);
@@ -243,21 +224,6 @@ HRESULT LoadBitmapTexture(const BITMAPPIXELS& pic, int tw, int th, DWORD usage, 
   tex->UnlockRect(0);
   *lplpTex = tex;
   return S_OK;
-}
-
-// The pixels of a file the layer turns into texels itself (read once, for
-// both its size and its texture); false for a file left to the system's loader.
-bool ReadOwnTexturePixels(const char* lpszFile, BITMAPPIXELS* lpPic) {
-  const D3DFORMAT fmt = g_lpDTCon->fmtTexture;
-  return (fmt == D3DFMT_A8R8G8B8 || fmt == D3DFMT_A1R5G5B5) && ReadBitmapPixels(lpszFile, lpPic);
-}
-
-// The texture of a file: from `lpPic` when the layer read it, else by the system's loader.
-HRESULT LoadTextureFile(const char* lpszFile, const BITMAPPIXELS* lpPic, int tw, int th, DWORD usage, D3DPOOL pool,
-                        D3DCOLOR key, IDirect3DTexture9** lplpTex) {
-  if (lpPic) return LoadBitmapTexture(*lpPic, tw, th, usage, pool, key, lplpTex);
-  return D3DXCreateTextureFromFileExA(g_lpDevice, lpszFile, tw, th, 1, usage, g_lpDTCon->fmtTexture, pool,
-                                      D3DX_FILTER_NONE, D3DX_DEFAULT, key, nullptr, nullptr, lplpTex);
 }
 
 int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, int nBpp, int bSystemMemory,
@@ -276,11 +242,11 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
   int w = 0, h = 0;
   // An alias needs the size alone.
   BITMAPPIXELS pic;
-  const BITMAPPIXELS* own = !bAlias && ReadOwnTexturePixels(lpszFile, &pic) ? &pic : nullptr;
-  if (own) {
-    w = pic.nWidth;
-    h = pic.nHeight;
-  } else if (!PictureSize(lpszFile, &w, &h)) {
+  BMPHEADER header;
+  if (bAlias ? ReadBitmapHeader(lpszFile, &header) : ReadBitmapPixels(lpszFile, &pic)) {
+    w = bAlias ? header.nWidth : pic.nWidth;
+    h = bAlias ? header.nHeight : pic.nHeight;
+  } else {
     if (lpszFile && lpszFile[0]) WriteReportAndLog("LoadImage Err %s", lpszFile);
     return 8;
   }
@@ -298,7 +264,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
       dt->nMemoryType = DTMEMORYTYPE_VIDEO_RT;
     }
     if (dt->nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
-      const HRESULT hr = LoadTextureFile(lpszFile, own, tw, th, 0, D3DPOOL_MANAGED, colorKey, &dt->lpTexture);
+      const HRESULT hr = LoadBitmapTexture(pic, tw, th, 0, D3DPOOL_MANAGED, colorKey, &dt->lpTexture);
       if (hr == D3DERR_OUTOFVIDEOMEMORY) {
         dt->lpTexture = nullptr;
         WriteReportAndLog("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", lpszFile);
@@ -311,7 +277,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
     }
     if (dt->nMemoryType == DTMEMORYTYPE_SYSTEM && !dt->lpTexture) {
       const HRESULT hr =
-          LoadTextureFile(lpszFile, own, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, colorKey, &dt->lpTexture);
+          LoadBitmapTexture(pic, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, colorKey, &dt->lpTexture);
       if (FAILED(hr)) {
         dt->lpTexture = nullptr;
         WriteReportAndLog("D3DXCreateTextureFromFileEx Err %lx %s", hr, lpszFile);

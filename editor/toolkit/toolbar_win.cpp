@@ -31,12 +31,6 @@ void MapStripGreys(RGBQUAD* table, int count) {
   }
 }
 
-// The strip as the system's loader gives it; one stored from the top is
-// made here (Wine's loader leaves its rows blank).
-HANDLE LoadStrip(HINSTANCE instance, const char* file, const BITMAPFILELAYOUT& layout) {
-  if (layout.bTopDown) return CreateBottomUpSection(file, MapStripGreys);
-  return LoadImageA(instance, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS | LR_SHARED);
-}
 }  // namespace
 
 void cDialog::AddStdToolbarButtons(const TOOLBARBUTTON* buttons, int count) {
@@ -55,9 +49,10 @@ void cDialog::AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const c
   if (!m_hToolBar || !buttons || count <= 0 || !bitmapFile) return;
   // The images side by side at the file's own size (16 x 16, as the
   // system's standard small images), loaded with the light grey of their
-  // background mapped to the button face: the toolbar masks that colour out.
-  // The system's loader reads as many rows as the header promises: the file
-  // is held against its header first, and the image it gives against both.
+  // background mapped to the button face (as the system's loader maps the
+  // three greys of a table): the toolbar masks that colour out. The strip
+  // is read by the program's own reader, as every picture is; the image it
+  // gives is held against the header.
   // A strip that is not there leaves its buttons out without a word; one that
   // is there and cannot be used is told, once in an action that builds
   // several windows with it.
@@ -65,7 +60,7 @@ void cDialog::AddToolbarButtons(const TOOLBARBUTTON* buttons, int count, const c
   const int check = CheckBitmapFile(bitmapFile, &layout);
   if (const char* text = BitmapCheckText(check, nullptr)) ErrorBoxOncePerAction(text, bitmapFile);
   if (check != BITMAPFILE_OK) return;
-  HANDLE image = LoadStrip(m_hInstance, bitmapFile, layout);
+  HANDLE image = CreateBottomUpSection(bitmapFile, MapStripGreys);
   if (!image) return;
   BITMAP loaded = {};
   if (GetObjectA(image, sizeof(loaded), &loaded) != sizeof(loaded) || loaded.bmWidth != layout.nWidth ||

@@ -102,19 +102,93 @@ TEST(BitmapFileTest, EveryFormMakesTheSameBottomUpDib) {
   BOTTOMUPDIB dib;
   for (const DAMAGEDBITMAP& d : DamagedTestBitmaps())
     EXPECT_EQ(MakeBottomUpDib(d.Bytes.data(), d.Bytes.size(), &dib), 0) << d.strName;
-  // Bit fields keep their masks after the header.
-  BmpBytesSpec fields = BmpSpec(2, 2, 32);
-  fields.nCompression = 3;
-  fields.bTopDown = 1;
-  std::vector<uint8_t> masked = MakeBmpBytes(fields);
-  masked.insert(masked.begin() + 54, 12, 0);
-  PutLe(masked, 54, 0xFF0000, 4);
-  PutLe(masked, 58, 0xFF00, 4);
-  PutLe(masked, 62, 0xFF, 4);
-  PutLe(masked, 10, 66, 4);
-  ASSERT_EQ(MakeBottomUpDib(masked.data(), masked.size(), &dib), 1);
-  EXPECT_EQ(dib.Info.size(), 52u);
-  EXPECT_EQ(dib.Info[40 + 2], 0xFF);
+  // 16-bit fields keep their masks after the header; 32-bit ones become
+  // the plain layout of blue, green and red bytes.
+  for (int bits : {16, 32}) {
+    SCOPED_TRACE(bits);
+    BmpBytesSpec fields = BmpSpec(2, 2, bits);
+    fields.nCompression = 3;
+    fields.bTopDown = 1;
+    fields.Pixel = [](int x, int y) { return x ? 0x12345678u : (y ? 0x00C0FFEEu : 0xFF0000FFu); };
+    std::vector<uint8_t> masked = MakeBmpBytes(fields);
+    masked.insert(masked.begin() + 54, 12, 0);
+    PutLe(masked, 54, bits == 16 ? 0xF800 : 0xFF, 4);
+    PutLe(masked, 58, bits == 16 ? 0x07E0 : 0xFF00, 4);
+    PutLe(masked, 62, bits == 16 ? 0x001F : 0xFF0000, 4);
+    PutLe(masked, 10, 66, 4);
+    ASSERT_EQ(MakeBottomUpDib(masked.data(), masked.size(), &dib), 1);
+    if (bits == 16) {
+      ASSERT_EQ(dib.Info.size(), 52u);
+      EXPECT_EQ(dib.Info[16], 3);
+      EXPECT_EQ(dib.Info[40 + 1], 0xF8);
+      continue;
+    }
+    ASSERT_EQ(dib.Info.size(), 40u);
+    EXPECT_EQ(dib.Info[16], 0);
+    // Red in the low byte: (0, 0) of the picture, its top row, is now the second row.
+    const uint8_t* topLeft = &dib.Rows[8];
+    EXPECT_EQ(topLeft[0] | topLeft[1] << 8 | topLeft[2] << 16 | topLeft[3] << 24, 0x00FF0000);
+    const uint8_t* bottomLeft = &dib.Rows[0];
+    EXPECT_EQ(bottomLeft[0] | bottomLeft[1] << 8 | bottomLeft[2] << 16 | bottomLeft[3] << 24, 0x00EEFFC0);
+  }
+}
+
+// A channel of any width reads as 0-255, its largest value as 255.
+TEST(BitmapFileTest, BitFieldChannelsWidenByRepeatingTheirBits) {
+  EXPECT_EQ(BitFieldChannel(0xF800, 0xF800), 255);
+  EXPECT_EQ(BitFieldChannel(0x0800, 0xF800), 8);      // 00001 -> 00001000 | 00
+  EXPECT_EQ(BitFieldChannel(0x7800, 0xF800), 123);    // 01111 -> 01111011
+  EXPECT_EQ(BitFieldChannel(0x0020, 0x07E0), 4);      // 000001 -> 00000100
+  EXPECT_EQ(BitFieldChannel(0x0100, 0x0F00), 17);
+  EXPECT_EQ(BitFieldChannel(0x4, 0x4), 255);          // one bit
+  EXPECT_EQ(BitFieldChannel(0x2, 0x6), 85);           // 01 -> 01010101
+  EXPECT_EQ(BitFieldChannel(0x3, 0x7), 109);          // 011 -> 01101101
+  EXPECT_EQ(BitFieldChannel(0x2AB00000, 0x3FF00000), 0xAA);  // 10 bits: the highest 8
+  EXPECT_EQ(BitFieldChannel(0xFFFFFFFF, 0), 0);
+  EXPECT_EQ(BitFieldChannel(0xFFFFFFFF, 0xFFFFFFFF), 255);
+}
+
+// Pictures of every other depth and layout make the DIB the drawing layers read.
+TEST(BitmapFileTest, EveryLayoutMakesADib) {
+  for (const TWINNEDBITMAP& t : LayoutTestBitmaps()) {
+    SCOPED_TRACE(t.strName);
+    BITMAPFILELAYOUT l;
+    ASSERT_EQ(CheckWritten(t.Bytes, &l), BITMAPFILE_OK);
+    EXPECT_EQ(l.nWidth, t.nWidth);
+    EXPECT_EQ(l.nHeight, t.nHeight);
+    BOTTOMUPDIB dib;
+    ASSERT_EQ(MakeBottomUpDib(t.Bytes.data(), t.Bytes.size(), &dib), 1);
+    EXPECT_EQ(dib.Info[0], 40);
+    EXPECT_EQ(dib.nBitCount, l.nBitCount);
+    EXPECT_EQ(dib.nColourCount, l.nBitCount <= 8 ? 1 << l.nBitCount : 0);
+    EXPECT_EQ(dib.Rows.size(), static_cast<size_t>((t.nWidth * l.nBitCount + 31) / 32 * 4 * t.nHeight));
+  }
+}
+
+// Masks that are no run of bits, or lie outside a 16-bit pixel, are of a
+// kind nothing draws alike; a channel of no bits stays black and is taken.
+TEST(BitmapFileTest, MasksThatAreNoRunOfBitsAreForeign) {
+  const struct {
+    int bits;
+    uint32_t masks[3];
+    int check;
+  } cases[] = {
+      {16, {0xF800, 0x07E0, 0x001F}, BITMAPFILE_OK},
+      {16, {0xF800, 0x07E0, 0}, BITMAPFILE_OK},
+      {16, {0xF000, 0x0F0F, 0x00F0}, BITMAPFILE_FOREIGN},
+      {16, {0x1F0000, 0x07E0, 0x001F}, BITMAPFILE_FOREIGN},
+      {32, {0xFF0000, 0xFF00, 0xF0F}, BITMAPFILE_FOREIGN},
+      {32, {0xFFC00000, 0x003FF800, 0x7FF}, BITMAPFILE_OK},
+  };
+  for (const auto& c : cases) {
+    BmpBytesSpec spec = BmpSpec(2, 2, c.bits);
+    spec.nCompression = 3;
+    std::vector<uint8_t> b = MakeBmpBytes(spec);
+    b.insert(b.begin() + 54, 12, 0);
+    for (int i = 0; i < 3; ++i) PutLe(b, 54 + 4 * i, c.masks[i], 4);
+    PutLe(b, 10, 66, 4);
+    EXPECT_EQ(CheckWritten(b, nullptr), c.check) << c.bits << " " << std::hex << c.masks[2];
+  }
 }
 
 // Files that are no bitmap, or one of a kind nothing reads, are not damaged:
@@ -176,8 +250,9 @@ TEST(BitmapFileTest, BitFieldMasksLieWhereEveryReaderTakesThem) {
     }
     EXPECT_EQ(l.nMaskOffset, 54);
     ASSERT_EQ(MakeBottomUpDib(bytes.get(), n, &dib), 1);
-    ASSERT_EQ(dib.Info.size(), 52u);
-    for (int i = 0; i < 3; ++i) {
+    // 32-bit fields become the plain layout: these masks are its own.
+    ASSERT_EQ(dib.Info.size(), f.nBitCount == 16 ? 52u : 40u);
+    for (int i = 0; f.nBitCount == 16 && i < 3; ++i) {
       const uint8_t* m = &dib.Info[40 + 4 * i];
       EXPECT_EQ(uint32_t(m[0] | m[1] << 8 | m[2] << 16 | uint32_t(m[3]) << 24), f.Masks[i]) << "mask " << i;
     }
@@ -191,9 +266,9 @@ TEST(BitmapFileTest, BitFieldMasksLieWhereEveryReaderTakesThem) {
   }
 }
 
-// A run-length picture is taken when its runs make it; the DIB of stored
-// rows is left to a loader that unpacks them. The runs are read with the
-// head of the file, also where they lie beyond it.
+// A run-length picture is taken when its runs make it, and unpacked into the
+// DIB. The runs are read with the head of the file, also where they lie
+// beyond it.
 TEST(BitmapFileTest, RunLengthPicturesAreUnpackedBeforeTheyAreTaken) {
   for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) {
     SCOPED_TRACE(r.strName);
@@ -208,8 +283,20 @@ TEST(BitmapFileTest, RunLengthPicturesAreUnpackedBeforeTheyAreTaken) {
     // Without the runs in hand nothing can be said for them.
     EXPECT_EQ(CheckBitmapBytes(bytes.get(), static_cast<size_t>(l.nPixelOffset), static_cast<int64_t>(n), nullptr),
               BITMAPFILE_FOREIGN);
+    // Unpacked into rows of its depth, bottom row first; skipped pixels are index 0.
     BOTTOMUPDIB dib;
-    EXPECT_EQ(MakeBottomUpDib(bytes.get(), n, &dib), 0);
+    ASSERT_EQ(MakeBottomUpDib(bytes.get(), n, &dib), 1);
+    EXPECT_EQ(dib.bFromRuns, 1);
+    EXPECT_EQ(dib.nBitCount, r.nBitCount);
+    EXPECT_EQ(dib.Info[16], 0);
+    const int w = bitmap_variants::kWidth, h = bitmap_variants::kHeight;
+    ASSERT_EQ(dib.Rows.size(), size_t((w * r.nBitCount + 31) / 32 * 4 * h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* row = &dib.Rows[(dib.Rows.size() / h) * (h - 1 - y)];
+        const int got = r.nBitCount == 8 ? row[x] : (x & 1 ? row[x / 2] & 15 : row[x / 2] >> 4);
+        EXPECT_EQ(got, r.Picture[y * w + x]) << x << "," << y;
+      }
   }
   // A picture whose runs go on past the head of the file: 300 x 20, a run
   // per pixel; the same with the last run one pixel past its row.
@@ -227,4 +314,46 @@ TEST(BitmapFileTest, RunLengthPicturesAreUnpackedBeforeTheyAreTaken) {
   EXPECT_EQ(CheckWritten(file, nullptr), BITMAPFILE_OK);
   file[file.size() - 4] = 2;
   EXPECT_EQ(CheckWritten(file, nullptr), BITMAPFILE_DAMAGED);
+}
+
+// Run-length rows unpack to no more than their stream could code with runs
+// (128 pixels a byte) once the picture is over a megapixel; a picture that
+// large coded honestly is taken, one of few bytes refused as damaged before
+// anything is unpacked. Sides beyond any surface are of a kind nothing draws.
+TEST(BitmapFileTest, RunLengthStreamsCannotClaimMoreThanTheyCode) {
+  using run_length::Codes;
+  using run_length::File;
+  using run_length::ImageProgramRuns;
+  const auto flat = [](int x, int y) { return (x / 255 + y) % 7; };
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int check;
+  } cases[] = {
+      {"1024 x 1024 of an end of bitmap alone", File(8, 40, Codes({0, 1}), 1024, 1024), BITMAPFILE_OK},
+      {"1025 x 1024 of an end of bitmap alone", File(8, 40, Codes({0, 1}), 1025, 1024), BITMAPFILE_DAMAGED},
+      {"2048 x 1024, every pixel in runs of 255", File(8, 40, ImageProgramRuns(8, 2048, 1024, flat, 1024, true), 2048, 1024),
+       BITMAPFILE_OK},
+      {"4-bit 2048 x 1024, every pixel in runs of 255",
+       File(4, 40, ImageProgramRuns(4, 2048, 1024, flat, 1024, true), 2048, 1024), BITMAPFILE_OK},
+      {"2048 x 1024, nine tenths of its rows",
+       File(8, 40, ImageProgramRuns(8, 2048, 1024, flat, 922, true), 2048, 1024), BITMAPFILE_OK},
+      {"2048 x 1024, a tenth of its rows", File(8, 40, ImageProgramRuns(8, 2048, 1024, flat, 100, true), 2048, 1024),
+       BITMAPFILE_DAMAGED},
+      {"20 x 60000 of ends of lines", File(8, 40, std::vector<uint8_t>(120000, 0), 20, 60000), BITMAPFILE_OK},
+      {"20 x 60000 of an end of bitmap alone", File(8, 40, Codes({0, 1}), 20, 60000), BITMAPFILE_DAMAGED},
+      {"65537 x 1, every pixel coded", File(8, 40, ImageProgramRuns(8, 65537, 1, flat, 1, true), 65537, 1),
+       BITMAPFILE_FOREIGN},
+  };
+  for (const auto& c : cases) {
+    BITMAPFILELAYOUT l;
+    EXPECT_EQ(CheckWritten(c.bytes, &l), c.check) << c.name;
+    BOTTOMUPDIB dib;
+    EXPECT_EQ(MakeBottomUpDib(c.bytes.data(), c.bytes.size(), &dib), c.check == BITMAPFILE_OK ? 1 : 0) << c.name;
+  }
+  // Stored rows beyond the sides too (a 1-bit row of 65537 pixels).
+  BmpBytesSpec wide = BmpSpec(65537, 1, 1);
+  EXPECT_EQ(CheckWritten(MakeBmpBytes(wide), nullptr), BITMAPFILE_FOREIGN);
+  wide.nWidth = 65536;
+  EXPECT_EQ(CheckWritten(MakeBmpBytes(wide), nullptr), BITMAPFILE_OK);
 }

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a .bmp file, whole and with only its start in hand:
 // whatever the check accepts lies within the file (the masks, the table, the
 // rows, the runs it unpacks), and every byte of it is read.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,26 +29,38 @@ void CheckWithin(const uint8_t* data, size_t have, int64_t size) {
   for (int64_t i = 0; i < l.nPixelBytes; ++i) sum += data[l.nPixelOffset + i];
   if (l.nRowBytes && l.nRowBytes * l.nHeight != l.nPixelBytes) __builtin_trap();
   s_Sink = sum;
-  // Runs the check takes unpack into exactly the picture (of a size worth unpacking here).
-  if (l.nRowBytes == 0 && int64_t(l.nWidth) * l.nHeight <= (int64_t(1) << 22)) {
-    std::vector<uint8_t> indexes;
-    if (!UnpackRunLengthIndexes(data, have, &indexes) || indexes.size() != size_t(l.nWidth) * size_t(l.nHeight))
+  // Runs the check takes unpack into exactly the picture, in no more memory
+  // than their stream can honestly code.
+  if (l.nRowBytes == 0) {
+    BOTTOMUPDIB dib;
+    if (!MakeBottomUpDib(data, have, &dib)) __builtin_trap();
+    const int64_t stride = (int64_t(l.nWidth) * l.nBitCount + 31) / 32 * 4;
+    if (int64_t(dib.Rows.size()) != stride * l.nHeight ||
+        int64_t(dib.Rows.size()) > std::max<int64_t>(int64_t(1) << 20, 128 * (l.nPixelBytes + 1)))
       __builtin_trap();
-    const int most = l.nBitCount == 8 ? 255 : 15;
-    for (uint8_t i : indexes)
-      if (i > most) __builtin_trap();
   }
 }
 
 }  // namespace
 
-// A bottom-up DIB made of a whole file holds its header, table and rows, no more.
+// A bottom-up DIB made of a whole file holds its header, table and rows, no
+// more: stored rows no more than the file's, a table of its depth, the masks
+// of 16-bit fields alone; and a channel of any mask is 0-255 at its largest.
 void MakeDibWithin(const uint8_t* data, size_t size) {
   BOTTOMUPDIB dib;
   if (!MakeBottomUpDib(data, size, &dib)) return;
   const size_t stride = (static_cast<size_t>(dib.nWidth) * dib.nBitCount + 31) / 32 * 4;
   const size_t masks = dib.Info[16] == 3 ? 12 : 0;
-  if (dib.Rows.size() != stride * static_cast<size_t>(dib.nHeight) || dib.Rows.size() > size ||
+  if (masks) {
+    for (int i = 0; i < 3; ++i) {
+      const uint8_t* m = &dib.Info[40 + 4 * i];
+      const uint32_t mask = m[0] | m[1] << 8 | m[2] << 16 | uint32_t(m[3]) << 24;
+      if (mask && BitFieldChannel(mask, mask) != 255) __builtin_trap();
+    }
+  }
+  if ((masks && dib.nBitCount != 16) || dib.nColourCount > (dib.nBitCount <= 8 ? 1 << dib.nBitCount : 0))
+    __builtin_trap();
+  if (dib.Rows.size() != stride * static_cast<size_t>(dib.nHeight) || (!dib.bFromRuns && dib.Rows.size() > size) ||
       dib.Info.size() != 40 + masks + static_cast<size_t>(dib.nColourCount) * 4 || dib.nColourCount > 256)
     __builtin_trap();
 }

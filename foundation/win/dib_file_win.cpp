@@ -4,29 +4,12 @@
 #include <vector>
 
 #include "foundation/bitmap_file.h"
-#include "foundation/file_io.h"
 
-namespace {
-
-bool ReadWholeFile(const char* lpszFile, std::vector<uint8_t>* lpBytes) {
-  FILE* fp = lpszFile && *lpszFile ? OpenFile(lpszFile, "rb") : nullptr;
-  if (!fp) return false;
-  const int64_t size = BytesLeft(fp);
-  bool read = size > 0 && size < (int64_t(1) << 31);
-  if (read) {
-    lpBytes->resize(static_cast<size_t>(size));
-    read = ReadBytes(fp, lpBytes->data(), lpBytes->size()) == lpBytes->size();
-  }
-  fclose(fp);
-  return read;
-}
-
-}  // namespace
-
-HBITMAP CreateBottomUpSection(const char* lpszFile, void (*lpfnTable)(RGBQUAD* lpTable, int nCount)) {
-  std::vector<uint8_t> bytes;
+HBITMAP CreateBottomUpSection(const char* lpszFile, void (*lpfnTable)(RGBQUAD* lpTable, int nCount), int* lpnCheck) {
   BOTTOMUPDIB dib;
-  if (!ReadWholeFile(lpszFile, &bytes) || !MakeBottomUpDib(bytes.data(), bytes.size(), &dib)) return nullptr;
+  const int check = ReadBottomUpDib(lpszFile, &dib);
+  if (lpnCheck) *lpnCheck = check;
+  if (check != BITMAPFILE_OK) return nullptr;
   // The table lies at the end of the header and masks, 4-byte aligned in a buffer of RGBQUADs.
   std::vector<RGBQUAD> info((dib.Info.size() + sizeof(RGBQUAD) - 1) / sizeof(RGBQUAD));
   memcpy(info.data(), dib.Info.data(), dib.Info.size());

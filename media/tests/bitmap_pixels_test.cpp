@@ -6,6 +6,7 @@
 #include "foundation/bitmap_file.h"
 #include "media/bitmap_header.h"
 #include "media/bitmap_pixels.h"
+#include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
 #include "tools/testing/run_length_bitmaps.h"
@@ -45,6 +46,13 @@ std::vector<uint8_t> Bmp(int w, int h, int bits, const std::vector<uint8_t>& row
   return b;
 }
 
+// Every row of the picture, top row first.
+std::vector<uint32_t> Argb(const BITMAPPIXELS& pic) {
+  std::vector<uint32_t> all(static_cast<size_t>(pic.nWidth) * pic.nHeight);
+  for (int y = 0; y < pic.nHeight; ++y) PictureRowArgb(pic, y, all.data() + static_cast<size_t>(y) * pic.nWidth);
+  return all;
+}
+
 TEST(BitmapPixels, ReadsIndexedAndTrueColourRowsInPictureOrder) {
   // 3 x 2, 8 bits, bottom-up with a table of three entries: index 3 is past it.
   const std::vector<uint8_t> indexed = Bmp(3, 2, 8, {0, 1, 2, 2, 1, 3}, {0x112233, 0xFF00FF, 0x00ABCD});
@@ -52,28 +60,48 @@ TEST(BitmapPixels, ReadsIndexedAndTrueColourRowsInPictureOrder) {
   ASSERT_EQ(1, DecodeBitmapPixels(indexed.data(), indexed.size(), &pic));
   EXPECT_EQ(3, pic.nWidth);
   EXPECT_EQ(2, pic.nHeight);
-  EXPECT_EQ((std::vector<uint32_t>{0xFF112233, 0xFFFF00FF, 0xFF00ABCD, 0xFF00ABCD, 0xFFFF00FF, 0xFF000000}), pic.Argb);
+  EXPECT_EQ((std::vector<uint32_t>{0xFF112233, 0xFFFF00FF, 0xFF00ABCD, 0xFF00ABCD, 0xFFFF00FF, 0xFF000000}), Argb(pic));
 
   // 2 x 2, 24 bits (blue, green, red), stored top-down.
   const std::vector<uint8_t> rgb = Bmp(2, -2, 24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {});
   ASSERT_EQ(1, DecodeBitmapPixels(rgb.data(), rgb.size(), &pic));
-  EXPECT_EQ((std::vector<uint32_t>{0xFF030201, 0xFF060504, 0xFF090807, 0xFF0C0B0A}), pic.Argb);
+  EXPECT_EQ((std::vector<uint32_t>{0xFF030201, 0xFF060504, 0xFF090807, 0xFF0C0B0A}), Argb(pic));
 }
 
-TEST(BitmapPixels, LeavesOtherFilesToTheSystemLoader) {
+// Whatever the check refuses gives no pixels; every depth it takes does
+// (pictures of other depths and layouts: ValidLayoutsGiveTheirColours).
+TEST(BitmapPixels, RefusesWhatTheCheckRefuses) {
   const std::vector<uint8_t> good = Bmp(4, 4, 8, std::vector<uint8_t>(16, 1), {0, 0xFFFFFF});
   std::vector<uint8_t> cut(good.begin(), good.end() - 1);
   std::vector<uint8_t> rle = Bmp(4, 4, 8, std::vector<uint8_t>(16, 1), {0, 0xFFFFFF}, 1);
-  std::vector<uint8_t> sixteen = Bmp(2, 2, 16, std::vector<uint8_t>(8, 0), {});
   std::vector<uint8_t> noMark = good;
   noMark[0] = 'X';
-  const std::vector<uint8_t>* refused[] = {&cut, &rle, &sixteen, &noMark};
+  const std::vector<uint8_t>* refused[] = {&cut, &rle, &noMark};
   BITMAPPIXELS pic;
   for (const std::vector<uint8_t>* file : refused) {
     EXPECT_EQ(0, DecodeBitmapPixels(file->data(), file->size(), &pic));
-    EXPECT_TRUE(pic.Argb.empty());
+    EXPECT_TRUE(pic.Dib.Rows.empty());
+    EXPECT_EQ(0, pic.nWidth);
   }
   EXPECT_EQ(1, DecodeBitmapPixels(good.data(), good.size(), &pic));
+  EXPECT_EQ(1, pic.bIndexed);
+  std::vector<uint8_t> sixteen = Bmp(2, 2, 16, std::vector<uint8_t>(8, 0xFF), {});
+  ASSERT_EQ(1, DecodeBitmapPixels(sixteen.data(), sixteen.size(), &pic));
+  EXPECT_EQ(0, pic.bIndexed);
+  EXPECT_EQ(std::vector<uint32_t>(4, 0xFFFFFFFF), Argb(pic));
+}
+
+// Pictures of 1, 4 and 16 bits, 32 bits plain and in fields, the core
+// header: each gives the colours its fields and table hold.
+TEST(BitmapPixels, ValidLayoutsGiveTheirColours) {
+  for (const TWINNEDBITMAP& t : LayoutTestBitmaps()) {
+    SCOPED_TRACE(t.strName);
+    BITMAPPIXELS pic;
+    ASSERT_EQ(1, DecodeBitmapPixels(t.Bytes.data(), t.Bytes.size(), &pic));
+    std::vector<uint32_t> want;
+    for (uint32_t c : t.Colours) want.push_back(0xFF000000u | c);
+    EXPECT_EQ(want, Argb(pic));
+  }
 }
 
 TEST(BitmapPixels, TexelsNarrowEachChannelAndKeyToTransparentBlack) {
@@ -129,18 +157,18 @@ TEST(BitmapPixels, ValidVariantsGiveThePicture) {
     EXPECT_EQ(header.nHeight, kHeight) << v.strName;
     BITMAPPIXELS pic;
     ASSERT_EQ(ReadBitmapPixels("variant_pixels.bmp", &pic), 1) << v.strName;
-    ASSERT_EQ(pic.Argb.size(), size_t(kWidth * kHeight)) << v.strName;
+    const std::vector<uint32_t> argb = Argb(pic);
+    ASSERT_EQ(argb.size(), size_t(kWidth * kHeight)) << v.strName;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
-        EXPECT_EQ(pic.Argb[y * kWidth + x], 0xFF000000u | ColourAt(v.nBitCount, x, y))
-            << v.strName << " " << x << "," << y;
+        EXPECT_EQ(argb[y * kWidth + x], 0xFF000000u | ColourAt(v.nBitCount, x, y)) << v.strName << " " << x << "," << y;
   }
   remove("variant_pixels.bmp");
 }
 
-// Run-length files give their picture too, what the runs skip at entry 0;
-// one that would unpack to far more than its file holds is left to the
-// system's loader, and its header still read.
+// Run-length files give their picture too, what the runs skip at entry 0,
+// the wide ones with the longest codes as well; one whose few bytes claim
+// sides no stream of theirs could code is damaged, and its header not taken.
 TEST(BitmapPixels, RunLengthFilesGiveThePicture) {
   using namespace bitmap_variants;
   for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) {
@@ -153,22 +181,30 @@ TEST(BitmapPixels, RunLengthFilesGiveThePicture) {
     BITMAPPIXELS pic;
     ASSERT_EQ(ReadBitmapPixels("runs_pixels.bmp", &pic), 1);
     EXPECT_EQ(pic.bIndexed, 0) << "the system's loader narrows unpacked runs as true colour";
-    ASSERT_EQ(pic.Argb.size(), size_t(kWidth * kHeight));
-    for (size_t i = 0; i < pic.Argb.size(); ++i) EXPECT_EQ(pic.Argb[i], 0xFF000000u | TableColour(r.Picture[i])) << i;
+    const std::vector<uint32_t> argb = Argb(pic);
+    ASSERT_EQ(argb.size(), size_t(kWidth * kHeight));
+    for (size_t i = 0; i < argb.size(); ++i) EXPECT_EQ(argb[i], 0xFF000000u | TableColour(r.Picture[i])) << i;
   }
-  BmpBytesSpec vast = BmpSpec(2000, 1, 8);
-  vast.nCompression = 1;
-  std::vector<uint8_t> file = MakeBmpBytes(vast);
-  file.resize(file[10] | file[11] << 8);
-  file.insert(file.end(), {0, 1});
-  PutLe(file, 22, 2000, 4);
-  PutLe(file, 34, 2, 4);
-  ASSERT_TRUE(WriteBytesTo("runs_pixels.bmp", file));
+  for (const TWINNEDBITMAP& t : WideRunLengthBitmaps()) {
+    SCOPED_TRACE(t.strName);
+    BITMAPPIXELS pic;
+    ASSERT_EQ(DecodeBitmapPixels(t.Bytes.data(), t.Bytes.size(), &pic), 1);
+    const std::vector<uint32_t> argb = Argb(pic);
+    ASSERT_EQ(argb.size(), t.Colours.size());
+    int differ = 0;
+    for (size_t i = 0; i < argb.size(); ++i)
+      if (argb[i] != (0xFF000000u | t.Colours[i]) && differ++ < 5) ADD_FAILURE() << "pixel " << i;
+  }
+  std::vector<uint8_t> vast = run_length::File(8, 40, run_length::Codes({0, 1}), 20000, 20000);
+  ASSERT_EQ(vast.size(), 1080u);
+  ASSERT_TRUE(WriteBytesTo("runs_pixels.bmp", vast));
   BMPHEADER header;
-  EXPECT_EQ(ReadBitmapHeader("runs_pixels.bmp", &header), 1);
-  EXPECT_EQ(header.nWidth, 2000);
+  int check = -1;
+  EXPECT_EQ(ReadBitmapHeader("runs_pixels.bmp", &header, &check), 0);
+  EXPECT_EQ(check, BITMAPFILE_DAMAGED);
   BITMAPPIXELS pic;
-  EXPECT_EQ(ReadBitmapPixels("runs_pixels.bmp", &pic), 0);
-  EXPECT_TRUE(pic.Argb.empty());
+  EXPECT_EQ(ReadBitmapPixels("runs_pixels.bmp", &pic, &check), 0);
+  EXPECT_EQ(check, BITMAPFILE_DAMAGED);
+  EXPECT_TRUE(pic.Dib.Rows.empty());
   remove("runs_pixels.bmp");
 }

@@ -2,6 +2,7 @@
 // bitmaps written here are loaded, drawn, and the pixels read back.
 #include <gtest/gtest.h>
 #include <d3dx9.h>
+#include <psapi.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "media/dd_internal.h"
 #include "media/draw.h"
 #include "media/tests/test_bitmaps.h"
+#include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
 #include "tools/testing/run_length_bitmaps.h"
@@ -131,6 +133,27 @@ Rgb ReadPixel(DDSURFACEDATA* lpSD, int x, int y) {
   const PIXELCHANNELS& f = g_PixelFormat;
   return {BYTE(ChannelTo255(p, f.nShiftR, f.nMaxR)), BYTE(ChannelTo255(p, f.nShiftG, f.nMaxG)),
           BYTE(ChannelTo255(p, f.nShiftB, f.nMaxB))};
+}
+
+// A rectangle of a record as red << 16 | green << 8 | blue, top row first, under one lock.
+std::vector<uint32_t> ReadColours(DDSURFACEDATA* lpSD, int x0, int y0, int w, int h) {
+  std::vector<uint32_t> out;
+  cSurfaceLock lock;
+  if (!lock.Lock(lpSD, g_nBpp)) return out;
+  const PIXELCHANNELS& f = g_PixelFormat;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const DWORD p = reinterpret_cast<const DWORD*>(lock.Row(y))[x];
+      out.push_back(DWORD(ChannelTo255(p, f.nShiftR, f.nMaxR)) << 16 | DWORD(ChannelTo255(p, f.nShiftG, f.nMaxG)) << 8 |
+                    ChannelTo255(p, f.nShiftB, f.nMaxB));
+    }
+  return out;
+}
+
+size_t PeakWorkingSet() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof(counters);
+  return K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)) ? counters.PeakWorkingSetSize : 0;
 }
 
 Rgb PalRGB(int n) {
@@ -471,6 +494,9 @@ TEST_P(DrawTest, SystemBitmapsAndMissingRows) {
 // never reaches the system's loaders (which read the rows past the file's
 // end): each loader refuses it, and the system table names it as damaged.
 TEST_P(DrawTest, DamagedPicturesAreRefusedByName) {
+  // Among them files of a kilobyte claiming sides that unpack to gigabytes:
+  // refused before anything is unpacked.
+  const size_t peak = PeakWorkingSet();
   for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
     SCOPED_TRACE(d.strName);
     ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", d.Bytes));
@@ -492,8 +518,53 @@ TEST_P(DrawTest, DamagedPicturesAreRefusedByName) {
     g_Boxes.clear();
   }
   DeleteFileA("bmp\\Window.bmp");
+  EXPECT_LT(PeakWorkingSet(), peak + (64u << 20));
   // The palette and transparent colour of the fixture stay those of its own file.
   EXPECT_EQ(1, DDSetTransmit("bmp\\plt\\Palette.bmp"));
+}
+
+// Pictures of every kind the check takes draw exactly as their plain 24-bit
+// twins: run-length rows as wide as the screen in the longest codes (moves,
+// stored runs of odd lengths and their pad bytes, early ends), bit fields
+// in every place and order of their masks, either way up, and the other
+// depths; as a record in video memory and as one in system memory.
+TEST_P(DrawTest, PicturesDrawAsTheirPlainTwins) {
+  std::vector<TWINNEDBITMAP> pictures = WideRunLengthBitmaps();
+  for (const TWINNEDBITMAP& t : LayoutTestBitmaps()) pictures.push_back(t);
+  for (const TWINNEDBITMAP& t : pictures) {
+    SCOPED_TRACE(t.strName);
+    ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", t.Bytes));
+    ASSERT_TRUE(WriteBytesTo("twin.bmp", t.Twin()));
+    DDSURFACEDATA& twin = New();
+    DDSURFACEDATA& video = New();
+    DDSURFACEDATA& system = New();
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&twin, "twin.bmp", 0, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&video, "bmp\\Window.bmp", 0, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&system, "bmp\\Window.bmp", 0, g_nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0));
+    EXPECT_EQ(t.nWidth, video.nWidth);
+    EXPECT_EQ(t.nHeight, video.nHeight);
+    const int w = t.nWidth, h = t.nHeight;
+    DDFillSurface(&BackBuffer, 3);
+    DDBlt(&BackBuffer, 0, 0, w, h, &twin, 0, 0, 0);
+    DDBlt(&BackBuffer, 0, h + 1, w, h, &video, 0, 0, 0);
+    DDBlt(&BackBuffer, 0, 2 * h + 2, w, h, &system, 0, 0, 0);
+    const std::vector<uint32_t> drawn = ReadColours(&BackBuffer, 0, 0, w, 3 * h + 2);
+    ASSERT_EQ(drawn.size(), size_t(w) * (3 * h + 2));
+    int differ = 0;
+    for (int k = 0; k < 3; ++k)
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const uint32_t want = t.Colours[size_t(y) * w + x], got = drawn[size_t(k * (h + 1) + y) * w + x];
+          if (got != want && differ++ < 5)
+            ADD_FAILURE() << (k == 0 ? "twin" : k == 1 ? "video" : "system") << " (" << x << "," << y << ") "
+                          << std::hex << got << " != " << want;
+        }
+    EXPECT_EQ(0, differ);
+    for (DDSURFACEDATA* sd : {&twin, &video, &system}) DDReleaseSurface(sd);
+    EXPECT_TRUE(g_Boxes.empty());
+  }
+  DeleteFileA("bmp\\Window.bmp");
+  DeleteFileA("twin.bmp");
 }
 
 // Every valid form of a file loads as the plain file does and draws its own

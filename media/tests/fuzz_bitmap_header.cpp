@@ -1,6 +1,7 @@
 // Arbitrary bytes as a .bmp file for the header reader of the null back end
-// and the pixel reader of the Direct3D textures.
+// and the pixel reader of the Direct3D textures, each row of the picture read.
 #include <cstdint>
+#include <vector>
 
 #include "media/bitmap_header.h"
 #include "media/bitmap_pixels.h"
@@ -12,7 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BMPHEADER header;
   ReadBitmapHeader(path.c_str(), &header);
   BITMAPPIXELS pixels;
-  ReadBitmapPixels(path.c_str(), &pixels);
+  if (ReadBitmapPixels(path.c_str(), &pixels)) {
+    // Every row of the picture, as the textures take them.
+    std::vector<uint32_t> row(static_cast<size_t>(pixels.nWidth));
+    for (int y = 0; y < pixels.nHeight; ++y) PictureRowArgb(pixels, y, row.data());
+  }
   ClearAllocLimit();
   return 0;
 }

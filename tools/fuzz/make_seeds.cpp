@@ -233,6 +233,9 @@ bool WriteCodedBitmapSeeds(const char* target, const std::vector<uint8_t>& lead)
   for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) write("runs_" + std::to_string(n++) + ".bmp", r.Bytes);
   for (const BITFIELDBITMAP& f : BitFieldTestBitmaps())
     if (f.strName.find("top-down") == std::string::npos) write("fields_" + std::to_string(n++) + ".bmp", f.Bytes);
+  // Every other layout the check takes, and run-length rows in the longest codes.
+  for (const TWINNEDBITMAP& t : LayoutTestBitmaps()) write("layout_" + std::to_string(n++) + ".bmp", t.Bytes);
+  for (const TWINNEDBITMAP& t : WideRunLengthBitmaps()) write("wide_runs_" + std::to_string(n++) + ".bmp", t.Bytes);
   // Shapes the fuzz targets found from nothing: runs after a header of 41-51
   // bytes (which only bit fields may not have), and a picture of 60000 x
   // 60000 coded by one run and an end of bitmap, which the loaders must not

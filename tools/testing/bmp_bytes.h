@@ -59,6 +59,8 @@ inline std::vector<uint8_t> MakeBmpBytes(const BmpBytesSpec& s) {
         PutLe(b, at + static_cast<size_t>(x) * (s.nBitCount / 8), v, s.nBitCount / 8);
       else if (s.nBitCount == 4)
         b[at + x / 2] |= static_cast<uint8_t>((v & 15) << (x % 2 ? 0 : 4));
+      else if (s.nBitCount == 1)
+        b[at + x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8));
       else if (s.nBitCount == 16)
         PutLe(b, at + static_cast<size_t>(x) * 2, v, 2);
     }
@@ -72,3 +74,20 @@ inline bool WriteBytesTo(const std::string& path, const std::vector<uint8_t>& by
   bool ok = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
   return fclose(fp) == 0 && ok;
 }
+
+// A picture file and its twin: the same picture as plain 24-bit rows, which
+// every loader must draw exactly as it draws the file.
+struct TWINNEDBITMAP {
+  std::string strName;
+  std::vector<uint8_t> Bytes;
+  int nWidth = 0;
+  int nHeight = 0;
+  std::vector<uint32_t> Colours;  // red << 16 | green << 8 | blue, top row first
+  std::vector<uint8_t> Twin() const {
+    BmpBytesSpec s = BmpSpec(nWidth, nHeight, 24);
+    const std::vector<uint32_t>& c = Colours;
+    const int w = nWidth;
+    s.Pixel = [&c, w](int x, int y) { return c[static_cast<size_t>(y) * w + x]; };
+    return MakeBmpBytes(s);
+  }
+};

@@ -66,12 +66,15 @@ inline std::vector<uint8_t> ImageProgramStream(int bits, int rows = kHeight, boo
 inline std::vector<uint8_t> File(int bits, uint32_t infoSize, const std::vector<uint8_t>& stream, int width = kWidth,
                                  int height = kHeight,
                                  const std::function<uint32_t(int)>& colour = bitmap_variants::TableColour) {
-  BmpBytesSpec spec = BmpSpec(width, height, bits);
+  // The headers and table of a one-pixel file (no rows are made), then the sides.
+  BmpBytesSpec spec = BmpSpec(1, 1, bits);
   spec.nInfoSize = infoSize;
   spec.nCompression = bits == 8 ? 1 : 2;
   spec.Colour = colour;
   std::vector<uint8_t> b = MakeBmpBytes(spec);
   b.resize(b[10] | b[11] << 8);
+  PutLe(b, 18, static_cast<uint32_t>(width), 4);
+  PutLe(b, 22, static_cast<uint32_t>(height), 4);
   Append(b, stream);
   PutLe(b, 2, static_cast<uint32_t>(b.size()), 4);
   PutLe(b, 34, static_cast<uint32_t>(stream.size()), 4);
@@ -129,6 +132,133 @@ inline std::vector<RUNLENGTHBITMAP> RunLengthTestBitmaps() {
   return all;
 }
 
+namespace run_length {
+
+// A stream written code by code beside the picture it makes, as the format
+// defines it: pixels from the bottom row up, what the codes skip at index 0.
+struct Coder {
+  int nWidth, nHeight, nBits;
+  std::vector<uint8_t> Stream;
+  std::vector<uint8_t> Picture;  // top row first
+  int x = 0, y = 0;              // y counted from the bottom row
+  Coder(int w, int h, int bits) : nWidth(w), nHeight(h), nBits(bits), Picture(static_cast<size_t>(w) * h, 0) {}
+  void Set(int index) { Picture[static_cast<size_t>(nHeight - 1 - y) * nWidth + x++] = static_cast<uint8_t>(index); }
+  // A run of count pixels: one index, or (4 bits) two alternating.
+  void Run(int count, int a, int b = -1) {
+    Append(Stream, Codes({count, nBits == 8 ? a : a << 4 | (b < 0 ? a : b)}));
+    for (int k = 0; k < count; ++k) Set(k & 1 && nBits == 4 && b >= 0 ? b : a);
+  }
+  // Pixels stored as they are (at least 3), padded to 16 bits.
+  void Stored(const std::vector<int>& indexes) {
+    Append(Stream, Codes({0, static_cast<int>(indexes.size())}));
+    const size_t at = Stream.size();
+    for (size_t k = 0; k < indexes.size(); ++k) {
+      if (nBits == 8)
+        Stream.push_back(static_cast<uint8_t>(indexes[k]));
+      else if (k % 2 == 0)
+        Stream.push_back(static_cast<uint8_t>(indexes[k] << 4));
+      else
+        Stream.back() |= static_cast<uint8_t>(indexes[k]);
+      Set(indexes[k]);
+    }
+    if ((Stream.size() - at) % 2) Stream.push_back(0);
+  }
+  void Move(int dx, int dy) {
+    Append(Stream, Codes({0, 2, dx, dy}));
+    x += dx;
+    y += dy;
+  }
+  void EndLine() {
+    Append(Stream, Codes({0, 0}));
+    x = 0;
+    ++y;
+  }
+  void EndBitmap() { Append(Stream, Codes({0, 1})); }
+};
+
+// A table of 2^bits distinct colours.
+inline uint32_t WideColour(int i) {
+  return uint32_t((3 * i + 1) & 255) << 16 | uint32_t((7 * i + 40) & 255) << 8 | uint32_t(255 - i);
+}
+
+inline TWINNEDBITMAP Twinned(const std::string& name, const Coder& c) {
+  TWINNEDBITMAP t;
+  t.strName = name;
+  t.nWidth = c.nWidth;
+  t.nHeight = c.nHeight;
+  t.Bytes = File(c.nBits, 40, c.Stream, c.nWidth, c.nHeight, WideColour);
+  for (uint8_t i : c.Picture) t.Colours.push_back(WideColour(i));
+  return t;
+}
+
+// The indexes from, from + 1, ... (n of them), each taken modulo the table.
+inline std::vector<int> Ramp(int from, int n, int bits) {
+  std::vector<int> v;
+  for (int k = 0; k < n; ++k) v.push_back((from + k) % (1 << bits));
+  return v;
+}
+
+}  // namespace run_length
+
+// Run-length pictures as wide as a screen, in the longest codes: rows of
+// absolute runs of 255, 255 and 130 pixels (a pad byte after each odd one),
+// encoded runs of 255, stored runs of every odd length near the limits,
+// moves of up to 255 columns and over rows, ends of lines and of the bitmap
+// that leave the rest at index 0; 8 and 4 bits.
+inline std::vector<TWINNEDBITMAP> WideRunLengthBitmaps() {
+  using namespace run_length;
+  std::vector<TWINNEDBITMAP> all;
+  for (int bits : {8, 4}) {
+    const std::string depth = std::to_string(bits) + "-bit ";
+    Coder absolute(640, 4, bits);
+    for (int row = 0; row < 4; ++row) {
+      absolute.Stored(Ramp(row * 7, 255, bits));
+      absolute.Stored(Ramp(row * 7 + 100, 255, bits));
+      absolute.Stored(Ramp(row * 7 + 200, 130, bits));
+      absolute.EndLine();
+    }
+    absolute.EndBitmap();
+    all.push_back(Twinned(depth + "absolute runs of 255, 255 and 130 a row", absolute));
+
+    Coder encoded(640, 3, bits);
+    for (int row = 0; row < 3; ++row) {
+      encoded.Run(255, (row + 1) % (1 << bits), (row + 5) % (1 << bits));
+      encoded.Run(255, (row + 2) % (1 << bits));
+      encoded.Run(130, (row + 3) % (1 << bits), (row + 9) % (1 << bits));
+      encoded.EndLine();
+    }
+    encoded.EndBitmap();
+    all.push_back(Twinned(depth + "encoded runs of 255, 255 and 130 a row", encoded));
+
+    // Stored runs of odd and even lengths at both ends (3 and 4, 253 to 255),
+    // runs between, moves right and over rows, an end of line in mid-row
+    // and an early end.
+    Coder mixed(600, 6, bits);
+    mixed.Stored(Ramp(1, 3, bits));
+    mixed.Stored(Ramp(2, 253, bits));
+    mixed.Run(1, 5);
+    mixed.Stored(Ramp(3, 254, bits));
+    mixed.Stored(Ramp(4, 4, bits));
+    mixed.Run(3, 6, 7);
+    mixed.Stored(Ramp(5, 5, bits));
+    mixed.EndLine();
+    mixed.Move(255, 0);
+    mixed.Stored(Ramp(6, 255, bits));
+    mixed.Run(2, 8);
+    mixed.Move(87, 2);  // to the row's last column, two rows up
+    mixed.Run(1, 9);
+    mixed.EndLine();
+    mixed.Run(255, 10, 11);
+    mixed.Run(255, 12);
+    mixed.Move(0, 1);
+    mixed.Stored(Ramp(7, 89, bits));
+    mixed.Run(1, 13);
+    mixed.EndBitmap();
+    all.push_back(Twinned(depth + "stored runs of odd lengths, moves and an early end", mixed));
+  }
+  return all;
+}
+
 // Streams that do not make their picture: each loader refuses them as damaged.
 inline std::vector<std::pair<std::string, std::vector<uint8_t>>> DamagedRunLengthBitmaps() {
   using namespace run_length;
@@ -161,6 +291,11 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> DamagedRunLengt
     std::vector<uint8_t> open = ImageProgramStream(bits, kHeight, false);
     open.resize(open.size() - 2);
     add("last row without its end of line", File(bits, 40, open));
+    // A few bytes claiming sides that unpack to gigabytes: more pixels than
+    // any stream of their length could code, beyond a megapixel.
+    add("20000 x 20000 of an end of bitmap alone", File(bits, 40, Codes({0, 1}), 20000, 20000));
+    add("65536 x 65536 of an end of bitmap alone", File(bits, 40, Codes({0, 1}), 65536, 65536));
+    add("1025 x 1024 of a row and an early end", File(bits, 40, ImageProgramRuns(bits, 1025, 1024, [](int, int) { return 3; }, 1, true), 1025, 1024));
   }
   return damaged;
 }
