@@ -181,9 +181,13 @@ class DrawTest : public ::testing::TestWithParam<int> {
   static void SetUpTestSuite() {
     char dir[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, dir);
-    s_Dir = std::string(dir) + "\\draw_test_files";
+    s_Started = dir;
+    s_Dir = s_Started + "\\draw_test_files";
     CreateDirectoryA(s_Dir.c_str(), nullptr);
     CreateDirectoryA((s_Dir + "\\bmp").c_str(), nullptr);
+    // What a test writes over a system bitmap stays when a run is cut off:
+    // the next run starts without it.
+    DeleteFileA((s_Dir + "\\bmp\\Window.bmp").c_str());
     CreateDirectoryA((s_Dir + "\\bmp\\plt").c_str(), nullptr);
     WritePaletteBmp(s_Dir + "\\bmp\\plt\\Palette.bmp");
     Write24(s_Dir + "\\sprite.bmp", 64, 32, SpriteColor);
@@ -198,6 +202,8 @@ class DrawTest : public ::testing::TestWithParam<int> {
     EndLayer();
     DestroyWindow(s_hWnd);
     s_hWnd = nullptr;
+    // Each back end's suite starts where the first did, not in its folder.
+    SetCurrentDirectoryA(s_Started.c_str());
   }
 
   // The layer stays up between the tests of one back end (its start is the
@@ -248,11 +254,11 @@ class DrawTest : public ::testing::TestWithParam<int> {
     return sd;
   }
 
-  static std::string s_Dir;
+  static std::string s_Dir, s_Started;
   static HWND s_hWnd;
   std::list<DDSURFACEDATA> m_Records;
 };
-std::string DrawTest::s_Dir;
+std::string DrawTest::s_Dir, DrawTest::s_Started;
 HWND DrawTest::s_hWnd = nullptr;
 
 TEST_P(DrawTest, PaletteFromBitmapGivesPalNumColours) {
