@@ -3,6 +3,11 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "foundation/file_io.h"
+#include "foundation/record.h"
+#include "foundation/saved_file.h"
 
 namespace {
 
@@ -131,4 +136,42 @@ bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, D
   for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
   if (n != name.size() || size - 4 < n || memcmp(data + 4, name.data(), n) != 0) return false;
   return UnpackDxDiagSnapshot(data + 4 + n, size - 4 - n, out);
+}
+
+namespace {
+// A kept file is far smaller; a larger one is not ours.
+constexpr size_t kKeptDisplayMost = 65536;
+
+// The file's bytes: LOAD_WHOLE when read to its end, LOAD_DAMAGED when it is
+// larger than any kept file, LOAD_MISSING or LOAD_FAILED.
+int ReadKeptBytes(const char* path, std::vector<char>* data) {
+  FILE* fp = OpenFile(path, "rb");
+  if (!fp) return LoadOpenFailure(path);
+  data->resize(kKeptDisplayMost);
+  const size_t size = fread(data->data(), 1, data->size(), fp);
+  const bool failed = ferror(fp) != 0;
+  fclose(fp);
+  data->resize(size);
+  if (failed) return LOAD_FAILED;
+  return size < kKeptDisplayMost ? LOAD_WHOLE : LOAD_DAMAGED;
+}
+}  // namespace
+
+int JudgeKeptDisplayFile(const char* path) {
+  std::vector<char> data;
+  const int read = ReadKeptBytes(path, &data);
+  if (read != LOAD_WHOLE) return read;
+  if (data.size() < 4) return LOAD_DAMAGED;
+  uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(static_cast<unsigned char>(data[static_cast<size_t>(i)])) << (8 * i);
+  if (data.size() - 4 < n) return LOAD_DAMAGED;
+  DxDiagSnapshot snap;
+  return UnpackKeptDisplay(data.data(), data.size(), std::string(data.data() + 4, n), &snap) ? LOAD_WHOLE
+                                                                                              : LOAD_DAMAGED;
+}
+
+bool ReadKeptDisplayFile(const char* path, const std::string& name, DxDiagSnapshot* out) {
+  if (!SettleSavedFile(path, JudgeKeptDisplayFile)) return false;
+  std::vector<char> data;
+  return ReadKeptBytes(path, &data) == LOAD_WHOLE && UnpackKeptDisplay(data.data(), data.size(), name, out);
 }

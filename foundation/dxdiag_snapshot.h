@@ -37,3 +37,12 @@ std::string PackKeptDisplay(const std::string& name, const DxDiagSnapshot& snap)
 // False, with `out` untouched, unless the bytes are one whole kept file of
 // that very name.
 bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, DxDiagSnapshot* out);
+
+// The kept file at `path` of that very name, after the settle step of what a
+// cut save of it left (foundation/saved_file.h): a file that could not be
+// read or settled is only asked again. False, with `out` untouched, unless
+// it was read whole.
+bool ReadKeptDisplayFile(const char* path, const std::string& name, DxDiagSnapshot* out);
+// The kept file read whole, whatever driver it names: LOAD_WHOLE,
+// LOAD_MISSING, LOAD_DAMAGED or LOAD_FAILED (foundation/record.h).
+int JudgeKeptDisplayFile(const char* path);

@@ -247,7 +247,7 @@ class cChangedBytes {
   int FinishCompared() {
     if (!m_Failure.empty()) return Fail(m_Failure, m_bNotOpened);
     if (fflush(m_lpOut) != 0 || ferror(m_lpOut)) return Fail(WriteFailureReason(m_bExists));
-    if (m_lpOld && FileBytesBegin(m_Path, m_Temp.c_str(), true)) {
+    if (m_lpOld && FileBytesBegin(m_Path, m_Temp.c_str(), true) == 1) {
       FILE* out = m_lpOut;
       m_lpOut = nullptr;
       CloseStream(out);

@@ -7,6 +7,8 @@
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
+#include "foundation/str.h"
 #include "game/objects/input.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_links.h"
@@ -39,21 +41,56 @@ int SaveReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, 
   });
 }
 
-int LoadReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, cSaveData& progress) {
+namespace {
+// A replay file read into the three records: LOAD_WHOLE, LOAD_MISSING,
+// LOAD_DAMAGED, or LOAD_FAILED for one that could not be opened or read to
+// its end. `hasProgress`: the file holds the play-start progress.
+int ReadReplayFile(const char* path, cStage& stage, cKeyLog& log, cSaveData& progress, bool* hasProgress) {
+  *hasProgress = false;
+  const cLoadCheck check;
   FILE* fp = OpenDataFile(path);
-  if (!fp) return 0;
-  const uint32_t version = g_dwFileVersion;
-  cStage readStage;
-  readStage.LoadForPlay(fp);
-  cKeyLog readLog;
-  readLog.Load(fp);
-  cSaveData readProgress(progress);
-  const bool hasProgress = version >= kFirstReplayWithProgress;
-  if (hasProgress) readProgress.Load(fp);
-  const bool whole =
-      !readStage.LoadError() && !feof(fp) && !ferror(fp) && (!hasProgress || readProgress.LoadedWhole());
+  if (!fp) return LoadOpenFailure(path);
+  *hasProgress = g_dwFileVersion >= kFirstReplayWithProgress;
+  stage.LoadForPlay(fp);
+  log.Load(fp);
+  if (*hasProgress) progress.Load(fp);
+  const bool whole = !stage.LoadError() && !feof(fp) && (!*hasProgress || progress.LoadedWhole());
+  const int result = check.Failed(fp) ? LOAD_FAILED : whole ? LOAD_WHOLE : LOAD_DAMAGED;
   CloseDataFile(fp);
-  if (!whole) {
+  return result;
+}
+
+int JudgeReplay(const char* path) {
+  cStage stage;
+  cKeyLog log;
+  cSaveData progress;
+  bool hasProgress = false;
+  return ReadReplayFile(path, stage, log, progress, &hasProgress);
+}
+}  // namespace
+
+void SettleReplaysLeftBehind() {
+  SettleSavedFilesIn("user_data\\recq", ("." + ReplayExtension()).c_str(), JudgeReplay);
+  // The game completes quietly: the report has said what was done.
+  TakeSettledNotices();
+}
+
+int LoadReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, cSaveData& progress) {
+  cStage readStage;
+  cKeyLog readLog;
+  cSaveData readProgress(progress);
+  bool hasProgress = false;
+  const int read = SettleSavedFile(path, JudgeReplay)
+                       ? ReadReplayFile(path, readStage, readLog, readProgress, &hasProgress)
+                       : LOAD_FAILED;
+  if (read == LOAD_MISSING) return 0;
+  if (read == LOAD_FAILED) {
+    std::string text = FormatString("リプレイファイル %s の読み込みに失敗しました！", path);
+    if (!LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+    ErrorBox(text.c_str());
+    return 0;
+  }
+  if (read != LOAD_WHOLE) {
     ErrorBoxF("リプレイファイル %s が破損しています！", path);
     return 0;
   }
