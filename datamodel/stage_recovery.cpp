@@ -299,6 +299,15 @@ int SettleStageSave(const std::string& path, const cSeenFile& own, const cSeenFi
                     cStageOpening* result) {
   const std::string tempPath = path + kTempEnding;
   const cSettlePlan plan = PlanSettle(path.c_str(), own, temp);
+  // What could not be settled: the opening is refused with it, the look
+  // tells it and goes on.
+  auto refuse = [opening, result](const std::string& text) {
+    if (opening)
+      result->strFailure = text;
+    else
+      AddNotice(&result->strNotice, text);
+    return 0;
+  };
   switch (plan.nStep) {
     case SETTLE_REFUSE: {
       std::string text;
@@ -309,26 +318,15 @@ int SettleStageSave(const std::string& path, const cSeenFile& own, const cSeenFi
                        : TempLeftAloneText(tempPath, FailedWhy(temp));
       else
         text = CannotReadText(path, own.nSeen == SEEN_FAILED ? FailedWhy(own) : plan.strWhy);
-      if (opening)
-        result->strFailure = text;
-      else
-        AddNotice(&result->strNotice, text);
-      return 0;
+      return refuse(text);
     }
     case SETTLE_COMPLETE: {
       std::string aside, older;
       const char* reason = OlderVersionOf(path, &older) ? CompleteReplace(path, tempPath, plan, &aside) : kCannotTell;
-      if (reason) {
-        const std::string text = FormatString(
-            "ステージファイル %s の前回の保存が完了していません。最後に保存したステージは %s にありますが、"
-            "ステージファイルを置き換えられません。\n%s\nファイルは変更していません。",
-            path.c_str(), tempPath.c_str(), reason);
-        if (opening)
-          result->strFailure = text;
-        else
-          AddNotice(&result->strNotice, text);
-        return 0;
-      }
+      if (reason)
+        return refuse(FormatString("ステージファイル %s の前回の保存が完了していません。最後に保存したステージは %s にありますが、"
+                                   "ステージファイルを置き換えられません。\n%s\nファイルは変更していません。",
+                                   path.c_str(), tempPath.c_str(), reason));
       AddNotice(&result->strNotice,
                 FormatString(opening ? "ステージファイル %s の前回の保存が完了していなかったため、開くときに完了させました。\n"
                                        "最後に保存したステージを開きました。"
@@ -348,18 +346,12 @@ int SettleStageSave(const std::string& path, const cSeenFile& own, const cSeenFi
       // may hold what no other file does: it is kept like a damaged stage.
       const bool older = plan.nStep == SETTLE_KEEP_OLDER;
       const std::string aside = FreeAsideName(path.c_str(), older ? "_older" : kDamagedWord);
-      if (aside.empty() || !MoveFileTo(tempPath.c_str(), aside.c_str())) {
-        // Left as it is, and not opened beside it: its next save would take
-        // it for its own leftover.
-        const std::string text = FormatString(
+      // Left as it is, and not opened beside it: its next save would take it
+      // for its own leftover.
+      if (aside.empty() || !MoveFileTo(tempPath.c_str(), aside.c_str()))
+        return refuse(FormatString(
             "ステージファイル %s の一時ファイル %s を別の名前で残せませんでした。\n%s\nファイルは変更していません。",
-            path.c_str(), tempPath.c_str(), aside.empty() ? kCannotTell : kNotWritable);
-        if (opening)
-          result->strFailure = text;
-        else
-          AddNotice(&result->strNotice, text);
-        return 0;
-      }
+            path.c_str(), tempPath.c_str(), aside.empty() ? kCannotTell : kNotWritable));
       AddNotice(&result->strNotice,
                 older ? FormatString("ステージファイル %s より古い保存の一時ファイルが残っていたため、%s として残しました。",
                                      path.c_str(), aside.c_str())

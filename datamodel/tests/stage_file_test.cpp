@@ -563,6 +563,19 @@ TEST(StageFile, AStageThatCannotBeReadIsLeftAsItIs) {
   }
 }
 
+// A stage named `name` with one block, written to `file` with `percent` of
+// its bytes; 101: whole but for its end marker, spoilt.
+void WriteNamedStage(const char* file, const char* name, int percent) {
+  cStage s;
+  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
+  s.m_Name = name;
+  ASSERT_EQ(s.SaveFile(file), 1);
+  Bytes b = ReadAll(file);
+  if (percent > 100) b.back() = 0;
+  if (percent < 100) b.resize(b.size() * static_cast<size_t>(percent) / 100);
+  ASSERT_TRUE(WriteAll(file, b));
+}
+
 #ifndef _WIN32
 // A read that fails once, as when another program holds a file for a moment
 // or the disk answers with an error, is no sign of damage: whichever opening
@@ -575,15 +588,7 @@ TEST(StageFile, AReadThatFailsOnceIsNoDamage) {
   const char* path = "data\\mapq\\f.mapq_776";
   const char* backup = "data\\work\\f.mapq_776";
   const char* temp = "data\\mapq\\f.mapq_776.tmp";
-  cStage s;
-  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
-  auto write = [&s](const char* file, const char* name, int percent) {
-    s.m_Name = name;
-    ASSERT_EQ(s.SaveFile(file), 1);
-    Bytes b = ReadAll(file);
-    b.resize(b.size() * static_cast<size_t>(percent) / 100);
-    ASSERT_TRUE(WriteAll(file, b));
-  };
+  auto write = WriteNamedStage;
   struct Case {
     const char* name;
     const char* flaky;
@@ -655,26 +660,21 @@ TEST(StageFile, AReadThatFailsOnceIsNoDamage) {
 // as without it. An interrupted one changes nothing.
 TEST(StageFile, AQuestionThatFailsOnceDecidesNothing) {
   cProjectFolder dir("stage_questions");
-  cStage s;
-  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
-  // A stage file of `percent` of its bytes; 101: its end marker spoilt.
-  auto write = [&s](const char* file, const char* name, int percent) {
-    s.m_Name = name;
-    ASSERT_EQ(s.SaveFile(file), 1);
-    Bytes b = ReadAll(file);
-    if (percent > 100) b.back() = 0;
-    if (percent < 100) b.resize(b.size() * static_cast<size_t>(percent) / 100);
-    ASSERT_TRUE(WriteAll(file, b));
-  };
+  auto write = WriteNamedStage;
   const char* stage = "data\\mapq\\q.mapq_776";
   const char* temp = "data\\mapq\\q.mapq_776.tmp";
   const char* backup = "data\\work\\q.mapq_776";
   const char* inFolder = "data\\mapq\\sub\\q.mapq_776";
   // What an act did besides its files: the opening's read, stage and
   // whether it was refused; the load's result and the version it read.
+  struct cWritten {
+    const char* file;
+    const char* name;
+    int percent;
+  };
   struct Scenario {
     const char* name;
-    std::function<void()> setUp;
+    std::vector<cWritten> files;
     std::function<std::string(bool* refused)> act;
     bool bLook = false;
   };
@@ -692,58 +692,19 @@ TEST(StageFile, AQuestionThatFailsOnceDecidesNothing) {
     return std::to_string(found.vFromWork.size());
   };
   const Scenario scenarios[] = {
-      {"the last save beside an older stage",
-       [&] {
-         write(stage, "older", 100);
-         write(temp, "newer", 100);
-       },
-       opening(stage)},
-      {"a cut first save, at the look", [&] { write(temp, "cut", 50); }, look, true},
-      {"a cut save beside a damaged stage",
-       [&] {
-         write(stage, "damaged", 101);
-         write(temp, "cut", 50);
-       },
-       opening(stage)},
-      {"the last save beside a damaged stage",
-       [&] {
-         write(stage, "damaged", 101);
-         write(temp, "newer", 100);
-       },
-       opening(stage)},
-      {"a damaged stage and its backup",
-       [&] {
-         write(stage, "damaged", 101);
-         write(backup, "backup", 100);
-       },
-       opening(stage)},
-      {"a whole stage and an older backup",
-       [&] {
-         write(stage, "whole", 100);
-         write(backup, "older", 100);
-       },
-       opening(stage)},
-      {"a whole stage in a folder and an older backup",
-       [&] {
-         write(inFolder, "whole", 100);
-         write(backup, "older", 100);
-       },
+      {"the last save beside an older stage", {{stage, "older", 100}, {temp, "newer", 100}}, opening(stage)},
+      {"a cut first save, at the look", {{temp, "cut", 50}}, look, true},
+      {"a cut save beside a damaged stage", {{stage, "damaged", 101}, {temp, "cut", 50}}, opening(stage)},
+      {"the last save beside a damaged stage", {{stage, "damaged", 101}, {temp, "newer", 100}}, opening(stage)},
+      {"a damaged stage and its backup", {{stage, "damaged", 101}, {backup, "backup", 100}}, opening(stage)},
+      {"a whole stage and an older backup", {{stage, "whole", 100}, {backup, "older", 100}}, opening(stage)},
+      {"a whole stage in a folder and an older backup", {{inFolder, "whole", 100}, {backup, "older", 100}},
        opening(inFolder)},
-      {"a stage in a folder and its backup, at the look",
-       [&] {
-         write(inFolder, "whole", 100);
-         write(backup, "older", 100);
-       },
-       look, true},
-      {"the common palette's last save",
-       [&] {
-         // The older file as an older version wrote it: the version read
-         // tells which file the load took.
-         g_dwDataVersion = 770;
-         ASSERT_EQ(cPalette().SaveFile("data\\CommonPalette.csetq"), 1);
-         g_dwDataVersion = kDataVersion;
-         ASSERT_EQ(cPalette().SaveFile("data\\CommonPalette.csetq.tmp"), 1);
-       },
+      {"a stage in a folder and its backup, at the look", {{inFolder, "whole", 100}, {backup, "older", 100}}, look,
+       true},
+      // The older file as an older version wrote it: the version read tells
+      // which file the load took.
+      {"the common palette's last save", {},
        [](bool* refused) {
          const int read = LoadSavedRecord(CommonPalette, "data\\CommonPalette.csetq");
          *refused = read == LOAD_FAILED;
@@ -768,7 +729,13 @@ TEST(StageFile, AQuestionThatFailsOnceDecidesNothing) {
       std::filesystem::remove_all("data");
       std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "sub");
       std::filesystem::create_directories(std::filesystem::path("data") / "work");
-      sc.setUp();
+      for (const cWritten& w : sc.files) write(w.file, w.name, w.percent);
+      if (sc.files.empty()) {
+        g_dwDataVersion = 770;
+        ASSERT_EQ(cPalette().SaveFile("data\\CommonPalette.csetq"), 1);
+        g_dwDataVersion = kDataVersion;
+        ASSERT_EQ(cPalette().SaveFile("data\\CommonPalette.csetq.tmp"), 1);
+      }
     };
     setUp();
     const auto before = files();

@@ -27,6 +27,12 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
   ASSERT_TRUE(WriteAll("folder\\a.dat", Bytes(100, 7)));
   ASSERT_TRUE(WriteAll("folder\\b.dat", Bytes(100, 7)));
   ASSERT_TRUE(WriteAll("folder\\half.dat", Bytes(50, 7)));
+  const auto bytesLeft = [] {
+    FILE* fp = OpenFile("folder\\a.dat", "rb");
+    const int64_t left = BytesLeft(fp);
+    fclose(fp);
+    return std::to_string(left);
+  };
   struct Query {
     const char* name;
     int call;
@@ -43,22 +49,8 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
        "1", "-1"},
       {"a file that can be read", CALL_STAT, [] { return std::string(UnreadableReason("folder\\a.dat") ? "no" : "yes"); },
        "yes", "no"},
-      {"the bytes left", CALL_FSTAT,
-       [] {
-         FILE* fp = OpenFile("folder\\a.dat", "rb");
-         const int64_t left = BytesLeft(fp);
-         fclose(fp);
-         return std::to_string(left);
-       },
-       "100", "-1"},
-      {"the position", CALL_SEEK,
-       [] {
-         FILE* fp = OpenFile("folder\\a.dat", "rb");
-         const int64_t left = BytesLeft(fp);
-         fclose(fp);
-         return std::to_string(left);
-       },
-       "100", "-1"},
+      {"the size", CALL_FSTAT, bytesLeft, "100", "-1"},
+      {"the position", CALL_SEEK, bytesLeft, "100", "-1"},
       {"a listing's opening", CALL_OPENDIR,
        [] {
          std::vector<std::string> files, folders;
