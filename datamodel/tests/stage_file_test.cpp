@@ -776,7 +776,9 @@ TEST(StageFile, AQuestionThatFailsOnceDecidesNothing) {
           EXPECT_TRUE(after == before || after == wanted) << "nothing else moves: " << outcome;
         }
     // (A look that moves nothing has no decision to show.)
-    if (!sc.bLook || wanted != before) EXPECT_GT(decided, 0) << "no failed question met a decision";
+    if (!sc.bLook || wanted != before) {
+      EXPECT_GT(decided, 0) << "no failed question met a decision";
+    }
   }
 }
 
