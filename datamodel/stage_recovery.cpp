@@ -186,23 +186,19 @@ bool OtherStagesNamedAs(const std::string& path, const cStageListing& listing, s
 
 // A copy of a damaged stage is written to "<name>_damaged<n><.ext>.tmp"
 // before its move: what a cut copy left holds only bytes that the stage it
-// copies, or a copy kept before, holds from its start, and goes. Anything
-// else there is a save of the kept copy itself, the author's, settled as any
-// stage's. `names` are the files of the stage's folder.
-// 1 when it was, 0 when it is no such leftover, -1 when that could not be
-// found out (it is then left as it is).
-int RemoveCopyLeftover(const std::string& temp, const std::vector<std::string>& names) {
-  const std::string copy = temp.substr(0, temp.size() - strlen(kTempEnding));
-  const std::string stage = CopiedStage(copy);
-  if (stage.empty()) return 0;
-  const std::string folder = FolderOf(stage);
-  const std::string stageKey = NameKey(stage.substr(folder.size()));
+// copies, or a copy kept before, holds from its start (`holders`), and goes.
+// Anything else there is a save of the kept copy itself, the author's,
+// settled as any stage's. 1 when it went, 0 when it is no such leftover, -1
+// when that could not be found out (it is then left as it is).
+int RemoveCopyLeftover(const std::string& temp, const std::vector<std::string>& holders) {
   int held = 0;
-  for (const std::string& name : names) {
-    if (held > 0) break;
-    if (NameKey(name) != stageKey && CopiedStageKey(name) != stageKey) continue;
-    const int begins = FileBytesBegin((folder + name).c_str(), temp.c_str(), false);
-    held = begins > 0 ? 1 : begins < 0 ? -1 : held;
+  for (const std::string& holder : holders) {
+    const int begins = FileBytesBegin(holder.c_str(), temp.c_str(), false);
+    if (begins > 0) {
+      held = 1;
+      break;
+    }
+    if (begins < 0) held = -1;
   }
   if (held <= 0) return held;
   if (!RemoveLeftover(temp.c_str())) return -1;
@@ -210,18 +206,34 @@ int RemoveCopyLeftover(const std::string& temp, const std::vector<std::string>& 
   return 1;
 }
 
+// The stage that the kept copy at `copy` copies and the copies of it kept
+// beside it, as far as `names` (the files of their folder) show them.
+std::vector<std::string> CopyHolders(const std::string& copy, const std::vector<std::string>& names) {
+  std::vector<std::string> holders;
+  const std::string stage = CopiedStage(copy);
+  if (stage.empty()) return holders;
+  const std::string folder = FolderOf(stage);
+  const std::string stageKey = NameKey(stage.substr(folder.size()));
+  for (const std::string& name : names)
+    if (NameKey(name) == stageKey || CopiedStageKey(name) == stageKey) holders.push_back(folder + name);
+  return holders;
+}
+
 // What the copies of the stage at `path` left of their saves, before the
-// stage is opened.
+// stage is opened. Copies take the first free number: past the first number
+// that holds neither a copy nor its temporary file, no copy was begun.
 void ClearCopyLeftovers(const std::string& path) {
-  std::vector<std::string> names;
-  if (ListFolder(FolderOf(path).c_str(), &names, nullptr) < 0) return;
-  const std::string folder = FolderOf(path);
-  const std::string stageKey = NameKey(path.substr(folder.size()));
-  for (const std::string& name : names) {
-    if (!EndsWith(NameKey(name), kTempEnding)) continue;
-    if (CopiedStageKey(name.substr(0, name.size() - strlen(kTempEnding))) == stageKey)
-      RemoveCopyLeftover(folder + name, names);
+  std::vector<std::string> holders = {path}, leftovers;
+  for (int n = 1; n < 100; ++n) {
+    const std::string copy = AsideFileName(path.c_str(), kDamagedWord, n);
+    const cFileFacts kept = FileFacts(copy.c_str()), left = FileFacts((copy + kTempEnding).c_str());
+    // Nothing is decided on a question that failed.
+    if (!kept.Known() || !left.Known()) return;
+    if (kept.Exists()) holders.push_back(copy);
+    if (left.nKind == kFileRegular) leftovers.push_back(copy + kTempEnding);
+    if (!kept.Exists() && !left.Exists()) break;
   }
+  for (const std::string& leftover : leftovers) RemoveCopyLeftover(leftover, holders);
 }
 
 // A save under the current version's ending of a stage of an older version
@@ -540,7 +552,8 @@ void SettleTempLeftAlone(const std::string& temp, cStageListing* listing, std::v
   const std::string path = temp.substr(0, temp.size() - strlen(kTempEnding));
   // What other saves leave is theirs.
   if (StageFileVersion(path) < 0) return;
-  if (RemoveCopyLeftover(temp, listing->InFolder(FolderOf(path))) != 0) return;
+  const std::vector<std::string> holders = CopyHolders(path, listing->InFolder(FolderOf(path)));
+  if (!holders.empty() && RemoveCopyLeftover(temp, holders) != 0) return;
   cStageOpening result;
   const cFileFacts own = FileFacts(path.c_str());
   int read = LOAD_MISSING;
