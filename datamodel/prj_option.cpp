@@ -104,7 +104,7 @@ void cPrjOption::Load(FILE* fp) {
         const uint32_t n = ReadCount(fp);
         // A flag vector holds one byte per group; a damaged count reads no
         // further than the file goes.
-        const uint64_t left = static_cast<uint64_t>(BytesLeft(fp));
+        const uint64_t left = BoundingBytesLeft(fp);
         if (n > left) NoteLoadFault();
         cCheckedVector<int8_t>& flags = m_DefInheritCheck[p][k];
         flags.assign(static_cast<size_t>(std::min<uint64_t>(n, left)), 0);

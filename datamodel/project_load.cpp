@@ -11,6 +11,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 
 namespace {
 const char* Path(int entry) { return ProjectPaths[entry].c_str(); }
@@ -53,12 +54,14 @@ void ReportProjectFile(const char* path, int result) {
   // A file that could not be read is not called damaged: it may read next time.
   if (result == LOAD_DAMAGED || result == LOAD_UNREADABLE)
     ReportDamagedProjectFile(path);
+  else if (result == LOAD_FAILED && !LastSettleFailure().empty())
+    ErrorBox(LastSettleFailure().c_str());
   else
     ReportLoadError(path);
 }
 
 int LoadProjectData() {
-  int result = LoadVarNameFile(CommonVarNames, Path(kPathVarNames));
+  int result = LoadSavedVarNameFile(CommonVarNames, Path(kPathVarNames));
   if (result != LOAD_WHOLE) {
     ReportProjectFile(Path(kPathVarNames), result);
     return result;
@@ -68,14 +71,14 @@ int LoadProjectData() {
   result = Database.LoadAll();
   if (result != LOAD_WHOLE) return result;
   struct {
-    cSerialRecord* record;
+    int (*load)(const char* path);
     int entry;
-  } files[] = {{&g_SystemData, kPathSystem},
-               {&CommonPalette, kPathCommonPalette},
-               {&PrjOption, kPathPrjOption},
-               {&WorldMap, kPathWorldMap}};
+  } files[] = {{[](const char* p) { return LoadSavedRecord(g_SystemData, p); }, kPathSystem},
+               {[](const char* p) { return LoadSavedRecord(CommonPalette, p); }, kPathCommonPalette},
+               {[](const char* p) { return LoadSavedRecord(PrjOption, p); }, kPathPrjOption},
+               {[](const char* p) { return LoadSavedRecord(WorldMap, p); }, kPathWorldMap}};
   for (auto& f : files) {
-    result = f.record->LoadWholeFile(Path(f.entry));
+    result = f.load(Path(f.entry));
     if (result == LOAD_WHOLE) continue;
     ReportProjectFile(Path(f.entry), result);
     return result;
@@ -84,11 +87,14 @@ int LoadProjectData() {
   return LOAD_WHOLE;
 }
 
-int OpenLastStage(const std::string& path) {
+int OpenLastStage(const std::string& path, cStageOpening* told) {
   if (path.empty()) return LOAD_MISSING;
   cStageOpening opening;
   const int read = ReadStageRecovering(Stage, path, &opening);
-  ShowStageOpening(opening);
+  if (told)
+    *told = opening;
+  else
+    ShowStageOpening(opening);
   if (read == LOAD_WHOLE || read == LOAD_DAMAGED) return read;
   Stage.Clear();
   Stage.SetSize(32, 32, 0, 0);

@@ -20,5 +20,7 @@ int LoadProjectData();
 
 // Reopens the stage of the last session: the stage's LoadFile result (an
 // empty path LOAD_MISSING, the stage left as it is). A stage that was not read
-// leaves an empty 32 x 32 stage; a damaged one what could be read.
-int OpenLastStage(const std::string& path);
+// leaves an empty 32 x 32 stage; a damaged one what could be read. The
+// opening's notice is shown, or with `told` handed there.
+struct cStageOpening;
+int OpenLastStage(const std::string& path, cStageOpening* told = nullptr);

@@ -22,6 +22,7 @@ tessaly_test(datamodel_stage_tests SOURCES
   ${_stg}/tests/prj_option_test.cpp
   ${_stg}/tests/record_grid_test.cpp
   ${_stg}/tests/save_faults_test.cpp
+  ${_stg}/tests/saved_file_test.cpp
   ${_stg}/tests/stage_file_test.cpp
   ${_stg}/tests/stage_save_kill_test.cpp
   ${_stg}/tests/stage_test.cpp

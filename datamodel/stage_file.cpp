@@ -14,6 +14,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 
 
 namespace {
@@ -92,7 +93,7 @@ bool LoadPlacedGrid(FILE* fp, cStage& s, cRecordGrid<T>& grid) {
 
 void ReadRankItems(FILE* fp, cCheckedVector<int32_t>& items) {
   const uint32_t n = ReadCount(fp);
-  const uint64_t most = static_cast<uint64_t>(BytesLeft(fp)) / 4;
+  const uint64_t most = BoundingBytesLeft(fp) / 4;
   if (n > most) NoteLoadFault();
   items.assign(static_cast<size_t>(n < most ? n : most), 0);
   for (int32_t& v : items)
@@ -170,6 +171,23 @@ int cStage::LoadPalette(const char* path, int stripCR) {
   ReapplyPlacedInheritCharas();
   ReapplyPlacedInheritItems();
   return result;
+}
+
+namespace {
+int JudgeStagePalette(const char* file) {
+  cStage read;
+  return read.LoadPalette(file, 0);
+}
+}  // namespace
+
+int LoadSavedStagePalette(cStage& stage, const char* path, int stripCR) {
+  if (!SettleSavedFile(path, JudgeStagePalette)) return LOAD_FAILED;
+  return stage.LoadPalette(path, stripCR);
+}
+
+void SettleStagePalettesLeftBehind() {
+  SettleSavedFilesIn("data\\setq", (std::string(".") + FileExtensions[kExtStagePalette].c_str()).c_str(),
+                     JudgeStagePalette);
 }
 
 int cStage::SavePalette(const char* path) {

@@ -29,6 +29,15 @@ void SetStageLoadPump(StageLoadPumpFn fn);
 enum { STAGE_LOAD_NONE = -3, STAGE_LOAD_REFUSED = -4 };
 int LoadStageFile(const char* path, int newest, cStage* receiver);
 int LoadStageFileInto(cStage& stage, const char* path, int newest, cStage* receiver);
+// cStage::LoadPalette after the settle step of what a cut save of the
+// palette left (foundation/saved_file.h): LOAD_FAILED when that refused the
+// load (LastSettleFailure says why).
+int LoadSavedStagePalette(cStage& stage, const char* path, int stripCR);
+// The settle step for every stage palette that a cut save left in the
+// palette folder, data\setq (listed once), so that its chooser lists it;
+// what was done is told (TakeSettledNotices).
+void SettleStagePalettesLeftBehind();
+
 // The error box for a stage file that could not be opened or read (nothing
 // for LOAD_WHOLE and STAGE_LOAD_NONE; a damaged file refused counts as
 // unreadable; STAGE_LOAD_REFUSED gives the last opening's reason).

@@ -8,6 +8,7 @@
 
 #include "foundation/record.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 #include "foundation/str.h"
 
 constexpr int kCommonVarCount = 1000;
@@ -52,6 +53,17 @@ void LoadVarNames(FILE* fp, Vec& names) {
 template <class Vec>
 int LoadVarNameFile(Vec& names, const char* path) {
   return ReadDataFile(path, [&names](FILE* fp) { LoadVarNames(fp, names); });
+}
+
+// LoadVarNameFile after the settle step of what a cut save left
+// (foundation/saved_file.h): LOAD_FAILED when that refused the load.
+template <class Vec>
+int LoadSavedVarNameFile(Vec& names, const char* path) {
+  const FileCheckFn judge = [](const char* file) {
+    Vec read;
+    return LoadVarNameFile(read, file);
+  };
+  return SettleSavedFile(path, judge) ? LoadVarNameFile(names, path) : LOAD_FAILED;
 }
 
 // 0 when the file cannot be created or fully written.

@@ -211,7 +211,7 @@ void cWorldMap::Load(FILE* fp) {
   LoadRecordVector(fp, m_Chips);
   const uint32_t n = ReadCount(fp);
   // A damaged count never makes the grid larger than the file could fill.
-  const uint64_t most = static_cast<uint64_t>(BytesLeft(fp)) / 4;
+  const uint64_t most = BoundingBytesLeft(fp) / 4;
   if (n > most) NoteLoadFault();
   m_Cells.assign(static_cast<size_t>(n < most ? n : most), 0);
   for (int32_t& c : m_Cells)

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "foundation/file_io.h"
 #include "foundation/record.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 
 namespace {
 
@@ -138,26 +140,47 @@ bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, D
   return UnpackDxDiagSnapshot(data + 4 + n, size - 4 - n, out);
 }
 
+namespace {
+// A kept file is far smaller; a larger one is not ours.
+constexpr size_t kKeptDisplayMost = 65536;
+
+// The file's bytes: LOAD_WHOLE when read to its end, LOAD_DAMAGED when it is
+// larger than any kept file, LOAD_MISSING or LOAD_FAILED. Closed however the
+// reading ends (a lack of memory too): an open file cannot be deleted on
+// Windows.
+int ReadKeptBytes(const char* path, std::vector<char>* data) {
+  const std::unique_ptr<FILE, int (*)(FILE*)> fp(OpenFile(path, "rb"), fclose);
+  if (!fp) return LoadOpenFailure(path);
+  data->resize(kKeptDisplayMost);
+  const size_t size = fread(data->data(), 1, data->size(), fp.get());
+  data->resize(size);
+  if (ferror(fp.get())) return LOAD_FAILED;
+  return size < kKeptDisplayMost ? LOAD_WHOLE : LOAD_DAMAGED;
+}
+}  // namespace
+
 int SaveKeptDisplay(const char* path, const std::string& name, const DxDiagSnapshot& snap) {
   const std::string data = PackKeptDisplay(name, snap);
-  return SaveFileSafely(path, KeptDisplayFileCheck,
+  return SaveFileSafely(path, JudgeKeptDisplayFile,
                         [&data](FILE* fp) { return fwrite(data.data(), 1, data.size(), fp) == data.size() ? 1 : 0; });
 }
 
-int KeptDisplayFileCheck(const char* path) {
-  // Closed however the reading ends (a lack of memory too): an open file
-  // cannot be deleted on Windows.
-  const std::unique_ptr<FILE, int (*)(FILE*)> fp(OpenFile(path, "rb"), fclose);
-  if (!fp) return LoadOpenFailure(path);
-  std::string data;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof(buf), fp.get())) > 0;) data.append(buf, n);
-  if (ferror(fp.get())) return LOAD_FAILED;
+int JudgeKeptDisplayFile(const char* path) {
+  std::vector<char> data;
+  const int read = ReadKeptBytes(path, &data);
+  if (read != LOAD_WHOLE) return read;
   // Its own name, whatever it is, as the reader would ask for it.
   if (data.size() < 4) return LOAD_DAMAGED;
   uint32_t n = 0;
-  for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+  for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(static_cast<unsigned char>(data[static_cast<size_t>(i)])) << (8 * i);
   if (data.size() - 4 < n) return LOAD_DAMAGED;
   DxDiagSnapshot snap;
-  return UnpackKeptDisplay(data.data(), data.size(), data.substr(4, n), &snap) ? LOAD_WHOLE : LOAD_DAMAGED;
+  return UnpackKeptDisplay(data.data(), data.size(), std::string(data.data() + 4, n), &snap) ? LOAD_WHOLE
+                                                                                              : LOAD_DAMAGED;
+}
+
+bool ReadKeptDisplayFile(const char* path, const std::string& name, DxDiagSnapshot* out) {
+  if (!SettleSavedFile(path, JudgeKeptDisplayFile)) return false;
+  std::vector<char> data;
+  return ReadKeptBytes(path, &data) == LOAD_WHOLE && UnpackKeptDisplay(data.data(), data.size(), name, out);
 }

@@ -41,6 +41,12 @@ bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, D
 // Writes the kept file at `path` as every file of the player's folder is
 // saved (foundation/safe_save.h); 0 when it could not be written.
 int SaveKeptDisplay(const char* path, const std::string& name, const DxDiagSnapshot& snap);
-// How that save judges what an earlier one left beside it: read to its end,
-// whole when it is one whole kept file, of whatever name.
-int KeptDisplayFileCheck(const char* path);
+// The kept file at `path` of that very name, after the settle step of what a
+// cut save of it left (foundation/saved_file.h): a file that could not be
+// read or settled is only asked again. False, with `out` untouched, unless
+// it was read whole.
+bool ReadKeptDisplayFile(const char* path, const std::string& name, DxDiagSnapshot* out);
+// The kept file read whole, whatever driver it names: LOAD_WHOLE,
+// LOAD_MISSING, LOAD_DAMAGED or LOAD_FAILED (foundation/record.h). Both the
+// settle step and the save judge what a cut save left by it.
+int JudgeKeptDisplayFile(const char* path);

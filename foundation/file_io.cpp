@@ -31,9 +31,10 @@
 int SystemReplaceFile(const char* from, const char* to);
 // file_hold_win.cpp: a file opened for reading that no one else may write.
 FILE* SystemOpenHeld(const char* path);
-// file_info_win.cpp: the last write time in nanoseconds since 1970 (-1
-// unknown), and whether two paths name one file.
-int64_t SystemFileTime(const char* path);
+// file_info_win.cpp: what the system tells of a path (an eFileKind; the size
+// and the last write time in nanoseconds since 1970, and the errno of a
+// question that failed), and whether two paths name one file (-1 unknown).
+int SystemFileFacts(const char* path, int64_t* bytes, int64_t* modified, int* error);
 int SystemSameFile(const char* a, const char* b);
 #endif
 
@@ -42,6 +43,22 @@ cFileFaults s_Faults;
 bool s_bFaults = false;
 
 int s_nSteps = 0;
+
+// The questions asked of the system so far, by kind, for the one that the
+// faults fail.
+std::atomic<int> s_nCalls[kFileCallKinds];
+
+// True for the question that the faults fail: errno is set as the system's
+// failing call would set it.
+bool CallFails(int call) {
+  if (!s_bFaults) return false;
+  const int n = s_nCalls[call].fetch_add(1);
+  if (call != s_Faults.nFailCall || n != s_Faults.nFailCallAt) return false;
+  errno = s_Faults.nCallError;
+  return true;
+}
+
+thread_local unsigned t_nStreamQueryFailures = 0;
 
 // Every step that changes the disk passes here: under faults the process may
 // end before it, as a kill would.
@@ -137,7 +154,10 @@ ssize_t WrittenFileWrite(void* cookie, const char* buf, size_t size) {
 }
 
 int WrittenFileSeek(void* cookie, off64_t* offset, int whence) {
-  const off64_t at = lseek64(static_cast<cWrittenFile*>(cookie)->fd, *offset, whence);
+  off64_t at;
+  do
+    at = CallFails(CALL_SEEK) ? -1 : lseek64(static_cast<cWrittenFile*>(cookie)->fd, *offset, whence);
+  while (at < 0 && errno == EINTR);
   if (at < 0) return -1;
   *offset = at;
   return 0;
@@ -239,11 +259,46 @@ bool FlakyOpening(const char* path, const char* mode, bool* failRead) {
 #endif
   return true;
 }
+
+// The last opening for reading that failed on this thread, for the reason
+// of a load that could not open its file.
+thread_local std::string t_FailedOpen;
+thread_local int t_nFailedOpenError = 0;
+thread_local unsigned long t_nFailedOpenSystemError = 0;
+
+void NoteFailedOpen(const char* path) {
+  t_nFailedOpenError = errno;
+#ifdef _WIN32
+  t_nFailedOpenSystemError = _doserrno;
+#endif
+  t_FailedOpen = NativePath(path);
+}
+
+// The author's line for an opening for reading that failed with `error`
+// (and, on Windows, the system's own code).
+const char* OpenErrorReason(int error, unsigned long system) {
+#ifdef _WIN32
+  // The C library says "access denied" for a file that another program holds
+  // too; the system's own code tells them apart.
+  if (system == 32 || system == 33)  // ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION
+    return "他のプログラムが使用しているため、読み込めません。";
+#else
+  (void)system;
+#endif
+  if (error == EACCES || error == EPERM)
+    return "ファイルの読み取りが許可されていません。ファイルのアクセス許可を確認して下さい。";
+  return "ファイルを開けません。";
+}
 }  // namespace
+
+int FileCallsMade(int call) { return call >= 0 && call < kFileCallKinds ? s_nCalls[call].load() : 0; }
+
+unsigned StreamQueryFailures() { return t_nStreamQueryFailures; }
 
 void SetFileFaults(const cFileFaults* faults) {
   s_nFlakyOpenings = 0;
   s_nSteps = 0;
+  for (std::atomic<int>& calls : s_nCalls) calls = 0;
 #ifndef _WIN32
   for (std::atomic<int>* calls : {&s_nWrites, &s_nOpens, &s_nCommits, &s_nRenames}) *calls = 0;
 #endif
@@ -277,8 +332,8 @@ std::string NativePath(const char* path) {
   return s;
 }
 
-FILE* OpenFile(const char* path, const char* mode) {
-  if (!path || !mode) return nullptr;
+namespace {
+FILE* OpenNative(const char* path, const char* mode) {
   if (ReadingRefused(path, mode)) return nullptr;
   bool failRead = false;
   if (FlakyOpening(path, mode, &failRead)) return nullptr;
@@ -296,18 +351,59 @@ FILE* OpenFile(const char* path, const char* mode) {
   }
 #endif
 }
+}  // namespace
+
+FILE* OpenFile(const char* path, const char* mode) {
+  if (!path || !mode) return nullptr;
+  FILE* fp = OpenNative(path, mode);
+  if (!fp && mode[0] == 'r') NoteFailedOpen(path);
+  return fp;
+}
+
+cFileFacts FileFacts(const char* path) {
+  cFileFacts f;
+  if (!path || !*path) {
+    f.nKind = kFileAbsent;
+    return f;
+  }
+  const std::string native = NativePath(path);
+  for (;;) {
+    if (CallFails(CALL_STAT)) {
+      f.nError = errno;
+    } else {
+#ifdef _WIN32
+      f.nKind = SystemFileFacts(native.c_str(), &f.nBytes, &f.nModified, &f.nError);
+#else
+      struct stat st;
+      if (stat(native.c_str(), &st) == 0) {
+        f.nKind = S_ISREG(st.st_mode) ? kFileRegular : S_ISDIR(st.st_mode) ? kFileFolder : kFileOther;
+        if (f.nKind == kFileRegular) f.nBytes = static_cast<int64_t>(st.st_size);
+        f.nModified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        return f;
+      }
+      f.nError = errno;
+      // Nothing there, or a file where a folder of the path should be.
+      if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) f.nKind = kFileAbsent;
+#endif
+    }
+    if (f.nKind != kFileUnknown || f.nError != EINTR) return f;
+  }
+}
+
+const char* FactsFailureReason(const cFileFacts& facts) {
+  if (facts.nError == EACCES || facts.nError == EPERM)
+    return "ファイルの状態を確かめられません。フォルダーのアクセス許可を確認して下さい。";
+  return "ファイルの状態を確かめられません。ディスクが応答しなかった可能性があります。";
+}
 
 int FileExists(const char* path) {
-  if (!path || !*path) return 0;
-  struct stat st;
-  return stat(NativePath(path).c_str(), &st) == 0 ? 1 : 0;
+  const cFileFacts f = FileFacts(path);
+  return f.Known() ? (f.Exists() ? 1 : 0) : -1;
 }
 
 int IsFolder(const char* path) {
-  if (!path || !*path) return 0;
-  struct stat st;
-  if (stat(NativePath(path).c_str(), &st) != 0) return 0;
-  return S_ISDIR(st.st_mode) ? 1 : 0;
+  const cFileFacts f = FileFacts(path);
+  return f.Known() ? (f.nKind == kFileFolder ? 1 : 0) : -1;
 }
 
 int MakeFolder(const char* path) {
@@ -335,9 +431,22 @@ int DeleteFileAt(const char* path) {
 int MoveFileTo(const char* from, const char* to) {
   if (!from || !to || MovesFail()) return 0;
 #ifdef _WIN32
+  // The C library's rename refuses an existing target here.
   return rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 1 : 0;
 #else
-  return RenameAgain(NativePath(from).c_str(), NativePath(to).c_str());
+  // A name found free a moment ago may be taken now, or the question may
+  // have failed: rename would replace what stands there.
+  const std::string source = NativePath(from), target = NativePath(to);
+  for (;;) {
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 1;
+    if (errno == EINTR) continue;
+    if (errno != EINVAL && errno != ENOSYS) return 0;
+    break;
+  }
+  // A file system that cannot refuse in the same step.
+  struct stat st;
+  if (lstat(target.c_str(), &st) == 0 || errno != ENOENT) return 0;
+  return RenameAgain(source.c_str(), target.c_str());
 #endif
 }
 
@@ -364,31 +473,67 @@ int ReplaceFileWith(const char* from, const char* to) {
 }
 
 namespace {
-// The names of the files, or of the folders, directly in `folder`, sorted.
-std::vector<std::string> ListFolder(const char* folder, bool folders) {
-  std::vector<std::string> names;
-  if (!folder || !*folder) return names;
-  const std::string native = NativePath(folder);
-  DIR* dir = opendir(native.c_str());
-  if (!dir) return names;
-  while (const dirent* e = readdir(dir)) {
+// One pass over the folder's entries: 1 read to their end, 0 no such folder,
+// -1 a question failed; EINTR (a signal) asks again.
+int ReadFolder(const std::string& native, const std::string& folder, std::vector<std::string>* files,
+               std::vector<std::string>* folders) {
+  DIR* dir = nullptr;
+  do
+    dir = CallFails(CALL_OPENDIR) ? nullptr : opendir(native.c_str());
+  while (!dir && errno == EINTR);
+  if (!dir) return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+  std::string prefix = folder;
+  if (prefix.back() != '/' && prefix.back() != '\\') prefix += '\\';
+  int result = 1;
+  for (;;) {
+    errno = 0;
+    const dirent* e = CallFails(CALL_READDIR) ? nullptr : readdir(dir);
+    if (!e) {
+      if (errno != 0) result = errno == EINTR ? -2 : -1;
+      break;
+    }
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    std::string full = native;
-    if (full.back() != '/' && full.back() != '\\') full += '/';
-    struct stat st;
-    if (stat((full + name).c_str(), &st) == 0 && (folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
-      names.push_back(name);
+    const cFileFacts f = FileFacts((prefix + name).c_str());
+    if (!f.Known()) {
+      result = -1;
+      break;
+    }
+    if (f.nKind == kFileRegular && files) files->push_back(name);
+    if (f.nKind == kFileFolder && folders) folders->push_back(name);
   }
   closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
+  return result;
 }
 }  // namespace
 
-std::vector<std::string> ListFolderFiles(const char* folder) { return ListFolder(folder, false); }
+int ListFolder(const char* folder, std::vector<std::string>* files, std::vector<std::string>* folders) {
+  if (files) files->clear();
+  if (folders) folders->clear();
+  if (!folder || !*folder) return 0;
+  const std::string native = NativePath(folder);
+  int result;
+  // A listing cut by a signal is made again from its start.
+  while ((result = ReadFolder(native, folder, files, folders)) == -2) {
+    if (files) files->clear();
+    if (folders) folders->clear();
+  }
+  if (files) std::sort(files->begin(), files->end());
+  if (folders) std::sort(folders->begin(), folders->end());
+  return result;
+}
 
-std::vector<std::string> ListFolderFolders(const char* folder) { return ListFolder(folder, true); }
+std::vector<std::string> ListFolderFiles(const char* folder) {
+  std::vector<std::string> names;
+  ListFolder(folder, &names, nullptr);
+  return names;
+}
+
+std::vector<std::string> ListFolderFolders(const char* folder) {
+  std::vector<std::string> names;
+  ListFolder(folder, nullptr, &names);
+  return names;
+}
 
 int IsReadOnlyFile(const char* path) {
   if (!path || !*path) return 0;
@@ -734,58 +879,69 @@ FILE* OpenFileHeld(const char* path, bool* held) {
 }
 
 int64_t BytesLeft(FILE* fp) {
-  if (!fp) return 0;
+  if (!fp) return -1;
+  int64_t pos, size;
+  do {
 #ifdef _WIN32
-  int64_t pos = _ftelli64(fp);
-  struct _stat64 st;
-  if (pos < 0 || _fstat64(_fileno(fp), &st) != 0) return 0;
+    pos = CallFails(CALL_SEEK) ? -1 : _ftelli64(fp);
 #else
-  int64_t pos = ftello(fp);
-  struct stat st;
-  if (pos < 0 || fstat(fileno(fp), &st) != 0) return 0;
+    pos = CallFails(CALL_SEEK) ? -1 : ftello(fp);
 #endif
-  int64_t left = static_cast<int64_t>(st.st_size) - pos;
+  } while (pos < 0 && errno == EINTR);
+  for (;;) {
+#ifdef _WIN32
+    struct _stat64 st;
+    size = CallFails(CALL_FSTAT) || _fstat64(_fileno(fp), &st) != 0 ? -1 : static_cast<int64_t>(st.st_size);
+#else
+    struct stat st;
+    size = CallFails(CALL_FSTAT) || fstat(fileno(fp), &st) != 0 ? -1 : static_cast<int64_t>(st.st_size);
+#endif
+    if (size >= 0 || errno != EINTR) break;
+  }
+  if (pos < 0 || size < 0) {
+    ++t_nStreamQueryFailures;
+    return -1;
+  }
+  const int64_t left = size - pos;
   return left > 0 ? left : 0;
 }
 
 int64_t FileModifiedTime(const char* path) {
-  if (!path || !*path) return -1;
-#ifdef _WIN32
-  return SystemFileTime(NativePath(path).c_str());
-#else
-  struct stat st;
-  if (stat(NativePath(path).c_str(), &st) != 0) return -1;
-  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-#endif
+  const cFileFacts f = FileFacts(path);
+  return f.Exists() ? f.nModified : -1;
 }
 
 const char* UnreadableReason(const char* path) {
-  if (!FileExists(path) || IsFolder(path)) return nullptr;
+  const cFileFacts f = FileFacts(path);
+  if (!f.Known()) return FactsFailureReason(f);
+  if (f.nKind != kFileRegular) return nullptr;
   FILE* fp = OpenFile(path, "rb");
   if (fp) {
     fclose(fp);
     return nullptr;
   }
-  const int error = errno;
-#ifdef _WIN32
-  // The C library says "access denied" for a file that another program holds
-  // too; the system's own code tells them apart.
-  const unsigned long system = _doserrno;
-  if (system == 32 || system == 33)  // ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION
-    return "他のプログラムが使用しているため、読み込めません。";
-#endif
-  if (error == EACCES || error == EPERM)
-    return "ファイルの読み取りが許可されていません。ファイルのアクセス許可を確認して下さい。";
-  return "ファイルを開けません。";
+  return OpenErrorReason(t_nFailedOpenError, t_nFailedOpenSystemError);
+}
+
+const char* OpenFailureReason(const char* path) {
+  if (!path || t_FailedOpen.empty() || t_FailedOpen != NativePath(path)) return nullptr;
+  return OpenErrorReason(t_nFailedOpenError, t_nFailedOpenSystemError);
 }
 
 int IsSameFile(const char* a, const char* b) {
-  if (!FileExists(a) || !FileExists(b)) return 0;
+  const cFileFacts fa = FileFacts(a), fb = FileFacts(b);
+  if (!fa.Known() || !fb.Known()) return -1;
+  if (!fa.Exists() || !fb.Exists()) return 0;
 #ifdef _WIN32
   return SystemSameFile(NativePath(a).c_str(), NativePath(b).c_str());
 #else
   struct stat sa, sb;
-  if (stat(NativePath(a).c_str(), &sa) != 0 || stat(NativePath(b).c_str(), &sb) != 0) return 0;
+  for (const auto& [path, st] : {std::pair{a, &sa}, std::pair{b, &sb}})
+    for (;;) {
+      if (!CallFails(CALL_STAT) && stat(NativePath(path).c_str(), st) == 0) break;
+      if (errno == EINTR) continue;
+      return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+    }
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
 #endif
 }
@@ -793,12 +949,14 @@ int IsSameFile(const char* a, const char* b) {
 int FileBytesBegin(const char* whole, const char* part, bool exact) {
   // Closed however the compare ends: a lack of memory (the second opening
   // maps its path) must not leave a file open, which on Windows can then be
-  // neither replaced nor deleted.
+  // neither replaced nor deleted. A file that is not there holds no bytes;
+  // one that did not open holds unknown ones.
+  const auto failed = [](int error) { return error == ENOENT || error == ENOTDIR ? 0 : -1; };
   std::vector<char> bw(1 << 16), bp(1 << 16);
   const std::unique_ptr<FILE, int (*)(FILE*)> w(OpenFile(whole, "rb"), fclose);
-  if (!w) return 0;
+  if (!w) return failed(errno);
   const std::unique_ptr<FILE, int (*)(FILE*)> p(OpenFile(part, "rb"), fclose);
-  if (!p) return 0;
+  if (!p) return failed(errno);
   int same = 1;
   for (;;) {
     const size_t np = fread(bp.data(), 1, bp.size(), p.get());
@@ -809,7 +967,7 @@ int FileBytesBegin(const char* whole, const char* part, bool exact) {
     }
     if (np < bp.size()) break;
   }
-  if (ferror(p.get()) || ferror(w.get())) same = 0;
   if (same && exact && fgetc(w.get()) != EOF) same = 0;
+  if (ferror(p.get()) || ferror(w.get())) same = -1;
   return same;
 }

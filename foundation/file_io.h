@@ -13,17 +13,44 @@
 // fopen with the path mapped for the running system.
 FILE* OpenFile(const char* path, const char* mode);
 
-// 1 when something of that name exists (a file or a folder).
+// What the file system tells of a path, asked in one call. A failed question
+// is no answer: kFileUnknown (nError holds the error) is neither absent nor
+// there, and whoever decides on the facts must not take it for either.
+enum eFileKind { kFileUnknown = -1, kFileAbsent = 0, kFileRegular = 1, kFileFolder = 2, kFileOther = 3 };
+struct cFileFacts {
+  int nKind = kFileUnknown;
+  int64_t nBytes = -1;     // a file's size; -1 unless kFileRegular
+  int64_t nModified = -1;  // last written, in nanoseconds since 1970 (as finely as the file system keeps it)
+  int nError = 0;          // the errno of the question that failed
+  bool Known() const { return nKind != kFileUnknown; }
+  bool Exists() const { return nKind != kFileAbsent && nKind != kFileUnknown; }
+};
+cFileFacts FileFacts(const char* path);
+// Why the facts of a path could not be had, one line for the author.
+const char* FactsFailureReason(const cFileFacts& facts);
+
+// 1 when something of that name exists (a file or a folder), 0 when nothing
+// does, -1 when that could not be found out (so that `if (FileExists(x))`
+// never takes a failed question for a free name).
 int FileExists(const char* path);
+// 1 for a folder, 0 for anything else or nothing, -1 when unknown.
 int IsFolder(const char* path);
 int MakeFolder(const char* path);
 int DeleteFileAt(const char* path);
+// Moves a file or folder to a name that is free; a file already at `to` is
+// never replaced (ReplaceFileWith does that). 1 on success.
 int MoveFileTo(const char* from, const char* to);
 // Moves `from` over `to` in one step, replacing a file there; a read-only
 // `to` is refused on Windows. 1 on success.
 int ReplaceFileWith(const char* from, const char* to);
-// The names of the files (not folders) directly in `folder`, sorted.
+// The names of the files (not folders) directly in `folder`, sorted; empty
+// when it cannot be listed (ListFolder tells that apart).
 std::vector<std::string> ListFolderFiles(const char* folder);
+// The names of the files and of the folders directly in `folder`, each sorted
+// (either may be null): 1 when listed, 0 when there is no such folder, -1
+// when it could not be listed whole (what was found is kept; nothing may be
+// decided from a name missing there).
+int ListFolder(const char* folder, std::vector<std::string>* files, std::vector<std::string>* folders);
 // 1 when the file's read-only attribute is set (elsewhere: no write bit).
 int IsReadOnlyFile(const char* path);
 // Clears the read-only attribute; 1 when the file may be written afterwards.
@@ -186,15 +213,33 @@ struct cFileFaults {
   int nInterruptedOpen = -1;
   int nInterruptedCommit = -1;
   int nInterruptedRename = -1;
+  // One of the questions the file layer asks the system fails once, in both
+  // builds: of the calls of kind nFailCall (eFileCall), counted from 0, number
+  // nFailCallAt fails with errno nCallError (EIO, EACCES; EINTR as a signal
+  // would interrupt it). -1: none. The calls of each kind are counted from
+  // SetFileFaults on (FileCallsMade), so that a test can fail each in turn.
+  int nFailCall = -1;
+  int nFailCallAt = -1;
+  int nCallError = 5;  // EIO
 };
+// The questions: a path's facts (stat; GetFileAttributesEx on Windows), an
+// open stream's size (fstat, _fstat64) and position (ftello, _ftelli64, and
+// the seeks of the layer's own streams, lseek), a folder's opening (opendir)
+// and each of its entries (readdir).
+enum eFileCall { CALL_STAT, CALL_FSTAT, CALL_SEEK, CALL_OPENDIR, CALL_READDIR, kFileCallKinds };
+int FileCallsMade(int call);
 constexpr int kKilledByFileFaults = 86;
 // Null ends the faults.
 void SetFileFaults(const cFileFaults* faults);
 
-// Bytes between the read position and the end of the file; 0 when unknown.
-// Loaders bound counts read from a file with it, so that a damaged file never
-// makes them allocate more than the file could hold.
+// Bytes between the read position and the end of the file; -1 when that
+// could not be found out, which is counted (StreamQueryFailures): a load
+// that met it failed to read, it did not find damage. Loaders bound counts
+// read from a file with it, so that a damaged file never makes them allocate
+// more than the file could hold.
 int64_t BytesLeft(FILE* fp);
+// Counted per thread: the questions about an open stream that failed.
+unsigned StreamQueryFailures();
 
 // When the file at `path` was last written, in nanoseconds since 1970 (as
 // finely as the file system keeps it); -1 when it cannot be asked.
@@ -202,15 +247,22 @@ int64_t FileModifiedTime(const char* path);
 
 // Why the existing file at `path` cannot be opened for reading (no right to
 // read it, held by another program), one line for the author; null when it
-// can be, or when there is no file.
+// can be, or when there is no file. When it cannot be found out whether there
+// is one, that is the reason.
 const char* UnreadableReason(const char* path);
+// Why the last opening for reading of `path` on this thread failed, as
+// UnreadableReason words it; null when the last one that failed was of
+// another path, or none did.
+const char* OpenFailureReason(const char* path);
 
 // The names of the folders directly in `folder`, sorted.
 std::vector<std::string> ListFolderFolders(const char* folder);
 
-// 1 when both paths name one existing file.
+// 1 when both paths name one existing file, 0 when they do not, -1 when
+// that could not be found out.
 int IsSameFile(const char* a, const char* b);
 
 // 1 when the bytes of the file `part` are the first bytes of the file
-// `whole`; with `exact`, all of them. 0 as well when either cannot be read.
+// `whole`; with `exact`, all of them. 0 when they are not (or either is
+// missing), -1 when either could not be read to the end that decides.
 int FileBytesBegin(const char* whole, const char* part, bool exact);

@@ -9,6 +9,7 @@
 // bytes) and the bytes, then what the derived record adds (its vectors).
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -162,16 +163,20 @@ enum eLoadResult { LOAD_FAILED = -5, LOAD_UNREADABLE = -2, LOAD_DAMAGED = -1, LO
 
 // Made before a load; Whole tells whether the stream was read without a fault
 // since: nothing noted, neither its end nor an error met. Result tells them
-// apart: LOAD_WHOLE, LOAD_FAILED for a read that failed, LOAD_DAMAGED for
-// one read to its end (or noted by a reader) that did not hold what it should.
+// apart: LOAD_WHOLE, LOAD_FAILED for a read that failed (or a question about
+// the stream, its size, that could not be answered: what the reader decided
+// from it is no sign of damage), LOAD_DAMAGED for one read to its end (or
+// noted by a reader) that did not hold what it should.
 class cLoadCheck {
  public:
-  cLoadCheck() : m_nFaults(LoadFaultCount()) {}
-  int Whole(FILE* fp) const { return LoadFaultCount() == m_nFaults && !feof(fp) && !ferror(fp) ? 1 : 0; }
-  int Result(FILE* fp) const { return ferror(fp) ? LOAD_FAILED : Whole(fp) ? LOAD_WHOLE : LOAD_DAMAGED; }
+  cLoadCheck() : m_nFaults(LoadFaultCount()), m_nQueryFailures(StreamQueryFailures()) {}
+  int Failed(FILE* fp) const { return ferror(fp) || StreamQueryFailures() != m_nQueryFailures ? 1 : 0; }
+  int Whole(FILE* fp) const { return LoadFaultCount() == m_nFaults && !feof(fp) && !Failed(fp) ? 1 : 0; }
+  int Result(FILE* fp) const { return Failed(fp) ? LOAD_FAILED : Whole(fp) ? LOAD_WHOLE : LOAD_DAMAGED; }
 
  private:
   unsigned m_nFaults;
+  unsigned m_nQueryFailures;
 };
 
 // What a file that could not be opened for reading is: LOAD_MISSING when
@@ -196,6 +201,21 @@ int ReadDataFile(const char* path, Read read) {
   const int result = check.Result(fp);
   CloseDataFile(fp);
   return result;
+}
+
+// A file judged by its own loader, read into records of their own: LOAD_WHOLE
+// for a whole file, LOAD_FAILED when it is there but could not be opened or
+// read to its end, LOAD_MISSING when nothing is there, anything else for a
+// file read that holds no whole one (cut, empty, noise). What a cut save left
+// beside a file is judged so, by the load that settles it
+// (foundation/saved_file.h) and by a later save (foundation/safe_save.h).
+typedef std::function<int(const char* path)> FileCheckFn;
+
+// The check of a file that a record of class T loads with LoadWholeFile.
+template <class T>
+int RecordFileCheck(const char* path) {
+  T read;
+  return read.LoadWholeFile(path);
 }
 
 // Little helpers for what derived records read and write after the base body.
@@ -225,6 +245,13 @@ inline bool AtFileEnd(FILE* fp) {
   return BufferedInput(fp, &at) == 0 && AtStreamEnd(fp);
 }
 
+// BytesLeft for a bound: 0 when it could not be found out (the load then
+// fails as a read that failed, never allocating for a count it cannot check).
+inline uint64_t BoundingBytesLeft(FILE* fp) {
+  const int64_t left = BytesLeft(fp);
+  return left > 0 ? static_cast<uint64_t>(left) : 0;
+}
+
 // A count read from a file, bounded by what the rest of the file could hold
 // (`minBytes` per element). Only large counts are checked: asking the file
 // system for its size costs system calls, a stage file holds hundreds of
@@ -233,7 +260,7 @@ inline bool AtFileEnd(FILE* fp) {
 constexpr uint32_t kSmallCount = 256;
 inline uint32_t BoundedCount(FILE* fp, uint32_t n, uint32_t minBytes) {
   if (n <= kSmallCount) return n;
-  const int64_t most = BytesLeft(fp) / minBytes + 1;
+  const uint64_t most = BoundingBytesLeft(fp) / minBytes + 1;
   return n < most ? n : static_cast<uint32_t>(most);
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/file_io.h"
 #include "foundation/path.h"
 #include "foundation/record.h"
+#include "foundation/saved_file.h"
 #include "foundation/str.h"
 
 namespace {
@@ -33,11 +34,6 @@ int Fail(const std::string& reason, bool notOpened = false) { return Fail(reason
 
 const char* const kChangedMeanwhile =
     "保存の途中で他のプログラムがファイルを書き換えました。ファイルには書き込んでいません。もう一度保存して下さい。";
-
-// A read that failed says nothing of what the file holds: it may read next
-// time.
-const char* const kReadFailed =
-    "ファイルを読み込めませんでした。他のプログラムが一時的に使用しているか、ディスクが応答しなかった可能性があります。";
 
 std::string TempKeptText(const std::string& temp, const char* why) {
   return FormatString("一時ファイル %s を読み込めないため、削除せずに残しました（前回の保存の内容が入っている可能性があります）。\n%s",
@@ -62,11 +58,14 @@ std::string FolderInTheWayText(const std::string& temp) {
 // otherwise why it stays. Asked before the writer starts and on the saving
 // thread, which the loader then has to itself.
 std::string JudgeLeftover(const std::string& temp, const FileCheckFn& check, const char* copyOf) {
-  if (!FileExists(temp.c_str())) return std::string();
-  if (IsFolder(temp.c_str())) return FolderInTheWayText(temp);
+  // What could not be asked after is not known to be free of a save.
+  const cFileFacts facts = FileFacts(temp.c_str());
+  if (facts.nKind == kFileAbsent) return std::string();
+  if (!facts.Known()) return TempKeptText(temp, FactsFailureReason(facts));
+  if (facts.nKind == kFileFolder) return FolderInTheWayText(temp);
   if (const char* why = UnreadableReason(temp.c_str())) return TempKeptText(temp, why);
   // An earlier copy of the same file holds nothing that this one does not.
-  if (copyOf && FileBytesBegin(copyOf, temp.c_str(), true)) return std::string();
+  if (copyOf && FileBytesBegin(copyOf, temp.c_str(), true) == 1) return std::string();
   // The loader notes the version of what it reads: the program's own file
   // read last stays the one noted.
   const uint32_t version = g_dwFileVersion;
@@ -79,19 +78,20 @@ std::string JudgeLeftover(const std::string& temp, const FileCheckFn& check, con
     return FormatString("一時ファイル %s に完了しなかった前回の保存の内容が残っているため、削除せずに残しました。"
                         "ファイルには書き込んでいません。",
                         temp.c_str());
-  if (read == LOAD_FAILED) return TempKeptText(temp, kReadFailed);
+  if (read == LOAD_FAILED) return TempKeptText(temp, kReadFailedText);
   return std::string();
 }
 
 // Why the temporary file could not be created: a folder in its place, a
 // missing folder, or else the folder cannot be written or the disk is full.
 std::string TempNotMadeText(const std::string& temp) {
-  if (IsFolder(temp.c_str())) return FolderInTheWayText(temp);
+  if (IsFolder(temp.c_str()) == 1) return FolderInTheWayText(temp);
   const std::string folder = FolderOf(temp);
-  if (!folder.empty() && !IsFolder(folder.c_str()))
-    return FileExists(folder.c_str())
-               ? FormatString("保存先のフォルダー %s がフォルダーではなくファイルです。", folder.c_str())
-               : FormatString("保存先のフォルダー %s がありません。フォルダー名を確かめて下さい。", folder.c_str());
+  const int kind = folder.empty() ? kFileFolder : FileFacts(folder.c_str()).nKind;
+  if (kind == kFileAbsent)
+    return FormatString("保存先のフォルダー %s がありません。フォルダー名を確かめて下さい。", folder.c_str());
+  if (kind == kFileRegular || kind == kFileOther)
+    return FormatString("保存先のフォルダー %s がフォルダーではなくファイルです。", folder.c_str());
   return FormatString(
       "一時ファイル %s を作成できません。フォルダーに書き込めないか、ディスクの空き容量が足りない可能性があります。",
       temp.c_str());
@@ -253,9 +253,9 @@ class cChangedBytes {
     FILE* now = OpenFile(m_Path, "rb");
     if (!now) {
       // Gone is replaced; there but not opened says nothing of its bytes.
-      if (!FileExists(m_Path)) return Fail(kChangedMeanwhile);
+      if (FileExists(m_Path) == 0) return Fail(kChangedMeanwhile);
       const char* why = UnreadableReason(m_Path);
-      return Fail(ReadBackFailedText(why ? why : kReadFailed));
+      return Fail(ReadBackFailedText(why ? why : kReadFailedText));
     }
     cByteDigest seen;
     uint64_t bytes = 0;
@@ -264,7 +264,7 @@ class cChangedBytes {
     const bool failed = ferror(now) != 0;
     const bool same = bytes == m_nMatched && seen.Value() == m_Matched.Value();
     fclose(now);
-    if (failed) return Fail(ReadBackFailedText(kReadFailed));
+    if (failed) return Fail(ReadBackFailedText(kReadFailedText));
     return same ? 1 : Fail(kChangedMeanwhile);
   }
 
@@ -284,7 +284,7 @@ class cChangedBytes {
     }
     if (!m_lpOut) {
       // Never a folder: the removal would take an empty one.
-      m_bTempMade = m_bTempMade && !IsFolder(m_Temp.c_str());
+      m_bTempMade = m_bTempMade && IsFolder(m_Temp.c_str()) == 0;
       m_Failure = TempNotMadeText(m_Temp);
       m_bNotOpened = true;
       return false;
@@ -325,7 +325,7 @@ class cChangedBytes {
   int FinishCompared() {
     if (!m_Failure.empty()) return Fail(m_Failure, m_bNotOpened);
     if (fflush(m_lpOut) != 0 || ferror(m_lpOut)) return Fail(WriteFailureReason(m_bExists));
-    if (m_lpOld && FileBytesBegin(m_Path, m_Temp.c_str(), true)) {
+    if (m_lpOld && FileBytesBegin(m_Path, m_Temp.c_str(), true) == 1) {
       FILE* out = m_lpOut;
       m_lpOut = nullptr;
       CloseStream(out);
@@ -415,8 +415,9 @@ int SaveCaptured(const char* path, bool dataFile, const FileCheckFn& check, cons
 }  // namespace
 
 int RemoveLeftover(const char* path) {
-  if (!FileExists(path)) return 1;
-  if (IsFolder(path)) return 0;  // not ours
+  const cFileFacts facts = FileFacts(path);
+  if (facts.nKind == kFileAbsent) return 1;
+  if (facts.nKind != kFileRegular) return 0;  // not ours, or not known to be
   if (DeleteFileAt(path)) return 1;
   return MakeFileWritable(path) && DeleteFileAt(path);
 }
@@ -432,8 +433,10 @@ std::string SaveFailureText(const char* path) {
 }
 
 const char* UnwritableReason(const char* path) {
-  if (!FileExists(path)) return nullptr;
-  if (IsFolder(path))
+  const cFileFacts facts = FileFacts(path);
+  if (facts.nKind == kFileAbsent) return nullptr;
+  if (!facts.Known()) return FactsFailureReason(facts);
+  if (facts.nKind == kFileFolder)
     return "同じ名前のフォルダーがあるため、ファイルとして保存できません。フォルダーを移すか名前を変えてから保存して下さい。";
   if (IsReadOnlyFile(path)) return "ファイルが読み取り専用です。読み取り専用を解除してから保存して下さい。";
   FILE* fp = OpenFile(path, "r+b");
@@ -493,17 +496,8 @@ std::string AsideFileName(const char* path, const char* word, int n) {
   return base + word + (n == 1 ? std::string() : std::to_string(n)) + ext;
 }
 
-std::string DamagedFileName(const char* path) {
-  if (!path || !*path) return std::string();
-  for (int n = 1; n < 100; ++n) {
-    const std::string aside = AsideFileName(path, "_damaged", n);
-    if (!FileExists(aside.c_str())) return aside;
-  }
-  return std::string();
-}
-
 std::string KeepDamagedFile(const char* path) {
-  const std::string aside = DamagedFileName(path);
+  const std::string aside = FreeAsideName(path, "_damaged");
   if (aside.empty() || !MoveFileTo(path, aside.c_str())) return std::string();
   return aside;
 }

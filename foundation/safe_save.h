@@ -10,23 +10,8 @@
 #include <string>
 
 #include "foundation/file_io.h"
+#include "foundation/record.h"
 
-class cSerialRecord;
-
-// How a save tells what an earlier save may have left at "<path>.tmp": it
-// reads that file as the saved file's own loader reads it and answers
-// LOAD_WHOLE (foundation/record.h) for a whole file, LOAD_FAILED when it is
-// there but could not be opened or read to its end, LOAD_MISSING when
-// nothing is there, and anything else for a file read that holds no whole
-// one (cut, empty, noise).
-typedef std::function<int(const char* path)> FileCheckFn;
-
-// The check of a file that a record of class T loads with LoadWholeFile.
-template <class T>
-int RecordFileCheck(const char* path) {
-  T read;
-  return read.LoadWholeFile(path);
-}
 
 // Creates "<path>.tmp" as a data file (version header first), lets `write`
 // fill it (a 0 from it, or an exception, counts as a failure), then moves it
@@ -76,12 +61,11 @@ int RemoveLeftover(const char* path);
 // `keptOld`: the old file is still there.
 const char* WriteFailureReason(bool keptOld);
 
-// A damaged file that is to be replaced steps aside, so that what could not be
-// read is never lost: to "<name>_damaged<.ext>" beside it, or "_damaged2" to
-// "_damaged99" when that is taken. The name it would get now (empty when all
-// are taken), and the move itself (the new name; empty when it failed).
-std::string DamagedFileName(const char* path);
 // The n-th name of a file set aside beside `path` under `word`:
 // "<name><word><.ext>" for 1, "<name><word>2<.ext>" for 2, and so on.
 std::string AsideFileName(const char* path, const char* word, int n);
+// A damaged file that is to be replaced steps aside, so that what could not be
+// read is never lost: to the first free of "<name>_damaged<.ext>",
+// "_damaged2" to "_damaged99" (FreeAsideName, foundation/saved_file.h). The
+// new name; empty when none was free or the move failed.
 std::string KeepDamagedFile(const char* path);

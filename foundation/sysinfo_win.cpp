@@ -336,15 +336,10 @@ std::string KeptDisplayName(const D3DADAPTER_IDENTIFIER9& id) {
                     id.Revision, os.dwMajorVersion, os.dwMinorVersion, os.dwBuildNumber, os.szCSDVersion);
 }
 
+// What a cut save of it left is settled quietly: the report says what was
+// done, and a file that could not be read is only asked again.
 bool ReadKeptDisplay(const std::string& name, DxDiagSnapshot* out) {
-  if (KeptDisplayFile().empty()) return false;
-  FILE* fp = OpenFile(KeptDisplayFile().c_str(), "rb");
-  if (!fp) return false;
-  // A kept file is far smaller; a larger one is not ours.
-  std::vector<char> data(65536);
-  const size_t size = fread(data.data(), 1, data.size(), fp);
-  fclose(fp);
-  return size < data.size() && UnpackKeptDisplay(data.data(), size, name, out);
+  return !KeptDisplayFile().empty() && ReadKeptDisplayFile(KeptDisplayFile().c_str(), name, out);
 }
 
 // Written beside the old file and moved over it, so that a start cut short

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "datamodel/globals.h"
@@ -384,26 +385,28 @@ TEST(StageFile, RepairAtOpening) {
        nullptr, kNone, "", kNoFault, false, true},
       {"a stage that cannot be read", 776, kOlder, kGood, kGood, STAGE_LOAD_REFUSED, "", kOlder, kGood, nullptr, kNone,
        "", kStageUnreadable, false, true},
-      {"a backup that cannot be read", 776, kSpoiltMarker, kGood, kNone, LOAD_DAMAGED, "good", kSpoiltMarker, kGood,
-       nullptr, kNone, "バックアップ data\\work\\st.mapq_776 を読み込めないため、使いませんでした。\n", kBackupUnreadable},
-      // Maybe the last save, which the opening cannot read: the older stage
-      // does not open, so that no save of it takes the last one's place.
+      // What cannot be opened is not known: it refuses the opening as a
+      // read that fails does.
+      {"a backup that cannot be read", 776, kSpoiltMarker, kGood, kNone, STAGE_LOAD_REFUSED, "good", kSpoiltMarker,
+       kGood, nullptr, kNone, "", kBackupUnreadable, false, false, false, false,
+       "ステージファイル data\\mapq\\st.mapq_776 のバックアップ data\\work\\st.mapq_776 を読み込めませんでした。\n"
+       "ファイルの読み取りが許可されていません。"},
       {"a temporary file that cannot be read", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone,
        nullptr, kNone, "", kTempUnreadable, false, false, false, false,
        "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していません。最後に保存したステージは "
        "data\\mapq\\st.mapq_776.tmp にありますが、読み込めませんでした。\nファイルの読み取りが許可されていません。"},
-      {"a save that cannot be completed", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone, nullptr,
+      {"a save that cannot be completed", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "older", kOlder, kNone, nullptr,
        kNone, "", kMoveFails},
-      {"a save whose stage was made read-only", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "", kOlder, kNone,
+      {"a save whose stage was made read-only", 776, kOlder, kNone, kGood, STAGE_LOAD_REFUSED, "older", kOlder, kNone,
        nullptr, kNone, "", kStageReadOnly},
       {"a backup that cannot be put back", 776, kSpoiltMarker, kGood, kNone, STAGE_LOAD_REFUSED, "good", kSpoiltMarker,
        kGood, nullptr, kNone, "", kMoveFails, false, false, false, false,
        "ステージファイル data\\mapq\\st.mapq_776 をバックアップ data\\work\\st.mapq_776 から復旧できませんでした。\n"},
-      // Nor is a shared backup copied beside the stage, over it.
+      // The copy of a shared backup would be written beside the stage, over
+      // a temporary file there.
       {"a shared backup and a temporary file that cannot be read", 776, kSpoiltMarker, kGood, kGood,
        STAGE_LOAD_REFUSED, "", kSpoiltMarker, kGood, nullptr, kNone, "", kTempUnreadable, false, false, false, true,
-       "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していません。最後に保存したステージは "
-       "data\\mapq\\st.mapq_776.tmp にありますが、読み込めませんでした。\n"},
+       "ステージファイル data\\mapq\\st.mapq_776 の前回の保存が完了していません。"},
   };
   cStage s;
   s.m_Name = "good";
@@ -560,6 +563,19 @@ TEST(StageFile, AStageThatCannotBeReadIsLeftAsItIs) {
   }
 }
 
+// A stage named `name` with one block, written to `file` with `percent` of
+// its bytes; 101: whole but for its end marker, spoilt.
+void WriteNamedStage(const char* file, const char* name, int percent) {
+  cStage s;
+  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
+  s.m_Name = name;
+  ASSERT_EQ(s.SaveFile(file), 1);
+  Bytes b = ReadAll(file);
+  if (percent > 100) b.back() = 0;
+  if (percent < 100) b.resize(b.size() * static_cast<size_t>(percent) / 100);
+  ASSERT_TRUE(WriteAll(file, b));
+}
+
 #ifndef _WIN32
 // A read that fails once, as when another program holds a file for a moment
 // or the disk answers with an error, is no sign of damage: whichever opening
@@ -572,15 +588,7 @@ TEST(StageFile, AReadThatFailsOnceIsNoDamage) {
   const char* path = "data\\mapq\\f.mapq_776";
   const char* backup = "data\\work\\f.mapq_776";
   const char* temp = "data\\mapq\\f.mapq_776.tmp";
-  cStage s;
-  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
-  auto write = [&s](const char* file, const char* name, int percent) {
-    s.m_Name = name;
-    ASSERT_EQ(s.SaveFile(file), 1);
-    Bytes b = ReadAll(file);
-    b.resize(b.size() * static_cast<size_t>(percent) / 100);
-    ASSERT_TRUE(WriteAll(file, b));
-  };
+  auto write = WriteNamedStage;
   struct Case {
     const char* name;
     const char* flaky;
@@ -641,6 +649,139 @@ TEST(StageFile, AReadThatFailsOnceIsNoDamage) {
 }
 #endif
 
+// Every question the opening, the look and a project file's load ask the file
+// system (a path's facts, a stream's size and position, a folder's listing
+// and its entries) fails once, at each place in turn, as a disk that answers
+// with an error or a folder that may not be searched does (EIO, EACCES), or
+// as a signal interrupts it (EINTR, asked again). A failed question is never
+// taken for an answer: the opening (or the load) is refused and the look
+// leaves the file as it is, moving and deleting nothing that was not decided
+// before the question; or the failed question decided nothing and all goes
+// as without it. An interrupted one changes nothing.
+TEST(StageFile, AQuestionThatFailsOnceDecidesNothing) {
+  cProjectFolder dir("stage_questions");
+  auto write = WriteNamedStage;
+  const char* stage = "data\\mapq\\q.mapq_776";
+  const char* temp = "data\\mapq\\q.mapq_776.tmp";
+  const char* backup = "data\\work\\q.mapq_776";
+  const char* inFolder = "data\\mapq\\sub\\q.mapq_776";
+  // What an act did besides its files: the opening's read, stage and
+  // whether it was refused; the load's result and the version it read.
+  struct cWritten {
+    const char* file;
+    const char* name;
+    int percent;
+  };
+  struct Scenario {
+    const char* name;
+    std::vector<cWritten> files;
+    std::function<std::string(bool* refused)> act;
+    bool bLook = false;
+  };
+  auto opening = [](const char* path) {
+    return [path](bool* refused) {
+      cStage editor;
+      const int read = LoadStageFileInto(editor, path, 0, nullptr);
+      *refused = read == STAGE_LOAD_REFUSED;
+      return std::to_string(read) + " " + editor.m_Name.c_str();
+    };
+  };
+  auto look = [](bool* refused) {
+    const cStagesLeftBehind found = FindStagesLeftBehind();
+    *refused = true;  // leaving everything as it is may always be
+    return std::to_string(found.vFromWork.size());
+  };
+  const Scenario scenarios[] = {
+      {"the last save beside an older stage", {{stage, "older", 100}, {temp, "newer", 100}}, opening(stage)},
+      {"a cut first save, at the look", {{temp, "cut", 50}}, look, true},
+      {"a cut save beside a damaged stage", {{stage, "damaged", 101}, {temp, "cut", 50}}, opening(stage)},
+      {"the last save beside a damaged stage", {{stage, "damaged", 101}, {temp, "newer", 100}}, opening(stage)},
+      {"a damaged stage and its backup", {{stage, "damaged", 101}, {backup, "backup", 100}}, opening(stage)},
+      {"a whole stage and an older backup", {{stage, "whole", 100}, {backup, "older", 100}}, opening(stage)},
+      {"a whole stage in a folder and an older backup", {{inFolder, "whole", 100}, {backup, "older", 100}},
+       opening(inFolder)},
+      {"a stage in a folder and its backup, at the look", {{inFolder, "whole", 100}, {backup, "older", 100}}, look,
+       true},
+      // The older file as an older version wrote it: the version read tells
+      // which file the load took.
+      {"the common palette's last save", {},
+       [](bool* refused) {
+         const int read = LoadSavedRecord(CommonPalette, "data\\CommonPalette.csetq");
+         *refused = read == LOAD_FAILED;
+         return std::to_string(read) + " " + std::to_string(g_dwFileVersion);
+       }},
+  };
+  auto files = [] {
+    std::map<std::string, Bytes> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator("data"))
+      if (e.is_regular_file()) all[e.path().generic_string()] = ReadAll(e.path().generic_string());
+    return all;
+  };
+#ifdef _WIN32
+  // The same calls of the file layer under Wine: one error is enough there.
+  const int errors[] = {EIO};
+#else
+  const int errors[] = {EIO, EACCES, EINTR};
+#endif
+  for (const Scenario& sc : scenarios) {
+    SCOPED_TRACE(sc.name);
+    auto setUp = [&] {
+      std::filesystem::remove_all("data");
+      std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "sub");
+      std::filesystem::create_directories(std::filesystem::path("data") / "work");
+      for (const cWritten& w : sc.files) write(w.file, w.name, w.percent);
+      if (sc.files.empty()) {
+        g_dwDataVersion = 770;
+        ASSERT_EQ(cPalette().SaveFile("data\\CommonPalette.csetq"), 1);
+        g_dwDataVersion = kDataVersion;
+        ASSERT_EQ(cPalette().SaveFile("data\\CommonPalette.csetq.tmp"), 1);
+      }
+    };
+    setUp();
+    const auto before = files();
+    const cFileFaults counting;
+    SetFileFaults(&counting);
+    bool refused = false;
+    const std::string want = sc.act(&refused);
+    ASSERT_TRUE(sc.bLook || !refused) << "without faults: " << want;
+    int calls[kFileCallKinds];
+    for (int k = 0; k < kFileCallKinds; ++k) calls[k] = FileCallsMade(k);
+    SetFileFaults(nullptr);
+    const auto wanted = files();
+    int decided = 0;
+    for (int kind = 0; kind < kFileCallKinds; ++kind)
+      for (int at = 0; at < calls[kind]; ++at)
+        for (const int error : errors) {
+          SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(at) + " " + std::to_string(error));
+          setUp();
+          cFileFaults faults;
+          faults.nFailCall = kind;
+          faults.nFailCallAt = at;
+          faults.nCallError = error;
+          SetFileFaults(&faults);
+          refused = false;
+          const std::string outcome = sc.act(&refused);
+          SetFileFaults(nullptr);
+          const auto after = files();
+          if (error == EINTR) {
+            EXPECT_EQ(after, wanted);
+            EXPECT_EQ(outcome, want);
+            continue;
+          }
+          if (after == wanted && outcome == want) continue;
+          ++decided;
+          EXPECT_TRUE(refused) << outcome << " instead of " << want;
+          // What moved was decided on what was known before the question
+          // that failed.
+          EXPECT_TRUE(after == before || after == wanted) << "nothing else moves: " << outcome;
+        }
+    // (A look that moves nothing has no decision to show.)
+    if (!sc.bLook || wanted != before) {
+      EXPECT_GT(decided, 0) << "no failed question met a decision";
+    }
+  }
+}
+
 // The look before the author chooses a stage settles a temporary file that
 // no whole stage stands beside, and only that: what does not read whole is
 // kept, what cannot be read is left, a stage beside its temporary file and
@@ -680,9 +821,7 @@ TEST(StageFile, TheLookSettlesATemporaryFileWithNoWholeStageBesideIt) {
        false},
       {"empty: nothing to keep", {{"data/mapq/n.mapq_776.tmp", kEmpty}}, {}, "", false},
       {"cannot be read", {{"data/mapq/n.mapq_776.tmp", kWhole}}, {{"data/mapq/n.mapq_776.tmp", kWhole}},
-       "ステージファイル data\\mapq\\n.mapq_776 の前回の保存が完了していません。最後に保存したステージは "
-       "data\\mapq\\n.mapq_776.tmp にありますが、読み込めませんでした。\n",
-       true},
+       "一時ファイル data\\mapq\\n.mapq_776.tmp を読み込めないため、そのままにしました。\n", true},
       {"beside a whole stage", {{"data/mapq/n.mapq_776", kOld}, {"data/mapq/n.mapq_776.tmp", kWhole}},
        {{"data/mapq/n.mapq_776", kOld}, {"data/mapq/n.mapq_776.tmp", kWhole}}, "", false},
       {"beside a damaged stage", {{"data/mapq/n.mapq_776", kSpoilt}, {"data/mapq/n.mapq_776.tmp", kWhole}},
@@ -690,9 +829,10 @@ TEST(StageFile, TheLookSettlesATemporaryFileWithNoWholeStageBesideIt) {
        "ステージファイル data\\mapq\\n.mapq_776 の前回の保存が完了していなかったため、保存を完了させました。\n"
        "保存する前の破損したファイルは data\\mapq\\n_damaged.mapq_776 として残しました。",
        false},
+      // All its bytes are the stage's: nothing is lost.
       {"a cut copy of a damaged stage",
        {{"data/mapq/n.mapq_776", kSpoilt}, {"data/mapq/n_damaged.mapq_776.tmp", kHalf}},
-       {{"data/mapq/n.mapq_776", kSpoilt}, {"data/mapq/n_damaged.mapq_776.tmp", kHalf}}, "", false},
+       {{"data/mapq/n.mapq_776", kSpoilt}}, "", false},
       {"not a stage's", {{"data/mapq/notes.tmp", kWhole}}, {{"data/mapq/notes.tmp", kWhole}}, "", false},
   };
   for (const Case& c : cases) {
@@ -719,6 +859,105 @@ TEST(StageFile, TheLookSettlesATemporaryFileWithNoWholeStageBesideIt) {
     }
     EXPECT_TRUE(Boxes().empty()) << "the caller tells";
   }
+}
+
+// A kept copy of a damaged stage is a stage of its own, and so is its save:
+// a "<copy>.tmp" is settled as the save of the stage whose name it carries,
+// by the look and by that stage's opening, never by the opening of the stage
+// it was copied from; only what a cut copy left, whose bytes the stage or
+// another copy holds, goes. Whichever is opened first, the author is told.
+TEST(StageFile, AKeptCopysOwnSaveIsSettledAsItsStages) {
+  cProjectFolder dir("stage_kept_copies");
+  cStage s;
+  s.m_BlockGrid.At(s.CellIndex(7, 3)) = Block(3);
+  auto bytes = [&s](const char* name, bool spoilt) {
+    s.m_Name = name;
+    EXPECT_EQ(s.SaveFile("data\\model"), 1);
+    Bytes b = ReadAll("data\\model");
+    DeleteFileAt("data\\model");
+    if (spoilt) b.back() = 0;
+    return b;
+  };
+  const Bytes damaged = bytes("damaged", true), mended = bytes("mended", false), other = bytes("other", false);
+  for (const bool copyFirst : {false, true}) {
+    SCOPED_TRACE(copyFirst ? "the copy opened first" : "the stage opened first");
+    std::filesystem::remove_all("data");
+    std::filesystem::create_directories(std::filesystem::path("data") / "mapq");
+    std::filesystem::create_directories(std::filesystem::path("data") / "work");
+    // The damaged stage, its kept copy, the copy's own copy kept by the
+    // copy's first save, and that save, cut before its move.
+    ASSERT_TRUE(WriteAll("data\\mapq\\x.mapq_776", damaged));
+    ASSERT_TRUE(WriteAll("data\\mapq\\x_damaged.mapq_776", damaged));
+    ASSERT_TRUE(WriteAll("data\\mapq\\x_damaged_damaged.mapq_776", damaged));
+    ASSERT_TRUE(WriteAll("data\\mapq\\x_damaged.mapq_776.tmp", mended));
+    // A second copy's save with no first copy beside its stage.
+    ASSERT_TRUE(WriteAll("data\\mapq\\z.mapq_776", other));
+    ASSERT_TRUE(WriteAll("data\\mapq\\z_damaged2.mapq_776.tmp", mended));
+    cStage editor;
+    std::string told;
+    if (copyFirst) {
+      EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\x_damaged.mapq_776", 0, nullptr), LOAD_WHOLE);
+      EXPECT_EQ(editor.m_Name, "mended");
+      told = LastStageOpening().strNotice;
+    }
+    EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\x.mapq_776", 0, nullptr), LOAD_DAMAGED);
+    EXPECT_TRUE(LastStageOpening().strNotice.empty()) << LastStageOpening().strNotice;
+    const cStagesLeftBehind found = FindStagesLeftBehind();
+    told += found.strNotice;
+    EXPECT_EQ(ReadAll("data\\mapq\\x_damaged.mapq_776"), mended);
+    EXPECT_EQ(ReadAll("data\\mapq\\x.mapq_776"), damaged);
+    EXPECT_EQ(ReadAll("data\\mapq\\x_damaged_damaged.mapq_776"), damaged);
+    EXPECT_EQ(ReadAll("data\\mapq\\z_damaged2.mapq_776"), mended);
+    EXPECT_EQ(ReadAll("data\\mapq\\z.mapq_776"), other);
+    EXPECT_FALSE(FileExists("data\\mapq\\x_damaged2.mapq_776"));
+    EXPECT_FALSE(FileExists("data\\mapq\\x_damaged.mapq_776.tmp"));
+    EXPECT_FALSE(FileExists("data\\mapq\\z_damaged2.mapq_776.tmp"));
+    EXPECT_NE(told.find("ステージファイル data\\mapq\\x_damaged.mapq_776 の前回の保存が完了していなかった"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("ステージファイル data\\mapq\\z_damaged2.mapq_776 の前回の保存が完了していなかった"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\x_damaged.mapq_776", 0, nullptr), LOAD_WHOLE);
+    EXPECT_EQ(editor.m_Name, "mended");
+    EXPECT_TRUE(LastStageOpening().strNotice.empty());
+  }
+}
+
+// A save under the current version's ending of an older version's stage,
+// cut before its move, is completed at the look as the save would have
+// ended: the older file goes to data\mapq\old_ver\, stays or is deleted as
+// the project option says, never over a file kept there before.
+TEST(StageFile, ACompletedSaveOfAnOlderVersionsStageTreatsTheOlderFile) {
+  cProjectFolder dir("stage_older_version");
+  const int32_t option = PrjOption.m_OldStageFiles;
+  cStage s;
+  s.m_Name = "saved";
+  struct Case {
+    int32_t option;
+    bool keptBefore;  // old_ver\ holds a file of that name already
+    bool stays, moved;
+  } cases[] = {{0, false, false, true}, {1, false, true, false}, {2, false, false, false}, {0, true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.option) + (c.keptBefore ? " kept before" : ""));
+    std::filesystem::remove_all("data");
+    std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "old_ver");
+    std::filesystem::create_directories(std::filesystem::path("data") / "work");
+    PrjOption.m_OldStageFiles = c.option;
+    ASSERT_TRUE(WriteAll("data\\mapq\\olda.mapq_700", Bytes{7}));
+    ASSERT_TRUE(WriteAll("data\\mapq\\olda.mapq_775", Bytes{8}));
+    if (c.keptBefore) {
+      ASSERT_TRUE(WriteAll("data\\mapq\\old_ver\\olda.mapq_775", Bytes{1}));
+    }
+    ASSERT_EQ(s.SaveFile("data\\mapq\\olda.mapq_776.tmp"), 1);
+    const cStagesLeftBehind found = FindStagesLeftBehind();
+    EXPECT_NE(found.strNotice.find("olda.mapq_776 の前回の保存が完了していなかった"), std::string::npos);
+    EXPECT_EQ(FileExists("data\\mapq\\olda.mapq_776"), 1);
+    EXPECT_EQ(ReadAll("data\\mapq\\olda.mapq_775"), c.stays ? Bytes{8} : Bytes());
+    EXPECT_EQ(ReadAll("data\\mapq\\old_ver\\olda.mapq_775"), c.moved ? Bytes{8} : c.keptBefore ? Bytes{1} : Bytes());
+    // Only the newest older version was the one saved.
+    EXPECT_EQ(ReadAll("data\\mapq\\olda.mapq_700"), Bytes{7});
+  }
+  PrjOption.m_OldStageFiles = option;
 }
 
 TEST(StageFile, BadCellIndexOrSizeIsALoadError) {

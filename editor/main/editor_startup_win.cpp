@@ -40,6 +40,7 @@
 #include "media/bgm_base.h"
 #include "media/ds_sound_base.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 
 HINSTANCE g_hInstance = nullptr;
 
@@ -214,7 +215,12 @@ bool EditorStartup() {
   const char* const previews[] = {"wave\\free.wav", nullptr};
   if (!g_MciPlayer.Open("waveaudio", previews)) return false;
   MarkStartup("sound devices");
-  if (!EditConfig.LoadFile(EditConfigPath())) WriteLog("EditConfig.Load 失敗");
+  // What a cut save of the configuration left is settled as every saved
+  // file's is; a configuration that cannot be read leaves the defaults, and
+  // the start-up box says why.
+  const int config = LoadSavedRecord(EditConfig, EditConfigPath());
+  if (config == LOAD_FAILED && !LastSettleFailure().empty()) AddSettledNotice(LastSettleFailure());
+  if (config != LOAD_WHOLE && config != LOAD_DAMAGED) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
   const int project = LoadProject();
   MarkStartup("pictures");

@@ -52,7 +52,7 @@ int ApplyPaletteChoice(cStage& stage, int choice, const std::string& paletteFile
       return 1;
     }
     case NEWPAL_FILE:
-      return stage.LoadPalette(paletteFile.c_str(), 0);
+      return LoadSavedStagePalette(stage, paletteFile.c_str(), 0);
     default:
       return 1;
   }

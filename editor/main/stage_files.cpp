@@ -9,9 +9,11 @@
 #include "editor/main/editor_ports.h"
 #include "foundation/file_io.h"
 #include "foundation/log.h"
+#include "foundation/long_list.h"
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 
 namespace {
 constexpr unsigned kMbOk = 0x0, kMbYesNoCancel = 0x3, kMbIconWarning = 0x30;
@@ -70,13 +72,15 @@ int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait, std::str
   std::string text;
   const cString& damaged = g_EditHistory.m_DamagedFile;
   std::string copy;
-  if (!damaged.empty() && FileExists(damaged.c_str())) {
+  if (!damaged.empty() && FileExists(damaged.c_str()) == 1) {
     // A file that cannot be written over is refused before anything is copied.
     if (const char* reason = UnwritableReason(path.c_str()))
       return SaveFailed(StageSaveFailureText(path.c_str(), reason), failure, wait);
     // A save of it that was cut off after its copy had kept these bytes.
     if (KeptDamagedCopy(damaged.c_str()).empty()) {
-      copy = DamagedFileName(damaged.c_str());
+      // Never a name whose own save is left beside it: that is another
+      // stage's, the kept copy's.
+      copy = FreeAsideName(damaged.c_str(), "_damaged");
       if (copy.empty() || !CopyFileSafely(damaged.c_str(), copy.c_str(), StageFileCheck))
         return SaveFailed(StageSaveFailureText(damaged.c_str(), "破損したファイルを別の名前で残せませんでした。"),
                           failure, wait);
@@ -92,7 +96,7 @@ int WriteStageKeepingDamaged(const std::string& path, cWaitScope& wait, std::str
   // stage of that name may own.
   if (!damaged.empty() && LastStageOpening().bBackupDamaged && !LastStageOpening().bBackupShared) {
     const std::string backup = StageBackupPath(damaged.c_str());
-    if (FileExists(backup.c_str())) {
+    if (FileExists(backup.c_str()) == 1) {
       const std::string aside = KeepDamagedFile(backup.c_str());
       if (!aside.empty()) WriteReport("%s -> %s", backup.c_str(), aside.c_str());
     }
@@ -156,10 +160,10 @@ void CheckStageFileExists() {
 void ReportRecoveredStage(const char* path) {
   // A save cut off after its copy of the file had kept it already.
   const std::string kept = KeptDamagedCopy(path);
-  const std::string aside = kept.empty() ? DamagedFileName(path) : kept;
+  const std::string aside = kept.empty() ? FreeAsideName(path, "_damaged") : kept;
   const std::string backup = StageBackupPath(path);
   const cStageOpening& opening = LastStageOpening();
-  if (!FileExists(backup.c_str()) || !opening.bBackupDamaged) {
+  if (FileExists(backup.c_str()) != 1 || !opening.bBackupDamaged) {
     ErrorBoxF(
         "ステージファイル %s が破損しています！\n読み込めた部分だけを開きました。失われたデータがある可能性があります。\n"
         "保存するときに、元のファイルは %s として残します。",
@@ -172,7 +176,7 @@ void ReportRecoveredStage(const char* path) {
                          "そのまま残します。",
                          aside.c_str())
           : FormatString("元のファイルは %s として、バックアップは %s として残します。", aside.c_str(),
-                         DamagedFileName(backup.c_str()).c_str());
+                         FreeAsideName(backup.c_str(), "_damaged").c_str());
   ErrorBoxF(
       "ステージファイル %s が破損しています！\nバックアップ %s も破損しているため、読み込める部分が多い%sから、"
       "読み込めた部分だけを開きました。失われたデータがある可能性があります。\n保存するときに、%s",
@@ -186,17 +190,31 @@ std::string StageTitleText() {
   return h.m_StagePath + "  ［破損ファイルから復旧・未保存］";
 }
 
-void RestoreStagesLeftBehind() {
+namespace {
+const char kRecoveryCaption[] = "ファイルの復旧";
+
+// What the look for stages left behind did, and what the settle steps of
+// the loads since the last box did to other files: one entry for each file
+// (the stages back from data\work\ one entry together).
+std::vector<std::string> LeftBehindEntries() {
   const cStagesLeftBehind found = FindStagesLeftBehind();
-  std::string text;
-  if (!found.vFromWork.empty()) {
-    text = "前回の保存が完了していなかったステージファイルを、バックアップから復旧しました！\n";
-    for (const std::string& path : found.vFromWork) text += path + "\n";
-    text += "※ただし、前回の更新内容が保存されていない可能性があります…";
-  }
-  if (!found.strNotice.empty()) text += (text.empty() ? "" : "\n\n") + found.strNotice;
-  if (!text.empty()) MessageBoxOwned(Owner(), text.c_str(), "ファイルの復旧", kMbOk);
+  std::vector<std::string> entries = TakeSettledNotices();
+  if (!found.vFromWork.empty())
+    entries.push_back("前回の保存が完了していなかったステージファイルを、バックアップから復旧しました！\n" +
+                      BoxListText(found.vFromWork, "\n", "バックアップから復旧したステージファイル") +
+                      "\n※ただし、前回の更新内容が保存されていない可能性があります…");
+  entries.insert(entries.end(), found.vNotices.begin(), found.vNotices.end());
+  return entries;
 }
+
+// One box, however many files: the first of them and how many more.
+void ShowRecoveryBox(const std::vector<std::string>& entries) {
+  if (entries.empty()) return;
+  MessageBoxOwned(Owner(), BoxListText(entries, "\n\n", kRecoveryCaption).c_str(), kRecoveryCaption, kMbOk);
+}
+}  // namespace
+
+void RestoreStagesLeftBehind() { ShowRecoveryBox(LeftBehindEntries()); }
 
 int OpenStage() {
   cEditHistory& h = g_EditHistory;
@@ -251,12 +269,16 @@ int SaveStage(int inPlace, std::string* failure) {
 
 int LoadStagePalette() {
   std::string chosen;
+  // A palette that only a cut save holds is back before the author chooses.
+  SettleStagePalettesLeftBehind();
+  ShowRecoveryBox(TakeSettledNotices());
   if (!EditorPorts().ChooseOpenFile(Owner(), &chosen, "data\\setq", "読み込むファイルの選択", kPaletteFilter, "setq"))
     return 0;
   // Read beside the stage: a file that cannot be read whole leaves the
   // stage's palette as it was.
   cStage read;
-  const int result = read.LoadPalette(chosen.c_str(), 0);
+  const int result = LoadSavedStagePalette(read, chosen.c_str(), 0);
+  ShowRecoveryBox(TakeSettledNotices());
   if (result != LOAD_WHOLE) {
     ReportStagePaletteFailure(chosen.c_str(), result);
     return 0;
@@ -312,7 +334,15 @@ int AskSaveBeforeClose() {
 
 int ReopenLastStage(const std::string& path) {
   cEditHistory& h = g_EditHistory;
-  const int read = path.empty() ? LOAD_MISSING : OpenLastStage(path);
+  // What cut saves left is settled before the last stage opens, and told in
+  // one box with the project files that the start-up completed and the
+  // stage's own opening.
+  SettleStagePalettesLeftBehind();
+  std::vector<std::string> entries = LeftBehindEntries();
+  cStageOpening opening;
+  const int read = path.empty() ? LOAD_MISSING : OpenLastStage(path, &opening);
+  if (!opening.strNotice.empty()) entries.push_back(opening.strNotice);
+  ShowRecoveryBox(entries);
   const int opened = read == LOAD_WHOLE || read == LOAD_DAMAGED ? 1 : 0;
   h.m_bStageOpen = opened;
   h.m_StagePath = opened ? path : std::string();
@@ -322,12 +352,13 @@ int ReopenLastStage(const std::string& path) {
   // A stage that is gone is forgotten without a word; a damaged one is named.
   if (read == LOAD_DAMAGED) ReportRecoveredStage(path.c_str());
   if (read == LOAD_UNREADABLE || read == STAGE_LOAD_REFUSED) ReportStageLoadFailure(path.c_str(), read);
-  RestoreStagesLeftBehind();
   return opened;
 }
 
 void ReportStagePaletteFailure(const char* path, int result) {
-  if (result == LOAD_DAMAGED || result == LOAD_UNREADABLE)
+  if (result == LOAD_FAILED && !LastSettleFailure().empty())
+    ErrorBox(LastSettleFailure().c_str());
+  else if (result == LOAD_DAMAGED || result == LOAD_UNREADABLE)
     ErrorBoxF("ステージパレット %s が破損しているため読み込めません！\nファイルは変更していません。", path);
   else
     ErrorBoxF("ステージパレット %s の読み込みに失敗しました！", path);

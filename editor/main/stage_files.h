@@ -13,7 +13,9 @@
 // restored first.
 int OpenStage();
 // Restores the stages that only their backup in data\work\ or a cut save
-// holds (FindStagesLeftBehind) and names them in a box.
+// holds (FindStagesLeftBehind) and names them in one box, with what the
+// settle steps of the loads since did to other files (TakeSettledNotices);
+// a long list shows its first files and how many more.
 void RestoreStagesLeftBehind();
 // In place (1): overwrite the stage's file, or ask for a name when it has
 // none or is of an older version; 0: always ask. Stages left behind are
@@ -22,7 +24,8 @@ void RestoreStagesLeftBehind();
 // and its reason in a box, or, with `failure`, there (empty when the author
 // cancelled).
 int SaveStage(int inPlace, std::string* failure = nullptr);
-// 1 when a stage palette file replaced the stage's palette.
+// 1 when a stage palette file replaced the stage's palette. Palettes that
+// only a cut save holds are settled before the chooser lists them.
 int LoadStagePalette();
 int SaveStagePalette();
 // The warning for a stage file that is no longer where its path says.
@@ -38,9 +41,11 @@ int AskSaveBeforeClose();
 // reported with the file's name and keeps the flag. 1 on success.
 int SaveCommonPalette();
 
-// The stage of the last session, opened at start-up (a file cut off by a save
-// is first restored from its backup, and so is any stage that only its backup
-// holds): 1 when it was opened. An empty path or
+// The stage of the last session, opened at start-up after the look for
+// stages and stage palettes left behind (a file cut off by a save is first
+// restored from its backup, and so is any stage that only its backup holds;
+// what the start-up completed is named in one box, with the project's files
+// and the stage's own opening): 1 when it was opened. An empty path or
 // a stage that cannot be loaded leaves no stage open; a damaged one is named
 // in a box, and opened recovered as OpenStage does when something could be
 // read. The history starts afresh for the stage either way.

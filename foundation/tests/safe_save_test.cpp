@@ -562,3 +562,97 @@ TEST(SafeSave, ASaveAsTheProgramEndsFindsItsReasonWhole) {
   EXPECT_GT(strlen(SaveFailureReason()), 15u);
   s_SaveAsTheProgramEnds.m_strFolder = dir;
 }
+
+// A question of the file layer that fails once during a save (a stat, a
+// stream's size or position, a listing) is no answer: what an earlier save
+// left at "<name>.tmp" and may hold its file is never removed on it, and a
+// save that fails on it leaves the file as it was.
+TEST(SafeSave, AQuestionThatFailsDuringASaveRemovesNoLeftover) {
+  const std::string dir = ScratchDir("safe_save_questions");
+  const std::string path = dir + "\\r.dat";
+  const std::string temp = path + ".tmp";
+  cPair old, left, now;
+  old.m_a = 1;
+  left.m_a = 2;
+  left.m_s = "the last save";
+  now.m_a = 3;
+  ASSERT_EQ(1, old.SaveFile(path.c_str()));
+  const Bytes oldBytes = ReadAll(path);
+  ASSERT_EQ(1, left.SaveFile(path.c_str()));
+  const Bytes whole = ReadAll(path);
+  const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+  const struct {
+    const char* name;
+    Bytes leftover;
+    bool saves;  // without faults
+  } cases[] = {{"a whole leftover", whole, false}, {"a cut leftover", cut, true}};
+#ifdef _WIN32
+  const int errors[] = {EIO};
+#else
+  const int errors[] = {EIO, EACCES, EINTR};
+#endif
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto setUp = [&] {
+      ASSERT_TRUE(WriteAll(path, oldBytes));
+      ASSERT_TRUE(WriteAll(temp, c.leftover));
+    };
+    setUp();
+    const cFileFaults counting;
+    SetFileFaults(&counting);
+    ASSERT_EQ(c.saves ? 1 : 0, SaveRecordFileSafely(now, path.c_str(), RecordFileCheck<cPair>));
+    int calls[kFileCallKinds];
+    for (int k = 0; k < kFileCallKinds; ++k) calls[k] = FileCallsMade(k);
+    SetFileFaults(nullptr);
+    const Bytes saved = ReadAll(path);
+    for (int kind = 0; kind < kFileCallKinds; ++kind)
+      for (int at = 0; at < calls[kind]; ++at)
+        for (const int error : errors) {
+          SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(at) + " " + std::to_string(error));
+          setUp();
+          cFileFaults faults;
+          faults.nFailCall = kind;
+          faults.nFailCallAt = at;
+          faults.nCallError = error;
+          SetFileFaults(&faults);
+          const int result = SaveRecordFileSafely(now, path.c_str(), RecordFileCheck<cPair>);
+          SetFileFaults(nullptr);
+          if (error == EINTR) {
+            EXPECT_EQ(c.saves ? 1 : 0, result) << "a question asked again does not fail: " << SaveFailureReason();
+          }
+          if (result) {
+            EXPECT_TRUE(c.saves);
+            EXPECT_EQ(saved, ReadAll(path));
+            EXPECT_FALSE(FileExists(temp.c_str()));
+            continue;
+          }
+          EXPECT_EQ(oldBytes, ReadAll(path));
+          EXPECT_EQ(c.leftover, ReadAll(temp)) << SaveFailureReason();
+        }
+  }
+}
+
+// A copy lets an earlier copy's leftover go only when it holds the very bytes
+// of the source; a compare that could not be made (the source held for a
+// moment) is no such proof, and a leftover that reads whole stays.
+TEST(SafeSave, ACopyKeepsALeftoverItCouldNotCompare) {
+  const std::string dir = ScratchDir("safe_save_copy_compare");
+  const std::string from = dir + "\\from.dat", to = dir + "\\to.dat", temp = to + ".tmp";
+  cPair source, left;
+  source.m_a = 1;
+  left.m_a = 2;
+  ASSERT_EQ(1, source.SaveFile(from.c_str()));
+  ASSERT_EQ(1, left.SaveFile(temp.c_str()));
+  const Bytes leftover = ReadAll(temp);
+  for (int at = 0; at < 3; ++at) {
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(WriteAll(temp, leftover));
+    cFileFaults faults;
+    faults.lpFlaky = from.c_str();
+    faults.nFailOpenAt = at;
+    SetFileFaults(&faults);
+    EXPECT_EQ(0, CopyFileSafely(from.c_str(), to.c_str(), RecordFileCheck<cPair>));
+    SetFileFaults(nullptr);
+    EXPECT_EQ(leftover, ReadAll(temp));
+  }
+}

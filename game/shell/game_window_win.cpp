@@ -12,6 +12,7 @@
 #include "game/shell/frame_present.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_window.h"
+#include "game/stage/replay.h"
 #include "game/stage/stage_links.h"
 #include "game/shell/player_files.h"
 #include "game/shell/shell_hooks.h"
@@ -240,6 +241,8 @@ void cGameWindow::OnLoadReplay() {
     return;
   }
   char path[kMaxPath];
+  // A replay that only a cut save holds is back before the player chooses.
+  SettleReplaysLeftBehind();
   if (!ChooseFile(g_hMainWnd, path, "user_data\\recq", "Load replay file", "リプレイファイルの読み込み",
                   "ReplayFile ( *.recq_* )", "*.recq_???")) {
     FinishService(0);

@@ -17,6 +17,8 @@
 #include "foundation/msgbox.h"
 #include "foundation/random.h"
 #include "foundation/record.h"
+#include "foundation/saved_file.h"
+#include "foundation/str.h"
 #include "foundation/sysinfo.h"
 #include "foundation/win/hook.h"
 #include "foundation/win/startup_trace.h"
@@ -60,12 +62,21 @@ void LogDatabaseTable(const char* path, int result) {
   if (result == LOAD_DAMAGED) s_strDamagedTable = path;
 }
 
+// `text`, and why the load failed when the settle step of what a cut save
+// left refused it.
+void ReportFailedLoad(std::string text, int read) {
+  if (read == LOAD_FAILED && !LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+  WriteReportLogAndBox("%s", text.c_str());
+}
+
 // A project file that did not load whole is refused like a missing one: the
-// game never plays on what it could not read.
-bool LoadProjectFile(cSerialRecord& record, int entry, const char* missingText) {
-  const int read = record.LoadWholeFile(Path(entry));
+// game never plays on what it could not read. What a cut save of it left is
+// settled first, quietly (the report says what was done).
+template <class T>
+bool LoadProjectFile(T& record, int entry, const char* missingText) {
+  const int read = LoadSavedRecord(record, Path(entry));
   if (read == LOAD_WHOLE) return true;
-  WriteReportLogAndBox(read == LOAD_DAMAGED ? kDamagedFileGameText : missingText, Path(entry));
+  ReportFailedLoad(FormatString(read == LOAD_DAMAGED ? kDamagedFileGameText : missingText, Path(entry)), read);
   return false;
 }
 
@@ -81,7 +92,7 @@ bool LoadProject() {
     if (database == LOAD_DAMAGED)
       WriteReportLogAndBox(kDamagedFileGameText, s_strDamagedTable.c_str());
     else
-      WriteReportLogAndBox("データベースの読み込みに失敗…");
+      ReportFailedLoad("データベースの読み込みに失敗…", database);
     return false;
   }
   Database.MakeWorkCopies();
@@ -100,7 +111,7 @@ void ReadSettings() {
 // 0 when the player cancelled the drawing-mode dialog.
 bool ChooseDrawMode() {
   if (g_SystemIni.m_nDirect3D < 2) return true;
-  g_BootData.LoadFile(Path(kPathBoot));
+  LoadSavedRecord(g_BootData, Path(kPathBoot));
   if (!g_BootData.m_bNoBootDialog && RunBootDialog() != IDOK) return false;
   g_SystemIni.m_nDirect3D = g_BootData.m_nDrawMode == 1 ? 1 : 0;
   return true;

@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 #include "foundation/text.h"
 
 const char* const kOptionDataPath = "user_data\\Option.dat";
@@ -41,7 +42,8 @@ void cOptionData::Normalize() {
 }
 
 int LoadOptionData(cOptionData& data, const char* path) {
-  if (!data.LoadFile(path)) return 0;
+  const int read = LoadSavedRecord(data, path);
+  if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return 0;
   data.Normalize();
   return 1;
 }

@@ -1,6 +1,7 @@
 #include "game/shell/player_files.h"
 
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 
 cGameWindowPos::cGameWindowPos() { RegisterFields(kDataVersion); }
 
@@ -29,7 +30,8 @@ void cGameWindowPos::ClampTo(int maxX, int maxY) {
 }
 
 int LoadGameWindowPos(cGameWindowPos* pos, const char* path, int maxX, int maxY) {
-  if (!pos->LoadFile(path)) return 0;
+  const int read = LoadSavedRecord(*pos, path);
+  if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return 0;
   pos->ClampTo(maxX, maxY);
   return 1;
 }

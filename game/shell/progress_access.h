@@ -53,7 +53,8 @@ void ProgressSetPage(const cWorldEventEntry* page);  // m_pPage
 int ProgressStageBest(const char* key);               // GetStageBest
 void ProgressRecountScoreSum();
 void ProgressSelectRankingKind(int recordKind, int steps);
-// LoadChallenge: 0 when the challenge record cannot be read.
+// LoadChallenge: 1 read, 0 when there is no challenge record to read, -1
+// after its message when it could not be read.
 int ProgressLoadChallenge();
 // LoadFromSlot: 0 after its message when the slot cannot be read whole (the
 // progress is then as it was).

@@ -5,6 +5,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
 #include "foundation/str.h"
 #include "game/shell/progress_access.h"
 #include "game/shell/ranking.h"
@@ -28,8 +29,10 @@ int MakeRankingPath(std::string& out, int recordKind, const char* stageName, int
 int LoadRanking(cRanking& ranking, int recordKind, const char* stageName, int variation, int variable,
                 int value) {
   std::string path;
-  if (MakeRankingPath(path, recordKind, stageName, variation, variable, value) && ranking.LoadFile(path.c_str()))
-    return 1;
+  if (MakeRankingPath(path, recordKind, stageName, variation, variable, value)) {
+    const int read = LoadSavedRecord(ranking, path.c_str());
+    if (read == LOAD_WHOLE || read == LOAD_DAMAGED) return 1;
+  }
   ranking.Reset();
   return 0;
 }

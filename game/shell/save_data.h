@@ -157,16 +157,20 @@ class cSaveData : public cSerialRecord {
   void SelectRankingKind(int recordKind, int steps);
 
   // Slots and the challenge record. The loads leave the record as it was and
-  // answer 0 when the file cannot be read whole; the saves answer 0, after a
-  // message, when the file could not be written (the old file stays).
+  // answer 0 when the file cannot be read whole (LoadChallenge: 0 when there
+  // is none or it was damaged and set aside, -1 after a message when it could
+  // not be read: no new record may be saved over it); the saves answer 0,
+  // after a message, when the file could not be written (the old file stays).
   int LoadFromSlot(int slot);
   int LoadChallenge();
   int SaveToSlot(int slot);
   int SaveChallenge();
 
  private:
-  // Reads a file into a copy and takes it over only when it was whole:
-  // 1 read, 0 cannot be opened, -1 damaged.
+  // Reads a file into a copy, after the settle step of what a cut save of it
+  // left, and takes it over only when it was whole: LOAD_WHOLE,
+  // LOAD_MISSING, LOAD_DAMAGED, or LOAD_FAILED for one that could not be
+  // opened or read (or settled).
   int ReadWhole(const char* path);
   void FitLives(int mode);
 
@@ -190,6 +194,7 @@ class cSaveSlot : public cSerialRecord {
  public:
   int32_t m_bHasData = 0;
   int32_t m_bDamaged = 0;  // the file is there but cannot be read whole
+  int32_t m_bUnread = 0;   // the file is there but could not be read (not stored)
   cSaveTime m_Time{};
 
   void SetFrom(const cSaveData& record);

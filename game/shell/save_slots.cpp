@@ -8,6 +8,8 @@
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
+#include "foundation/str.h"
 #include "foundation/text.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_links.h"
@@ -59,16 +61,45 @@ std::string MakeSlotFileName(int slot) {
   return ProjectPaths[kPathSaveSlotPrefix] + number + ".dat";
 }
 
+namespace {
+// A save file read into `into`: LOAD_WHOLE, LOAD_MISSING, LOAD_DAMAGED, or
+// LOAD_FAILED for one that could not be opened or read to its end (no
+// damage: it may read next time).
+int ReadSaveFile(cSaveData& into, const char* path) {
+  const int read = ReadDataFile(path, [&into](FILE* fp) { into.Load(fp); });
+  if (read == LOAD_WHOLE && !into.LoadedWhole()) return LOAD_DAMAGED;
+  return read;
+}
+
+int JudgeSaveFile(const char* path) {
+  cSaveData read;
+  return ReadSaveFile(read, path);
+}
+
+// The settle step of what a cut save of the file left, then its read.
+int ReadSavedSaveFile(cSaveData& into, const char* path) {
+  if (!SettleSavedFile(path, JudgeSaveFile)) return LOAD_FAILED;
+  return ReadSaveFile(into, path);
+}
+
+// The player's line for a save file that could not be read.
+void ReportUnreadSave(const char* path, int read) {
+  if (read == LOAD_DAMAGED) {
+    ErrorBoxF("セーブデータ %s が破損しています！", path);
+    return;
+  }
+  std::string text = FormatString("セーブデータ %s の読み込みに失敗しました！", path);
+  if (read == LOAD_FAILED && !LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+  ErrorBox(text.c_str());
+}
+}  // namespace
+
 int cSaveData::ReadWhole(const char* path) {
-  FILE* fp = OpenDataFile(path);
-  if (!fp) return 0;
   // The members a file does not hold keep what the live record holds.
   cSaveData read(*this);
-  read.Load(fp);
-  CloseDataFile(fp);
-  if (!read.LoadedWhole()) return -1;
-  *this = read;
-  return 1;
+  const int result = ReadSavedSaveFile(read, path);
+  if (result == LOAD_WHOLE) *this = read;
+  return result;
 }
 
 void cSaveData::FitLives(int mode) {
@@ -82,9 +113,8 @@ void cSaveData::FitLives(int mode) {
 int cSaveData::LoadFromSlot(int slot) {
   const std::string path = MakeSlotFileName(slot);
   const int read = ReadWhole(path.c_str());
-  if (read <= 0) {
-    ErrorBoxF(read == 0 ? "セーブデータ %s の読み込みに失敗しました！" : "セーブデータ %s が破損しています！",
-              path.c_str());
+  if (read != LOAD_WHOLE) {
+    ReportUnreadSave(path.c_str(), read);
     return 0;
   }
   FitLives(LIVES_STORY);
@@ -94,8 +124,14 @@ int cSaveData::LoadFromSlot(int slot) {
 int cSaveData::LoadChallenge() {
   const char* path = ProjectPaths[kPathChallengeRecord].c_str();
   const int read = ReadWhole(path);
-  if (read == 0) return 0;  // the first challenge run
-  if (read < 0) {
+  if (read == LOAD_MISSING) return 0;  // the first challenge run
+  // A record that could not be read is no damage, and no first run either:
+  // its clear would be saved over it.
+  if (read == LOAD_FAILED) {
+    ReportUnreadSave(path, read);
+    return -1;
+  }
+  if (read != LOAD_WHOLE) {
     // The first clear writes a fresh record: the damaged one is kept aside.
     const std::string aside = KeepDamagedFile(path);
     if (!aside.empty())
@@ -132,6 +168,7 @@ int cSaveData::SaveChallenge() {
 void cSaveSlot::SetFrom(const cSaveData& record) {
   m_bHasData = 1;
   m_bDamaged = 0;
+  m_bUnread = 0;
   m_Time = record.m_SaveTime;
 }
 
@@ -139,6 +176,10 @@ void cSaveSlot::DrawTime(DDSURFACEDATA* surface, int x, int y) const {
   if (!m_bHasData) return;
   if (m_bDamaged) {
     g_Fonts[1].Draw(surface, x, y, IsEnglishMode() ? "Damaged data" : "破損したデータ");
+    return;
+  }
+  if (m_bUnread) {
+    g_Fonts[1].Draw(surface, x, y, IsEnglishMode() ? "Could not be read" : "読み込めないデータ");
     return;
   }
   g_Fonts[1].DrawF(surface, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Time.wYear, m_Time.wMonth, m_Time.wDay,
@@ -150,17 +191,17 @@ void ScanSaveSlots(cCheckedVector<cSaveSlot>& list) {
   read.Clear();
   for (int n = 0; n < static_cast<int>(list.size()); ++n) {
     cSaveSlot& slot = list.At(n);
-    FILE* fp = OpenDataFile(MakeSlotFileName(n).c_str());
-    if (!fp) {
+    const std::string path = MakeSlotFileName(n);
+    // A damaged file must not show the time of the slot read before it.
+    read.m_SaveTime = cSaveTime{};
+    const int result = ReadSavedSaveFile(read, path.c_str());
+    if (result == LOAD_MISSING) {
       slot.m_bHasData = 0;
       continue;
     }
-    // A damaged file must not show the time of the slot read before it.
-    read.m_SaveTime = cSaveTime{};
-    read.Load(fp);
-    CloseDataFile(fp);
     slot.SetFrom(read);
-    slot.m_bDamaged = read.LoadedWhole() ? 0 : 1;
+    slot.m_bDamaged = result == LOAD_DAMAGED ? 1 : 0;
+    slot.m_bUnread = result == LOAD_FAILED ? 1 : 0;
   }
 }
 

@@ -63,6 +63,7 @@ tessaly_test(game_shell_tests SOURCES
   ${_sh}/tests/player_files_test.cpp
   ${_sh}/tests/player_save_faults_test.cpp
   ${_sh}/tests/presented_frame_test.cpp
+  ${_sh}/tests/saved_files_test.cpp
   ${_sh}/tests/startup_tables_test.cpp
   ${_sh}/tests/system_ini_test.cpp
   ${_sh}/tests/request_double.cpp

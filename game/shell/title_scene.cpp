@@ -134,12 +134,21 @@ void cTitleScene::Choose(int cmd) {
     case TITLE_CHALLENGE:
       sm.m_nRecordKind = RECORD_CHALLENGE;
       sm.m_bRanking = ranking(RECORD_CHALLENGE);
-      // The first challenge run starts a record of its own.
-      if (!ProgressLoadChallenge()) {
-        ResetProgressRecord();
-        ProgressSetChallengeWorlds(g_SystemData.m_ChallengeWorlds);
+      // The first challenge run starts a record of its own; one that could
+      // not be read has said so, and the title stays.
+      switch (ProgressLoadChallenge()) {
+        case 0:
+          ResetProgressRecord();
+          ProgressSetChallengeWorlds(g_SystemData.m_ChallengeWorlds);
+          leaveTo(SCENE_CHALLENGE);
+          break;
+        case 1:
+          leaveTo(SCENE_CHALLENGE);
+          break;
+        default:
+          PlaySe(SE_ERROR);
+          break;
       }
-      leaveTo(SCENE_CHALLENGE);
       break;
     case TITLE_FREE:
       sm.m_nRecordKind = RECORD_FREE;

@@ -18,6 +18,7 @@ tessaly_library(game_progress_win WINDOWS SOURCES
 tessaly_test(game_progress_tests SOURCES
   ${_rp}/tests/key_log_test.cpp
   ${_rp}/tests/replay_test.cpp
+  ${_rp}/tests/saved_progress_files_test.cpp
   ${_rp}/tests/stage_progress_test.cpp
   ${_rp}/tests/stage_links_double.cpp
   ${TESSALY_ROOT}/tools/testing/failing_new.cpp

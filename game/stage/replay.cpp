@@ -7,6 +7,8 @@
 #include "foundation/msgbox.h"
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
+#include "foundation/str.h"
 #include "game/objects/input.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_links.h"
@@ -65,17 +67,30 @@ int SaveReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, 
   });
 }
 
+void SettleReplaysLeftBehind() {
+  SettleSavedFilesIn("user_data\\recq", ("." + ReplayExtension()).c_str(), ReplayFileCheck);
+  // The game completes quietly: the report has said what was done.
+  TakeSettledNotices();
+}
+
 int LoadReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, cSaveData& progress) {
   cStage readStage;
   cKeyLog readLog;
   cSaveData readProgress(progress);
   bool hasProgress = false, opened = false;
-  const int read = ReadReplayFile(path, readStage, readLog, readProgress, &hasProgress, &opened);
-  if (!opened) return 0;
+  const int read = SettleSavedFile(path, ReplayFileCheck)
+                       ? ReadReplayFile(path, readStage, readLog, readProgress, &hasProgress, &opened)
+                       : LOAD_FAILED;
+  if (read == LOAD_MISSING) return 0;
+  // A read that failed is no damage: the file may read next time.
+  if (read == LOAD_FAILED) {
+    std::string text = FormatString("リプレイファイル %s の読み込みに失敗しました！", path);
+    if (!LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+    ErrorBox(text.c_str());
+    return 0;
+  }
   if (read != LOAD_WHOLE) {
-    // A read that failed is no damage: the file may read next time.
-    ErrorBoxF(read == LOAD_FAILED ? "リプレイファイル %s の読み込みに失敗しました！" : "リプレイファイル %s が破損しています！",
-              path);
+    ErrorBoxF("リプレイファイル %s が破損しています！", path);
     return 0;
   }
   stage = std::move(readStage);

@@ -18,10 +18,14 @@ std::string ReplayExtension();
 // when the write fails); 1 when written.
 int SaveReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, cSaveData& playStart);
 // Reads a replay: the stage into `stage` and its snapshot, the key log, and
-// (files above version 172) the play-start progress into `progress`. A file
-// that cannot be read whole changes nothing, is reported and gives 0, as does
-// one that cannot be opened.
+// (files above version 172) the play-start progress into `progress`, after
+// the settle step of what a cut save of it left. A file that cannot be read
+// whole changes nothing, is reported and gives 0, as does one that cannot be
+// opened or read (a missing one is not reported).
 int LoadReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, cSaveData& progress);
+// What cut saves left of replays in user_data\recq\ is settled (listed once),
+// quietly, so that the replay chooser lists them.
+void SettleReplaysLeftBehind();
 
 // The name the save dialog offers for a play of `stageName` ("...\w01."):
 // "w01_00.recq_776", with the variation suffix when the switch is on, and the

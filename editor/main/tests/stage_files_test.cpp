@@ -2,6 +2,7 @@
 // questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -11,6 +12,8 @@
 #include "editor/main/stage_files.h"
 #include "editor/main/tests/editor_test_util.h"
 #include "foundation/file_io.h"
+#include "foundation/log.h"
+#include "foundation/saved_file.h"
 #include "tools/testing/file_bytes.h"
 #include "tools/testing/full_disk.h"
 #include "tools/testing/killed_save.h"
@@ -483,6 +486,33 @@ TEST(StageFiles, AStageLeftOnlyInTheWorkFolderOrBesideItsPlaceComesBack) {
               "ステージファイル data\\mapq\\c.mapq_776 の前回の保存は完了していませんでした。\n途中まで書き込まれたステージは "
               "data\\mapq\\c_damaged.mapq_776 として残しました。\n\n"
               "ステージファイル data\\mapq\\sub\\n3.mapq_776 の前回の保存が完了していなかったため、保存を完了させました。");
+  }
+}
+
+// The start-up box names what the start-up completed, the project's files
+// and the stages alike, and stays on the screen however many there are:
+// about ten of them, then how many more; the report holds them all.
+TEST(StageFiles, TheStartUpBoxNamesWhatItCompletedAndFitsTheScreen) {
+  cEditorFixture f("files_startup_box");
+  ASSERT_EQ(InitReport("Report_Editor.txt"), 1);
+  // The common palette's save, cut between its commit and its move, and
+  // 39 first saves of stages.
+  ASSERT_EQ(CommonPalette.SaveFile("data\\CommonPalette.csetq.tmp"), 1);
+  ASSERT_EQ(LoadSavedRecord(CommonPalette, "data\\CommonPalette.csetq"), LOAD_WHOLE);
+  for (int i = 0; i < 39; ++i) WriteStageCut(("data\\mapq\\s" + std::to_string(i) + ".mapq_776.tmp").c_str(), "s", 100);
+  ASSERT_EQ(ReopenLastStage(""), 0);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  const std::string& box = Boxes().shown[0];
+  EXPECT_EQ(box.rfind("ファイルの復旧|data\\CommonPalette.csetq の前回の保存が完了していなかったため、保存を完了させました。\n\n", 0),
+            0u)
+      << box;
+  EXPECT_NE(box.find("ほか 30 件（すべて Report_Editor.txt に書き出しました）"), std::string::npos) << box;
+  EXPECT_LE(std::count(box.begin(), box.end(), '\n'), 22);
+  const std::string report = testing_util::ReadText("Report_Editor.txt");
+  for (int i = 0; i < 39; ++i) {
+    const std::string stage = "data\\mapq\\s" + std::to_string(i) + ".mapq_776";
+    EXPECT_EQ(FileExists(stage.c_str()), 1) << stage;
+    EXPECT_NE(report.find(stage + " の前回の保存が完了していなかったため"), std::string::npos) << stage;
   }
 }
 

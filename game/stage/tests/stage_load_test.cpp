@@ -92,6 +92,48 @@ TEST_F(StageLoad, EndValueIsCheckedFromVersion174) {
   }
 }
 
+// A question about the stage's file that the system could not answer (its
+// size, the position in it), at any place of the end check and the load, is
+// no damage either: the stage is played, or not, with the box that says it
+// could not be read.
+TEST_F(StageLoad, AQuestionThatFailsIsNotTakenForDamage) {
+  cStage s = MakeStage(20, 15, 1, 1);
+  const std::string path = Dir() + "asked.mapq_776";
+  ASSERT_EQ(WriteStageFile(s, path, 776), 1);
+  static std::vector<std::string> s_Boxes;
+  SetMessageBoxHandler([](const char* text, const char*, unsigned) {
+    s_Boxes.push_back(text);
+    return 1;
+  });
+  const cFileFaults counting;
+  SetFileFaults(&counting);
+  ASSERT_EQ(LoadStageForPlay(path.c_str(), 0, nullptr), 1);
+  int calls[kFileCallKinds];
+  for (int k = 0; k < kFileCallKinds; ++k) calls[k] = FileCallsMade(k);
+  SetFileFaults(nullptr);
+  int refused = 0;
+  for (int kind = 0; kind < kFileCallKinds; ++kind)
+    for (int at = 0; at < calls[kind]; ++at) {
+      SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(at));
+      s_Boxes.clear();
+      cFileFaults faults;
+      faults.nFailCall = kind;
+      faults.nFailCallAt = at;
+      SetFileFaults(&faults);
+      const int played = LoadStageForPlay(path.c_str(), 0, nullptr);
+      SetFileFaults(nullptr);
+      if (played) {
+        EXPECT_TRUE(s_Boxes.empty());
+        continue;
+      }
+      ++refused;
+      ASSERT_EQ(s_Boxes.size(), 1u);
+      EXPECT_NE(s_Boxes[0].find("の読み込みに失敗しました"), std::string::npos) << s_Boxes[0];
+    }
+  EXPECT_GT(refused, 0);
+  SetMessageBoxHandler(nullptr);
+}
+
 #ifndef _WIN32
 // A read of the stage that fails (another program held it for a moment, the
 // disk did not answer) is no damage: the stage is not played and the box

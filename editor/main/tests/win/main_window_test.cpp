@@ -938,7 +938,8 @@ TEST_F(MainWindowTest, AStageThatCannotBeWrittenIsNotSavedAndNothingMoves) {
 
 // Ctrl+O's chooser lists the stage files of every data version and not what
 // their saves leave beside them; a new stage whose first save was cut before
-// its move is listed, made whole before the chooser opens. A stage that
+// its move is listed, made whole before the chooser opens, and what a cut
+// copy of a stage left, whose bytes the stage holds, is gone. A stage that
 // another program holds is named with the reason, opens nothing, and nothing
 // beside it is used or removed.
 TEST_F(MainWindowTest, CtrlOListsStagesOnlyAndLeavesAHeldStageAsItIs) {
@@ -967,6 +968,7 @@ TEST_F(MainWindowTest, CtrlOListsStagesOnlyAndLeavesAHeldStageAsItIs) {
             (std::vector<std::string>{"ファイルの復旧|ステージファイル data\\mapq\\cut.mapq_776 の前回の保存が完了していなかった"
                                       "ため、保存を完了させました。"}));
   EXPECT_EQ(GetFileAttributesA("data\\mapq\\cut.mapq_776.tmp"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA(copyLeft), INVALID_FILE_ATTRIBUTES);
   const std::string before = StageFileBytes(path);
   HANDLE held = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -985,7 +987,7 @@ TEST_F(MainWindowTest, CtrlOListsStagesOnlyAndLeavesAHeldStageAsItIs) {
   EXPECT_EQ(g_EditHistory.m_bStageOpen, 0);
   EXPECT_TRUE(g_EditHistory.m_StagePath.empty());
   EXPECT_EQ(StageFileBytes(path), before);
-  for (const char* file : {backup, temp, copyLeft}) EXPECT_EQ(StageFileBytes(file), before) << file;
+  for (const char* file : {backup, temp}) EXPECT_EQ(StageFileBytes(file), before) << file;
 }
 
 // Free memory is read whole: a large stage whose history needs more than

@@ -1,0 +1,115 @@
+// What a cut save leaves beside each project file, as the editor's and the
+// game's loads of it settle it (foundation/saved_file.h).
+#include "foundation/saved_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "datamodel/database.h"
+#include "datamodel/edit_config.h"
+#include "datamodel/globals.h"
+#include "datamodel/project_load.h"
+#include "datamodel/project_paths.h"
+#include "datamodel/stage_file.h"
+#include "datamodel/system_data.h"
+#include "datamodel/tests/stage_test_util.h"
+#include "datamodel/var_names.h"
+#include "tools/testing/file_bytes.h"
+#include "tools/testing/saved_file_cases.h"
+
+using namespace stage_test;
+using namespace testing_util;
+using namespace saved_file_cases;
+
+namespace {
+
+// A record file loaded as the programs load it: the settle step, then the read.
+template <class T>
+cSavedKind RecordKind(const char* name, int entry, T& global) {
+  const std::string path = ProjectPaths[entry].c_str();
+  return RecordFileKind<T>(name, path, [&global, path] { return LoadSavedRecord(global, path.c_str()); });
+}
+
+// A database table, loaded with the whole database: the newer file holds one
+// entry more.
+template <class T>
+cSavedKind TableKind(const char* name, int table, cCheckedVector<T> cDatabase::*member) {
+  cSavedKind kind;
+  kind.name = name;
+  kind.path = DbTablePath(table);
+  cCheckedVector<T> records = cDatabase().*member;
+  kind.older = WrittenAs(kDataVersion, [&](const char* p) { return SaveTable(records, p); });
+  records.emplace_back();
+  const size_t newer = records.size();
+  kind.newer = WrittenAs(kDataVersion, [&](const char* p) { return SaveTable(records, p); });
+  kind.load = [] { return Database.LoadAll(); };
+  kind.loadedNewer = [member, newer] { return (Database.*member).size() == newer ? 1 : 0; };
+  return kind;
+}
+
+// Every file the editor and the game load from the project: a whole,
+// cut, empty or unreadable temporary file beside a file that is whole,
+// damaged, missing or unreadable, through the file's own load.
+TEST(SavedFile, EveryProjectFileSettlesWhatItsCutSaveLeft) {
+  cProjectFolder dir("saved_file_kinds");
+  g_dwDataVersion = kDataVersion;
+  g_bStripCR = 0;
+  MakeFolder("data\\database");
+  MakeFolder("data\\setq");
+  MakeFolder("e_data");
+  cDatabase().SaveAll();
+  std::vector<cSavedKind> kinds = {
+      TableKind("AnimeSet", 0, &cDatabase::m_AnimeSet), TableKind("Anime", 1, &cDatabase::m_Anime),
+      TableKind("Bmp_CharaExc", 2, &cDatabase::m_BmpCharaExc), TableKind("SwordType", 3, &cDatabase::m_SwordType),
+      TableKind("Effect", 4, &cDatabase::m_Effect), TableKind("CharaEffect", 5, &cDatabase::m_CharaEffect),
+      TableKind("ScrEffect", 6, &cDatabase::m_ScrEffect), TableKind("Picture", 7, &cDatabase::m_Picture),
+      TableKind("Sound", 8, &cDatabase::m_Sound), TableKind("Bgm", 9, &cDatabase::m_Bgm),
+      RecordKind("System", kPathSystem, g_SystemData), RecordKind("PrjOption", kPathPrjOption, PrjOption),
+      RecordKind("CommonPalette", kPathCommonPalette, CommonPalette), RecordKind("WorldMap", kPathWorldMap, WorldMap),
+      RecordKind("EditConfig", kPathEditConfig, EditConfig),
+  };
+  {
+    cSavedKind names;
+    names.name = "GValInfo";
+    names.path = ProjectPaths[kPathVarNames].c_str();
+    auto save = [](const char* p) {
+      cCheckedVector<cVarName> v(kCommonVarCount);
+      return SaveVarNameFile(v, p);
+    };
+    names.older = WrittenAs(kOlderVersion, save);
+    names.newer = WrittenAs(kDataVersion, save);
+    names.load = [path = names.path] { return LoadSavedVarNameFile(CommonVarNames, path.c_str()); };
+    names.loadedNewer = ReadNewer;
+    kinds.push_back(names);
+  }
+  {
+    cSavedKind palette;
+    palette.name = "StagePalette";
+    palette.path = "data\\setq\\rock.setq";
+    auto save = [](const char* p) {
+      cStage s;
+      return s.SavePalette(p);
+    };
+    palette.older = WrittenAs(kOlderVersion, save);
+    palette.newer = WrittenAs(kDataVersion, save);
+    palette.load = [path = palette.path] {
+      cStage s;
+      return LoadSavedStagePalette(s, path.c_str(), 0);
+    };
+    palette.loadedNewer = ReadNewer;
+    kinds.push_back(palette);
+  }
+  for (const cSavedKind& kind : kinds) {
+    // Every other file of the project is whole, as the database's load reads
+    // all its tables.
+    for (const cSavedKind& other : kinds) {
+      ASSERT_TRUE(WriteAll(other.path, other.older));
+      DeleteFileAt((other.path + ".tmp").c_str());
+    }
+    saved_file_cases::RunSavedFileCases(kind);
+    ASSERT_TRUE(WriteAll(kind.path, kind.older));
+  }
+}
+
+}  // namespace

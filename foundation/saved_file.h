@@ -1,0 +1,84 @@
+#pragma once
+// What a save cut off by a kill or a power cut leaves of a file, and how a
+// load finds the last save again. A save writes "<name>.tmp", puts it on the
+// disk and only then moves it over the file: a cut between the two (under
+// Wine the move reaches the disk later) leaves the new file whole beside the
+// old one, a cut before leaves it half written.
+//
+// The rules are decided in one place, from facts taken once of each
+// candidate (there or not, its size and time, and whether the file's own
+// loader read it whole, found it damaged or could not read it), so that the
+// stage's opening and every other load settle alike:
+// - a "<name>.tmp" that reads whole is the last save and becomes the file (a
+//   damaged file is kept beside as "<name>_damaged" first); one older than a
+//   file that reads whole is kept as "<name>_older";
+// - one cut before it was whole is removed beside a file that reads whole,
+//   and kept as "<name>_damaged" beside one that does not (or none); an
+//   empty one holds nothing and is removed;
+// - whatever could not be read or found out is left as it is, with
+//   everything beside it: the load is refused and says why.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/file_io.h"
+#include "foundation/record.h"
+
+// One candidate as it was found.
+enum eSeen { SEEN_ABSENT, SEEN_EMPTY, SEEN_WHOLE, SEEN_DAMAGED, SEEN_FAILED, SEEN_NOT_A_FILE };
+struct cSeenFile {
+  int nSeen = SEEN_ABSENT;
+  int64_t nBytes = -1;
+  int64_t nModified = -1;
+  std::string strWhy;  // SEEN_FAILED: why, one line for the author
+};
+// What `facts` and the result of the file's loader (LOAD_*) make of `path`;
+// the loader is not asked of a file that is not there or holds nothing.
+cSeenFile SeenFile(const char* path, const cFileFacts& facts, int read);
+// The facts of `path`, and its read by `judge` (the file's own loader into
+// a record of its own: LOAD_*) when there is a file to read.
+cSeenFile SeeFile(const char* path, const FileCheckFn& judge);
+// Why a read failed when nothing more is known.
+extern const char* const kReadFailedText;
+
+enum eSettleStep { SETTLE_NONE, SETTLE_REFUSE, SETTLE_COMPLETE, SETTLE_KEEP_OLDER, SETTLE_REMOVE, SETTLE_KEEP_CUT };
+struct cSettlePlan {
+  int nStep = SETTLE_NONE;
+  bool bOldAside = false;  // SETTLE_COMPLETE: the file is damaged and holds bytes: it is kept first
+  std::string strWhy;      // SETTLE_REFUSE: why nothing may move
+};
+// The rules above, for the file at `path` and its temporary file.
+cSettlePlan PlanSettle(const char* path, const cSeenFile& file, const cSeenFile& temp);
+
+// The first free "<name><word><.ext>", "<name><word>2<.ext>", ... beside
+// `path`: neither it nor its temporary file stands there. Empty when none of
+// 99 is free, or when a name could not be asked after.
+std::string FreeAsideName(const char* path, const char* word);
+
+// The settle step of a load: "<path>.tmp" is settled by the rules above,
+// judged by the file's own loader. 1 when the file may be read now; 0 when
+// the load is refused (LastSettleFailure says why; nothing moved). What was
+// done is written to the report and kept for the author (TakeSettledNotices).
+int SettleSavedFile(const char* path, const FileCheckFn& judge);
+// Why the last settle step of this thread refused its load; empty when it did not.
+const std::string& LastSettleFailure();
+// What the settle steps did since the last call, one entry for each file,
+// for the program that shows it.
+std::vector<std::string> TakeSettledNotices();
+void AddSettledNotice(const std::string& text);
+
+// Settles the file, then reads the record from it (LoadWholeFile): LOAD_FAILED
+// when the settle step refused the load.
+template <class T>
+int LoadSavedRecord(T& record, const char* path) {
+  if (!SettleSavedFile(path, RecordFileCheck<T>)) return LOAD_FAILED;
+  return record.LoadWholeFile(path);
+}
+
+// The settle step for every "<name><ending>.tmp" directly in `folder`
+// (ending ".setq": what a save of "<name>.setq" left), listed once: for a
+// folder whose files are chosen by the author or the player from a list,
+// which shows only the files themselves. What it could not settle is told
+// (TakeSettledNotices) and left as it is.
+void SettleSavedFilesIn(const char* folder, const char* ending, const FileCheckFn& judge);
