@@ -298,7 +298,8 @@ unsigned StreamQueryFailures() { return t_nStreamQueryFailures; }
 void SetFileFaults(const cFileFaults* faults) {
   s_nFlakyOpenings = 0;
   s_nSteps = 0;
-  for (std::atomic<int>& calls : s_nCalls) calls = 0;
+  if (faults)
+    for (std::atomic<int>& calls : s_nCalls) calls = 0;
 #ifndef _WIN32
   for (std::atomic<int>* calls : {&s_nWrites, &s_nOpens, &s_nCommits, &s_nRenames}) *calls = 0;
 #endif

@@ -217,7 +217,8 @@ struct cFileFaults {
   // builds: of the calls of kind nFailCall (eFileCall), counted from 0, number
   // nFailCallAt fails with errno nCallError (EIO, EACCES; EINTR as a signal
   // would interrupt it). -1: none. The calls of each kind are counted from
-  // SetFileFaults on (FileCallsMade), so that a test can fail each in turn.
+  // SetFileFaults on, and the counts stay once the faults end
+  // (FileCallsMade), so that a test can fail each in turn.
   int nFailCall = -1;
   int nFailCallAt = -1;
   int nCallError = 5;  // EIO

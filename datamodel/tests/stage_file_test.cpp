@@ -13,6 +13,7 @@
 #include "datamodel/project_load.h"
 #include "datamodel/tests/old_fields.h"
 #include "datamodel/tests/stage_test_util.h"
+#include "tools/testing/failed_questions.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace stage_test;
@@ -717,12 +718,6 @@ TEST(StageFile, AQuestionThatFailsOnceDecidesNothing) {
       if (e.is_regular_file()) all[e.path().generic_string()] = ReadAll(e.path().generic_string());
     return all;
   };
-#ifdef _WIN32
-  // The same calls of the file layer under Wine: one error is enough there.
-  const int errors[] = {EIO};
-#else
-  const int errors[] = {EIO, EACCES, EINTR};
-#endif
   for (const Scenario& sc : scenarios) {
     SCOPED_TRACE(sc.name);
     auto setUp = [&] {
@@ -737,44 +732,35 @@ TEST(StageFile, AQuestionThatFailsOnceDecidesNothing) {
         ASSERT_EQ(cPalette().SaveFile("data\\CommonPalette.csetq.tmp"), 1);
       }
     };
-    setUp();
-    const auto before = files();
-    const cFileFaults counting;
-    SetFileFaults(&counting);
-    bool refused = false;
-    const std::string want = sc.act(&refused);
-    ASSERT_TRUE(sc.bLook || !refused) << "without faults: " << want;
-    int calls[kFileCallKinds];
-    for (int k = 0; k < kFileCallKinds; ++k) calls[k] = FileCallsMade(k);
-    SetFileFaults(nullptr);
-    const auto wanted = files();
+    std::map<std::string, Bytes> before, wanted;
+    std::string want;
     int decided = 0;
-    for (int kind = 0; kind < kFileCallKinds; ++kind)
-      for (int at = 0; at < calls[kind]; ++at)
-        for (const int error : errors) {
-          SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(at) + " " + std::to_string(error));
-          setUp();
-          cFileFaults faults;
-          faults.nFailCall = kind;
-          faults.nFailCallAt = at;
-          faults.nCallError = error;
-          SetFileFaults(&faults);
-          refused = false;
-          const std::string outcome = sc.act(&refused);
-          SetFileFaults(nullptr);
-          const auto after = files();
-          if (error == EINTR) {
-            EXPECT_EQ(after, wanted);
-            EXPECT_EQ(outcome, want);
-            continue;
-          }
-          if (after == wanted && outcome == want) continue;
-          ++decided;
-          EXPECT_TRUE(refused) << outcome << " instead of " << want;
-          // What moved was decided on what was known before the question
-          // that failed.
-          EXPECT_TRUE(after == before || after == wanted) << "nothing else moves: " << outcome;
-        }
+    ForEachFailedQuestion(QuestionErrors(), [&](const cFileFaults& faults) {
+      setUp();
+      if (faults.nFailCall < 0) before = files();
+      SetFileFaults(&faults);
+      bool refused = false;
+      const std::string outcome = sc.act(&refused);
+      SetFileFaults(nullptr);
+      const auto after = files();
+      if (faults.nFailCall < 0) {
+        ASSERT_TRUE(sc.bLook || !refused) << "without faults: " << outcome;
+        want = outcome;
+        wanted = after;
+        return;
+      }
+      if (faults.nCallError == EINTR) {
+        EXPECT_EQ(after, wanted);
+        EXPECT_EQ(outcome, want);
+        return;
+      }
+      if (after == wanted && outcome == want) return;
+      ++decided;
+      EXPECT_TRUE(refused) << outcome << " instead of " << want;
+      // What moved was decided on what was known before the question
+      // that failed.
+      EXPECT_TRUE(after == before || after == wanted) << "nothing else moves: " << outcome;
+    });
     // (A look that moves nothing has no decision to show.)
     if (!sc.bLook || wanted != before) {
       EXPECT_GT(decided, 0) << "no failed question met a decision";

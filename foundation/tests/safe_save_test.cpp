@@ -16,6 +16,7 @@
 #include "foundation/frame_clock.h"
 #include "foundation/record.h"
 #include "foundation/str.h"
+#include "tools/testing/failed_questions.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace testing_util;
@@ -586,49 +587,31 @@ TEST(SafeSave, AQuestionThatFailsDuringASaveRemovesNoLeftover) {
     Bytes leftover;
     bool saves;  // without faults
   } cases[] = {{"a whole leftover", whole, false}, {"a cut leftover", cut, true}};
-#ifdef _WIN32
-  const int errors[] = {EIO};
-#else
-  const int errors[] = {EIO, EACCES, EINTR};
-#endif
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto setUp = [&] {
+    Bytes saved;
+    ForEachFailedQuestion(QuestionErrors(), [&](const cFileFaults& faults) {
       ASSERT_TRUE(WriteAll(path, oldBytes));
       ASSERT_TRUE(WriteAll(temp, c.leftover));
-    };
-    setUp();
-    const cFileFaults counting;
-    SetFileFaults(&counting);
-    ASSERT_EQ(c.saves ? 1 : 0, SaveRecordFileSafely(now, path.c_str(), RecordFileCheck<cPair>));
-    int calls[kFileCallKinds];
-    for (int k = 0; k < kFileCallKinds; ++k) calls[k] = FileCallsMade(k);
-    SetFileFaults(nullptr);
-    const Bytes saved = ReadAll(path);
-    for (int kind = 0; kind < kFileCallKinds; ++kind)
-      for (int at = 0; at < calls[kind]; ++at)
-        for (const int error : errors) {
-          SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(at) + " " + std::to_string(error));
-          setUp();
-          cFileFaults faults;
-          faults.nFailCall = kind;
-          faults.nFailCallAt = at;
-          faults.nCallError = error;
-          SetFileFaults(&faults);
-          const int result = SaveRecordFileSafely(now, path.c_str(), RecordFileCheck<cPair>);
-          SetFileFaults(nullptr);
-          if (error == EINTR) {
-            EXPECT_EQ(c.saves ? 1 : 0, result) << "a question asked again does not fail: " << SaveFailureReason();
-          }
-          if (result) {
-            EXPECT_TRUE(c.saves);
-            EXPECT_EQ(saved, ReadAll(path));
-            EXPECT_FALSE(FileExists(temp.c_str()));
-            continue;
-          }
-          EXPECT_EQ(oldBytes, ReadAll(path));
-          EXPECT_EQ(c.leftover, ReadAll(temp)) << SaveFailureReason();
-        }
+      SetFileFaults(&faults);
+      const int result = SaveRecordFileSafely(now, path.c_str(), RecordFileCheck<cPair>);
+      SetFileFaults(nullptr);
+      if (faults.nFailCall < 0) {
+        ASSERT_EQ(c.saves ? 1 : 0, result) << SaveFailureReason();
+        saved = ReadAll(path);
+      }
+      if (faults.nCallError == EINTR) {
+        EXPECT_EQ(c.saves ? 1 : 0, result) << "a question asked again does not fail: " << SaveFailureReason();
+      }
+      if (result) {
+        EXPECT_TRUE(c.saves);
+        EXPECT_EQ(saved, ReadAll(path));
+        EXPECT_FALSE(FileExists(temp.c_str()));
+        return;
+      }
+      EXPECT_EQ(oldBytes, ReadAll(path));
+      EXPECT_EQ(c.leftover, ReadAll(temp)) << SaveFailureReason();
+    });
   }
 }
 

@@ -11,6 +11,9 @@
 #include "foundation/msgbox.h"
 #include "game/stage/stage_load.h"
 #include "game/stage/tests/stage_fixture.h"
+#include "tools/testing/failed_questions.h"
+
+using testing_util::ForEachFailedQuestion;
 
 namespace {
 bool ReadWholeFile(const char* path, std::string& out) {
@@ -105,31 +108,24 @@ TEST_F(StageLoad, AQuestionThatFailsIsNotTakenForDamage) {
     s_Boxes.push_back(text);
     return 1;
   });
-  const cFileFaults counting;
-  SetFileFaults(&counting);
-  ASSERT_EQ(LoadStageForPlay(path.c_str(), 0, nullptr), 1);
-  int calls[kFileCallKinds];
-  for (int k = 0; k < kFileCallKinds; ++k) calls[k] = FileCallsMade(k);
-  SetFileFaults(nullptr);
   int refused = 0;
-  for (int kind = 0; kind < kFileCallKinds; ++kind)
-    for (int at = 0; at < calls[kind]; ++at) {
-      SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(at));
-      s_Boxes.clear();
-      cFileFaults faults;
-      faults.nFailCall = kind;
-      faults.nFailCallAt = at;
-      SetFileFaults(&faults);
-      const int played = LoadStageForPlay(path.c_str(), 0, nullptr);
-      SetFileFaults(nullptr);
-      if (played) {
-        EXPECT_TRUE(s_Boxes.empty());
-        continue;
-      }
-      ++refused;
-      ASSERT_EQ(s_Boxes.size(), 1u);
-      EXPECT_NE(s_Boxes[0].find("の読み込みに失敗しました"), std::string::npos) << s_Boxes[0];
+  // The game asks again when a question is interrupted: EIO is enough.
+  ForEachFailedQuestion({EIO}, [&](const cFileFaults& faults) {
+    s_Boxes.clear();
+    SetFileFaults(&faults);
+    const int played = LoadStageForPlay(path.c_str(), 0, nullptr);
+    SetFileFaults(nullptr);
+    if (faults.nFailCall < 0) {
+      ASSERT_EQ(played, 1);
     }
+    if (played) {
+      EXPECT_TRUE(s_Boxes.empty());
+      return;
+    }
+    ++refused;
+    ASSERT_EQ(s_Boxes.size(), 1u);
+    EXPECT_NE(s_Boxes[0].find("の読み込みに失敗しました"), std::string::npos) << s_Boxes[0];
+  });
   EXPECT_GT(refused, 0);
   SetMessageBoxHandler(nullptr);
 }

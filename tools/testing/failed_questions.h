@@ -1,0 +1,47 @@
+#pragma once
+// Tests: every question an act asks of the file layer (a path's facts, a
+// stream's size or position, a folder's listing), failing once in turn.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/file_io.h"
+
+namespace testing_util {
+
+// The errors a question fails with: EINTR is asked again by the layer, EIO
+// and EACCES are answers of their own. Under Wine the layer's calls are the
+// same and one error is enough.
+inline std::vector<int> QuestionErrors() {
+#ifdef _WIN32
+  return {EIO};
+#else
+  return {EIO, EACCES, EINTR};
+#endif
+}
+
+// `ask(faults)` sets its files up, asks with the faults on (SetFileFaults
+// (&faults), and SetFileFaults(nullptr) before it looks at anything) and
+// checks what came of it. It runs once with nothing failing
+// (faults.nFailCall < 0), the questions counted, then once for each question
+// of each kind failing with each of `errors`, traced.
+inline void ForEachFailedQuestion(const std::vector<int>& errors, const std::function<void(const cFileFaults&)>& ask) {
+  ask(cFileFaults());
+  int calls[kFileCallKinds];
+  for (int k = 0; k < kFileCallKinds; ++k) calls[k] = FileCallsMade(k);
+  for (int kind = 0; kind < kFileCallKinds; ++kind)
+    for (int at = 0; at < calls[kind]; ++at)
+      for (const int error : errors) {
+        SCOPED_TRACE("question " + std::to_string(kind) + " #" + std::to_string(at) + " errno " + std::to_string(error));
+        cFileFaults faults;
+        faults.nFailCall = kind;
+        faults.nFailCallAt = at;
+        faults.nCallError = error;
+        ask(faults);
+      }
+}
+
+}  // namespace testing_util
