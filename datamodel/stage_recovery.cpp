@@ -310,7 +310,7 @@ std::string TempLeftAloneText(const std::string& temp, const std::string& reason
 int SettleStageSave(const std::string& path, const cSeenFile& own, const cSeenFile& temp, int read, bool opening,
                     cStageOpening* result) {
   const std::string tempPath = path + kTempEnding;
-  const cSettlePlan plan = PlanSettle(path.c_str(), own, temp);
+  const cSettlePlan plan = PlanSettle(own, temp);
   // What could not be settled: the opening is refused with it, the look
   // tells it and goes on.
   auto refuse = [opening, result](const std::string& text) {

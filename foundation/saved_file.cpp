@@ -82,9 +82,8 @@ cSeenFile SeeFile(const char* path, const FileCheckFn& judge) {
   return SeenFile(path, facts, readable ? judge(path) : LOAD_MISSING);
 }
 
-cSettlePlan PlanSettle(const char* path, const cSeenFile& file, const cSeenFile& temp) {
+cSettlePlan PlanSettle(const cSeenFile& file, const cSeenFile& temp) {
   cSettlePlan plan;
-  (void)path;
   if (temp.nSeen == SEEN_ABSENT || temp.nSeen == SEEN_NOT_A_FILE) return plan;
   // Nothing is decided on what could not be read or found out: the next
   // try may read it, and what it holds may be the last save.
@@ -197,7 +196,7 @@ int SettleSavedFile(const char* path, const FileCheckFn& judge) {
   const cSeenFile seenTemp = SeenFile(temp.c_str(), tempFacts, readable ? judge(temp.c_str()) : LOAD_MISSING);
   if (seenTemp.nSeen == SEEN_ABSENT || seenTemp.nSeen == SEEN_NOT_A_FILE) return 1;
   const cSeenFile seenFile = SeeFile(path, judge);
-  const cSettlePlan plan = PlanSettle(path, seenFile, seenTemp);
+  const cSettlePlan plan = PlanSettle(seenFile, seenTemp);
   switch (plan.nStep) {
     case SETTLE_REFUSE:
       if (seenTemp.nSeen == SEEN_FAILED)

@@ -48,8 +48,8 @@ struct cSettlePlan {
   bool bOldAside = false;  // SETTLE_COMPLETE: the file is damaged and holds bytes: it is kept first
   std::string strWhy;      // SETTLE_REFUSE: why nothing may move
 };
-// The rules above, for the file at `path` and its temporary file.
-cSettlePlan PlanSettle(const char* path, const cSeenFile& file, const cSeenFile& temp);
+// The rules above, for a file and its temporary file as they were found.
+cSettlePlan PlanSettle(const cSeenFile& file, const cSeenFile& temp);
 
 // The first free "<name><word><.ext>", "<name><word>2<.ext>", ... beside
 // `path`: neither it nor its temporary file stands there. Empty when none of
