@@ -6,8 +6,11 @@
 #include "datamodel/edit_config.h"
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
+#include "foundation/long_list.h"
 #include "foundation/msgbox.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
+#include "foundation/str.h"
 
 int g_bWorldMapModified = 0;
 
@@ -136,7 +139,24 @@ int AskSaveWorldMap() {
   if (answer == kIdCancel) return 0;
   if (answer == kIdYes) return SaveWorldMap();
   if (answer == kIdNo) {
-    WorldMap.LoadFile(WorldMapPath());
+    // The changes go back to the map as last saved only when that reads
+    // whole (what a cut save left beside it settled first, as at the
+    // editor's start): what a half read gave would pass for the saved map.
+    cWorldMap saved;
+    const int read = LoadSavedRecord(saved, WorldMapPath());
+    const std::vector<std::string> settled = TakeSettledNotices();
+    if (!settled.empty())
+      MessageBoxOwned(Owner(), BoxListText(settled, "\n\n", "ファイルの復旧").c_str(), "ファイルの復旧", kMbOk);
+    if (read != LOAD_WHOLE) {
+      std::string text = FormatString(read == LOAD_DAMAGED || read == LOAD_UNREADABLE
+                                          ? "%s が破損しているため、変更を取り消せません。変更はそのまま残っています。"
+                                          : "%s を読み込めないため、変更を取り消せません。変更はそのまま残っています。",
+                                      WorldMapPath());
+      if (!LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+      MessageBoxOwned(Owner(), text.c_str(), "エラー", kMbOk);
+      return 0;
+    }
+    WorldMap = saved;
     g_bWorldMapModified = 0;
     WorldView().ReloadBackground();
   }

@@ -341,6 +341,42 @@ TEST(WorldMapRules, AFailedSaveNamesTheFileAndKeepsTheChanges) {
   EXPECT_EQ(Chip(4, 4), 2);
 }
 
+// No to the close question reads the map as last saved, as every load of it
+// does: what a cut save left beside it is settled first, and a map that
+// cannot be read whole takes no change back (the window stays, the changes
+// with it) instead of showing what was read of it as the saved one.
+TEST(WorldMapRules, TheChangesGoOnlyForAMapReadWhole) {
+  cWorldFixture f("world_discard");
+  cWorldMap saved;
+  ASSERT_EQ(saved.LoadFile("data\\WorldMap.dat"), 1);
+  // The last save, cut before its move: it is the map the changes go back to.
+  saved.m_Cells.At(saved.CellIndex(6, 6)) = 5;
+  ASSERT_EQ(saved.SaveFile("data\\WorldMap.dat.tmp"), 1);
+  SetChip(4, 4, 2);
+  g_bWorldMapModified = 1;
+  Boxes().answers = {kNo};
+  EXPECT_EQ(AskSaveWorldMap(), 1);
+  EXPECT_EQ(Chip(4, 4), 0);
+  EXPECT_EQ(Chip(6, 6), 5);
+  EXPECT_FALSE(std::filesystem::exists("data/WorldMap.dat.tmp"));
+  EXPECT_EQ(g_bWorldMapModified, 0);
+
+  // A map cut short: nothing of it replaces the changes.
+  const std::uintmax_t size = std::filesystem::file_size("data/WorldMap.dat");
+  std::filesystem::resize_file("data/WorldMap.dat", size / 2);
+  SetChip(4, 4, 2);
+  g_bWorldMapModified = 1;
+  Boxes().shown.clear();
+  Boxes().answers = {kNo};
+  EXPECT_EQ(AskSaveWorldMap(), 0);
+  EXPECT_EQ(Chip(4, 4), 2);
+  EXPECT_EQ(Chip(6, 6), 5);
+  EXPECT_EQ(g_bWorldMapModified, 1);
+  ASSERT_EQ(Boxes().shown.size(), 2u);
+  EXPECT_NE(Boxes().shown[1].find("data\\WorldMap.dat"), std::string::npos) << Boxes().shown[1];
+  EXPECT_EQ(std::filesystem::file_size("data/WorldMap.dat"), size / 2) << "the file is left as it is";
+}
+
 TEST(WorldMapRules, TheCommandsSwitchModesAndClose) {
   cWorldFixture f("world_commands");
   EXPECT_EQ(RunWorldMapCommand(WCMD_TB_EVENTS), 1);
