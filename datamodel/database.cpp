@@ -16,7 +16,7 @@ const char* const kDbLoadErrorEditorText =
 namespace {
 void GameLoadError(const char* path, int result) {
   std::string text = FormatString(result == LOAD_DAMAGED ? kDamagedFileGameText : kDbLoadErrorGameText, path);
-  if (result == LOAD_FAILED && !LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+  text += SettleFailureLine(result);
   // Error boxes take at most 1023 bytes.
   if (text.size() > 1023) text.resize(1023);
   ErrorBox(text.c_str());
@@ -61,14 +61,9 @@ cDatabase::cDatabase() {
 int cDatabase::LoadAll() {
   int result = LOAD_WHOLE;
   ForEachTable(*this, [&](auto& table, int i) {
-    using Table = std::remove_reference_t<decltype(table)>;
-    // What a cut save of the table left is settled first, judged by the
-    // table's own reader.
-    const FileCheckFn judge = [](const char* file) {
-      Table read;
-      return LoadTable(read, file);
-    };
-    result = SettleSavedFile(DbTablePath(i), judge) ? LoadTable(table, DbTablePath(i)) : LOAD_FAILED;
+    using Record = typename std::remove_reference_t<decltype(table)>::value_type;
+    // What a cut save of the table left is settled first.
+    result = SettleSavedFile(DbTablePath(i), TableFileCheck<Record>) ? LoadTable(table, DbTablePath(i)) : LOAD_FAILED;
     if (result == LOAD_WHOLE) return true;
     g_DbLoadError(DbTablePath(i), result);
     return false;

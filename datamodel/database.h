@@ -36,14 +36,18 @@ int LoadTable(cCheckedVector<T>& table, const char* path) {
   });
 }
 
+// How a table file is judged, by the settle step of its load and by a later
+// save: read by the table's own reader.
+template <class T>
+int TableFileCheck(const char* path) {
+  cCheckedVector<T> read;
+  return LoadTable(read, path);
+}
+
 // Writes one table file. 0 when it cannot be created or fully written.
 template <class T>
 int SaveTable(cCheckedVector<T>& table, const char* path) {
-  const auto check = [](const char* file) {
-    cCheckedVector<T> read;
-    return LoadTable(read, file);
-  };
-  return SaveDataFileSafely(path, check, [&table](FILE* fp) {
+  return SaveDataFileSafely(path, TableFileCheck<T>, [&table](FILE* fp) {
     WriteValue(fp, static_cast<uint32_t>(table.size()));
     for (auto& e : table) e.Save(fp);
     return 1;

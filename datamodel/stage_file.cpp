@@ -174,6 +174,8 @@ int cStage::LoadPalette(const char* path, int stripCR) {
 }
 
 namespace {
+// How a stage palette is judged, by the settle step of its load and by a
+// later save.
 int JudgeStagePalette(const char* file) {
   cStage read;
   return read.LoadPalette(file, 0);
@@ -191,11 +193,7 @@ void SettleStagePalettesLeftBehind() {
 }
 
 int cStage::SavePalette(const char* path) {
-  const auto check = [](const char* file) {
-    cStage read;
-    return read.LoadPalette(file, 0);
-  };
-  return SaveDataFileSafely(path, check, [this](FILE* fp) {
+  return SaveDataFileSafely(path, JudgeStagePalette, [this](FILE* fp) {
     SavePaletteList(fp, m_PalBlocks);
     SavePaletteList(fp, m_PalCharas);
     SavePaletteList(fp, m_PalItems);

@@ -514,11 +514,8 @@ int ReadRepairing(cStage& stage, const std::string& path, cStageOpening* opening
     return STAGE_LOAD_REFUSED;
   }
   ClearCopyLeftovers(path);
-  const std::string temp = path + kTempEnding;
-  const cFileFacts tempFacts = FileFacts(temp.c_str());
   cStage pending;
-  const bool tempReadable = tempFacts.nKind == kFileRegular && tempFacts.nBytes > 0;
-  const cSeenFile seenTemp = SeenFile(temp.c_str(), tempFacts, tempReadable ? pending.LoadFile(temp.c_str()) : LOAD_MISSING);
+  const cSeenFile seenTemp = SeeFile((path + kTempEnding).c_str(), [&pending](const char* temp) { return pending.LoadFile(temp); });
   // Maybe the last save: nothing is opened without it.
   if (seenTemp.nSeen == SEEN_FAILED) {
     SettleStageSave(path, cSeenFile(), seenTemp, LOAD_MISSING, true, opening);
@@ -569,10 +566,8 @@ void SettleTempLeftAlone(const std::string& temp, cStageListing* listing, std::v
   } else if (own.nKind != kFileAbsent) {
     return;
   }
-  const cFileFacts tempFacts = FileFacts(temp.c_str());
   cStage pending;
-  const bool readable = tempFacts.nKind == kFileRegular && tempFacts.nBytes > 0;
-  const cSeenFile seenTemp = SeenFile(temp.c_str(), tempFacts, readable ? pending.LoadFile(temp.c_str()) : LOAD_MISSING);
+  const cSeenFile seenTemp = SeeFile(temp.c_str(), [&pending](const char* file) { return pending.LoadFile(file); });
   if (SettleStageSave(path, seenOwn, seenTemp, read, false, &result)) listing->Add(path);
   if (!result.strNotice.empty()) notices->push_back(result.strNotice);
 }
@@ -635,6 +630,11 @@ cStagesLeftBehind FindStagesLeftBehind() {
   const std::vector<std::string> temps = listing.TempFiles();
   for (const std::string& temp : temps) SettleTempLeftAlone(temp, &listing, &found.vNotices);
   found.vFromWork = RestoreStagesLeftInWork(listing);
-  for (const std::string& notice : found.vNotices) AddNotice(&found.strNotice, notice);
   return found;
+}
+
+std::string cStagesLeftBehind::Notice() const {
+  std::string all;
+  for (const std::string& notice : vNotices) AddNotice(&all, notice);
+  return all;
 }

@@ -64,7 +64,7 @@ void ShowStageOpening(const cStageOpening& opening);
 struct cStagesLeftBehind {
   std::vector<std::string> vFromWork;
   std::vector<std::string> vNotices;  // one for each stage
-  std::string strNotice;              // all of them
+  std::string Notice() const;         // all of them
 };
 // The look, made where the author is about to choose a stage or a stage's
 // name (start-up, the open and save choosers), over one listing of

@@ -55,25 +55,25 @@ int LoadVarNameFile(Vec& names, const char* path) {
   return ReadDataFile(path, [&names](FILE* fp) { LoadVarNames(fp, names); });
 }
 
+// How a file of names is judged, by the settle step of its load and by a
+// later save.
+template <class Vec>
+int VarNameFileCheck(const char* path) {
+  Vec read;
+  return LoadVarNameFile(read, path);
+}
+
 // LoadVarNameFile after the settle step of what a cut save left
 // (foundation/saved_file.h): LOAD_FAILED when that refused the load.
 template <class Vec>
 int LoadSavedVarNameFile(Vec& names, const char* path) {
-  const FileCheckFn judge = [](const char* file) {
-    Vec read;
-    return LoadVarNameFile(read, file);
-  };
-  return SettleSavedFile(path, judge) ? LoadVarNameFile(names, path) : LOAD_FAILED;
+  return SettleSavedFile(path, VarNameFileCheck<Vec>) ? LoadVarNameFile(names, path) : LOAD_FAILED;
 }
 
 // 0 when the file cannot be created or fully written.
 template <class Vec>
 int SaveVarNameFile(Vec& names, const char* path) {
-  const auto check = [](const char* file) {
-    Vec read;
-    return LoadVarNameFile(read, file);
-  };
-  return SaveDataFileSafely(path, check, [&names](FILE* fp) {
+  return SaveDataFileSafely(path, VarNameFileCheck<Vec>, [&names](FILE* fp) {
     SaveRecordVector(fp, names);
     return 1;
   });

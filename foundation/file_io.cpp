@@ -524,18 +524,6 @@ int ListFolder(const char* folder, std::vector<std::string>* files, std::vector<
   return result;
 }
 
-std::vector<std::string> ListFolderFiles(const char* folder) {
-  std::vector<std::string> names;
-  ListFolder(folder, &names, nullptr);
-  return names;
-}
-
-std::vector<std::string> ListFolderFolders(const char* folder) {
-  std::vector<std::string> names;
-  ListFolder(folder, nullptr, &names);
-  return names;
-}
-
 int IsReadOnlyFile(const char* path) {
   if (!path || !*path) return 0;
   struct stat st;
@@ -905,11 +893,6 @@ int64_t BytesLeft(FILE* fp) {
   }
   const int64_t left = size - pos;
   return left > 0 ? left : 0;
-}
-
-int64_t FileModifiedTime(const char* path) {
-  const cFileFacts f = FileFacts(path);
-  return f.Exists() ? f.nModified : -1;
 }
 
 const char* UnreadableReason(const char* path) {

@@ -43,9 +43,6 @@ int MoveFileTo(const char* from, const char* to);
 // Moves `from` over `to` in one step, replacing a file there; a read-only
 // `to` is refused on Windows. 1 on success.
 int ReplaceFileWith(const char* from, const char* to);
-// The names of the files (not folders) directly in `folder`, sorted; empty
-// when it cannot be listed (ListFolder tells that apart).
-std::vector<std::string> ListFolderFiles(const char* folder);
 // The names of the files and of the folders directly in `folder`, each sorted
 // (either may be null): 1 when listed, 0 when there is no such folder, -1
 // when it could not be listed whole (what was found is kept; nothing may be
@@ -242,10 +239,6 @@ int64_t BytesLeft(FILE* fp);
 // Counted per thread: the questions about an open stream that failed.
 unsigned StreamQueryFailures();
 
-// When the file at `path` was last written, in nanoseconds since 1970 (as
-// finely as the file system keeps it); -1 when it cannot be asked.
-int64_t FileModifiedTime(const char* path);
-
 // Why the existing file at `path` cannot be opened for reading (no right to
 // read it, held by another program), one line for the author; null when it
 // can be, or when there is no file. When it cannot be found out whether there
@@ -255,9 +248,6 @@ const char* UnreadableReason(const char* path);
 // UnreadableReason words it; null when the last one that failed was of
 // another path, or none did.
 const char* OpenFailureReason(const char* path);
-
-// The names of the folders directly in `folder`, sorted.
-std::vector<std::string> ListFolderFolders(const char* folder);
 
 // 1 when both paths name one existing file, 0 when they do not, -1 when
 // that could not be found out.

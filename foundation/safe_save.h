@@ -12,7 +12,6 @@
 #include "foundation/file_io.h"
 #include "foundation/record.h"
 
-
 // Creates "<path>.tmp" as a data file (version header first), lets `write`
 // fill it (a 0 from it, or an exception, counts as a failure), then moves it
 // over `path`. 1 when the file at `path` holds the new bytes; 0 leaves it

@@ -129,6 +129,10 @@ std::string FreeAsideName(const char* path, const char* word) {
 
 const std::string& LastSettleFailure() { return t_Failure; }
 
+std::string SettleFailureLine(int read) {
+  return read == LOAD_FAILED && !t_Failure.empty() ? "\n" + t_Failure : std::string();
+}
+
 void AddSettledNotice(const std::string& text) {
   std::lock_guard<std::mutex> hold(s_NoticeLock);
   Notices().push_back(text);
@@ -189,11 +193,8 @@ int SettleSavedFile(const char* path, const FileCheckFn& judge) {
   t_Failure.clear();
   if (!path || !*path) return 1;
   const std::string temp = std::string(path) + kTempEnding;
-  const cFileFacts tempFacts = FileFacts(temp.c_str());
   // The usual load: one question, and nothing there.
-  if (tempFacts.nKind == kFileAbsent) return 1;
-  const bool readable = tempFacts.nKind == kFileRegular && tempFacts.nBytes > 0;
-  const cSeenFile seenTemp = SeenFile(temp.c_str(), tempFacts, readable ? judge(temp.c_str()) : LOAD_MISSING);
+  const cSeenFile seenTemp = SeeFile(temp.c_str(), judge);
   if (seenTemp.nSeen == SEEN_ABSENT || seenTemp.nSeen == SEEN_NOT_A_FILE) return 1;
   const cSeenFile seenFile = SeeFile(path, judge);
   const cSettlePlan plan = PlanSettle(seenFile, seenTemp);

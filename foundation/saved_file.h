@@ -63,6 +63,9 @@ std::string FreeAsideName(const char* path, const char* word);
 int SettleSavedFile(const char* path, const FileCheckFn& judge);
 // Why the last settle step of this thread refused its load; empty when it did not.
 const std::string& LastSettleFailure();
+// That reason on a line of its own, to follow the text of a load that failed
+// (LOAD_FAILED) on it; empty for any other load.
+std::string SettleFailureLine(int read);
 // What the settle steps did since the last call, one entry for each file,
 // for the program that shows it.
 std::vector<std::string> TakeSettledNotices();

@@ -840,8 +840,8 @@ TEST(StageFile, TheLookSettlesATemporaryFileWithNoWholeStageBesideIt) {
       EXPECT_TRUE(found.vFromWork.empty());
       // Told once, of a file that is still as it was told each time.
       const std::string notice = look == 0 || c.unreadable ? c.notice : "";
-      EXPECT_EQ(found.strNotice.rfind(notice, 0), 0u) << found.strNotice;
-      EXPECT_EQ(found.strNotice.empty(), notice.empty()) << found.strNotice;
+      EXPECT_EQ(found.Notice().rfind(notice, 0), 0u) << found.Notice();
+      EXPECT_EQ(found.Notice().empty(), notice.empty()) << found.Notice();
     }
     EXPECT_TRUE(Boxes().empty()) << "the caller tells";
   }
@@ -889,7 +889,7 @@ TEST(StageFile, AKeptCopysOwnSaveIsSettledAsItsStages) {
     EXPECT_EQ(LoadStageFileInto(editor, "data\\mapq\\x.mapq_776", 0, nullptr), LOAD_DAMAGED);
     EXPECT_TRUE(LastStageOpening().strNotice.empty()) << LastStageOpening().strNotice;
     const cStagesLeftBehind found = FindStagesLeftBehind();
-    told += found.strNotice;
+    told += found.Notice();
     EXPECT_EQ(ReadAll("data\\mapq\\x_damaged.mapq_776"), mended);
     EXPECT_EQ(ReadAll("data\\mapq\\x.mapq_776"), damaged);
     EXPECT_EQ(ReadAll("data\\mapq\\x_damaged_damaged.mapq_776"), damaged);
@@ -936,7 +936,7 @@ TEST(StageFile, ACompletedSaveOfAnOlderVersionsStageTreatsTheOlderFile) {
     }
     ASSERT_EQ(s.SaveFile("data\\mapq\\olda.mapq_776.tmp"), 1);
     const cStagesLeftBehind found = FindStagesLeftBehind();
-    EXPECT_NE(found.strNotice.find("olda.mapq_776 の前回の保存が完了していなかった"), std::string::npos);
+    EXPECT_NE(found.Notice().find("olda.mapq_776 の前回の保存が完了していなかった"), std::string::npos);
     EXPECT_EQ(FileExists("data\\mapq\\olda.mapq_776"), 1);
     EXPECT_EQ(ReadAll("data\\mapq\\olda.mapq_775"), c.stays ? Bytes{8} : Bytes());
     EXPECT_EQ(ReadAll("data\\mapq\\old_ver\\olda.mapq_775"), c.moved ? Bytes{8} : c.keptBefore ? Bytes{1} : Bytes());

@@ -189,7 +189,7 @@ TEST(StageSaveKill, TheLookFindsANewStageWhoseSaveWasEndedAtAnyStep) {
         for (const auto& [other, those] : after) somewhere = somewhere || those == bytes;
         EXPECT_TRUE(somewhere) << file << " lost";
       }
-      const std::string& notice = found.strNotice;
+      const std::string notice = found.Notice();
       if (tempLeft && newest) {
         ++completed;
         EXPECT_NE(notice.find("の前回の保存が完了していなかったため、保存を完了させました。"), std::string::npos) << notice;

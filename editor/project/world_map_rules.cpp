@@ -152,7 +152,7 @@ int AskSaveWorldMap() {
                                           ? "%s が破損しているため、変更を取り消せません。変更はそのまま残っています。"
                                           : "%s を読み込めないため、変更を取り消せません。変更はそのまま残っています。",
                                       WorldMapPath());
-      if (!LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+      text += SettleFailureLine(read);
       MessageBoxOwned(Owner(), text.c_str(), "エラー", kMbOk);
       return 0;
     }

@@ -44,7 +44,7 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
       {"a file that is there", CALL_STAT, [] { return std::to_string(FileExists("folder\\a.dat")); }, "1", "-1"},
       {"a file that is not", CALL_STAT, [] { return std::to_string(FileExists("folder\\none.dat")); }, "0", "-1"},
       {"a folder", CALL_STAT, [] { return std::to_string(IsFolder("folder")); }, "1", "-1"},
-      {"a time", CALL_STAT, [] { return std::to_string(FileModifiedTime("folder\\a.dat") > 0); }, "1", "0"},
+      {"a time", CALL_STAT, [] { return std::to_string(FileFacts("folder\\a.dat").nModified > 0); }, "1", "0"},
       {"one file, two names", CALL_STAT, [] { return std::to_string(IsSameFile("folder\\a.dat", "folder\\..\\folder\\a.dat")); },
        "1", "-1"},
       {"a file that can be read", CALL_STAT, [] { return std::string(UnreadableReason("folder\\a.dat") ? "no" : "yes"); },

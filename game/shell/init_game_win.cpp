@@ -65,7 +65,7 @@ void LogDatabaseTable(const char* path, int result) {
 // `text`, and why the load failed when the settle step of what a cut save
 // left refused it.
 void ReportFailedLoad(std::string text, int read) {
-  if (read == LOAD_FAILED && !LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+  text += SettleFailureLine(read);
   WriteReportLogAndBox("%s", text.c_str());
 }
 

@@ -37,16 +37,6 @@ void SystemLocalTime(cSaveTime* t) {
 
 LocalTimeFn s_LocalTime = SystemLocalTime;
 
-// How a save of a slot or of the challenge record judges what an earlier
-// save left beside it: read as a slot is read.
-int SaveDataFileCheck(const char* path) {
-  return ReadDataFile(path, [](FILE* fp) {
-    cSaveData read;
-    read.Load(fp);
-    if (!read.LoadedWhole()) NoteLoadFault();
-  });
-}
-
 // Lives settings of the System data: index 0 story, 1 challenge.
 enum { LIVES_STORY = 0, LIVES_CHALLENGE = 1 };
 
@@ -71,6 +61,8 @@ int ReadSaveFile(cSaveData& into, const char* path) {
   return read;
 }
 
+// How a slot or the challenge record is judged, by the settle step of its
+// load and by a later save: read as a slot is read.
 int JudgeSaveFile(const char* path) {
   cSaveData read;
   return ReadSaveFile(read, path);
@@ -89,7 +81,7 @@ void ReportUnreadSave(const char* path, int read) {
     return;
   }
   std::string text = FormatString("セーブデータ %s の読み込みに失敗しました！", path);
-  if (read == LOAD_FAILED && !LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+  text += SettleFailureLine(read);
   ErrorBox(text.c_str());
 }
 }  // namespace
@@ -149,7 +141,7 @@ int cSaveData::SaveToSlot(int slot) {
   const cSaveTime before = m_SaveTime;
   GetLocalSaveTime(&m_SaveTime);
   const std::string path = MakeSlotFileName(slot);
-  if (!SaveRecordFileSafely(*this, path.c_str(), SaveDataFileCheck)) {
+  if (!SaveRecordFileSafely(*this, path.c_str(), JudgeSaveFile)) {
     m_SaveTime = before;
     ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path.c_str(), SaveFailureReason());
     return 0;
@@ -160,7 +152,7 @@ int cSaveData::SaveToSlot(int slot) {
 
 int cSaveData::SaveChallenge() {
   const char* path = ProjectPaths[kPathChallengeRecord].c_str();
-  if (SaveRecordFileSafely(*this, path, SaveDataFileCheck)) return 1;
+  if (SaveRecordFileSafely(*this, path, JudgeSaveFile)) return 1;
   ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path, SaveFailureReason());
   return 0;
 }

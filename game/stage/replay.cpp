@@ -30,13 +30,9 @@ enum { SE_DECIDE = 1, SE_ERROR = 3 };
 
 // A replay file as the replay mode reads it: the stage, the key log and,
 // from the version that holds it, the progress at the start of the play.
-// LOAD_WHOLE only when every part read whole; `opened` tells whether the
-// file could be opened at all.
-int ReadReplayFile(const char* path, cStage& stage, cKeyLog& log, cSaveData& progress, bool* hasProgress,
-                   bool* opened) {
-  *opened = false;
+// LOAD_WHOLE only when every part read whole.
+int ReadReplayFile(const char* path, cStage& stage, cKeyLog& log, cSaveData& progress, bool* hasProgress) {
   return ReadDataFile(path, [&](FILE* fp) {
-    *opened = true;
     *hasProgress = g_dwFileVersion >= kFirstReplayWithProgress;
     stage.LoadForPlay(fp);
     log.Load(fp);
@@ -45,13 +41,13 @@ int ReadReplayFile(const char* path, cStage& stage, cKeyLog& log, cSaveData& pro
   });
 }
 
-// How a save of a replay judges what an earlier save left beside it.
+// How a replay is judged, by the settle step of its load and by a later save.
 int ReplayFileCheck(const char* path) {
   cStage stage;
   cKeyLog log;
   cSaveData progress;
-  bool hasProgress = false, opened = false;
-  return ReadReplayFile(path, stage, log, progress, &hasProgress, &opened);
+  bool hasProgress = false;
+  return ReadReplayFile(path, stage, log, progress, &hasProgress);
 }
 
 }  // namespace
@@ -77,15 +73,15 @@ int LoadReplay(cKeyLog& log, const char* path, cStage& stage, cStage& snapshot, 
   cStage readStage;
   cKeyLog readLog;
   cSaveData readProgress(progress);
-  bool hasProgress = false, opened = false;
+  bool hasProgress = false;
   const int read = SettleSavedFile(path, ReplayFileCheck)
-                       ? ReadReplayFile(path, readStage, readLog, readProgress, &hasProgress, &opened)
+                       ? ReadReplayFile(path, readStage, readLog, readProgress, &hasProgress)
                        : LOAD_FAILED;
   if (read == LOAD_MISSING) return 0;
   // A read that failed is no damage: the file may read next time.
   if (read == LOAD_FAILED) {
     std::string text = FormatString("リプレイファイル %s の読み込みに失敗しました！", path);
-    if (!LastSettleFailure().empty()) text += "\n" + LastSettleFailure();
+    text += SettleFailureLine(read);
     ErrorBox(text.c_str());
     return 0;
   }
