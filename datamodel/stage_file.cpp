@@ -533,7 +533,7 @@ int TreatOldStageFile(const std::string& oldPath, const std::string& newPath) {
   std::string oldBase, newBase;
   ChangeExtension(oldBase, oldPath.c_str(), "");
   ChangeExtension(newBase, newPath.c_str(), "");
-  if (oldBase != newBase || !FileExists(oldPath.c_str())) return 0;
+  if (!SameFileName(oldBase, newBase) || FileExists(oldPath.c_str()) != 1) return 0;
   switch (GetPrjOption().m_OldStageFiles) {
     case 0: {
       const std::string dest = std::string(ProjectPaths[kPathOldVersions].c_str()) + oldPath.substr(FileNameStart(oldPath));

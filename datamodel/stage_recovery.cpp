@@ -74,19 +74,6 @@ void TakeRead(cStage& stage, cStage& read) {
   stage.m_LoadNewest = newest;
 }
 
-// A file name as Windows compares them: letters of either case are one.
-std::string NameKey(const std::string& name) {
-  std::string key = name;
-  for (size_t i = 0; i < key.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(key[i]);
-    if (IsLeadByte(c))
-      ++i;
-    else if (c >= 'A' && c <= 'Z')
-      key[i] = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
-}
-
 // ".mapq_": what comes before the version in a stage file's name.
 std::string StageEnding() { return std::string(".") + FileExtensions[kExtStage].c_str() + "_"; }
 
@@ -99,7 +86,7 @@ std::string FolderOf(const std::string& path) { return path.substr(0, FileNameSt
 // The version of a stage file's name ("<name>.mapq_<three digits>"), -1 for
 // any other name.
 int StageFileVersion(const std::string& path) {
-  const std::string key = NameKey(path.substr(FileNameStart(path)));
+  const std::string key = FileNameKey(path.substr(FileNameStart(path)));
   const std::string ending = StageEnding();
   const size_t at = key.rfind(ending);
   if (at == std::string::npos || at == 0 || key.size() != at + ending.size() + 3) return -1;
@@ -126,7 +113,7 @@ std::string CopiedStage(const std::string& path) {
 }
 
 // CopiedStage of a file name, as a key; empty for a name that is no copy's.
-std::string CopiedStageKey(const std::string& name) { return NameKey(CopiedStage(name)); }
+std::string CopiedStageKey(const std::string& name) { return FileNameKey(CopiedStage(name)); }
 
 // The files of data\mapq\ and of the folders below it, listed once for a
 // look however many names are asked for: each file name with the paths that
@@ -139,19 +126,19 @@ class cStageListing {
   bool Whole() const { return m_bWhole; }
   const std::vector<std::string>& Named(const std::string& name) const {
     static const std::vector<std::string> none;
-    const auto it = m_Named.find(NameKey(name));
+    const auto it = m_Named.find(FileNameKey(name));
     return it == m_Named.end() ? none : it->second;
   }
   const std::vector<std::string>& TempFiles() const { return m_Temps; }
   const std::vector<std::string>& InFolder(const std::string& folder) const {
     static const std::vector<std::string> none;
-    const auto it = m_Folders.find(NameKey(folder));
+    const auto it = m_Folders.find(FileNameKey(folder));
     return it == m_Folders.end() ? none : it->second;
   }
   // A file that the look put in place.
   void Add(const std::string& path) {
-    m_Named[NameKey(path.substr(FileNameStart(path)))].push_back(path);
-    m_Folders[NameKey(FolderOf(path))].push_back(path.substr(FileNameStart(path)));
+    m_Named[FileNameKey(path.substr(FileNameStart(path)))].push_back(path);
+    m_Folders[FileNameKey(FolderOf(path))].push_back(path.substr(FileNameStart(path)));
   }
 
  private:
@@ -160,7 +147,7 @@ class cStageListing {
     if (ListFolder(folder.c_str(), &files, &folders) < 0) m_bWhole = false;
     for (const std::string& name : files) {
       Add(folder + name);
-      if (EndsWith(NameKey(name), kTempEnding)) m_Temps.push_back(folder + name);
+      if (EndsWith(FileNameKey(name), kTempEnding)) m_Temps.push_back(folder + name);
     }
     if (depth >= 8) return;  // a folder that contains itself through a link
     for (const std::string& sub : folders) Walk(folder + sub + "\\", depth + 1);
@@ -213,9 +200,9 @@ std::vector<std::string> CopyHolders(const std::string& copy, const std::vector<
   const std::string stage = CopiedStage(copy);
   if (stage.empty()) return holders;
   const std::string folder = FolderOf(stage);
-  const std::string stageKey = NameKey(stage.substr(folder.size()));
+  const std::string stageKey = FileNameKey(stage.substr(folder.size()));
   for (const std::string& name : names)
-    if (NameKey(name) == stageKey || CopiedStageKey(name) == stageKey) holders.push_back(folder + name);
+    if (FileNameKey(name) == stageKey || CopiedStageKey(name) == stageKey) holders.push_back(folder + name);
   return holders;
 }
 
@@ -247,13 +234,13 @@ bool OlderVersionOf(const std::string& path, std::string* older) {
   if (version < 0) return true;
   const std::string folder = FolderOf(path);
   const std::string name = path.substr(folder.size());
-  const std::string base = NameKey(name.substr(0, name.size() - 3));
+  const std::string base = FileNameKey(name.substr(0, name.size() - 3));
   std::vector<std::string> names;
   if (ListFolder(folder.c_str(), &names, nullptr) < 0) return false;
   int newest = -1;
   for (const std::string& other : names) {
     const int v = StageFileVersion(folder + other);
-    if (v < 0 || v >= version || v <= newest || NameKey(other.substr(0, other.size() - 3)) != base) continue;
+    if (v < 0 || v >= version || v <= newest || FileNameKey(other.substr(0, other.size() - 3)) != base) continue;
     newest = v;
     *older = folder + other;
   }

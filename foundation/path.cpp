@@ -133,3 +133,19 @@ int FindNewestNumberedFile(char* out, const char* path, const char* extension) {
   CopyOut(out, s);
   return 1;
 }
+
+std::string FileNameKey(const std::string& name) {
+  std::string key = name;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(key[i]);
+    if (IsLeadByte(c))
+      ++i;
+    else if (c >= 'A' && c <= 'Z')
+      key[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+bool SameFileName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && FileNameKey(a) == FileNameKey(b);
+}

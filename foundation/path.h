@@ -12,6 +12,12 @@ constexpr int kMaxPath = 260;
 // is not the trail byte of a double-byte character).
 size_t FileNameStart(const std::string& path);
 
+// A file name or path as Windows compares names: letters of either case are
+// one (the bytes of double-byte characters as they stand). Two names are the
+// same file's when their keys are equal.
+std::string FileNameKey(const std::string& name);
+bool SameFileName(const std::string& a, const std::string& b);
+
 // Keeps only the file-name part.
 void GetFileNamePart(char* path);
 void GetFileNamePart(std::string& path);

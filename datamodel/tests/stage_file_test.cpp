@@ -912,7 +912,8 @@ TEST(StageFile, AKeptCopysOwnSaveIsSettledAsItsStages) {
 // A save under the current version's ending of an older version's stage,
 // cut before its move, is completed at the look as the save would have
 // ended: the older file goes to data\mapq\old_ver\, stays or is deleted as
-// the project option says, never over a file kept there before.
+// the project option says, never over a file kept there before. Names are
+// one whatever the case of their letters, as Windows compares them.
 TEST(StageFile, ACompletedSaveOfAnOlderVersionsStageTreatsTheOlderFile) {
   cProjectFolder dir("stage_older_version");
   const int32_t option = PrjOption.m_OldStageFiles;
@@ -922,24 +923,28 @@ TEST(StageFile, ACompletedSaveOfAnOlderVersionsStageTreatsTheOlderFile) {
     int32_t option;
     bool keptBefore;  // old_ver\ holds a file of that name already
     bool stays, moved;
-  } cases[] = {{0, false, false, true}, {1, false, true, false}, {2, false, false, false}, {0, true, true, false}};
+    const char* older = "olda";  // the older file's name as it was written
+  } cases[] = {{0, false, false, true},  {1, false, true, false},        {2, false, false, false},
+               {0, true, true, false},   {0, false, false, true, "OLDA"}, {2, false, false, false, "Olda"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.option) + (c.keptBefore ? " kept before" : ""));
+    SCOPED_TRACE(std::to_string(c.option) + (c.keptBefore ? " kept before " : " ") + c.older);
     std::filesystem::remove_all("data");
     std::filesystem::create_directories(std::filesystem::path("data") / "mapq" / "old_ver");
     std::filesystem::create_directories(std::filesystem::path("data") / "work");
     PrjOption.m_OldStageFiles = c.option;
+    const std::string older = std::string("data\\mapq\\") + c.older + ".mapq_775";
+    const std::string kept = std::string("data\\mapq\\old_ver\\") + c.older + ".mapq_775";
     ASSERT_TRUE(WriteAll("data\\mapq\\olda.mapq_700", Bytes{7}));
-    ASSERT_TRUE(WriteAll("data\\mapq\\olda.mapq_775", Bytes{8}));
+    ASSERT_TRUE(WriteAll(older, Bytes{8}));
     if (c.keptBefore) {
-      ASSERT_TRUE(WriteAll("data\\mapq\\old_ver\\olda.mapq_775", Bytes{1}));
+      ASSERT_TRUE(WriteAll(kept, Bytes{1}));
     }
     ASSERT_EQ(s.SaveFile("data\\mapq\\olda.mapq_776.tmp"), 1);
     const cStagesLeftBehind found = FindStagesLeftBehind();
     EXPECT_NE(found.Notice().find("olda.mapq_776 の前回の保存が完了していなかった"), std::string::npos);
     EXPECT_EQ(FileExists("data\\mapq\\olda.mapq_776"), 1);
-    EXPECT_EQ(ReadAll("data\\mapq\\olda.mapq_775"), c.stays ? Bytes{8} : Bytes());
-    EXPECT_EQ(ReadAll("data\\mapq\\old_ver\\olda.mapq_775"), c.moved ? Bytes{8} : c.keptBefore ? Bytes{1} : Bytes());
+    EXPECT_EQ(ReadAll(older), c.stays ? Bytes{8} : Bytes());
+    EXPECT_EQ(ReadAll(kept), c.moved ? Bytes{8} : c.keptBefore ? Bytes{1} : Bytes());
     // Only the newest older version was the one saved.
     EXPECT_EQ(ReadAll("data\\mapq\\olda.mapq_700"), Bytes{7});
   }
