@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/lasting.h"
 #include "foundation/text.h"
 #ifdef _WIN32
 #include <direct.h>
@@ -180,9 +181,11 @@ int WrittenFileClose(void* cookie) {
   return result;
 }
 
-// A file opened for reading whose first read from the disk fails: a stream
-// of our own calls too, on no disk to commit.
-ssize_t FailingRead(void* cookie, char* buf, size_t size) {
+// A file opened for reading while faults are set: a stream of our own calls
+// on no disk to commit, so that every move and position asked of it (the C
+// library's own too, as the system's lseek would fail) is a question the
+// faults may fail, and its first read from the disk may fail.
+ssize_t HookedRead(void* cookie, char* buf, size_t size) {
   cWrittenFile* f = static_cast<cWrittenFile*>(cookie);
   if (f->bReadFails) {
     f->bReadFails = false;
@@ -192,15 +195,20 @@ ssize_t FailingRead(void* cookie, char* buf, size_t size) {
   return read(f->fd, buf, size);
 }
 
-FILE* OpenFailingReader(const std::string& path, const char* mode) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// (A file opened to be read and written, "r+", is written in place where it
+// stands: no disk step of a save.)
+FILE* OpenHookedReader(const std::string& path, const char* mode, bool failRead) {
+  const bool update = strchr(mode, '+') != nullptr;
+  const int fd = OpenAgain(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  cWrittenFile* f = new (std::nothrow) cWrittenFile{fd, false, true};
-  cookie_io_functions_t calls = {FailingRead, nullptr, WrittenFileSeek, WrittenFileClose};
-  FILE* fp = f ? fopencookie(f, mode, calls) : nullptr;
+  cWrittenFile* f = new (std::nothrow) cWrittenFile{fd, false, failRead};
+  cookie_io_functions_t calls = {HookedRead, update ? WrittenFileWrite : nullptr, WrittenFileSeek, WrittenFileClose};
+  // (The C library reads a mode's "+" only right after its "r" or "rb".)
+  FILE* fp = f ? fopencookie(f, update ? "r+" : "r", calls) : nullptr;
   if (!fp) {
     close(fd);
     delete f;
+    errno = ENOMEM;
     return nullptr;
   }
   // The stream's own descriptor, so that its size can be asked as of any file.
@@ -261,8 +269,13 @@ bool FlakyOpening(const char* path, const char* mode, bool* failRead) {
 }
 
 // The last opening for reading that failed on this thread, for the reason
-// of a load that could not open its file.
-thread_local std::string t_FailedOpen;
+// of a load that could not open its file. Plain bytes, as every state of a
+// thread that a save or a load touches: windows save their settings as the
+// program ends, after the C++ runtime may have destroyed the thread's
+// objects. A path too long to keep is no path: no reason is given for it.
+void MapSeparators(char* s, size_t n);
+
+thread_local char t_szFailedOpen[1024];
 thread_local int t_nFailedOpenError = 0;
 thread_local unsigned long t_nFailedOpenSystemError = 0;
 
@@ -271,7 +284,13 @@ void NoteFailedOpen(const char* path) {
 #ifdef _WIN32
   t_nFailedOpenSystemError = _doserrno;
 #endif
-  t_FailedOpen = NativePath(path);
+  const size_t n = strlen(path);
+  if (n >= sizeof(t_szFailedOpen)) {
+    t_szFailedOpen[0] = '\0';
+    return;
+  }
+  memcpy(t_szFailedOpen, path, n + 1);
+  MapSeparators(t_szFailedOpen, n);
 }
 
 // The author's line for an opening for reading that failed with `error`
@@ -340,7 +359,7 @@ FILE* OpenNative(const char* path, const char* mode) {
   if (FlakyOpening(path, mode, &failRead)) return nullptr;
   const std::string native = NativePath(path);
 #ifdef __GLIBC__
-  if (failRead) return OpenFailingReader(native, mode);
+  if (mode[0] == 'r' && (failRead || s_bFaults)) return OpenHookedReader(native, mode, failRead);
   if ((mode[0] == 'w' || mode[0] == 'a') && !strchr(mode, '+')) return OpenWrittenFile(native, mode);
 #endif
 #ifdef _WIN32
@@ -599,11 +618,7 @@ std::mutex s_BufferLock;
 // Made in place at its first use, which allocates nothing (so that closing a
 // stream never throws: a save closes its pipe with a thread still to join),
 // and never destroyed (a save may come as the program ends).
-std::vector<cStreamBuffer>& StreamBuffers() {
-  alignas(std::vector<cStreamBuffer>) static unsigned char s_Room[sizeof(std::vector<cStreamBuffer>)];
-  static std::vector<cStreamBuffer>* s_Buffers = new (s_Room) std::vector<cStreamBuffer>;
-  return *s_Buffers;
-}
+std::vector<cStreamBuffer>& StreamBuffers() { return Lasting<std::vector<cStreamBuffer>>(); }
 }  // namespace
 
 void UseStreamBuffer(FILE* fp, size_t size) {
@@ -867,9 +882,10 @@ FILE* OpenFileHeld(const char* path, bool* held) {
   return OpenFile(path, "rb");
 }
 
-int64_t BytesLeft(FILE* fp) {
-  if (!fp) return -1;
-  int64_t pos, size;
+namespace {
+// The stream's position; -1 when the system could not tell (a signal asks again).
+int64_t AskPosition(FILE* fp) {
+  int64_t pos;
   do {
 #ifdef _WIN32
     pos = CallFails(CALL_SEEK) ? -1 : _ftelli64(fp);
@@ -877,22 +893,69 @@ int64_t BytesLeft(FILE* fp) {
     pos = CallFails(CALL_SEEK) ? -1 : ftello(fp);
 #endif
   } while (pos < 0 && errno == EINTR);
+  return pos;
+}
+
+// The file's size; -1 when the system could not tell.
+int64_t AskSize(FILE* fp) {
   for (;;) {
 #ifdef _WIN32
     struct _stat64 st;
-    size = CallFails(CALL_FSTAT) || _fstat64(_fileno(fp), &st) != 0 ? -1 : static_cast<int64_t>(st.st_size);
+    if (!CallFails(CALL_FSTAT) && _fstat64(_fileno(fp), &st) == 0) return static_cast<int64_t>(st.st_size);
 #else
     struct stat st;
-    size = CallFails(CALL_FSTAT) || fstat(fileno(fp), &st) != 0 ? -1 : static_cast<int64_t>(st.st_size);
+    if (!CallFails(CALL_FSTAT) && fstat(fileno(fp), &st) == 0) return static_cast<int64_t>(st.st_size);
 #endif
-    if (size >= 0 || errno != EINTR) break;
+    if (errno != EINTR) return -1;
   }
+}
+}  // namespace
+
+int64_t BytesLeft(FILE* fp) {
+  if (!fp) return -1;
+  const int64_t pos = AskPosition(fp);
+  const int64_t size = AskSize(fp);
   if (pos < 0 || size < 0) {
     ++t_nStreamQueryFailures;
     return -1;
   }
   const int64_t left = size - pos;
   return left > 0 ? left : 0;
+}
+
+int64_t StreamPosition(FILE* fp) {
+  if (!fp) return -1;
+  const int64_t pos = AskPosition(fp);
+  if (pos < 0) ++t_nStreamQueryFailures;
+  return pos;
+}
+
+int SeekStream(FILE* fp, int64_t offset, int whence) {
+  if (!fp) return 0;
+  for (;;) {
+#ifdef _WIN32
+    if (!CallFails(CALL_SEEK) && _fseeki64(fp, offset, whence) == 0) return 1;
+#else
+    if (!CallFails(CALL_SEEK) && fseeko(fp, static_cast<off_t>(offset), whence) == 0) return 1;
+#endif
+    if (errno != EINTR) break;
+  }
+  ++t_nStreamQueryFailures;
+  return 0;
+}
+
+int ReadFileBytes(const char* path, std::vector<uint8_t>* out) {
+  out->clear();
+  const std::unique_ptr<FILE, int (*)(FILE*)> fp(OpenFile(path, "rb"), fclose);
+  if (!fp) return 0;
+  const int64_t size = BytesLeft(fp.get());
+  if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX) return 0;
+  try {
+    out->resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return ReadBytes(fp.get(), out->data(), out->size()) == out->size() && !ferror(fp.get()) ? 1 : 0;
 }
 
 const char* UnreadableReason(const char* path) {
@@ -908,7 +971,7 @@ const char* UnreadableReason(const char* path) {
 }
 
 const char* OpenFailureReason(const char* path) {
-  if (!path || t_FailedOpen.empty() || t_FailedOpen != NativePath(path)) return nullptr;
+  if (!path || !t_szFailedOpen[0] || NativePath(path) != t_szFailedOpen) return nullptr;
   return OpenErrorReason(t_nFailedOpenError, t_nFailedOpenSystemError);
 }
 

@@ -132,6 +132,11 @@ inline size_t WriteBytes(FILE* fp, const void* src, size_t size) {
 // True when nothing is left to read.
 bool AtStreamEnd(FILE* fp);
 
+// The whole file at `path` into `out`: 1 when read to its end, 0 when it
+// could not be opened, its size asked or its bytes read, or no memory could
+// be had for them. The file is closed on every path.
+int ReadFileBytes(const char* path, std::vector<uint8_t>* out);
+
 // A buffer of `size` bytes for a stream just opened, for the C libraries that
 // choose a smaller one; CloseStream closes the stream and frees it. A stream
 // closed by plain fclose keeps its buffer until a later stream of the same
@@ -221,9 +226,9 @@ struct cFileFaults {
   int nCallError = 5;  // EIO
 };
 // The questions: a path's facts (stat; GetFileAttributesEx on Windows), an
-// open stream's size (fstat, _fstat64) and position (ftello, _ftelli64, and
-// the seeks of the layer's own streams, lseek), a folder's opening (opendir)
-// and each of its entries (readdir).
+// open stream's size (fstat, _fstat64), its position and its moves (ftello,
+// fseeko, _ftelli64, _fseeki64, and the seeks of the layer's own streams,
+// lseek), a folder's opening (opendir) and each of its entries (readdir).
 enum eFileCall { CALL_STAT, CALL_FSTAT, CALL_SEEK, CALL_OPENDIR, CALL_READDIR, kFileCallKinds };
 int FileCallsMade(int call);
 constexpr int kKilledByFileFaults = 86;
@@ -238,6 +243,14 @@ void SetFileFaults(const cFileFaults* faults);
 int64_t BytesLeft(FILE* fp);
 // Counted per thread: the questions about an open stream that failed.
 unsigned StreamQueryFailures();
+
+// A stream's position, and a move of it (whence as fseek), asked of the
+// system through the layer: -1 / 0 when the system could not answer, which
+// is counted as BytesLeft counts it, so that a load that met it failed to
+// read and found no damage. No reader asks the C library for a position by
+// itself: its failure would read as a file of another shape.
+int64_t StreamPosition(FILE* fp);
+int SeekStream(FILE* fp, int64_t offset, int whence);
 
 // Why the existing file at `path` cannot be opened for reading (no right to
 // read it, held by another program), one line for the author; null when it

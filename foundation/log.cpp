@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/file_io.h"
+#include "foundation/lasting.h"
 #include "foundation/msgbox.h"
 
 namespace {
@@ -26,14 +27,8 @@ struct TraceState {
   std::string strPath;
   int bWritten = 0;
 };
-TraceState& Trace() {
-  static TraceState s;
-  return s;
-}
-std::string& ReportPath() {
-  static std::string s;
-  return s;
-}
+TraceState& Trace() { return Lasting<TraceState>(); }
+std::string& ReportPath() { return Lasting<std::string, struct cReportPathTag>(); }
 
 // The open place of a held block: its byte offset in the report.
 struct ReportPlace {
@@ -41,10 +36,7 @@ struct ReportPlace {
   int64_t nOffset = 0;
   std::condition_variable Filled;
 };
-ReportPlace& Place() {
-  static ReportPlace s;
-  return s;
-}
+ReportPlace& Place() { return Lasting<ReportPlace>(); }
 
 std::string Cut(std::string s, size_t max) {
   if (s.size() > max) s.resize(max);
@@ -58,14 +50,25 @@ std::string FormatCut(const char* format, va_list args) {
   return buf;
 }
 
+// A log file that must already exist, opened to write at its end; null when
+// it cannot be opened or its end cannot be reached (a line written where the
+// stream stood would overwrite the first lines).
+FILE* OpenAtEnd(const std::string& path) {
+  if (path.empty()) return nullptr;
+  FILE* fp = OpenFile(path.c_str(), "rt+");
+  if (fp && !SeekStream(fp, 0, SEEK_END)) {
+    fclose(fp);
+    return nullptr;
+  }
+  return fp;
+}
+
 // Appends text and a line feed to a file that must already exist. Without a
 // report log (InitReport not called, as in the tools and fuzz targets) there
 // is nothing to open: a damaged file may report thousands of bounds errors.
 int AppendLine(const std::string& path, const char* text) {
-  if (path.empty()) return 0;
-  FILE* fp = OpenFile(path.c_str(), "rt+");
+  FILE* fp = OpenAtEnd(path);
   if (!fp) return 0;
-  fseek(fp, 0, SEEK_END);
   fputs(text, fp);
   fputs("\n", fp);
   fclose(fp);
@@ -80,8 +83,7 @@ int WriteTraceLocked(const char* text) {
     fp = OpenFile(t.strPath.c_str(), "wt");
     if (fp) t.bWritten = 1;
   } else {
-    fp = OpenFile(t.strPath.c_str(), "rt+");
-    if (fp) fseek(fp, 0, SEEK_END);
+    fp = OpenAtEnd(t.strPath);
   }
   if (!fp) return 0;
   fputs(text ? text : "", fp);
@@ -151,10 +153,8 @@ int WriteReport(const char* format, ...) {
 
 int AppendReportText(const std::string& text) {
   std::lock_guard<std::mutex> lock(LogLock());
-  if (ReportPath().empty()) return 0;
-  FILE* fp = OpenFile(ReportPath().c_str(), "rt+");
+  FILE* fp = OpenAtEnd(ReportPath());
   if (!fp) return 0;
-  fseek(fp, 0, SEEK_END);
   fwrite(text.data(), 1, text.size(), fp);
   fclose(fp);
   return 1;
@@ -193,8 +193,9 @@ void HoldReportPlace() {
   place.Filled.wait(lock, [&] { return !place.bOpen; });
   FILE* fp = ReportPath().empty() ? nullptr : OpenFile(ReportPath().c_str(), "rb");
   if (!fp) return;
-  fseek(fp, 0, SEEK_END);
-  place.nOffset = ftell(fp);
+  // A place that could not be found holds nothing: the block is then
+  // written where the report ends when it comes.
+  place.nOffset = SeekStream(fp, 0, SEEK_END) ? StreamPosition(fp) : -1;
   fclose(fp);
   place.bOpen = 1;
 }
@@ -211,9 +212,15 @@ void FillReportPlace(const std::string& text) {
   char buf[4096];
   size_t n;
   while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) whole.append(buf, n);
+  // The lines after the place are written again from what was read: a read
+  // that failed would leave them half.
+  const bool read = !ferror(fp);
   fclose(fp);
-  // A report started anew meanwhile (InitReport) has no place for the block.
-  if (place.nOffset < 0 || static_cast<size_t>(place.nOffset) > whole.size()) return;
+  if (!read) return;
+  // A place that could not be found is the report's end; one beyond it
+  // belongs to a report made anew since.
+  const int64_t at = place.nOffset < 0 ? static_cast<int64_t>(whole.size()) : place.nOffset;
+  if (static_cast<size_t>(at) > whole.size()) return;
   // The block goes in with the line ends of the system, as every report text
   // does, the lines after it byte for byte. One write over the file from the
   // place on, never a shorter file in between: a program that ends while the
@@ -226,10 +233,10 @@ void FillReportPlace(const std::string& text) {
 #endif
     tail += c;
   }
-  tail.append(whole, static_cast<size_t>(place.nOffset), std::string::npos);
+  tail.append(whole, static_cast<size_t>(at), std::string::npos);
   fp = OpenFile(ReportPath().c_str(), "r+b");
   if (!fp) return;
-  if (fseek(fp, static_cast<long>(place.nOffset), SEEK_SET) == 0) fwrite(tail.data(), 1, tail.size(), fp);
+  if (SeekStream(fp, at, SEEK_SET)) fwrite(tail.data(), 1, tail.size(), fp);
   fclose(fp);
 }
 

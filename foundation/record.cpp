@@ -444,10 +444,9 @@ void cSerialRecord::RemoveCR(const cFieldList& list) {
 }
 
 int cSerialRecord::LoadFile(const char* path) {
-  FILE* fp = OpenDataFile(path);
+  const DataFileHeld fp(OpenDataFile(path));
   if (!fp) return 0;
-  Load(fp);
-  CloseDataFile(fp);
+  Load(fp.get());
   return 1;
 }
 

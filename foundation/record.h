@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -188,6 +189,13 @@ int LoadOpenFailure(const char* path);
 FILE* OpenDataFile(const char* path);
 FILE* CreateDataFile(const char* path);
 void CloseDataFile(FILE* fp);
+// A data file opened for reading, closed however its read ends: a reader may
+// throw (no memory), and on Windows a file left open can be neither removed
+// nor replaced, so every later save of it would fail.
+struct cDataFileCloser {
+  void operator()(FILE* fp) const { CloseDataFile(fp); }
+};
+typedef std::unique_ptr<FILE, cDataFileCloser> DataFileHeld;
 
 // Opens the data file at `path`, lets `read` take its body and tells how that
 // went: LOAD_WHOLE, LOAD_MISSING or LOAD_FAILED when it could not be opened
@@ -195,12 +203,10 @@ void CloseDataFile(FILE* fp);
 template <class Read>
 int ReadDataFile(const char* path, Read read) {
   const cLoadCheck check;
-  FILE* fp = OpenDataFile(path);
+  const DataFileHeld fp(OpenDataFile(path));
   if (!fp) return LoadOpenFailure(path);
-  read(fp);
-  const int result = check.Result(fp);
-  CloseDataFile(fp);
-  return result;
+  read(fp.get());
+  return check.Result(fp.get());
 }
 
 // A file judged by its own loader, read into records of their own: LOAD_WHOLE

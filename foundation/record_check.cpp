@@ -9,11 +9,12 @@ int RecordShapeMatches(FILE* fp, cSerialRecord& record, uint32_t version) {
   for (const FieldDesc& f : record.GetFieldList()) bytes += static_cast<int64_t>(f.Bytes());
   const int32_t fields = static_cast<int32_t>(record.GetFieldList().size());
   const int32_t strings = static_cast<int32_t>(record.GetStringList().size());
-  const long start = ftell(fp);
-  if (start < 0) return 0;
+  const int64_t start = StreamPosition(fp);
+  if (start < 0) return -1;
   int32_t n = -1, m = -1;
-  int ok = ReadValue(fp, n) && n == fields && fseek(fp, static_cast<long>(bytes), SEEK_CUR) == 0 &&
-           ReadValue(fp, m) && m == strings;
-  fseek(fp, start, SEEK_SET);
+  bool moved = true;
+  bool ok = ReadValue(fp, n) && n == fields && (moved = SeekStream(fp, bytes, SEEK_CUR)) && ReadValue(fp, m) &&
+            m == strings;
+  if (!moved || !SeekStream(fp, start, SEEK_SET)) return -1;
   return ok ? 1 : 0;
 }

@@ -8,6 +8,8 @@
 class cSerialRecord;
 
 // 1 when the record body at the read position has exactly the plain fields
-// and strings that `record` registers for `version`. The read position is
-// left where it was.
+// and strings that `record` registers for `version`, 0 when it has not; the
+// read position is left where it was. -1 when the stream's position could
+// not be asked or moved: the file layer counts that (StreamQueryFailures),
+// so that the load fails as a read that failed, never as a damaged file.
 int RecordShapeMatches(FILE* fp, cSerialRecord& record, uint32_t version);

@@ -13,6 +13,7 @@
 #include "foundation/record.h"
 #include "foundation/saved_file.h"
 #include "foundation/str.h"
+#include "foundation/text.h"
 
 namespace {
 // The reason of the thread's last failed save. Plain bytes, not a string
@@ -26,12 +27,13 @@ thread_local bool t_bNotOpened = false;
 
 // Allocates nothing: it also tells a lack of memory.
 int Fail(const char* reason, bool notOpened = false) {
-  snprintf(t_szFailure, sizeof(t_szFailure), "%s", reason);
+  CopyTextCut(t_szFailure, sizeof(t_szFailure), reason);
   t_bNotOpened = notOpened;
   return 0;
 }
 int Fail(const std::string& reason, bool notOpened = false) { return Fail(reason.c_str(), notOpened); }
 
+const char* const kOldUnreadable = "元のファイルを読み込めません。元のファイルはそのままです。";
 const char* const kChangedMeanwhile =
     "保存の途中で他のプログラムがファイルを書き換えました。ファイルには書き込んでいません。もう一度保存して下さい。";
 
@@ -298,13 +300,16 @@ class cChangedBytes {
   // the save instead of lending the new file its bytes.
   bool CopyMatched() {
     if (m_nMatched == 0) return true;
-    rewind(m_lpOld);
+    if (!SeekStream(m_lpOld, 0, SEEK_SET)) {
+      m_Failure = kOldUnreadable;
+      return false;
+    }
     std::vector<char> buf(1 << 16);
     cByteDigest copied;
     for (uint64_t left = m_nMatched; left > 0;) {
       const size_t n = left < buf.size() ? static_cast<size_t>(left) : buf.size();
       if (fread(buf.data(), 1, n, m_lpOld) != n) {
-        m_Failure = ferror(m_lpOld) ? "元のファイルを読み込めません。元のファイルはそのままです。" : kChangedMeanwhile;
+        m_Failure = ferror(m_lpOld) ? kOldUnreadable : kChangedMeanwhile;
         return false;
       }
       copied.Add(buf.data(), n);

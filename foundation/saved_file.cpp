@@ -3,7 +3,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "foundation/lasting.h"
 #include "foundation/log.h"
+#include "foundation/path.h"
 #include "foundation/safe_save.h"
 #include "foundation/str.h"
 #include "foundation/text.h"
@@ -14,26 +16,13 @@ const char* const kReadFailedText =
 namespace {
 const char kTempEnding[] = ".tmp";
 
-thread_local std::string t_Failure;
-
-// Names as Windows compares them: letters of either case are one. (The
-// endings compared are ASCII and begin with a dot, which no double-byte
-// character ends in.)
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
+// Why the thread's last settle step refused its load. Plain bytes: a load or
+// a save may come as the program ends, after the C++ runtime may already
+// have destroyed the thread's objects.
+thread_local char t_szFailure[4096];
 
 std::mutex s_NoticeLock;
-std::vector<std::string>& Notices() {
-  static std::vector<std::string> notices;
-  return notices;
-}
+std::vector<std::string>& Notices() { return Lasting<std::vector<std::string>, struct cNoticesTag>(); }
 }  // namespace
 
 cSeenFile SeenFile(const char* path, const cFileFacts& facts, int read) {
@@ -127,10 +116,10 @@ std::string FreeAsideName(const char* path, const char* word) {
   return std::string();
 }
 
-const std::string& LastSettleFailure() { return t_Failure; }
+std::string LastSettleFailure() { return t_szFailure; }
 
 std::string SettleFailureLine(int read) {
-  return read == LOAD_FAILED && !t_Failure.empty() ? "\n" + t_Failure : std::string();
+  return read == LOAD_FAILED && t_szFailure[0] ? "\n" + std::string(t_szFailure) : std::string();
 }
 
 void AddSettledNotice(const std::string& text) {
@@ -154,7 +143,7 @@ void Tell(const std::string& text) {
 
 int Refuse(const std::string& text) {
   WriteReport("%s", text.c_str());
-  t_Failure = text;
+  CopyTextCut(t_szFailure, sizeof(t_szFailure), text.c_str());
   return 0;
 }
 
@@ -190,7 +179,7 @@ int Complete(const char* path, const std::string& temp, const cSettlePlan& plan)
 }  // namespace
 
 int SettleSavedFile(const char* path, const FileCheckFn& judge) {
-  t_Failure.clear();
+  t_szFailure[0] = '\0';
   if (!path || !*path) return 1;
   const std::string temp = std::string(path) + kTempEnding;
   // The usual load: one question, and nothing there.
@@ -242,8 +231,8 @@ void SettleSavedFilesIn(const char* folder, const char* ending, const FileCheckF
   if (!prefix.empty() && prefix.back() != '\\') prefix += '\\';
   const std::string end = std::string(ending ? ending : "") + kTempEnding;
   for (const std::string& name : names) {
-    if (name.size() <= end.size() || !EqualNoCase(name.substr(name.size() - end.size()), end)) continue;
+    if (name.size() <= end.size() || !SameFileName(name.substr(name.size() - end.size()), end)) continue;
     const std::string path = prefix + name.substr(0, name.size() - strlen(kTempEnding));
-    if (!SettleSavedFile(path.c_str(), judge)) AddSettledNotice(t_Failure);
+    if (!SettleSavedFile(path.c_str(), judge)) AddSettledNotice(t_szFailure);
   }
 }

@@ -62,7 +62,7 @@ std::string FreeAsideName(const char* path, const char* word);
 // done is written to the report and kept for the author (TakeSettledNotices).
 int SettleSavedFile(const char* path, const FileCheckFn& judge);
 // Why the last settle step of this thread refused its load; empty when it did not.
-const std::string& LastSettleFailure();
+std::string LastSettleFailure();
 // That reason on a line of its own, to follow the text of a load that failed
 // (LOAD_FAILED) on it; empty for any other load.
 std::string SettleFailureLine(int read);

@@ -1,6 +1,7 @@
 #include "foundation/text.h"
 
 #include <cstdint>
+#include <cstring>
 
 int IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 1 : 0; }
 
@@ -70,4 +71,16 @@ size_t CutAtCharBoundary(const std::string& text, size_t maxBytes) {
     i += step;
   }
   return i;
+}
+
+void CopyTextCut(char* dst, size_t size, const char* text) {
+  if (!dst || size == 0) return;
+  size_t i = 0;
+  while (text && text[i]) {
+    const size_t step = IsDoubleByteAt(text + i) ? 2 : 1;
+    if (i + step >= size) break;
+    i += step;
+  }
+  if (i) memcpy(dst, text, i);
+  dst[i] = '\0';
 }

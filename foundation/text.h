@@ -25,3 +25,8 @@ void FormatNumber(std::string* out, int value, int width, int zeroPad, int plusS
 // The longest prefix of text[0, maxBytes) that does not end inside a
 // double-byte pair.
 size_t CutAtCharBoundary(const std::string& text, size_t maxBytes);
+
+// `text` into the `size` bytes at `dst` with its terminator, cut where it no
+// longer fits at a character's start. Allocates nothing: for the reasons a
+// thread keeps in plain bytes (they outlive the thread's objects).
+void CopyTextCut(char* dst, size_t size, const char* text);

@@ -93,12 +93,17 @@ int cMidiFile::LoadFile(const char* file) {
     WriteReportAndLog("Midi %s Create ファイルが開けません", m_strFile.c_str());
     return 0;
   }
-  fseek(fp, 0, SEEK_END);
-  long size = ftell(fp);
-  fseek(fp, 0, SEEK_SET);
+  // Opened at its start: what is left is the file. A size or a read the
+  // system could not give says nothing of the file's form.
+  const int64_t size = BytesLeft(fp);
   std::vector<uint8_t> data(size > 0 ? static_cast<size_t>(size) : 0, 0);
   size_t got = data.empty() ? 0 : ReadBytes(fp, data.data(), data.size());
+  const bool failed = size < 0 || ferror(fp);
   fclose(fp);
+  if (failed) {
+    WriteReportAndLog("Midi %s Create ファイルが読み込めません", m_strFile.c_str());
+    return 0;
+  }
   data.resize(got);
   return CheckHeader(data.data(), data.size());
 }

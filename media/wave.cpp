@@ -24,9 +24,13 @@ typedef int64_t Pos;
 struct Reader {
   FILE* fp;
   Pos size;
+  // Positions are asked of the file layer: a question the system could not
+  // answer fails the load as a read that failed, never as a file of another
+  // form (the layer counts it).
+  unsigned nFailuresBefore;
 
-  int Seek(Pos at) { return fseek(fp, static_cast<long>(at), SEEK_SET) == 0; }
-  Pos Tell() { return static_cast<Pos>(ftell(fp)); }
+  int Seek(Pos at) { return SeekStream(fp, at, SEEK_SET); }
+  Pos Tell() { return StreamPosition(fp); }
   int ReadHead(ChunkHead* h) {
     uint8_t b[8];
     if (ReadBytes(fp, b, 8) != 8) return 0;
@@ -34,6 +38,7 @@ struct Reader {
     h->size = Le32(b + 4);
     return 1;
   }
+  bool Failed() const { return ferror(fp) || StreamQueryFailures() != nFailuresBefore; }
 };
 
 // Walks the chunks in [from, end) for `id`; on success the reader stands on the
@@ -66,18 +71,21 @@ int DS_LoadWave(const char* path, WAVEDATA* wd) {
   memset(wd, 0, sizeof(*wd));
   FILE* fp = OpenFile(path, "rb");
   if (!fp) return 0;
-  Reader r{fp, 0};
-  fseek(fp, 0, SEEK_END);
-  r.size = r.Tell();
-  r.Seek(0);
+  Reader r{fp, 0, StreamQueryFailures()};
+  // Opened at its start: what is left is the file.
+  r.size = BytesLeft(fp);
 
   int ok = 0;
   ChunkHead riff;
   uint8_t form[4];
   uint32_t fmtSize = 0, dataSize = 0;
   Pos riffEnd = 0;
+  // A file whose size or bytes could not be had is not known to be of
+  // another form: it fails as one that could not be opened.
+  if (r.size < 0) goto done;
   if (!r.ReadHead(&riff) || memcmp(riff.id, "RIFF", 4) != 0 || ReadBytes(fp, form, 4) != 4 ||
       memcmp(form, "WAVE", 4) != 0) {
+    if (r.Failed()) goto done;
     WriteReportAndLog("%s の読み込みに失敗しました…\n不正なファイルです。", path);
     goto done;
   }
@@ -86,10 +94,11 @@ int DS_LoadWave(const char* path, WAVEDATA* wd) {
   if (riffEnd > r.size) riffEnd = r.size;
   if (!FindChunk(r, 12, riffEnd, "fmt ", &fmtSize)) goto done;
   if (fmtSize > kMaxFmtChunk || ReadBytes(fp, &wd->Format, fmtSize) != fmtSize) {
+    memset(&wd->Format, 0, sizeof(wd->Format));
+    if (r.Failed()) goto done;
     WriteReportAndLog(
         "%s の読み込みに失敗しました…\n対応していない形式か、不正なwavファイルです。\n本ソフトではPCM形式のみ再生できます。",
         path);
-    memset(&wd->Format, 0, sizeof(wd->Format));
     goto done;
   }
   if (wd->Format.wFormatTag != kWaveFormatPcm) {
@@ -100,7 +109,9 @@ int DS_LoadWave(const char* path, WAVEDATA* wd) {
   if (!FindChunk(r, 12, riffEnd, "data", &dataSize)) goto done;
   {
     // A data chunk longer than the file holds what the file holds.
-    Pos left = r.size - r.Tell();
+    const Pos at = r.Tell();
+    if (at < 0) goto done;
+    Pos left = r.size - at;
     if (left < 0) left = 0;
     if (static_cast<Pos>(dataSize) > left) dataSize = static_cast<uint32_t>(left);
     wd->lpData = static_cast<uint8_t*>(malloc(dataSize ? dataSize : 1));

@@ -61,19 +61,6 @@ void WriteHeaders(uint8_t* out, const uint8_t* data, const BMPHEADER& h, uint32_
   PutLe32(out + kFileHeader + 36, 0);
 }
 
-int ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
-  FILE* fp = OpenFile(path, "rb");
-  if (!fp) return 0;
-  const int64_t size = BytesLeft(fp);
-  int ok = size >= 0;
-  if (ok) {
-    out->resize(static_cast<size_t>(size));
-    ok = fread(out->data(), 1, out->size(), fp) == out->size();
-  }
-  fclose(fp);
-  return ok;
-}
-
 // How the conversion judges a picture that an earlier conversion left at the
 // temporary path: read to its end and held against its own header, as every
 // picture loader holds a bitmap (no loader can tell right pixels from wrong
@@ -159,7 +146,7 @@ int ConvertBitmapImage(const uint8_t* data, size_t size, const BITMAPCONVERTSETT
 int ConvertBitmap(const char* outputPath, const char* inputPath, const BITMAPCONVERTSETTINGS& settings,
                   const uint8_t (*conversion)[4], const uint8_t (*drawing)[4]) {
   std::vector<uint8_t> input, output;
-  if (!ReadWholeFile(inputPath, &input)) {
+  if (!ReadFileBytes(inputPath, &input)) {
     ErrorBoxF("%s のロードに失敗！", inputPath);
     return 0;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/file_io.h"
+#include "tools/testing/failed_questions.h"
 #include "tools/testing/file_bytes.h"
 #include "tools/testing/killed_save.h"
 
@@ -77,6 +80,45 @@ TEST(LogTest, AHeldBlockLandsInItsPlaceBeforeLaterLines) {
   WaitForReportPlace();
   FillReportPlace("old\n");
   EXPECT_EQ(testing_util::ReadText("report_place.txt"), "");
+}
+
+// A line whose place in the report cannot be reached (the end, or a held
+// block's place, could not be found or moved to) is not written there: written
+// where the stream stood, it would overwrite the first lines. Every line the
+// report had stays, in order; a held block goes where the report ends.
+TEST(LogTest, AReportWhoseEndCannotBeReachedKeepsItsLines) {
+  const std::vector<std::string> order = {"first line", "OS : x", "second", "third", "fourth"};
+  testing_util::ForEachFailedCall(CALL_SEEK, EIO, [&](const cFileFaults& faults) {
+    ASSERT_EQ(InitReport("report_seek.txt"), 1);
+    WriteReport("first line");
+    SetFileFaults(&faults);
+    HoldReportPlace();
+    WriteReport("second");
+    WriteReportAndLog("third");
+    FillReportPlace("OS : x\n");
+    AppendReportText("fourth\n");
+    SetFileFaults(nullptr);
+    const std::string text = testing_util::ReadText("report_seek.txt");
+    std::istringstream lines(text);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], "first line") << text;
+    // The block may have gone where the report ended.
+    std::vector<std::string> expected = order, atEnd = order;
+    atEnd.erase(atEnd.begin() + 1);
+    atEnd.insert(atEnd.end() - 1, "OS : x");
+    const auto within = [&](const std::vector<std::string>& all) {
+      size_t at = 0;
+      for (const std::string& line : got) {
+        while (at < all.size() && all[at] != line) ++at;
+        if (at == all.size()) return false;
+        ++at;
+      }
+      return true;
+    };
+    EXPECT_TRUE(within(expected) || within(atEnd)) << text;
+  });
 }
 
 #ifndef _WIN32

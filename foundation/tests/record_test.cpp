@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -699,6 +703,40 @@ TEST_F(RecordTest, LoadNewestFilePicksHighestNumber) {
   ASSERT_TRUE(r.LoadNewestFile((dir + "\\st.mapq").c_str(), "mapq"));
   EXPECT_EQ(r.m_str, "776");
   EXPECT_FALSE(r.LoadNewestFile((dir + "\\none.mapq").c_str(), "mapq"));
+}
+
+// A reader that throws (no memory) leaves its file closed: on Windows an
+// open file can be neither removed nor replaced, and every later save of it
+// would fail.
+TEST_F(RecordTest, AReaderThatThrowsLeavesItsFileClosed) {
+  struct cThrowing : cOneString {
+    void Load(FILE* fp) override {
+      cOneString::Load(fp);
+      throw std::bad_alloc();
+    }
+  };
+  const std::string dir = testing_util::ScratchDir("throwing_reader");
+  const std::string path = dir + "\\held.dat";
+  const std::function<void()> reads[] = {
+      [&] { ReadDataFile(path.c_str(), [](FILE*) { throw std::bad_alloc(); }); },
+      [&] { cThrowing().LoadWholeFile(path.c_str()); },
+      [&] { cThrowing().LoadFile(path.c_str()); },
+  };
+  for (const auto& read : reads) {
+    cOneString written;
+    ASSERT_EQ(written.SaveFile(path.c_str()), 1);
+#ifndef _WIN32
+    const auto open = [] {
+      return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    const auto before = open();
+#endif
+    EXPECT_THROW(read(), std::bad_alloc);
+#ifndef _WIN32
+    EXPECT_EQ(open(), before);
+#endif
+    EXPECT_EQ(DeleteFileAt(path.c_str()), 1);
+  }
 }
 
 TEST(PathTest, ChangeExtensionLooksAtTheFileNameOnly) {

@@ -12,9 +12,15 @@
 #include <stdexcept>
 #include <thread>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "foundation/file_io.h"
 #include "foundation/frame_clock.h"
 #include "foundation/record.h"
+#include "foundation/saved_file.h"
 #include "foundation/str.h"
 #include "tools/testing/failed_questions.h"
 #include "tools/testing/file_bytes.h"
@@ -563,6 +569,57 @@ TEST(SafeSave, ASaveAsTheProgramEndsFindsItsReasonWhole) {
   EXPECT_GT(strlen(SaveFailureReason()), 15u);
   s_SaveAsTheProgramEnds.m_strFolder = dir;
 }
+
+#ifndef _WIN32
+// As the program ends, the runtime destroys the thread's objects before the
+// objects of static storage: a window that saves its settings then, after an
+// opening for reading failed earlier in the run, to a file that another
+// program holds (so that its opening fails too), touches nothing that is
+// gone: the save fails with its reason. The sanitizers end the child with
+// an error if it does.
+TEST(SafeSave, ASaveFromAStaticObjectAsTheProgramEndsTouchesNothingGone) {
+  const std::string dir = ScratchDir("safe_save_static_end");
+  const std::string path = dir + "\\settings_saved_as_the_window_went.dat";
+  const std::string record = dir + "\\record.dat", temp = record + ".tmp";
+  ASSERT_TRUE(WriteAll(path, kOld));
+  ASSERT_TRUE(WriteAll(temp, kOld));
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct cWindowThatSavesAsItGoes {
+      const char* m_lpszPath;
+      ~cWindowThatSavesAsItGoes() {
+        const int saved = SaveDataFileSafely(m_lpszPath, ReadToEndCheck, [](FILE* fp) {
+          WriteValue(fp, int32_t{7});
+          return 1;
+        });
+        // And a load, whose settle step finds nothing left to settle.
+        const int settled = SettleSavedFile((std::string(m_lpszPath) + ".none").c_str(), ReadToEndCheck);
+        _exit(saved == 0 && strstr(SaveFailureReason(), "書き込めません") && settled == 1 && LastSettleFailure().empty()
+                  ? 0
+                  : 3);
+      }
+    };
+    // Reasons long enough that the thread keeps them outside the string
+    // objects themselves: an opening that failed, a settle step refused.
+    if (OpenFile((dir + "\\a file that is not there and never was.dat").c_str(), "rb")) _exit(4);
+    cFileFaults faults;
+    faults.lpUnreadable = temp.c_str();
+    SetFileFaults(&faults);
+    if (SettleSavedFile(record.c_str(), ReadToEndCheck) != 0) _exit(5);
+    static cWindowThatSavesAsItGoes s_Window{path.c_str()};
+    faults.lpUnreadable = path.c_str();
+    SetFileFaults(&faults);
+    exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadAll(path), kOld);
+}
+#endif
 
 // A question of the file layer that fails once during a save (a stat, a
 // stream's size or position, a listing) is no answer: what an earlier save

@@ -51,6 +51,32 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
        "yes", "no"},
       {"the size", CALL_FSTAT, bytesLeft, "100", "-1"},
       {"the position", CALL_SEEK, bytesLeft, "100", "-1"},
+      // A reader's own position and moves: each one that fails is counted,
+      // so that the load that met it fails as a read.
+      {"a reader's position", CALL_SEEK,
+       [] {
+         FILE* fp = OpenFile("folder\\a.dat", "rb");
+         char head[10];
+         ReadBytes(fp, head, sizeof(head));
+         const cLoadCheck check;
+         const int64_t at = StreamPosition(fp);
+         const int result = check.Result(fp);
+         fclose(fp);
+         return std::to_string(at) + " " + std::to_string(result);
+       },
+       "10 1", "-1 -5"},
+      {"a reader's move", CALL_SEEK,
+       [] {
+         FILE* fp = OpenFile("folder\\a.dat", "rb");
+         const cLoadCheck check;
+         const int moved = SeekStream(fp, 96, SEEK_SET);
+         uint32_t tail = 1;
+         ReadValue(fp, tail);
+         const int result = check.Result(fp);
+         fclose(fp);
+         return std::to_string(moved) + " " + std::to_string(tail) + " " + std::to_string(result);
+       },
+       "1 117901063 1", "0 117901063 -5"},
       {"a listing's opening", CALL_OPENDIR,
        [] {
          std::vector<std::string> files, folders;

@@ -81,7 +81,7 @@ bool LoadWholeRecords(FILE* fp, cCheckedVector<T>& v) {
   v.reserve(BoundedCount(fp, n, 8));
   for (uint32_t i = 0; i < n; ++i) {
     v.emplace_back();
-    if (!RecordShapeMatches(fp, v.back(), g_dwFileVersion)) {
+    if (RecordShapeMatches(fp, v.back(), g_dwFileVersion) != 1) {
       v.pop_back();
       return false;
     }
@@ -159,7 +159,7 @@ void cSaveData::Load(FILE* fp) {
   m_bLoadedWhole = 0;
   // A body of another shape is no save of a version this program knows (or a
   // damaged one): reading it would take its bytes for the wrong members.
-  if (!RecordShapeMatches(fp, *this, v)) {
+  if (RecordShapeMatches(fp, *this, v) != 1) {
     RegisterFields(g_dwDataVersion);
     return;
   }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "media/midi.h"
 #include "media/tests/sound_fixtures.h"
+#include "tools/testing/failed_questions.h"
 
 using namespace sound_fixture;
 
@@ -143,6 +145,27 @@ TEST(MidiTest, RefusalsWriteTheirReasons) {
   cMidiFile f(missing.c_str());
   EXPECT_EQ(f.m_lpImage, nullptr);
   EXPECT_EQ(report.Text(), "Midi " + missing + " Create ファイルが開けません\n");
+}
+
+// A size the system could not give, or a read that failed, says nothing of
+// the piece's form: the reason is the read, never "not a standard MIDI file".
+TEST(MidiTest, AQuestionThatFailsIsNoReasonOfAnotherForm) {
+  std::string dir = testing_util::ScratchDir("midi_questions");
+  std::string path = dir + "\\piece.mid";
+  testing_util::WriteAll(path, MakeMidi(0, {Cat({{0x00, 0x90, 0x3C, 0x40}, kEnd})}));
+  for (const int kind : {CALL_FSTAT, CALL_SEEK})
+    testing_util::ForEachFailedCall(kind, EIO, [&](const cFileFaults& faults) {
+      ReportCapture report(dir + "\\report.txt");
+      SetFileFaults(&faults);
+      cMidiFile f(path.c_str());
+      SetFileFaults(nullptr);
+      const std::string text = report.Text();
+      if (f.m_lpImage) {
+        EXPECT_EQ(text, "");
+      } else {
+        EXPECT_EQ(text, "Midi " + path + " Create ファイルが読み込めません\n");
+      }
+    });
 }
 
 TEST(MidiTest, DamagedTracksNeverReadPastTheirChunk) {

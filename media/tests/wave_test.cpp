@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "media/tests/sound_fixtures.h"
 #include "media/wave.h"
+#include "tools/testing/failed_questions.h"
 
 using namespace sound_fixture;
 
@@ -88,4 +91,26 @@ TEST(WaveTest, NotRiffMissingAndTruncatedFiles) {
   ASSERT_EQ(DS_LoadWave(cutPath.c_str(), &wd), 1);
   EXPECT_EQ(wd.dwDataSize, 2205u * 4 - 100);
   FreeWave(&wd);
+}
+
+// A size, a move or a position the system could not give is a read that
+// failed, as of a file that could not be opened: no reason of another form
+// is written, and a file that loads loads whole.
+TEST(WaveTest, AQuestionThatFailsIsNoReasonOfAnotherForm) {
+  std::string dir = testing_util::ScratchDir("wave_questions");
+  std::string path = dir + "\\odd_chunk_first.wav";
+  ASSERT_TRUE(testing_util::WriteAll(path, MakeWav(Shape(1, 16, true, "abc"))));
+  for (const int kind : {CALL_FSTAT, CALL_SEEK})
+    testing_util::ForEachFailedCall(kind, EIO, [&](const cFileFaults& faults) {
+      ReportCapture report(dir + "\\report.txt");
+      WAVEDATA wd;
+      SetFileFaults(&faults);
+      const int ok = DS_LoadWave(path.c_str(), &wd);
+      SetFileFaults(nullptr);
+      if (ok) {
+        EXPECT_EQ(wd.dwDataSize, 2205u * 4);
+      }
+      EXPECT_EQ(report.Text(), "");
+      FreeWave(&wd);
+    });
 }

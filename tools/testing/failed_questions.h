@@ -44,4 +44,19 @@ inline void ForEachFailedQuestion(const std::vector<int>& errors, const std::fun
       }
 }
 
+// The same for the calls of one kind only, each failing once with `error`:
+// for an act that asks many questions of a kind that all mean the same.
+inline void ForEachFailedCall(int kind, int error, const std::function<void(const cFileFaults&)>& ask) {
+  ask(cFileFaults());
+  const int calls = FileCallsMade(kind);
+  for (int at = 0; at < calls; ++at) {
+    SCOPED_TRACE("question " + std::to_string(kind) + " #" + std::to_string(at));
+    cFileFaults faults;
+    faults.nFailCall = kind;
+    faults.nFailCallAt = at;
+    faults.nCallError = error;
+    ask(faults);
+  }
+}
+
 }  // namespace testing_util
