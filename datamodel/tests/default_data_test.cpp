@@ -217,8 +217,8 @@ TEST(ProjectLoad, ADamagedProjectFileIsNamedAndNothingIsWritten) {
         EXPECT_EQ(result, LOAD_DAMAGED) << file << " " << damage;
         ASSERT_EQ(Boxes().size(), 1u) << file << " " << damage;
         EXPECT_EQ(Boxes()[0], std::string("エラー|") + file +
-                                  " が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。ファイルは変更"
-                                  "していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名の"
+                                  " が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイルは"
+                                  "変更していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名の"
                                   "ファイルをコピーして下さい。")
             << damage;
       }
