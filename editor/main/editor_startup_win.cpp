@@ -206,8 +206,13 @@ bool EditorStartup() {
   GetCurrentDirectoryA(kMaxPath, folder);
   g_StartDir = folder;
   MarkStartup("report");
-  if (!CreateDefaultData(nullptr)) {
-    ReportMissingProjectFolders();
+  int copyFailed = 0;
+  if (!CreateDefaultData(nullptr, &copyFailed)) {
+    // The author who agreed to the copy is told that there is none.
+    if (copyFailed)
+      ErrorBox(kDataFolderFailedText);
+    else
+      ReportMissingProjectFolders();
     return false;
   }
   CreateProjectFolders(1);

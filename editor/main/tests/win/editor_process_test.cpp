@@ -150,6 +150,31 @@ TEST(EditorProcess, RefusedDefaultDataEndsWithoutAWindow) {
   EXPECT_FALSE(fs::exists(At(folder, "data")));
 }
 
+// A copy of the template that fails (a file of it held by another program)
+// is told once the author agreed to it, and no data\ is left.
+TEST(EditorProcess, ADefaultDataCopyThatFailsIsTold) {
+  const std::string folder = MakeEditorFolderWithoutData("process_copy_fails");
+  ASSERT_FALSE(folder.empty());
+  struct cHeld {
+    HANDLE h;
+    ~cHeld() {
+      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+  } held{CreateFileA(At(folder, "default\\System.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+  ASSERT_NE(held.h, INVALID_HANDLE_VALUE);
+  cEditorProcess editor;
+  ASSERT_TRUE(editor.Start(folder));
+  HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  box = WaitForBox(editor, "エラー");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box), "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+  Answer(box, IDOK);
+  EXPECT_EQ(editor.WaitExit(20000), 0);
+  EXPECT_FALSE(fs::exists(At(folder, "data")));
+}
+
 TEST(EditorProcess, AStartAnAnsweredSecondStartAndTheClose) {
   const std::string folder = MakeEditorFolderWithoutData("process_run");
   ASSERT_FALSE(folder.empty());
