@@ -24,7 +24,11 @@ std::string FolderOf(int entry) {
 }
 }  // namespace
 
-int CreateDefaultData(void* owner) {
+const char* const kDataFolderFailedText =
+    "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。";
+
+int CreateDefaultData(void* owner, int* copyFailed) {
+  if (copyFailed) *copyFailed = 0;
   const std::string data = FolderOf(kPathData);
   const std::string source = FolderOf(kPathDefault);
   if (IsFolder(data.c_str())) return 1;
@@ -38,6 +42,7 @@ int CreateDefaultData(void* owner) {
   if (!ec) return 1;
   // What was copied before the failure is no project: remove it.
   std::filesystem::remove_all(NativePath(data.c_str()), ec);
+  if (copyFailed) *copyFailed = 1;
   return 0;
 }
 

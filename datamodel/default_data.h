@@ -4,8 +4,11 @@
 
 // 1 when data\ exists afterwards. When it is missing and default\ exists, the
 // author is asked before default\ is copied to data\; a copy that fails is
-// removed again. `owner` is the window that owns the question (may be null).
-int CreateDefaultData(void* owner);
+// removed again, and `copyFailed` (when given) says so, apart from a question
+// that was refused. `owner` is the window that owns the question (may be null).
+int CreateDefaultData(void* owner, int* copyFailed = nullptr);
+// "「data」フォルダの作成に失敗…": no data\ could be made from default\.
+extern const char* const kDataFolderFailedText;
 
 // Makes the editor's folders (when `editor` is nonzero) and then the project
 // folders, parents first; folders that exist, and failures, are passed over.

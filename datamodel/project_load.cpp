@@ -44,7 +44,7 @@ void ReportLoadError(const char* path) {
 
 void ReportDamagedProjectFile(const char* path) {
   ErrorBoxF(
-      "%s が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。ファイルは変更していません。\n"
+      "%s が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイルは変更していません。\n"
       "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
       path ? path : "");
 }

@@ -7,6 +7,8 @@
 void ReportLoadError(const char* path);
 // "%s が破損しています！...": a project file that did not load whole. The
 // editor then does not open the project, so that nothing writes over it.
+// The box says that this file was not changed: the settle steps before it
+// may have changed others, which the editor's start names after it.
 void ReportDamagedProjectFile(const char* path);
 // The box for a project file's load result (none for LOAD_WHOLE).
 void ReportProjectFile(const char* path, int result);

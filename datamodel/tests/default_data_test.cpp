@@ -217,8 +217,8 @@ TEST(ProjectLoad, ADamagedProjectFileIsNamedAndNothingIsWritten) {
         EXPECT_EQ(result, LOAD_DAMAGED) << file << " " << damage;
         ASSERT_EQ(Boxes().size(), 1u) << file << " " << damage;
         EXPECT_EQ(Boxes()[0], std::string("エラー|") + file +
-                                  " が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。ファイルは変更"
-                                  "していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名の"
+                                  " が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイルは"
+                                  "変更していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名の"
                                   "ファイルをコピーして下さい。")
             << damage;
       }
@@ -261,10 +261,37 @@ TEST(ProjectLoad, ADamagedLastStageOpensWithWhatCouldBeRead) {
 }  // namespace
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+// A template that cannot be copied whole (it holds a pipe, which no copy
+// takes): no data\ is left, and the start is told that the copy failed, not
+// that the author said no.
+TEST(DefaultData, ACopyThatFailsLeavesNoDataAndSaysSo) {
+  cProjectFolder dir("default_copy_fails");
+  std::filesystem::remove_all("data");
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  ASSERT_EQ(mkfifo("default/database/pipe", 0600), 0);
+  SetMessageBoxHandler(Answer);
+  const struct {
+    int answer;
+    int created, failed;
+  } cases[] = {{7, 0, 0}, {6, 0, 1}};
+  for (const auto& c : cases) {
+    g_Answer = c.answer;
+    int failed = -1;
+    EXPECT_EQ(CreateDefaultData(nullptr, &failed), c.created) << c.answer;
+    EXPECT_EQ(failed, c.failed) << c.answer;
+    EXPECT_FALSE(std::filesystem::exists("data")) << c.answer;
+  }
+  ASSERT_TRUE(std::filesystem::remove("default/database/pipe"));
+  int failed = -1;
+  EXPECT_EQ(CreateDefaultData(nullptr, &failed), 1);
+  EXPECT_EQ(failed, 0);
+}
+
 // The template stage that a project's load copies into data\mapq\, ended at
 // every step of the copy as a kill or a power cut would end it: the stage
 // folder then holds no default stage, which the next load copies, or the

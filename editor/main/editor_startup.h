@@ -12,7 +12,8 @@ void InstallEditorServices();
 // false ends the program.
 bool EditorStartup();
 // 1 when every project file and bitmap was read; the first that fails is
-// named, and the answer is 0, or LOAD_DAMAGED for a damaged project file.
+// named in a box, and the answer is not 1. The start-up runs it with its
+// boxes held (LoadProjectTellingOnce).
 int LoadProject();
 // "%s の読み込みに失敗しました！..." with the path.
 void ReportLoadFailure(const char* path);

@@ -19,6 +19,7 @@
 #include "editor/main/main_edit_window.h"
 #include "editor/main/palette_window.h"
 #include "editor/main/stage_files.h"
+#include "editor/main/startup_refusal.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/main/window_hooks.h"
 #include "editor/toolkit/bound_ctrls.h"
@@ -205,8 +206,13 @@ bool EditorStartup() {
   GetCurrentDirectoryA(kMaxPath, folder);
   g_StartDir = folder;
   MarkStartup("report");
-  if (!CreateDefaultData(nullptr)) {
-    ReportMissingProjectFolders();
+  int copyFailed = 0;
+  if (!CreateDefaultData(nullptr, &copyFailed)) {
+    // The author who agreed to the copy is told that there is none.
+    if (copyFailed)
+      ErrorBox(kDataFolderFailedText);
+    else
+      ReportMissingProjectFolders();
     return false;
   }
   CreateProjectFolders(1);
@@ -222,16 +228,12 @@ bool EditorStartup() {
   if (config == LOAD_FAILED && !LastSettleFailure().empty()) AddSettledNotice(LastSettleFailure());
   if (config != LOAD_WHOLE && config != LOAD_DAMAGED) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
-  const int project = LoadProject();
+  // A refused project is told in one box, with what its loads had changed.
+  const int project = LoadProjectTellingOnce(LoadProject);
   MarkStartup("pictures");
-  if (project != LOAD_WHOLE) {
-    // A damaged file's box said all there is to say.
-    // A start that fails writes nothing: the configuration keeps its last
-    // stage for the start after the project is mended.
-    if (project != LOAD_DAMAGED)
-      ErrorBox("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
-    return false;
-  }
+  // A start that fails writes nothing: the configuration keeps its last
+  // stage for the start after the project is mended.
+  if (project != LOAD_WHOLE) return false;
   ReopenLastStage(EditConfig.m_LastStage);
   MarkStartup("last stage open");
   if (!CreateEditorWindows()) return false;

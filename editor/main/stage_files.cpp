@@ -190,8 +190,9 @@ std::string StageTitleText() {
   return h.m_StagePath + "  ［破損ファイルから復旧・未保存］";
 }
 
-namespace {
 const char kRecoveryCaption[] = "ファイルの復旧";
+
+namespace {
 
 // What the look for stages left behind did, and what the settle steps of
 // the loads since the last box did to other files: one entry for each file

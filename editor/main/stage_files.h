@@ -51,6 +51,10 @@ int SaveCommonPalette();
 // read. The history starts afresh for the stage either way.
 int ReopenLastStage(const std::string& path);
 
+// The caption of the box that names what the start-up completed; the
+// report lists a long list of it under this title.
+extern const char kRecoveryCaption[];
+
 // The box of a recovered stage: what was read is open, the file is copied
 // aside at the first save.
 void ReportRecoveredStage(const char* path);

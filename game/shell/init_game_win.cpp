@@ -82,7 +82,7 @@ bool LoadProjectFile(T& record, int entry, const char* missingText) {
 
 bool LoadProject() {
   if (!CreateDefaultData(g_GameWindow.GetHwnd())) {
-    WriteReportLogAndBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+    WriteReportLogAndBox("%s", kDataFolderFailedText);
     return false;
   }
   CreateProjectFolders(0);

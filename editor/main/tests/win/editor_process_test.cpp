@@ -12,10 +12,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "datamodel/database.h"
 #include "datamodel/edit_config.h"
 #include "datamodel/palette.h"
 #include "datamodel/stage.h"
@@ -80,7 +82,13 @@ HWND WaitForBox(const cEditorProcess& p, const char* caption) {
   return game_test::WaitForCaption(p.pi.dwProcessId, caption, 20000);
 }
 
-std::string BoxText(HWND box) { return game_test::ItemText(box, 0xFFFF); }
+// The whole text, however long: a box may name many files.
+std::string BoxText(HWND box) {
+  HWND item = GetDlgItem(box, 0xFFFF);
+  std::string text(item ? static_cast<size_t>(GetWindowTextLengthA(item)) + 1 : 1, '\0');
+  if (item) text.resize(static_cast<size_t>(GetWindowTextA(item, text.data(), static_cast<int>(text.size()))));
+  return item ? text : std::string();
+}
 
 // The box answered, and gone before the next one is looked for.
 void Answer(HWND box, int button) {
@@ -139,6 +147,31 @@ TEST(EditorProcess, RefusedDefaultDataEndsWithoutAWindow) {
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(BoxBeforeTheEnd(folder, "デフォルトデータ作成の確認", IDNO),
             "データが存在しません！デフォルトデータを作成しますか？\n");
+  EXPECT_FALSE(fs::exists(At(folder, "data")));
+}
+
+// A copy of the template that fails (a file of it held by another program)
+// is told once the author agreed to it, and no data\ is left.
+TEST(EditorProcess, ADefaultDataCopyThatFailsIsTold) {
+  const std::string folder = MakeEditorFolderWithoutData("process_copy_fails");
+  ASSERT_FALSE(folder.empty());
+  struct cHeld {
+    HANDLE h;
+    ~cHeld() {
+      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+  } held{CreateFileA(At(folder, "default\\System.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+  ASSERT_NE(held.h, INVALID_HANDLE_VALUE);
+  cEditorProcess editor;
+  ASSERT_TRUE(editor.Start(folder));
+  HWND box = WaitForBox(editor, "デフォルトデータ作成の確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  box = WaitForBox(editor, "エラー");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box), "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+  Answer(box, IDOK);
+  EXPECT_EQ(editor.WaitExit(20000), 0);
   EXPECT_FALSE(fs::exists(At(folder, "data")));
 }
 
@@ -229,8 +262,9 @@ bool SetLastStage(const std::string& folder, const char* stage) {
   return config.SaveFile(At(folder, "e_data\\EditConfig.dat").c_str()) == 1;
 }
 
-// A start that fails writes nothing: the configuration keeps its last stage
-// for the start after the project is mended.
+// A start that fails says why in one box and writes nothing: the
+// configuration keeps its last stage for the start after the project is
+// mended.
 TEST(EditorProcess, AMissingProjectFileIsNamedAndNothingIsWritten) {
   const std::string folder = MakeEditorFolder("process_missing");
   ASSERT_FALSE(folder.empty());
@@ -238,18 +272,8 @@ TEST(EditorProcess, AMissingProjectFileIsNamedAndNothingIsWritten) {
   ASSERT_TRUE(SetLastStage(folder, "data\\mapq\\w1-1.mapq_776"));
   const std::string config = game_test::ReadFileText(At(folder, "e_data\\EditConfig.dat"));
 
-  cEditorProcess editor;
-  ASSERT_TRUE(editor.Start(folder));
-  HWND box = WaitForBox(editor, "エラー");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(BoxText(box).rfind("data\\WorldMap.dat の読み込みに失敗しました！", 0), 0u) << BoxText(box);
-  Answer(box, IDOK);
-  box = WaitForBox(editor, "エラー");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(BoxText(box),
-            "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
-  Answer(box, IDOK);
-  EXPECT_EQ(editor.WaitExit(20000), 0);
+  const std::string text = BoxBeforeTheEnd(folder, "エラー", IDOK);
+  EXPECT_EQ(text.rfind("data\\WorldMap.dat の読み込みに失敗しました！", 0), 0u) << text;
   EXPECT_TRUE(game_test::ReadFileText(At(folder, "e_data\\EditConfig.dat")) == config) << "the configuration was written";
 }
 
@@ -269,9 +293,96 @@ TEST(EditorProcess, ADamagedProjectFileIsNamedAndNothingIsWritten) {
   ASSERT_FALSE(game_test::CutFileInHalf(At(folder, "data\\database\\AnimeSet.dat")).empty());
   const auto before = FilesBelow(At(folder, "data"));
   EXPECT_EQ(BoxBeforeTheEnd(folder, "エラー", IDOK),
-            "data\\database\\AnimeSet.dat が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。ファイルは変更"
-            "していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。");
+            "data\\database\\AnimeSet.dat が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイルは"
+            "変更していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。");
   EXPECT_TRUE(FilesBelow(At(folder, "data")) == before);
+}
+
+// Marks a file as written long ago, so that a new write shows.
+void MakeOld(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  SYSTEMTIME st = {2001, 1, 0, 1, 0, 0, 0, 0};
+  FILETIME t;
+  SystemTimeToFileTime(&st, &t);
+  SetFileTime(h, nullptr, nullptr, &t);
+  CloseHandle(h);
+}
+
+// What a save of the sword types cut off after its new copy was whole
+// leaves: "SwordType.dat.tmp" with one type more. Its bytes.
+std::string LeaveWholeSwordTypes(const std::string& folder) {
+  const std::string table = At(folder, "data\\database\\SwordType.dat");
+  cCheckedVector<cDbSwordType> types;
+  if (LoadTable(types, table.c_str()) != LOAD_WHOLE) return "";
+  types.emplace_back();
+  if (!SaveTable(types, (table + ".tmp").c_str())) return "";
+  MakeOld(table);
+  return game_test::ReadFileText(table + ".tmp");
+}
+
+// A start refused after its settle steps changed files shows one box: the
+// reason, then what was changed before it; and the editor ends. Effect.dat
+// damaged (with its cut save beside it) after the sword types' save was
+// completed; System.dat read-only beside its whole save; a picture missing.
+TEST(EditorProcess, ARefusedStartNamesWhatItChangedInOneBox) {
+  const std::string completed =
+      "\n\nなお、ここまでの読み込みで次のことを行いました：\ndata\\database\\SwordType.dat の前回の保存が完了していなかった"
+      "ため、保存を完了させました。";
+  {
+    const std::string folder = MakeEditorFolder("process_refused_changed");
+    ASSERT_FALSE(folder.empty());
+    const std::string later = LeaveWholeSwordTypes(folder);
+    ASSERT_FALSE(later.empty());
+    const std::string effect = At(folder, "data\\database\\Effect.dat");
+    const std::string cut = game_test::CutFileInHalf(effect);
+    ASSERT_FALSE(cut.empty());
+    FILE* fp = fopen((effect + ".tmp").c_str(), "wb");
+    ASSERT_NE(fp, nullptr);
+    fwrite(cut.data(), 1, cut.size(), fp);
+    fclose(fp);
+    EXPECT_EQ(BoxBeforeTheEnd(folder, "エラー", IDOK),
+              "data\\database\\Effect.dat が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイル"
+              "は変更していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして"
+              "下さい。" +
+                  completed +
+                  "\n\ndata\\database\\Effect.dat の前回の保存は完了していませんでした。\n途中まで書き込まれたファイルは "
+                  "data\\database\\Effect_damaged.dat として残しました。");
+    EXPECT_TRUE(game_test::ReadFileText(At(folder, "data\\database\\SwordType.dat")) == later);
+    EXPECT_TRUE(game_test::ReadFileText(At(folder, "data\\database\\Effect_damaged.dat")) == cut);
+    EXPECT_TRUE(game_test::ReadFileText(effect) == cut);
+  }
+  // A refusal that the settle step of a file tells, and one of the pictures
+  // loaded after every file.
+  const struct {
+    const char* folder;
+    std::function<bool(const std::string& folder)> leave;
+    const char* reason;  // the start of the box
+  } cases[] = {
+      {"process_refused_read_only",
+       [](const std::string& folder) {
+         const std::string system = At(folder, "data\\System.dat");
+         if (!CopyFileA(system.c_str(), (system + ".tmp").c_str(), FALSE)) return false;
+         MakeOld(system);
+         return SetFileAttributesA(system.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+       },
+       "data\\System.dat の前回の保存が完了していません。"},
+      {"process_refused_picture",
+       [](const std::string& folder) { return DeleteFileA(At(folder, "bmp\\Block.bmp").c_str()) != 0; },
+       "bmp\\Block.bmp が読み込めません！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = MakeEditorFolder(c.folder);
+    ASSERT_FALSE(folder.empty());
+    ASSERT_FALSE(LeaveWholeSwordTypes(folder).empty());
+    ASSERT_TRUE(c.leave(folder));
+    const std::string text = BoxBeforeTheEnd(folder, "エラー", IDOK);
+    SetFileAttributesA(At(folder, "data\\System.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(text.rfind(c.reason, 0), 0u) << text;
+    ASSERT_GE(text.size(), completed.size());
+    EXPECT_EQ(text.substr(text.size() - completed.size()), completed) << text;
+  }
 }
 
 // A folder that holds no project: the editor says which folders are missing
@@ -516,16 +627,6 @@ FILETIME WriteTime(const std::string& path) {
   return data.ftLastWriteTime;
 }
 
-// Marks a file as written long ago, so that a new write shows.
-void MakeOld(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return;
-  SYSTEMTIME st = {2001, 1, 0, 1, 0, 0, 0, 0};
-  FILETIME t;
-  SystemTimeToFileTime(&st, &t);
-  SetFileTime(h, nullptr, nullptr, &t);
-  CloseHandle(h);
-}
 // Files written beside their old copy are left alone when their bytes stay
 // the same: the round trip takes them away first, so that each save shows.
 void Remove(const std::string& path) { DeleteFileA(path.c_str()); }

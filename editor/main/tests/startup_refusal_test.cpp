@@ -1,0 +1,237 @@
+// A start that does not open the project: one box, with the reason and what
+// the settle steps of the loads had done to the project's files before it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "datamodel/database.h"
+#include "datamodel/default_data.h"
+#include "datamodel/project_load.h"
+#include "datamodel/project_paths.h"
+#include "editor/main/startup_refusal.h"
+#include "editor/main/tests/editor_test_util.h"
+#include "foundation/file_io.h"
+#include "foundation/msgbox.h"
+#include "foundation/saved_file.h"
+#include "tools/testing/file_bytes.h"
+
+using namespace editor_test;
+using testing_util::Bytes;
+using testing_util::ReadAll;
+using testing_util::WriteAll;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kChanges[] = "\n\nなお、ここまでの読み込みで次のことを行いました：\n";
+
+std::string Completed(const char* path) {
+  return std::string(path) + " の前回の保存が完了していなかったため、保存を完了させました。";
+}
+
+// The project of the template, as data\ holds it after the default data
+// was made; nothing left of an earlier case.
+void FreshProject() {
+  std::error_code ec;
+  fs::remove_all("data", ec);
+  Boxes().answers.push_back(kYes);
+  ASSERT_EQ(CreateDefaultData(nullptr), 1);
+  CreateProjectFolders(0);
+  Boxes() = cBoxScript();
+  TakeSettledNotices();
+}
+
+// The file made ten seconds older: a temporary file beside it is the later
+// save.
+void MakeOlder(const char* path) {
+  const fs::path native = NativePath(path);
+  using period = fs::file_time_type::duration::period;
+  const fs::file_time_type::duration tenSeconds(10 * period::den / period::num);
+  fs::last_write_time(native, fs::last_write_time(native) - tenSeconds);
+}
+
+// What a save cut off after its new copy was whole leaves: "<path>.tmp"
+// holding the file with one more entry (tables) or its own bytes.
+void LeaveWholeTemp(const char* path) {
+  const std::string temp = std::string(path) + ".tmp";
+  if (std::string(path) == DbTablePath(3)) {
+    cCheckedVector<cDbSwordType> table;
+    ASSERT_EQ(LoadTable(table, path), LOAD_WHOLE);
+    table.emplace_back();
+    ASSERT_EQ(SaveTable(table, temp.c_str()), 1);
+  } else {
+    ASSERT_TRUE(WriteAll(temp, ReadAll(path)));
+  }
+  MakeOlder(path);
+}
+
+void CutInHalf(const std::string& path, const Bytes& whole) {
+  ASSERT_TRUE(WriteAll(path, Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
+}
+
+// Starts refused after their settle steps changed files: the box comes
+// once, the reason first, then what the settle steps did before it; a start
+// that changed nothing shows the reason alone.
+TEST(StartupRefusal, ARefusedProjectNamesWhatItsLoadsChangedInOneBox) {
+  cEditorFixture f("startup_refusal");
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  const char* const sword = DbTablePath(3);
+  const char* const effect = DbTablePath(4);
+  const std::string system = ProjectPaths[kPathSystem].c_str();
+  const std::string worldMap = ProjectPaths[kPathWorldMap].c_str();
+  const std::string worldMapTemp = worldMap + ".tmp";
+  cFileFaults held;
+  held.lpUnreadable = worldMapTemp.c_str();
+  const std::string damagedEffect =
+      std::string(effect) +
+      " が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイルは変更していません。\n"
+      "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。";
+  const struct {
+    const char* name;
+    std::function<void()> leave;
+    std::string reason;  // the box's first part
+    bool wholeReason;    // the reason is the whole of that part, not only its start
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"a damaged table after a completed one",
+       [&] {
+         LeaveWholeTemp(sword);
+         const Bytes whole = ReadAll(effect);
+         CutInHalf(effect, whole);
+         CutInHalf(std::string(effect) + ".tmp", whole);
+       },
+       damagedEffect, true,
+       {Completed(sword), std::string(effect) +
+                              " の前回の保存は完了していませんでした。\n途中まで書き込まれたファイルは "
+                              "data\\database\\Effect_damaged.dat として残しました。"}},
+      {"a damaged table alone", [&] { CutInHalf(effect, ReadAll(effect)); }, damagedEffect, true, {}},
+      {"a read-only file beside its whole temporary file",
+       [&] {
+         LeaveWholeTemp(sword);
+         LeaveWholeTemp(system.c_str());
+         fs::permissions(NativePath(system.c_str()),
+                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+       },
+       system + " の前回の保存が完了していません。", false, {Completed(sword)}},
+      {"a whole temporary file that another program holds",
+       [&] {
+         LeaveWholeTemp(sword);
+         LeaveWholeTemp(worldMap.c_str());
+         SetFileFaults(&held);
+       },
+       "一時ファイル " + worldMapTemp + " を読み込めないため、", false, {Completed(sword)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshProject());
+    ASSERT_NO_FATAL_FAILURE(c.leave());
+    const int result = LoadProjectTellingOnce(LoadProjectData);
+    SetFileFaults(nullptr);
+    fs::permissions(NativePath(system.c_str()), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_NE(result, LOAD_WHOLE);
+    ASSERT_EQ(Boxes().shown.size(), 1u) << "one box";
+    const std::string& box = Boxes().shown[0];
+    ASSERT_EQ(box.rfind("エラー|" + c.reason, 0), 0u) << box;
+    std::string told;
+    for (const std::string& e : c.entries) told += (told.empty() ? kChanges : "\n\n") + e;
+    if (c.wholeReason) {
+      EXPECT_EQ(box, "エラー|" + c.reason + told);
+      continue;
+    }
+    ASSERT_GE(box.size(), told.size());
+    EXPECT_EQ(box.substr(box.size() - told.size()), told) << box;
+    EXPECT_EQ(box.find(kChanges), box.rfind(kChanges)) << box;
+  }
+  // The box of the first case told the truth: the table it names as
+  // completed holds the later save, the cut save is kept aside, and the
+  // damaged table is as it was.
+  ASSERT_NO_FATAL_FAILURE(FreshProject());
+  ASSERT_NO_FATAL_FAILURE(cases[0].leave());
+  const Bytes later = ReadAll(std::string(sword) + ".tmp");
+  const Bytes cut = ReadAll(std::string(effect) + ".tmp"), damaged = ReadAll(effect);
+  EXPECT_NE(LoadProjectTellingOnce(LoadProjectData), LOAD_WHOLE);
+  EXPECT_EQ(ReadAll(sword), later);
+  EXPECT_EQ(ReadAll("data\\database\\Effect_damaged.dat"), cut);
+  EXPECT_EQ(ReadAll(effect), damaged);
+  EXPECT_FALSE(FileExists((std::string(effect) + ".tmp").c_str()));
+}
+
+// Every file before the world map completed: the box shows the first ten of
+// them and how many more, as the start-up box does.
+TEST(StartupRefusal, ALongListIsShortenedAsTheStartUpBoxShortensIt) {
+  cEditorFixture f("startup_refusal_long");
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  ASSERT_NO_FATAL_FAILURE(FreshProject());
+  std::vector<std::string> files = {ProjectPaths[kPathVarNames].c_str()};
+  for (int t = 0; t < kDbTables; ++t) files.push_back(DbTablePath(t));
+  for (int entry : {kPathSystem, kPathCommonPalette, kPathPrjOption}) files.push_back(ProjectPaths[entry].c_str());
+  for (const std::string& file : files) ASSERT_NO_FATAL_FAILURE(LeaveWholeTemp(file.c_str()));
+  const std::string worldMap = ProjectPaths[kPathWorldMap].c_str();
+  CutInHalf(worldMap, ReadAll(worldMap));
+  EXPECT_EQ(LoadProjectTellingOnce(LoadProjectData), LOAD_DAMAGED);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  const std::string& box = Boxes().shown[0];
+  EXPECT_EQ(box.rfind("エラー|" + worldMap + " が破損しています！", 0), 0u) << box;
+  std::string told = kChanges;
+  for (size_t i = 0; i < 10; ++i) told += (i ? "\n\n" : "") + Completed(files[i].c_str());
+  told += "\n\nほか 4 件";
+  EXPECT_NE(box.find(told), std::string::npos) << box;
+  EXPECT_EQ(box.find(Completed(files[10].c_str())), std::string::npos) << box;
+}
+
+// Whatever the load tells is the reason, in the order told; a load that
+// tells nothing gets the project's failure text. A question in the middle
+// still goes to the author; a project that loads shows what it told as it
+// came, and leaves what the settle steps did to the start-up box.
+TEST(StartupRefusal, TheLoadsOwnBoxesAreHeldUntilItsEnd) {
+  cEditorFixture f("startup_refusal_held");
+  TakeSettledNotices();
+  const struct {
+    const char* name;
+    std::function<int()> load;
+    std::vector<std::string> shown;
+    int answer;  // of the question, when one is asked
+  } cases[] = {
+      {"nothing told", [] { return 0; }, {std::string("エラー|") + kProjectLoadFailedText}, 0},
+      {"two told",
+       [] {
+         ErrorBox("bmp\\Back.bmp が破損しています！");
+         ErrorBox("bmp\\Block.bmp が読み込めません！");
+         return 0;
+       },
+       {"エラー|bmp\\Back.bmp が破損しています！\n\nbmp\\Block.bmp が読み込めません！"},
+       0},
+      {"a question in the middle",
+       [] {
+         const int answer = MessageBoxSafe("続けますか？", "確認", 0x4);
+         ErrorBox("data\\System.dat の読み込みに失敗しました！");
+         return answer == kNo ? LOAD_MISSING : LOAD_WHOLE;
+       },
+       {"確認|続けますか？", "エラー|data\\System.dat の読み込みに失敗しました！"},
+       kNo},
+      {"loaded, with a picture told",
+       [] {
+         AddSettledNotice("completed");
+         MessageBoxSafe("bmp\\Back.bmp が破損しています！", "警告", 0x30);
+         return LOAD_WHOLE;
+       },
+       {"警告|bmp\\Back.bmp が破損しています！"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boxes() = cBoxScript();
+    if (c.answer) Boxes().answers.push_back(c.answer);
+    LoadProjectTellingOnce(c.load);
+    EXPECT_EQ(Boxes().shown, c.shown);
+    EXPECT_EQ(GetMessageBoxHandler(), ScriptedBox) << "the hold is gone";
+  }
+  EXPECT_EQ(TakeSettledNotices(), std::vector<std::string>{"completed"});
+}
+
+}  // namespace
