@@ -151,13 +151,16 @@ const char kNotChanged[] = "\nファイルは変更していません。";
 
 // The temporary file becomes the file; a damaged file steps aside first.
 int Complete(const char* path, const std::string& temp, const cSettlePlan& plan) {
-  auto refuse = [&](const char* why) {
+  // `after`: what the failed step left of the files.
+  auto refuse = [&](const char* why, const std::string& after = kNotChanged) {
     return Refuse(FormatString("%s の前回の保存が完了していません。最後に保存した内容は %s にありますが、"
                                "ファイルを置き換えられません。\n%s",
                                path, temp.c_str(), why) +
-                  kNotChanged);
+                  after);
   };
-  if (const char* why = UnwritableReason(path)) return refuse(why);
+  // Told as a load tells it: the author has nothing to save yet.
+  if (const char* why = UnwritableReason(path))
+    return refuse(IsReadOnlyFile(path) == 1 ? "ファイルが読み取り専用です。読み取り専用を解除してから開き直して下さい。" : why);
   std::string aside;
   if (plan.bOldAside) {
     aside = FreeAsideName(path, "_damaged");
@@ -165,11 +168,10 @@ int Complete(const char* path, const std::string& temp, const cSettlePlan& plan)
       return refuse("破損したファイルを別の名前で残せませんでした。");
   }
   if (!ReplaceFileWith(temp.c_str(), path)) {
-    if (!aside.empty() && !MoveFileTo(aside.c_str(), path)) {
-      Tell(FormatString("%s の前回の保存を完了できませんでした。破損したファイルは %s に移したままです。", path,
-                        aside.c_str()));
-    }
-    return refuse("他のプログラムが使用しているか、書き込みが許可されていない可能性があります。");
+    const char* why = "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+    if (!aside.empty() && !MoveFileTo(aside.c_str(), path))
+      return refuse(why, FormatString("\n破損したファイルは %s に移したままです。", aside.c_str()));
+    return refuse(why);
   }
   std::string text = FormatString("%s の前回の保存が完了していなかったため、保存を完了させました。", path);
   if (!aside.empty()) text += FormatString("\n保存する前の破損したファイルは %s として残しました。", aside.c_str());

@@ -117,7 +117,10 @@ TEST(StartupRefusal, ARefusedProjectNamesWhatItsLoadsChangedInOneBox) {
                          fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                          fs::perm_options::remove);
        },
-       system + " の前回の保存が完了していません。", false, {Completed(sword)}},
+       // Nothing is being saved: the advice is to open the project again.
+       system + " の前回の保存が完了していません。最後に保存した内容は " + system +
+           ".tmp にありますが、ファイルを置き換えられません。\nファイルが読み取り専用です。読み取り専用を解除してから開き直して下さい。",
+       false, {Completed(sword)}},
       {"a whole temporary file that another program holds",
        [&] {
          LeaveWholeTemp(sword);
