@@ -23,14 +23,6 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 // The info headers of the BMP versions that image programs write.
 int IsKnownInfoHeader(uint32_t size) { return size == 40 || size == 52 || size == 56 || size == 108 || size == 124; }
 
-// 'BM' and a known info header within the data: its size, else 0.
-uint32_t InfoHeaderSize(const uint8_t* data, size_t size) {
-  if (!data || size < kFileHeader + 40 || data[0] != 'B' || data[1] != 'M') return 0;
-  uint32_t info = Le32(data + kFileHeader);
-  if (!IsKnownInfoHeader(info) || size < kFileHeader + info) return 0;
-  return info;
-}
-
 void SwapPixels(uint8_t* a, uint8_t* b, int bytesPerPixel) {
   for (int i = 0; i < bytesPerPixel; ++i) std::swap(a[i], b[i]);
 }
@@ -122,19 +114,16 @@ void CopyBmpRows(const BMPHEADER& header, const uint8_t* data, uint8_t* dst, siz
   }
 }
 
-int ReadBmpColourTable(const uint8_t* data, size_t size, uint8_t table[256][4]) {
-  uint32_t info = InfoHeaderSize(data, size);
-  if (!info) return 0;
-  const uint8_t* h = data + kFileHeader;
-  if (Le16(h + 14) > 8) return 0;
-  uint32_t count = Le32(h + 32);
-  if (count == 0 || count > 256) count = 256;
+int ReadBmpColourTable(const uint8_t* head, size_t have, int64_t fileSize, uint8_t table[256][4]) {
+  BITMAPFILELAYOUT l;
+  const int check = CheckBitmapBytes(head, have, fileSize, &l);
+  if (check != BITMAPFILE_OK) return check;
+  if (l.nBitCount > 8) return BITMAPFILE_FOREIGN;
   memset(table, 0, 256 * 4);
-  size_t start = kFileHeader + info;
-  size_t held = size > start ? (size - start) / 4 : 0;
-  if (held < count) count = static_cast<uint32_t>(held);
-  memcpy(table, data + start, static_cast<size_t>(count) * 4);
-  return 1;
+  // A table longer than the depth can index says nothing more.
+  const int64_t count = std::min<int64_t>(l.nColourCount, int64_t(1) << l.nBitCount);
+  for (int64_t i = 0; i < count; ++i) memcpy(table[i], head + l.nColourOffset + i * l.nColourEntry, l.nColourEntry);
+  return BITMAPFILE_OK;
 }
 
 void MirrorBmpCells(uint8_t* pixels, size_t stride, int width, int height, int bytesPerPixel, int cellWidth,

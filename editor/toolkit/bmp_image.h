@@ -46,9 +46,12 @@ uint32_t BmpRowBytes(int width, int bitCount);
 // The file's rows into a top-down image whose rows are dstStride bytes apart.
 void CopyBmpRows(const BMPHEADER& header, const uint8_t* data, uint8_t* dst, size_t dstStride);
 
-// The colour table of a BMP file (blue, green, red, reserved); entries the
-// file does not hold stay 0. 0 when the data is no BMP with a colour table.
-int ReadBmpColourTable(const uint8_t* data, size_t size, uint8_t table[256][4]);
+// The colour table (blue, green, red, reserved) of a bitmap of 8 bits or
+// fewer from the start of its file, as the game's reader takes it
+// (CheckBitmapBytes, foundation/bitmap_file.h); the entries the file does
+// not hold stay 0. The check's result (an eBitmapFileCheck),
+// BITMAPFILE_FOREIGN for a picture of more bits, which has none.
+int ReadBmpColourTable(const uint8_t* head, size_t have, int64_t fileSize, uint8_t table[256][4]);
 
 // The other facing direction: with both cell sizes every whole cell turns by
 // half a turn; with the width only every whole column strip is mirrored left

@@ -7,9 +7,11 @@
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/gdi_palette.h"
 #include "foundation/bitmap_file.h"
+#include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/damaged_bitmaps.h"
+#include "tools/testing/run_length_bitmaps.h"
 
 namespace {
 
@@ -225,22 +227,31 @@ TEST(BmpImageTest, ColourTables) {
   uint8_t table[256][4];
   BmpBytesSpec s = BmpSpec(2, 2, 8);
   s.Colour = [](int i) { return static_cast<uint32_t>(i) << 16 | 0x80; };
-  for (uint32_t info : {40u, 124u}) {
-    s.nInfoSize = info;
-    auto bytes = MakeBmpBytes(s);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } files[] = {
+      {"40-byte header", MakeBmpBytes(s)},
+      {"124-byte header, run-length rows",
+       run_length::File(8, 124, run_length::Codes({2, 9, 0, 0, 2, 9, 0, 1}), 2, 2, s.Colour)},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    std::vector<uint8_t> bytes = f.bytes;
     memset(table, 0xEE, sizeof(table));
-    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), table), 1) << info;
+    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), int64_t(bytes.size()), table), BITMAPFILE_OK);
     EXPECT_EQ(table[77][2], 77);
     EXPECT_EQ(table[77][0], 0x80);
-    // A table cut short: the entries it lacks are black.
-    ASSERT_EQ(ReadBmpColourTable(bytes.data(), 14 + info + 10 * 4, table), 1);
+    // A table of fewer colours: the entries it lacks are black.
+    PutLe(bytes, 46, 10, 4);
+    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), int64_t(bytes.size()), table), BITMAPFILE_OK);
     EXPECT_EQ(table[9][2], 9);
     EXPECT_EQ(table[10][2], 0);
     EXPECT_EQ(table[10][0], 0);
   }
   auto rgb = MakeBmpBytes(BmpSpec(2, 2, 24));
-  EXPECT_EQ(ReadBmpColourTable(rgb.data(), rgb.size(), table), 0);
-  EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, table), 0);
+  EXPECT_EQ(ReadBmpColourTable(rgb.data(), rgb.size(), int64_t(rgb.size()), table), BITMAPFILE_FOREIGN);
+  EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, 20, table), BITMAPFILE_DAMAGED);
 }
 
 TEST(BmpImageTest, TheNearestColourIsTheLeastSquaredDistance) {
@@ -280,6 +291,24 @@ TEST(BmpImageTest, ReducedToAColourTable) {
   EXPECT_EQ(std::vector<uint8_t>(out[0], out[0] + 4), (std::vector<uint8_t>{7, 90, 0, 0xEE}));
   // Grey 7 is opaque: the entry beside the transparent one.
   EXPECT_EQ(std::vector<uint8_t>(out[1], out[1] + 4), (std::vector<uint8_t>{6, 7, 200, 0xEE}));
+}
+
+// A palette picture under the old core header, which the game reads too:
+// its table in entries of three bytes.
+TEST(GdiPaletteTest, APalettePictureUnderTheCoreHeader) {
+  BmpBytesSpec s = BmpSpec(16, 24, 8);
+  s.Colour = [](int i) { return bitmap_variants::TableColour(i) | 0xEE000000u; };
+  ASSERT_TRUE(WriteBytesTo("core_palette.bmp", bit_fields::AsCoreHeader(MakeBmpBytes(s), 8)));
+  uint8_t table[256][4];
+  memset(table, 0xEE, sizeof(table));
+  int check = -1;
+  EXPECT_EQ(ReadBmpPalette(table, "core_palette.bmp", &check), 1);
+  EXPECT_EQ(check, BITMAPFILE_OK);
+  for (int i = 0; i < 256; ++i)
+    EXPECT_EQ(uint32_t(table[i][0] | table[i][1] << 8 | table[i][2] << 16 | table[i][3] << 24),
+              bitmap_variants::TableColour(i))
+        << i;
+  remove("core_palette.bmp");
 }
 
 TEST(GdiPaletteTest, PaletteFileAndTransparentIndexes) {

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   data += 3;
   size -= 3;
   uint8_t table[256][4];
-  ReadBmpColourTable(data, size, table);
+  ReadBmpColourTable(data, size, static_cast<int64_t>(size), table);
   SetAllocLimitForInput(size);
   BMPHEADER h;
   if (ParseBmpHeader(data, size, &h) == BMP_OK) {
