@@ -49,12 +49,11 @@ void BuildColourMap(uint8_t map[256], const uint8_t (*input)[4], const BITMAPCON
 
 // The headers of the output: the input's own when it is laid out plainly,
 // else the same fields in the plain layout.
-void WriteHeaders(uint8_t* out, const uint8_t* data, const BMPHEADER& h, uint32_t rawColours) {
+void WriteHeaders(uint8_t* out, const uint8_t* data, const BITMAPFILELAYOUT& l, uint32_t rawColours) {
   memcpy(out, data, kHeaders);
-  const uint32_t info = Le32(data + kFileHeader);
-  const bool plain = info == kInfoHeader && (rawColours == 0 || rawColours == 256) && h.nPixelOffset == kPlainPixelOffset;
+  const bool plain = l.nInfoSize == kInfoHeader && (rawColours == 0 || rawColours == 256) && l.nPixelOffset == kPlainPixelOffset;
   if (plain) return;
-  PutLe32(out + 2, kPlainPixelOffset + h.nRowBytes * static_cast<uint32_t>(h.nHeight));
+  PutLe32(out + 2, static_cast<uint32_t>(kPlainPixelOffset + l.nPixelBytes));
   PutLe32(out + 10, kPlainPixelOffset);
   PutLe32(out + kFileHeader, kInfoHeader);
   PutLe32(out + kFileHeader + 32, 0);  // all 256 colours
@@ -106,39 +105,39 @@ void MakeConvertColourTable(uint8_t (*out)[4], const uint8_t (*conversion)[4], c
 int ConvertBitmapImage(const uint8_t* data, size_t size, const BITMAPCONVERTSETTINGS& settings,
                        const uint8_t (*conversion)[4], const uint8_t (*drawing)[4], std::vector<uint8_t>* out) {
   if (!out) return CONVERT_UNREADABLE;
-  if (CheckBitmapBytes(data, size, static_cast<int64_t>(size), nullptr) == BITMAPFILE_DAMAGED) return CONVERT_DAMAGED;
+  BITMAPFILELAYOUT l;
+  const int check = CheckBitmapBytes(data, size, static_cast<int64_t>(size), &l);
+  if (check == BITMAPFILE_DAMAGED) return CONVERT_DAMAGED;
   if (!data || size < kHeaders || data[0] != 'B' || data[1] != 'M') return CONVERT_UNREADABLE;
   const uint32_t info = Le32(data + kFileHeader);
   if (info < kInfoHeader || info > size - kFileHeader) return CONVERT_UNREADABLE;
   if ((data[kFileHeader + 14] | data[kFileHeader + 15] << 8) != 8) return CONVERT_NOT_256;
   if (Le32(data + kFileHeader + 16) != 0) return CONVERT_COMPRESSED;
-  BMPHEADER h;
-  // Signature, header kind, compression, sizes, and every row in the file.
-  if (ParseBmpHeader(data, size, &h) != BMP_OK || h.nBitCount != 8) return CONVERT_UNREADABLE;
+  // Every row in the file, and sides the editor's layer shows.
+  if (check != BITMAPFILE_OK || l.nWidth > kMaxBmpSide || l.nHeight > kMaxBmpSide) return CONVERT_UNREADABLE;
   const uint32_t rawColours = Le32(data + kFileHeader + 32);
   if (rawColours > 256) return CONVERT_UNREADABLE;
-  const uint64_t tableEnd = static_cast<uint64_t>(h.nColourOffset) + 4u * h.nColourCount;
-  if (tableEnd > h.nPixelOffset) return CONVERT_UNREADABLE;
+  if (l.nColourOffset + 4 * l.nColourCount > l.nPixelOffset) return CONVERT_UNREADABLE;
 
   // A shorter table leaves the colours it does not hold black.
   uint8_t input[256][4] = {};
-  memcpy(input, data + h.nColourOffset, 4u * h.nColourCount);
+  memcpy(input, data + l.nColourOffset, static_cast<size_t>(4 * l.nColourCount));
   uint8_t map[256];
   BuildColourMap(map, input, settings, conversion);
 
-  const size_t rows = static_cast<size_t>(h.nRowBytes) * static_cast<size_t>(h.nHeight);
+  const size_t rows = static_cast<size_t>(l.nPixelBytes);
   out->assign(kPlainPixelOffset + rows, 0);
   uint8_t* o = out->data();
-  WriteHeaders(o, data, h, rawColours);
+  WriteHeaders(o, data, l, rawColours);
   MakeConvertColourTable(reinterpret_cast<uint8_t(*)[4]>(o + kHeaders), conversion, drawing);
   for (int i = 208; i <= 239; ++i)
     WriteLogF("m_Pal[%d] = (%d,%d,%d)", i, drawing[i][2], drawing[i][1], drawing[i][0]);
   // The rows in the order the file stores them; the padding stays.
   uint8_t* pixels = o + kPlainPixelOffset;
-  memcpy(pixels, data + h.nPixelOffset, rows);
-  for (int y = 0; y < h.nHeight; ++y) {
-    uint8_t* row = pixels + static_cast<size_t>(y) * h.nRowBytes;
-    for (int x = 0; x < h.nWidth; ++x) row[x] = map[row[x]];
+  memcpy(pixels, data + l.nPixelOffset, rows);
+  for (int y = 0; y < l.nHeight; ++y) {
+    uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(l.nRowBytes);
+    for (int x = 0; x < l.nWidth; ++x) row[x] = map[row[x]];
   }
   return CONVERT_OK;
 }

@@ -5,14 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/bitmap_file.h"
-#include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 
 namespace {
 constexpr size_t kFileHeader = 14;
-constexpr uint32_t kBiRgb = 0;
-constexpr uint32_t kBiBitFields = 3;
+constexpr uint32_t kCoreHeader = 12;
+constexpr uint32_t kInfoHeader = 40;
 
 uint32_t Le32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -20,15 +18,36 @@ uint32_t Le32(const uint8_t* p) {
 }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-// The info headers of the BMP versions that image programs write.
-int IsKnownInfoHeader(uint32_t size) { return size == 40 || size == 52 || size == 56 || size == 108 || size == 124; }
+int ShownDepth(int bitCount) { return bitCount == 8 || bitCount == 24 || bitCount == 32 ? 1 : 0; }
 
-// 'BM' and a known info header within the data: its size, else 0.
-uint32_t InfoHeaderSize(const uint8_t* data, size_t size) {
-  if (!data || size < kFileHeader + 40 || data[0] != 'B' || data[1] != 'M') return 0;
-  uint32_t info = Le32(data + kFileHeader);
-  if (!IsKnownInfoHeader(info) || size < kFileHeader + info) return 0;
-  return info;
+// A picture the reader took, as the layer shows it or why not.
+int ShownPicture(int bitCount, int width, int height) {
+  if (!ShownDepth(bitCount)) return BMP_UNSUPPORTED;
+  // Beyond what the layer's bitmaps are made for.
+  if (width > kMaxBmpSide || height > kMaxBmpSide) return BMP_UNREADABLE;
+  return BMP_OK;
+}
+
+// Why the reader refused a file it does not call damaged, from its header:
+// the depth first (a run-length picture of 4 bits is one of 4 bits), then
+// compressed rows, which the layer's own box names.
+int RefusedPicture(const uint8_t* head, size_t have) {
+  if (!head || have < kFileHeader + 4 || head[0] != 'B' || head[1] != 'M') return BMP_UNREADABLE;
+  const uint8_t* info = head + kFileHeader;
+  const uint32_t infoSize = Le32(info);
+  if (infoSize == kCoreHeader && have >= kFileHeader + kCoreHeader)
+    return ShownDepth(Le16(info + 10)) ? BMP_UNREADABLE : BMP_UNSUPPORTED;
+  if (infoSize < kInfoHeader || have < kFileHeader + kInfoHeader) return BMP_UNREADABLE;
+  if (!ShownDepth(Le16(info + 14))) return BMP_UNSUPPORTED;
+  return Le32(info + 16) != 0 ? BMP_COMPRESSED : BMP_UNREADABLE;
+}
+
+// A file sorted by its start alone.
+int CheckBmpFile(const char* fileName) {
+  std::vector<uint8_t> head;
+  int64_t size = 0;
+  if (!ReadBitmapHead(fileName, &head, &size)) return BMP_MISSING;
+  return CheckBmpImage(head.data(), head.size(), size);
 }
 
 void SwapPixels(uint8_t* a, uint8_t* b, int bytesPerPixel) {
@@ -58,83 +77,72 @@ uint32_t BmpRowBytes(int width, int bitCount) {
   return bytes > 0x7FFFFFFFu ? 0 : static_cast<uint32_t>(bytes);
 }
 
-int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out) {
-  if (!out) return BMP_UNREADABLE;
-  *out = BMPHEADER();
-  // Every size and offset against the file first; what follows only sorts the
-  // bitmaps this layer reads from those it does not.
-  BITMAPFILELAYOUT file;
-  const int check = CheckBitmapBytes(data, size, static_cast<int64_t>(size), &file);
-  if (check == BITMAPFILE_DAMAGED) return BMP_DAMAGED;
-  if (!data || size < kFileHeader + 4 || data[0] != 'B' || data[1] != 'M') return BMP_UNREADABLE;
-  uint32_t info = Le32(data + kFileHeader);
-  if (!IsKnownInfoHeader(info)) return BMP_UNSUPPORTED;
-  if (size < kFileHeader + info) return BMP_UNREADABLE;
-  const uint8_t* h = data + kFileHeader;
-  int bitCount = Le16(h + 14);
-  uint32_t compression = Le32(h + 16);
-  if (bitCount != 8 && bitCount != 24 && bitCount != 32) return BMP_UNSUPPORTED;
-  if (compression == kBiBitFields && bitCount == 32) {
-    // Fields in the places of a plain 32-bit image read as one.
-    if (size < kFileHeader + 40 + 12) return BMP_UNREADABLE;
-    const uint8_t* masks = data + kFileHeader + 40;
-    if (Le32(masks) != 0x00FF0000u || Le32(masks + 4) != 0x0000FF00u || Le32(masks + 8) != 0x000000FFu)
-      return BMP_UNSUPPORTED;
-  } else if (compression != kBiRgb) {
-    return BMP_UNSUPPORTED;
+const char* const kBmpDepthText = "%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。";
+const char* const kBmpCompressionText =
+    "%s の読み込みに失敗しました！\nこの圧縮形式には対応していません。\n圧縮しないビットマップで保存し直して下さい。";
+
+int CheckBmpImage(const uint8_t* head, size_t have, int64_t fileSize) {
+  BITMAPFILELAYOUT l;
+  switch (CheckBitmapBytes(head, have, fileSize, &l)) {
+    case BITMAPFILE_OK: return ShownPicture(l.nBitCount, l.nWidth, l.nHeight);
+    case BITMAPFILE_DAMAGED: return BMP_DAMAGED;
+    case BITMAPFILE_MISSING: return BMP_MISSING;
+    default: return RefusedPicture(head, have);
   }
-  if (check != BITMAPFILE_OK || file.nWidth > kMaxBmpSide || file.nHeight > kMaxBmpSide) return BMP_UNREADABLE;
-  out->nWidth = file.nWidth;
-  out->nHeight = file.nHeight;
-  out->bTopDown = file.bTopDown;
-  out->nBitCount = bitCount;
-  out->nRowBytes = BmpRowBytes(file.nWidth, bitCount);
-  out->nColourOffset = static_cast<uint32_t>(file.nColourOffset);
-  out->nColourCount = static_cast<uint32_t>(file.nColourCount);
-  out->nPixelOffset = static_cast<uint32_t>(file.nPixelOffset);
-  return BMP_OK;
+}
+
+int ReadBmpImage(const char* fileName, BOTTOMUPDIB* dib) {
+  switch (ReadBottomUpDib(fileName, dib)) {
+    case BITMAPFILE_OK: break;
+    case BITMAPFILE_DAMAGED: return BMP_DAMAGED;
+    case BITMAPFILE_MISSING: return BMP_MISSING;
+    default: {
+      // Why, from its start read again; a file changed since is refused all the same.
+      const int why = CheckBmpFile(fileName);
+      return why == BMP_OK ? BMP_UNREADABLE : why;
+    }
+  }
+  const int shown = ShownPicture(dib->nBitCount, dib->nWidth, dib->nHeight);
+  if (shown != BMP_OK) *dib = BOTTOMUPDIB{};
+  return shown;
+}
+
+const char* BmpResultText(int result, const char* missing) {
+  switch (result) {
+    case BMP_DAMAGED: return kDamagedFileGameText;
+    case BMP_UNSUPPORTED: return kBmpDepthText;
+    case BMP_COMPRESSED: return kBmpCompressionText;
+    case BMP_MISSING: return missing;
+    default: return kForeignBitmapText;
+  }
 }
 
 const char* BmpFailureText(const char* fileName, const char* otherwise) {
-  FILE* fp = fileName && *fileName ? OpenFile(fileName, "rb") : nullptr;
-  if (!fp) return otherwise;
-  std::vector<uint8_t> bytes;
-  const int64_t size = BytesLeft(fp);
-  if (size >= 0) bytes.resize(static_cast<size_t>(size));
-  const bool read = size >= 0 && ReadBytes(fp, bytes.data(), bytes.size()) == bytes.size();
-  fclose(fp);
-  if (!read) return otherwise;
-  BMPHEADER h;
-  switch (ParseBmpHeader(bytes.data(), bytes.size(), &h)) {
-    case BMP_DAMAGED: return kDamagedFileGameText;
-    case BMP_UNSUPPORTED:
-    case BMP_UNREADABLE: return kForeignBitmapText;
-    default: return otherwise;
+  const int result = CheckBmpFile(fileName);
+  if (result == BMP_OK) return otherwise;
+  // The depth box names the layer's own limit; its callers name the file's kind.
+  return result == BMP_UNSUPPORTED ? kForeignBitmapText : BmpResultText(result, otherwise);
+}
+
+void CopyBmpRows(const BOTTOMUPDIB& dib, uint8_t* dst, size_t dstStride) {
+  const size_t stride = BmpRowBytes(dib.nWidth, dib.nBitCount);
+  const size_t rowBytes = static_cast<size_t>(dib.nWidth) * static_cast<size_t>(dib.nBitCount / 8);
+  for (int y = 0; y < dib.nHeight; ++y) {
+    const uint8_t* src = dib.Rows.data() + static_cast<size_t>(dib.nHeight - 1 - y) * stride;
+    memcpy(dst + static_cast<size_t>(y) * dstStride, src, rowBytes);
   }
 }
 
-void CopyBmpRows(const BMPHEADER& header, const uint8_t* data, uint8_t* dst, size_t dstStride) {
-  size_t rowBytes = static_cast<size_t>(header.nWidth) * static_cast<size_t>(header.nBitCount / 8);
-  for (int i = 0; i < header.nHeight; ++i) {
-    int row = header.bTopDown ? i : header.nHeight - 1 - i;
-    const uint8_t* src = data + header.nPixelOffset + static_cast<size_t>(i) * header.nRowBytes;
-    memcpy(dst + static_cast<size_t>(row) * dstStride, src, rowBytes);
-  }
-}
-
-int ReadBmpColourTable(const uint8_t* data, size_t size, uint8_t table[256][4]) {
-  uint32_t info = InfoHeaderSize(data, size);
-  if (!info) return 0;
-  const uint8_t* h = data + kFileHeader;
-  if (Le16(h + 14) > 8) return 0;
-  uint32_t count = Le32(h + 32);
-  if (count == 0 || count > 256) count = 256;
+int ReadBmpColourTable(const uint8_t* head, size_t have, int64_t fileSize, uint8_t table[256][4]) {
+  BITMAPFILELAYOUT l;
+  const int check = CheckBitmapBytes(head, have, fileSize, &l);
+  if (check != BITMAPFILE_OK) return check;
+  if (l.nBitCount > 8) return BITMAPFILE_FOREIGN;
   memset(table, 0, 256 * 4);
-  size_t start = kFileHeader + info;
-  size_t held = size > start ? (size - start) / 4 : 0;
-  if (held < count) count = static_cast<uint32_t>(held);
-  memcpy(table, data + start, static_cast<size_t>(count) * 4);
-  return 1;
+  // A table longer than the depth can index says nothing more.
+  const int64_t count = std::min<int64_t>(l.nColourCount, int64_t(1) << l.nBitCount);
+  for (int64_t i = 0; i < count; ++i) memcpy(table[i], head + l.nColourOffset + i * l.nColourEntry, l.nColourEntry);
+  return BITMAPFILE_OK;
 }
 
 void MirrorBmpCells(uint8_t* pixels, size_t stride, int width, int height, int bytesPerPixel, int cellWidth,

@@ -1,54 +1,67 @@
 #pragma once
-// BMP files as the editor's drawing layer reads them, over bytes in memory:
-// the header checks, the rows into a top-down image, the mirrored cells of
-// the other facing direction, the masks and the transparent colour. The
-// bitmaps themselves (DIB sections) are in gdi_bitmap_win.cpp.
+// BMP files as the editor's drawing layer reads them: through the game's own
+// reader (foundation/bitmap_file.h), sorted by what the layer shows, the
+// rows into a top-down image, the mirrored cells of the other facing
+// direction, the masks and the transparent colour. The bitmaps themselves
+// (DIB sections) are in gdi_bitmap_win.cpp.
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/bitmap_file.h"
+
 enum eBmpResult {
   BMP_OK = 0,
-  BMP_UNREADABLE = 1,   // not a BMP, truncated, or of an absurd size
-  BMP_UNSUPPORTED = 2,  // a BMP of another depth, compression or header kind
-  BMP_DAMAGED = 3,      // a BMP whose header promises more than the file holds
+  BMP_UNREADABLE = 1,   // no bitmap, one of a kind no loader reads, or sides beyond kMaxBmpSide
+  BMP_UNSUPPORTED = 2,  // a bitmap of a depth the layer does not show (not 8, 24 or 32 bits)
+  BMP_DAMAGED = 3,      // a bitmap whose header promises more than the file holds
+  BMP_COMPRESSED = 4,   // 8, 24 or 32 bits, compressed in a way no loader reads
+  BMP_MISSING = 5,      // cannot be opened or read whole, or no memory for its picture
 };
 
 // Neither side of an image may exceed this.
 constexpr int kMaxBmpSide = 32767;
 
-struct BMPHEADER {
-  int nWidth = 0;
-  int nHeight = 0;  // always positive; bTopDown tells the row order
-  int nBitCount = 0;
-  int bTopDown = 0;
-  uint32_t nPixelOffset = 0;
-  uint32_t nRowBytes = 0;  // the file's rows, padded to 4 bytes
-  uint32_t nColourOffset = 0;
-  uint32_t nColourCount = 0;
-};
+// "%s の読み込みに失敗しました！…": the box for a bitmap of a depth the layer
+// does not show, and for one compressed in a way no loader reads.
+extern const char* const kBmpDepthText;
+extern const char* const kBmpCompressionText;
 
-// Checks the file against its header (CheckBitmapBytes, foundation/bitmap_file.h),
-// then the signature, the header size, the depth (8, 24 or 32 bits), the
-// compression (none, or 32-bit fields in the usual blue-green-red places)
-// and the sizes.
-int ParseBmpHeader(const uint8_t* data, size_t size, BMPHEADER* out);
+// A picture as the game's reader takes it (CheckBitmapBytes, foundation/
+// bitmap_file.h: the start of a file, `have` of its fileSize bytes), sorted
+// by what the layer shows: BMP_OK for 8, 24 and 32 bits (rows either way up,
+// run-length ones, bit fields, the old core header). A bitmap the reader
+// takes or refuses at another depth is BMP_UNSUPPORTED; one at these depths
+// that it refuses is BMP_COMPRESSED when compressed, else BMP_UNREADABLE.
+int CheckBmpImage(const uint8_t* head, size_t have, int64_t fileSize);
+
+// A picture file as the bottom-up DIB of the game's reader (ReadBottomUpDib),
+// sorted as CheckBmpImage sorts its start; the DIB is empty unless BMP_OK.
+int ReadBmpImage(const char* fileName, BOTTOMUPDIB* dib);
+
+// The text of the box for a result that is not BMP_OK, a printf format
+// taking the file's path; `missing` (the caller's own) for BMP_MISSING.
+const char* BmpResultText(int result, const char* missing);
 
 // The text of the box for a picture file this layer did not load, a printf
 // format taking its path: kDamagedFileGameText when it is damaged,
-// kForeignBitmapText (foundation/bitmap_file.h) when it is there but no
-// bitmap of a kind this layer reads, else `otherwise` (it cannot be opened).
+// kBmpCompressionText when compressed in a way no loader reads,
+// kForeignBitmapText (foundation/bitmap_file.h) when it is there but of
+// another kind or depth, else `otherwise` (it cannot be opened).
 const char* BmpFailureText(const char* fileName, const char* otherwise);
 
 // Bytes of one row of width pixels, padded to 4 bytes (as files and DIB
 // sections store them); 0 for a row of more than 2 GiB.
 uint32_t BmpRowBytes(int width, int bitCount);
 
-// The file's rows into a top-down image whose rows are dstStride bytes apart.
-void CopyBmpRows(const BMPHEADER& header, const uint8_t* data, uint8_t* dst, size_t dstStride);
+// The DIB's rows into a top-down image whose rows are dstStride bytes apart.
+void CopyBmpRows(const BOTTOMUPDIB& dib, uint8_t* dst, size_t dstStride);
 
-// The colour table of a BMP file (blue, green, red, reserved); entries the
-// file does not hold stay 0. 0 when the data is no BMP with a colour table.
-int ReadBmpColourTable(const uint8_t* data, size_t size, uint8_t table[256][4]);
+// The colour table (blue, green, red, reserved) of a bitmap of 8 bits or
+// fewer from the start of its file, as the game's reader takes it
+// (CheckBitmapBytes, foundation/bitmap_file.h); the entries the file does
+// not hold stay 0. The check's result (an eBitmapFileCheck),
+// BITMAPFILE_FOREIGN for a picture of more bits, which has none.
+int ReadBmpColourTable(const uint8_t* head, size_t have, int64_t fileSize, uint8_t table[256][4]);
 
 // The other facing direction: with both cell sizes every whole cell turns by
 // half a turn; with the width only every whole column strip is mirrored left

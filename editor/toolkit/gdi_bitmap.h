@@ -1,8 +1,8 @@
 #pragma once
 // The editor's drawing layer on GDI bitmaps (cGdiBitmap, declared with the
-// window framework): loading 8-, 24- and 32-bit BMP files with the project
-// palette, masks and mirrored cells, blits, fills, pens, lines, grids and
-// text. The palette and transparency settings are in gdi_palette.h.
+// window framework): loading 8-, 24- and 32-bit BMP files through the game's
+// reader (bmp_image.h) with the project palette, masks and mirrored cells,
+// blits, fills, pens, lines, grids and text. The palette and transparency settings are in gdi_palette.h.
 #include <windows.h>
 
 #include "editor/toolkit/gdi_palette.h"

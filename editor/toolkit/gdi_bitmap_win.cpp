@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "editor/toolkit/bmp_image.h"
-#include "foundation/bitmap_file.h"
-#include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 
 namespace {
@@ -39,24 +37,13 @@ void FillColourTable(DIBINFO& info) {
   }
 }
 
-int ReadWholeFile(const char* name, std::vector<uint8_t>* out) {
-  FILE* fp = OpenFile(name, "rb");
-  if (!fp) return 0;
-  int64_t size = BytesLeft(fp);
-  int ok = size >= 0;
-  if (ok) {
-    out->resize(static_cast<size_t>(size));
-    ok = ReadBytes(fp, out->data(), out->size()) == out->size();
-  }
-  fclose(fp);
-  return ok;
-}
-
 // The editor's table of tool bitmaps names its composed images "E".
 int IsBlankBitmapName(const char* name) { return !name[0] || strcmp(name, "E") == 0 ? 1 : 0; }
 
+constexpr char kCannotReadText[] = "%s が読み込めません！";
+
 int CannotRead(const char* name) {
-  ErrorBoxF("%s が読み込めません！", name);
+  ErrorBoxF(kCannotReadText, name);
   return 0;
 }
 }  // namespace
@@ -114,52 +101,42 @@ int cGdiBitmap::LoadFromFile(const BMPLOADDATA& r) {
   const char* name = r.szFileName;
   auto cannotRead = [&] { return r.bQuiet ? 0 : CannotRead(name); };
   if (IsBlankBitmapName(name)) return Create(r.nWidth, r.nHeight, r.nDepth, r.bMask) ? 1 : cannotRead();
-  std::vector<uint8_t> file;
-  if (!ReadWholeFile(name, &file)) return cannotRead();
-  BMPHEADER h;
-  switch (ParseBmpHeader(file.data(), file.size(), &h)) {
-    case BMP_OK:
-      break;
-    case BMP_DAMAGED:
-      if (!r.bQuiet) ErrorBoxF(kDamagedFileGameText, name);
-      return 0;
-    case BMP_UNSUPPORTED:
-      if (!r.bQuiet)
-        ErrorBoxF("%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。", name);
-      return 0;
-    default:
-      // The file was read: it is there, but no picture this layer reads.
-      if (!r.bQuiet) ErrorBoxF(kForeignBitmapText, name);
-      return 0;
+  BOTTOMUPDIB dib;
+  const int read = ReadBmpImage(name, &dib);
+  if (read != BMP_OK) {
+    if (!r.bQuiet) ErrorBoxF(BmpResultText(read, kCannotReadText), name);
+    return 0;
   }
-  const int reduce = r.nDepth == 8 && h.nBitCount != 8;
-  const int depth = reduce ? 8 : h.nBitCount;
-  if (!Create(h.nWidth, h.nHeight, depth, r.bMask)) return depth == 8 ? cannotRead() : 0;
+  const int width = dib.nWidth, height = dib.nHeight;
+  const int reduce = r.nDepth == 8 && dib.nBitCount != 8;
+  const int depth = reduce ? 8 : dib.nBitCount;
+  if (!Create(width, height, depth, r.bMask)) return depth == 8 ? cannotRead() : 0;
   GdiFlush();
-  const int bpp = h.nBitCount / 8;
-  const size_t stride = BmpRowBytes(h.nWidth, h.nBitCount);
+  const int bpp = dib.nBitCount / 8;
+  const size_t stride = BmpRowBytes(width, dib.nBitCount);
   // A file of more colours is read and mirrored apart, then reduced.
-  std::vector<uint8_t> rows(reduce ? stride * static_cast<size_t>(h.nHeight) : 0);
+  std::vector<uint8_t> rows(reduce ? stride * static_cast<size_t>(height) : 0);
   uint8_t* image = reduce ? rows.data() : static_cast<uint8_t*>(m_lpPixels);
-  CopyBmpRows(h, file.data(), image, stride);
-  MirrorBmpCells(image, stride, h.nWidth, h.nHeight, bpp, r.nCellWidth, r.nCellHeight);
+  CopyBmpRows(dib, image, stride);
+  dib = BOTTOMUPDIB{};
+  MirrorBmpCells(image, stride, width, height, bpp, r.nCellWidth, r.nCellHeight);
   if (reduce) {
     uint8_t table[256][4];
     ShownColours(table);
-    ReduceBmpToTable(image, stride, h.nWidth, h.nHeight, bpp, table, g_GdiTransColor24, g_GdiTransIndex,
-                     static_cast<uint8_t*>(m_lpPixels), BmpRowBytes(h.nWidth, 8));
+    ReduceBmpToTable(image, stride, width, height, bpp, table, g_GdiTransColor24, g_GdiTransIndex,
+                     static_cast<uint8_t*>(m_lpPixels), BmpRowBytes(width, 8));
   }
   uint8_t* shown = static_cast<uint8_t*>(m_lpPixels);
-  const size_t shownStride = BmpRowBytes(h.nWidth, depth);
+  const size_t shownStride = BmpRowBytes(width, depth);
   const int shownBpp = depth / 8;
   uint8_t* mask = static_cast<uint8_t*>(m_lpMaskPixels);
   if (mask) {
     if (shownBpp == 1)
-      MakeBmpMask8(shown, mask, shownStride, h.nWidth, h.nHeight, g_GdiTransIndex, g_GdiMaskIndex);
+      MakeBmpMask8(shown, mask, shownStride, width, height, g_GdiTransIndex, g_GdiMaskIndex);
     else
-      MakeBmpMaskRgb(shown, mask, shownStride, h.nWidth, h.nHeight, shownBpp, g_GdiTransColor24);
+      MakeBmpMaskRgb(shown, mask, shownStride, width, height, shownBpp, g_GdiTransColor24);
   }
-  if (shownBpp > 1) BlackenBmpTransparent(shown, shownStride, h.nWidth, h.nHeight, shownBpp, g_GdiTransColor24);
+  if (shownBpp > 1) BlackenBmpTransparent(shown, shownStride, width, height, shownBpp, g_GdiTransColor24);
   return 1;
 }
 

@@ -32,12 +32,8 @@ int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* check) {
   int64_t size = 0;
   if (!ReadBitmapHead(fileName, &head, &size)) return 0;
   // The whole file against its header: a palette picture cut short is refused, not half read.
-  *check = CheckBitmapBytes(head.data(), head.size(), size, nullptr);
-  if (*check != BITMAPFILE_OK) return 0;
-  if (ReadBmpColourTable(head.data(), head.size(), palette)) return 1;
-  // A picture of more colours has no table to take.
-  *check = BITMAPFILE_FOREIGN;
-  return 0;
+  *check = ReadBmpColourTable(head.data(), head.size(), size, palette);
+  return *check == BITMAPFILE_OK ? 1 : 0;
 }
 
 int LoadGdiPalette(const char* fileName, int* check) { return ReadBmpPalette(g_GdiPalette, fileName, check); }

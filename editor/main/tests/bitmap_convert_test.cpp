@@ -235,11 +235,11 @@ TEST(BitmapConvert, FilesItCannotReadAreRefused) {
 // Every valid form of an 8-bit file converts to the same picture.
 TEST(BitmapConvert, ValidVariantsConvertToOnePicture) {
   auto picture = [](const std::vector<uint8_t>& file) {
-    BMPHEADER h;
+    BOTTOMUPDIB dib;
     std::vector<uint8_t> rows;
-    if (ParseBmpHeader(file.data(), file.size(), &h) != BMP_OK) return rows;
-    rows.assign(static_cast<size_t>(h.nWidth) * h.nHeight, 0);
-    CopyBmpRows(h, file.data(), rows.data(), static_cast<size_t>(h.nWidth));
+    if (!MakeBottomUpDib(file.data(), file.size(), &dib) || dib.nBitCount != 8) return rows;
+    rows.assign(static_cast<size_t>(dib.nWidth) * dib.nHeight, 0);
+    CopyBmpRows(dib, rows.data(), static_cast<size_t>(dib.nWidth));
     return rows;
   };
   BITMAPCONVERTSETTINGS s;

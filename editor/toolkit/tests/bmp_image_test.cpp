@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,20 +8,49 @@
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/gdi_palette.h"
 #include "foundation/bitmap_file.h"
+#include "foundation/msgbox.h"
+#include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/damaged_bitmaps.h"
+#include "tools/testing/run_length_bitmaps.h"
 
 namespace {
 
-// A top-down image of the decoded file, rows stride bytes apart.
-std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, BMPHEADER* h, size_t* stride) {
-  EXPECT_EQ(ParseBmpHeader(file.data(), file.size(), h), BMP_OK);
-  *stride = BmpRowBytes(h->nWidth, h->nBitCount);
-  std::vector<uint8_t> image(*stride * h->nHeight, 0xCD);
-  CopyBmpRows(*h, file.data(), image.data(), *stride);
+// The file's result through the layer's reader, and its picture top-down,
+// rows stride bytes apart.
+int ReadImageFile(const std::vector<uint8_t>& file, BOTTOMUPDIB* dib) {
+  EXPECT_TRUE(WriteBytesTo("bmp_image_test.bmp", file));
+  const int result = ReadBmpImage("bmp_image_test.bmp", dib);
+  remove("bmp_image_test.bmp");
+  return result;
+}
+std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, BOTTOMUPDIB* dib, size_t* stride) {
+  EXPECT_EQ(ReadImageFile(file, dib), BMP_OK);
+  *stride = BmpRowBytes(dib->nWidth, dib->nBitCount);
+  std::vector<uint8_t> image(*stride * dib->nHeight, 0xCD);
+  CopyBmpRows(*dib, image.data(), *stride);
   return image;
 }
+
+// red << 16 | green << 8 | blue of each pixel, top row first: an 8-bit
+// picture's through the colour table the reader kept.
+std::vector<uint32_t> ColoursOf(const std::vector<uint8_t>& file) {
+  BOTTOMUPDIB dib;
+  size_t stride = 0;
+  const std::vector<uint8_t> image = Decode(file, &dib, &stride);
+  std::vector<uint32_t> colours;
+  const int bpp = dib.nBitCount / 8;
+  for (int y = 0; y < dib.nHeight; ++y)
+    for (int x = 0; x < dib.nWidth; ++x) {
+      const uint8_t* p = &image[y * stride + x * bpp];
+      if (bpp == 1) p = &dib.Info[40 + 4 * size_t(*p)];
+      colours.push_back(p[0] | p[1] << 8 | p[2] << 16);
+    }
+  return colours;
+}
+
+int BitCountOf(const std::vector<uint8_t>& file) { return file[14] == 12 ? file[24] : file[28]; }
 }  // namespace
 
 TEST(BmpImageTest, HeaderChecks) {
@@ -38,6 +68,10 @@ TEST(BmpImageTest, HeaderChecks) {
   PutLe(bitFields, 62, 0x000000FFu, 4);
   BmpBytesSpec v5 = BmpSpec(2, 2, 24);
   v5.nInfoSize = 124;
+  // Run-length rows of the variants' picture, and the same stream where no
+  // loader takes it: rows from the top, no compressed size, other depths.
+  const auto runs8 = run_length::File(8, 40, run_length::ImageProgramStream(8));
+  const auto runs4 = run_length::File(4, 40, run_length::ImageProgramStream(4));
   struct {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -48,12 +82,26 @@ TEST(BmpImageTest, HeaderChecks) {
       {"32-bit", MakeBmpBytes(BmpSpec(2, 2, 32)), BMP_OK},
       {"V5 header", MakeBmpBytes(v5), BMP_OK},
       {"32-bit fields in the usual places", bitFields, BMP_OK},
-      {"other fields", withField(bitFields, 54, 0x7C00u, 4), BMP_UNSUPPORTED},
+      {"32-bit fields in other places", withField(bitFields, 54, 0x7C00u, 4), BMP_OK},
+      {"8-bit run-length", runs8, BMP_OK},
+      {"core header", bit_fields::AsCoreHeader(plain8, 8), BMP_OK},
       {"16-bit", MakeBmpBytes(BmpSpec(4, 2, 16)), BMP_UNSUPPORTED},
       {"4-bit", MakeBmpBytes(BmpSpec(4, 2, 4)), BMP_UNSUPPORTED},
-      {"run-length", withField(plain8, 30, 1, 4), BMP_UNSUPPORTED},
-      {"core header", withField(plain8, 14, 12, 4), BMP_UNSUPPORTED},
+      {"1-bit", MakeBmpBytes(BmpSpec(4, 2, 1)), BMP_UNSUPPORTED},
+      {"64-bit", withField(plain8, 28, 64, 2), BMP_UNSUPPORTED},
+      {"4-bit core header", bit_fields::AsCoreHeader(MakeBmpBytes(BmpSpec(4, 2, 4)), 4), BMP_UNSUPPORTED},
+      {"4-bit run-length", runs4, BMP_UNSUPPORTED},
+      {"4-bit run-length from the top", withField(runs4, 22, uint32_t(-bitmap_variants::kHeight), 4), BMP_UNSUPPORTED},
+      {"8-bit run-length from the top", withField(runs8, 22, uint32_t(-bitmap_variants::kHeight), 4), BMP_COMPRESSED},
+      {"8-bit run-length without its size", withField(runs8, 34, 0, 4), BMP_COMPRESSED},
+      {"run-length flag over stored rows, no size", withField(plain8, 30, 1, 4), BMP_COMPRESSED},
+      {"24-bit run-length", withField(runs8, 28, 24, 2), BMP_COMPRESSED},
+      {"8-bit bit fields", withField(plain8, 30, 3, 4), BMP_COMPRESSED},
+      {"24-bit JPEG", withField(MakeBmpBytes(BmpSpec(4, 2, 24)), 30, 4, 4), BMP_COMPRESSED},
+      {"32-bit fields not runs of bits", withField(bitFields, 54, 0x00FF00FFu, 4), BMP_COMPRESSED},
+      {"wider than the layer's bitmaps", MakeBmpBytes(BmpSpec(kMaxBmpSide + 1, 1, 8)), BMP_UNREADABLE},
       {"signature", withField(plain8, 0, 'X', 1), BMP_UNREADABLE},
+      {"info header of 20 bytes", withField(plain8, 14, 20, 4), BMP_UNREADABLE},
       {"truncated rows", std::vector<uint8_t>(plain8.begin(), plain8.end() - 1), BMP_DAMAGED},
       {"truncated header", std::vector<uint8_t>(plain8.begin(), plain8.begin() + 30), BMP_DAMAGED},
       {"no width", withField(plain8, 18, 0, 4), BMP_UNREADABLE},
@@ -66,23 +114,82 @@ TEST(BmpImageTest, HeaderChecks) {
       {"empty", {}, BMP_DAMAGED},
   };
   for (auto& c : cases) {
-    BMPHEADER h;
-    EXPECT_EQ(ParseBmpHeader(c.bytes.data(), c.bytes.size(), &h), c.result) << c.name;
+    BOTTOMUPDIB dib;
+    EXPECT_EQ(ReadImageFile(c.bytes, &dib), c.result) << c.name;
+    EXPECT_EQ(dib.Rows.empty(), c.result != BMP_OK) << c.name;
+    // The start alone sorts the file as the whole does.
+    const size_t head = std::min(c.bytes.size(), kBitmapHeadBytes);
+    EXPECT_EQ(CheckBmpImage(c.bytes.data(), head, int64_t(c.bytes.size())), c.result) << c.name;
   }
-  BMPHEADER h;
-  ASSERT_EQ(ParseBmpHeader(plain8.data(), plain8.size(), &h), BMP_OK);
-  EXPECT_EQ(h.nWidth, 3);
-  EXPECT_EQ(h.nHeight, 2);
-  EXPECT_EQ(h.nRowBytes, 4u);
-  EXPECT_EQ(h.nColourCount, 256u);
-  EXPECT_EQ(h.nPixelOffset, 14u + 40 + 1024);
-  EXPECT_EQ(h.bTopDown, 0);
+  BOTTOMUPDIB dib;
+  EXPECT_EQ(ReadBmpImage("no_such_picture.bmp", &dib), BMP_MISSING);
+  ASSERT_EQ(ReadImageFile(plain8, &dib), BMP_OK);
+  EXPECT_EQ(dib.nWidth, 3);
+  EXPECT_EQ(dib.nHeight, 2);
+  EXPECT_EQ(dib.nBitCount, 8);
+  EXPECT_EQ(dib.nColourCount, 256);
+  EXPECT_EQ(dib.Rows.size(), 8u);
+}
+
+// What the layer's boxes say of each result; a quiet load's caller names
+// a picture of another depth by its kind.
+TEST(BmpImageTest, ResultTexts) {
+  EXPECT_STREQ(BmpResultText(BMP_UNSUPPORTED, "missing"),
+               "%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。");
+  EXPECT_STREQ(BmpResultText(BMP_COMPRESSED, "missing"),
+               "%s の読み込みに失敗しました！\nこの圧縮形式には対応していません。\n圧縮しないビットマップで保存し直して下さい。");
+  EXPECT_STREQ(BmpResultText(BMP_DAMAGED, "missing"), "%s が破損しています！");
+  EXPECT_STREQ(BmpResultText(BMP_UNREADABLE, "missing"), "%s は読み込めない形式の画像です！");
+  EXPECT_STREQ(BmpResultText(BMP_MISSING, "missing"), "missing");
+  std::vector<uint8_t> topDownRuns = run_length::File(8, 40, run_length::ImageProgramStream(8));
+  PutLe(topDownRuns, 22, uint32_t(-bitmap_variants::kHeight), 4);
+  const struct {
+    const char* file;
+    std::vector<uint8_t> bytes;
+    const char* text;
+  } cases[] = {
+      {"failure_runs.bmp", run_length::File(8, 40, run_length::ImageProgramStream(8)), "otherwise"},
+      {"failure_top_down_runs.bmp", topDownRuns, kBmpCompressionText},
+      {"failure_four.bmp", MakeBmpBytes(BmpSpec(4, 4, 4)), kForeignBitmapText},
+      {"failure_short.bmp", {'B', 'M', 0, 0}, kDamagedFileGameText},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteBytesTo(c.file, c.bytes));
+    EXPECT_STREQ(BmpFailureText(c.file, "otherwise"), c.text) << c.file;
+    remove(c.file);
+  }
+  EXPECT_STREQ(BmpFailureText("failure_missing.bmp", "otherwise"), "otherwise");
+}
+
+// Every picture the game draws at a depth the layer shows comes out as the
+// game draws it: run-length 8-bit rows (what they skip at index 0), 32-bit
+// fields in any place, rows either way up, the old core header.
+TEST(BmpImageTest, ThePicturesTheGameDrawsAtTheLayersDepths) {
+  for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) {
+    if (r.nBitCount != 8) continue;
+    SCOPED_TRACE(r.strName);
+    std::vector<uint32_t> want;
+    for (uint8_t i : r.Picture) want.push_back(bitmap_variants::TableColour(i));
+    EXPECT_EQ(ColoursOf(r.Bytes), want);
+  }
+  std::vector<TWINNEDBITMAP> twinned = WideRunLengthBitmaps();
+  for (const TWINNEDBITMAP& t : LayoutTestBitmaps()) twinned.push_back(t);
+  for (const TWINNEDBITMAP& t : twinned) {
+    SCOPED_TRACE(t.strName);
+    const int bits = BitCountOf(t.Bytes);
+    if (bits != 8 && bits != 24 && bits != 32) {
+      BOTTOMUPDIB dib;
+      EXPECT_EQ(ReadImageFile(t.Bytes, &dib), BMP_UNSUPPORTED);
+      continue;
+    }
+    EXPECT_EQ(ColoursOf(t.Bytes), t.Colours);
+  }
 }
 
 TEST(BmpImageTest, CutAndLyingFilesAreDamaged) {
   for (const DAMAGEDBITMAP& d : DamagedTestBitmaps()) {
-    BMPHEADER h;
-    EXPECT_EQ(ParseBmpHeader(d.Bytes.data(), d.Bytes.size(), &h), BMP_DAMAGED) << d.strName;
+    BOTTOMUPDIB dib;
+    EXPECT_EQ(ReadImageFile(d.Bytes, &dib), BMP_DAMAGED) << d.strName;
     ASSERT_TRUE(WriteBytesTo("damaged_palette.bmp", d.Bytes));
     uint8_t table[256][4];
     int check = 0;
@@ -97,11 +204,11 @@ TEST(BmpImageTest, ValidVariantsGiveThePicture) {
   using namespace bitmap_variants;
   for (const BITMAPVARIANT& v : VariantTestBitmaps()) {
     SCOPED_TRACE(v.strName);
-    BMPHEADER h;
+    BOTTOMUPDIB dib;
     size_t stride = 0;
-    const std::vector<uint8_t> image = Decode(v.Bytes, &h, &stride);
-    ASSERT_EQ(h.nWidth, kWidth);
-    ASSERT_EQ(h.nHeight, kHeight);
+    const std::vector<uint8_t> image = Decode(v.Bytes, &dib, &stride);
+    ASSERT_EQ(dib.nWidth, kWidth);
+    ASSERT_EQ(dib.nHeight, kHeight);
     const int bpp = v.nBitCount / 8;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
@@ -157,10 +264,9 @@ TEST(BmpImageTest, RowsArePaddedAndEitherWayUp) {
       BmpBytesSpec s = BmpSpec(5, 3, bits);
       s.bTopDown = topDown;
       s.Pixel = [](int x, int y) { return static_cast<uint32_t>(0x10 * y + x + 1) * 0x01010101u; };
-      BMPHEADER h;
+      BOTTOMUPDIB dib;
       size_t stride = 0;
-      auto image = Decode(MakeBmpBytes(s), &h, &stride);
-      EXPECT_EQ(h.bTopDown, topDown);
+      auto image = Decode(MakeBmpBytes(s), &dib, &stride);
       int bpp = bits / 8;
       for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(image[y * stride + x * bpp], 0x10 * y + x + 1) << x << "," << y;
@@ -225,22 +331,31 @@ TEST(BmpImageTest, ColourTables) {
   uint8_t table[256][4];
   BmpBytesSpec s = BmpSpec(2, 2, 8);
   s.Colour = [](int i) { return static_cast<uint32_t>(i) << 16 | 0x80; };
-  for (uint32_t info : {40u, 124u}) {
-    s.nInfoSize = info;
-    auto bytes = MakeBmpBytes(s);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } files[] = {
+      {"40-byte header", MakeBmpBytes(s)},
+      {"124-byte header, run-length rows",
+       run_length::File(8, 124, run_length::Codes({2, 9, 0, 0, 2, 9, 0, 1}), 2, 2, s.Colour)},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    std::vector<uint8_t> bytes = f.bytes;
     memset(table, 0xEE, sizeof(table));
-    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), table), 1) << info;
+    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), int64_t(bytes.size()), table), BITMAPFILE_OK);
     EXPECT_EQ(table[77][2], 77);
     EXPECT_EQ(table[77][0], 0x80);
-    // A table cut short: the entries it lacks are black.
-    ASSERT_EQ(ReadBmpColourTable(bytes.data(), 14 + info + 10 * 4, table), 1);
+    // A table of fewer colours: the entries it lacks are black.
+    PutLe(bytes, 46, 10, 4);
+    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), int64_t(bytes.size()), table), BITMAPFILE_OK);
     EXPECT_EQ(table[9][2], 9);
     EXPECT_EQ(table[10][2], 0);
     EXPECT_EQ(table[10][0], 0);
   }
   auto rgb = MakeBmpBytes(BmpSpec(2, 2, 24));
-  EXPECT_EQ(ReadBmpColourTable(rgb.data(), rgb.size(), table), 0);
-  EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, table), 0);
+  EXPECT_EQ(ReadBmpColourTable(rgb.data(), rgb.size(), int64_t(rgb.size()), table), BITMAPFILE_FOREIGN);
+  EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, 20, table), BITMAPFILE_DAMAGED);
 }
 
 TEST(BmpImageTest, TheNearestColourIsTheLeastSquaredDistance) {
@@ -280,6 +395,24 @@ TEST(BmpImageTest, ReducedToAColourTable) {
   EXPECT_EQ(std::vector<uint8_t>(out[0], out[0] + 4), (std::vector<uint8_t>{7, 90, 0, 0xEE}));
   // Grey 7 is opaque: the entry beside the transparent one.
   EXPECT_EQ(std::vector<uint8_t>(out[1], out[1] + 4), (std::vector<uint8_t>{6, 7, 200, 0xEE}));
+}
+
+// A palette picture under the old core header, which the game reads too:
+// its table in entries of three bytes.
+TEST(GdiPaletteTest, APalettePictureUnderTheCoreHeader) {
+  BmpBytesSpec s = BmpSpec(16, 24, 8);
+  s.Colour = [](int i) { return bitmap_variants::TableColour(i) | 0xEE000000u; };
+  ASSERT_TRUE(WriteBytesTo("core_palette.bmp", bit_fields::AsCoreHeader(MakeBmpBytes(s), 8)));
+  uint8_t table[256][4];
+  memset(table, 0xEE, sizeof(table));
+  int check = -1;
+  EXPECT_EQ(ReadBmpPalette(table, "core_palette.bmp", &check), 1);
+  EXPECT_EQ(check, BITMAPFILE_OK);
+  for (int i = 0; i < 256; ++i)
+    EXPECT_EQ(uint32_t(table[i][0] | table[i][1] << 8 | table[i][2] << 16 | table[i][3] << 24),
+              bitmap_variants::TableColour(i))
+        << i;
+  remove("core_palette.bmp");
 }
 
 TEST(GdiPaletteTest, PaletteFileAndTransparentIndexes) {

@@ -1,13 +1,40 @@
-// The BMP loader's header checks and row logic over arbitrary bytes: the
-// first three bytes pick the cell sizes and the transparent colour's test,
-// the rest is the file. A header that passes must describe rows that lie in
-// the file, and the image built from them is mirrored and masked in place.
+// The BMP loader's sorting and row logic over arbitrary bytes: the first
+// three bytes pick the cell sizes and the transparent colour's test, the
+// rest is the file. A picture the sorting takes is one the game's reader
+// makes at a depth the layer shows, and the image built from it is
+// mirrored, masked and reduced in place; the start of a file alone is sorted
+// without reading past it.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "editor/toolkit/bmp_image.h"
 #include "tools/fuzz/alloc_guard.h"
+
+namespace {
+void ShowPicture(const BOTTOMUPDIB& dib, int cellWidth, int cellHeight, uint32_t trans) {
+  const int bpp = dib.nBitCount / 8;
+  const size_t stride = BmpRowBytes(dib.nWidth, dib.nBitCount);
+  if ((bpp != 1 && bpp != 3 && bpp != 4) || stride < static_cast<size_t>(dib.nWidth) * bpp ||
+      dib.nWidth > kMaxBmpSide || dib.nHeight > kMaxBmpSide || dib.Rows.size() != stride * dib.nHeight)
+    __builtin_trap();
+  std::vector<uint8_t> image(stride * dib.nHeight), mask(stride * dib.nHeight);
+  CopyBmpRows(dib, image.data(), stride);
+  MirrorBmpCells(image.data(), stride, dib.nWidth, dib.nHeight, bpp, cellWidth, cellHeight);
+  if (bpp == 1) {
+    MakeBmpMask8(image.data(), mask.data(), stride, dib.nWidth, dib.nHeight, static_cast<uint8_t>(trans), 15);
+    return;
+  }
+  uint8_t table[256][4];
+  for (int i = 0; i < 256; ++i) memset(table[i], (i * 37) & 255, 4);
+  std::vector<uint8_t> reduced(BmpRowBytes(dib.nWidth, 8) * dib.nHeight);
+  ReduceBmpToTable(image.data(), stride, dib.nWidth, dib.nHeight, bpp, table, trans, 0, reduced.data(),
+                   BmpRowBytes(dib.nWidth, 8));
+  MakeBmpMaskRgb(image.data(), mask.data(), stride, dib.nWidth, dib.nHeight, bpp, trans);
+  BlackenBmpTransparent(image.data(), stride, dib.nWidth, dib.nHeight, bpp, trans);
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
@@ -16,23 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t trans = data[2] * 0x010101u;
   data += 3;
   size -= 3;
-  uint8_t table[256][4];
-  ReadBmpColourTable(data, size, table);
   SetAllocLimitForInput(size);
-  BMPHEADER h;
-  if (ParseBmpHeader(data, size, &h) == BMP_OK) {
-    const int bpp = h.nBitCount / 8;
-    const size_t stride = BmpRowBytes(h.nWidth, h.nBitCount);
-    if (stride < static_cast<size_t>(h.nWidth) * bpp || h.nPixelOffset + stride * h.nHeight > size) __builtin_trap();
-    std::vector<uint8_t> image(stride * h.nHeight), mask(stride * h.nHeight);
-    CopyBmpRows(h, data, image.data(), stride);
-    MirrorBmpCells(image.data(), stride, h.nWidth, h.nHeight, bpp, cellWidth, cellHeight);
-    if (bpp == 1) {
-      MakeBmpMask8(image.data(), mask.data(), stride, h.nWidth, h.nHeight, data[0], 15);
-    } else {
-      MakeBmpMaskRgb(image.data(), mask.data(), stride, h.nWidth, h.nHeight, bpp, trans);
-      BlackenBmpTransparent(image.data(), stride, h.nWidth, h.nHeight, bpp, trans);
-    }
+  const int64_t fileSize = static_cast<int64_t>(size);
+  uint8_t table[256][4];
+  ReadBmpColourTable(data, size, fileSize, table);
+  CheckBmpImage(data, std::min(size, kBitmapHeadBytes), fileSize);
+  if (CheckBmpImage(data, size, fileSize) == BMP_OK) {
+    BOTTOMUPDIB dib;
+    if (!MakeBottomUpDib(data, size, &dib)) __builtin_trap();
+    ShowPicture(dib, cellWidth, cellHeight, trans);
   }
   ClearAllocLimit();
   return 0;

@@ -15,7 +15,9 @@
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/toolkit/bmp_image.h"
+#include "foundation/bitmap_file.h"
 #include "tools/testing/bmp_bytes.h"
+#include "tools/testing/run_length_bitmaps.h"
 #include "foundation/file_io.h"
 #include "foundation/path.h"
 
@@ -109,6 +111,62 @@ TEST_F(StartupTest, ThePaletteImagesAreComposedFromTheSheets) {
     }
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(opaque, 100) << "the sample's characters are there";
+}
+
+// The block sheet saved with run-length rows, as an image program saves a
+// picture of a palette by default, or with its rows from the top, shows in
+// the palette and on the stage as the plain sheet does, mask and all.
+TEST_F(StartupTest, ABlockSheetInRunsOrFromTheTopShowsAsThePlainOne) {
+  const std::string block = "bmp\\Block.bmp";
+  ASSERT_TRUE(CopyFileA(block.c_str(), "bmp\\Block.kept", FALSE));
+  // The sheet and the bitmaps made from it come back however the test ends.
+  struct cPutBack {
+    ~cPutBack() {
+      MoveFileExA("bmp\\Block.kept", "bmp\\Block.bmp", MOVEFILE_REPLACE_EXISTING);
+      LoadToolBitmaps();
+    }
+  } putBack;
+  const std::vector<uint8_t> plain = ReadAllBytes(block);
+  BOTTOMUPDIB dib;
+  ASSERT_EQ(MakeBottomUpDib(plain.data(), plain.size(), &dib), 1);
+  ASSERT_EQ(dib.nBitCount, 8);
+  ASSERT_EQ(dib.bFromRuns, 0);
+  const int w = dib.nWidth, h = dib.nHeight;
+  const size_t stride = BmpRowBytes(w, 8);
+  auto index = [&](int x, int y) { return int(dib.Rows[size_t(h - 1 - y) * stride + size_t(x)]); };
+  auto colour = [&](int i) {
+    const uint8_t* e = &dib.Info[40 + 4 * size_t(i)];
+    return uint32_t(e[0] | e[1] << 8 | e[2] << 16);
+  };
+  BmpBytesSpec fromTheTop = BmpSpec(w, h, 8);
+  fromTheTop.bTopDown = 1;
+  fromTheTop.Colour = colour;
+  fromTheTop.Pixel = [&](int x, int y) { return uint32_t(index(x, y)); };
+  const std::vector<uint8_t> runs =
+      run_length::File(8, 40, run_length::ImageProgramRuns(8, w, h, index, h, true), w, h, colour);
+  ASSERT_LT(runs.size(), plain.size() / 2) << "the sheet's runs code it";
+
+  auto bytesOf = [](const cGdiBitmap& b, int mask) {
+    GdiFlush();
+    const auto* p = static_cast<const uint8_t*>(mask ? b.m_lpMaskPixels : b.m_lpPixels);
+    return p ? std::vector<uint8_t>(p, p + BmpRowBytes(b.m_nWidth, b.m_nDepth) * size_t(b.m_nHeight))
+             : std::vector<uint8_t>();
+  };
+  const cGdiBitmap* t = g_ToolBitmaps;
+  const std::vector<uint8_t> sheet = bytesOf(t[TOOLBMP_BLOCK], 0), shown = bytesOf(t[TOOLBMP_PALETTE_BLOCK], 0),
+                             shownMask = bytesOf(t[TOOLBMP_PALETTE_BLOCK], 1);
+  ASSERT_FALSE(sheet.empty());
+  for (const auto& file : {std::make_pair("run-length", runs), std::make_pair("top-down", MakeBmpBytes(fromTheTop))}) {
+    SCOPED_TRACE(file.first);
+    ASSERT_TRUE(WriteBytesTo(block, file.second));
+    Boxes() = cBoxes();
+    ASSERT_EQ(LoadToolBitmaps(), 1);
+    EXPECT_TRUE(Boxes().shown.empty());
+    EXPECT_EQ(t[TOOLBMP_BLOCK].m_nWidth, w);
+    EXPECT_TRUE(bytesOf(t[TOOLBMP_BLOCK], 0) == sheet);
+    EXPECT_TRUE(bytesOf(t[TOOLBMP_PALETTE_BLOCK], 0) == shown);
+    EXPECT_TRUE(bytesOf(t[TOOLBMP_PALETTE_BLOCK], 1) == shownMask);
+  }
 }
 
 TEST_F(StartupTest, BackgroundsWithoutANameAreReleased) {

@@ -10,9 +10,11 @@
 
 #include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/gdi_bitmap.h"
+#include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/damaged_bitmaps.h"
+#include "tools/testing/run_length_bitmaps.h"
 #include "foundation/tests/win/window_fixture.h"
 
 namespace {
@@ -173,6 +175,16 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
   PutLe(deep, 28, 64, 2);
   ASSERT_TRUE(WriteBytesTo("deep.bmp", deep));
   m_Files.push_back("deep.bmp");
+  // Run-length rows of 4 bits are a depth the layer does not show; those of
+  // 8 bits from the top are a compression no loader reads.
+  ASSERT_TRUE(WriteBytesTo("four_runs.bmp", run_length::File(4, 40, run_length::ImageProgramStream(4))));
+  m_Files.push_back("four_runs.bmp");
+  std::vector<uint8_t> topDownRuns = run_length::File(8, 40, run_length::ImageProgramStream(8));
+  PutLe(topDownRuns, 22, uint32_t(-bitmap_variants::kHeight), 4);
+  ASSERT_TRUE(WriteBytesTo("top_down_runs.bmp", topDownRuns));
+  m_Files.push_back("top_down_runs.bmp");
+  ASSERT_TRUE(WriteBytesTo("four_core.bmp", bit_fields::AsCoreHeader(MakeBmpBytes(BmpSpec(4, 2, 4)), 4)));
+  m_Files.push_back("four_core.bmp");
   struct {
     std::string file;
     std::string box;
@@ -180,6 +192,11 @@ TEST_F(GdiBitmapTest, FilesOfOtherKindsAreRefused) {
       {Write("sixteen.bmp", BmpSpec(4, 2, 16)), "sixteen.bmp " + unsupported},
       {Write("four.bmp", BmpSpec(4, 2, 4)), "four.bmp " + unsupported},
       {"deep.bmp", "deep.bmp " + unsupported},
+      {"four_runs.bmp", "four_runs.bmp " + unsupported},
+      {"four_core.bmp", "four_core.bmp " + unsupported},
+      {"top_down_runs.bmp",
+       "top_down_runs.bmp の読み込みに失敗しました！\nこの圧縮形式には対応していません。\n"
+       "圧縮しないビットマップで保存し直して下さい。"},
       {"short.bmp", "short.bmp が破損しています！"},
       {"picture.bmp", "picture.bmp は読み込めない形式の画像です！"},
       {"missing.bmp", "missing.bmp が読み込めません！"},
@@ -254,6 +271,70 @@ TEST_F(GdiBitmapTest, ValidVariantsGiveThePicture) {
         else
           EXPECT_EQ(Bgr(b, x, y), ColourAt(24, x, y)) << v.strName << " " << x << "," << y;
       }
+  }
+}
+
+// The pictures the game draws at the depths the layer shows come as the game
+// draws them: run-length 8-bit rows, 32-bit fields in any place, rows either
+// way up, the old core header; 8-bit ones their indexes, over the project
+// palette as every 8-bit picture.
+TEST_F(GdiBitmapTest, ThePicturesTheGameDrawsShowAsItDrawsThem) {
+  const uint32_t unused = 1u | 2u << 8 | 3u << 16;  // a transparent colour no picture holds
+  SetGdiTransColor24(&unused);
+  std::vector<TWINNEDBITMAP> pictures = WideRunLengthBitmaps();
+  for (const TWINNEDBITMAP& t : LayoutTestBitmaps()) pictures.push_back(t);
+  for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) {
+    TWINNEDBITMAP t;
+    t.strName = r.strName;
+    t.Bytes = r.Bytes;
+    t.nWidth = bitmap_variants::kWidth;
+    t.nHeight = bitmap_variants::kHeight;
+    for (uint8_t i : r.Picture) t.Colours.push_back(bitmap_variants::TableColour(i));
+    pictures.push_back(t);
+  }
+  m_Files.push_back("game_picture.bmp");
+  for (const TWINNEDBITMAP& t : pictures) {
+    const int bits = t.Bytes[14] == 12 ? t.Bytes[24] : t.Bytes[28];
+    if (bits != 8 && bits != 24 && bits != 32) continue;
+    SCOPED_TRACE(t.strName);
+    ASSERT_TRUE(WriteBytesTo("game_picture.bmp", t.Bytes));
+    Boxes().clear();
+    cGdiBitmap b;
+    ASSERT_EQ(b.Load("game_picture.bmp", 0, 0, 0, 0), 1);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(b.m_nWidth, t.nWidth);
+    ASSERT_EQ(b.m_nHeight, t.nHeight);
+    ASSERT_EQ(b.m_nDepth, bits);
+    uint8_t table[256][4] = {};
+    if (bits == 8) {
+      ASSERT_EQ(ReadBmpPalette(table, "game_picture.bmp"), 1);
+    }
+    int wrong = 0;
+    for (int y = 0; y < t.nHeight; ++y)
+      for (int x = 0; x < t.nWidth; ++x) {
+        const uint8_t* entry = bits == 8 ? table[*Px(b, x, y)] : Px(b, x, y);
+        wrong += uint32_t(entry[0] | entry[1] << 8 | entry[2] << 16) != t.Colours[size_t(y) * t.nWidth + x];
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  // Masked and mirrored, a run-length sheet loads byte for byte as its plain twin.
+  ASSERT_TRUE(WriteBytesTo("plain_twin.bmp", bitmap_variants::Make(8, 0, 40)));
+  m_Files.push_back("plain_twin.bmp");
+  ASSERT_TRUE(WriteBytesTo("game_picture.bmp", run_length::File(8, 40, run_length::ImageProgramStream(8))));
+  const struct {
+    int depth, cellWidth, cellHeight;
+  } loads[] = {{0, 2, 0}, {8, 0, 2}, {0, 5, 3}};
+  for (const auto& l : loads) {
+    cGdiBitmap a, b;
+    ASSERT_EQ(a.Load("plain_twin.bmp", l.depth, 1, l.cellWidth, l.cellHeight), 1);
+    ASSERT_EQ(b.Load("game_picture.bmp", l.depth, 1, l.cellWidth, l.cellHeight), 1);
+    ASSERT_EQ(b.m_nDepth, a.m_nDepth);
+    ASSERT_EQ(b.m_nWidth, a.m_nWidth);
+    ASSERT_EQ(b.m_nHeight, a.m_nHeight);
+    const size_t bytes = BmpRowBytes(a.m_nWidth, a.m_nDepth) * size_t(a.m_nHeight);
+    GdiFlush();
+    EXPECT_EQ(memcmp(a.m_lpPixels, b.m_lpPixels, bytes), 0) << l.cellWidth << "x" << l.cellHeight;
+    EXPECT_EQ(memcmp(a.m_lpMaskPixels, b.m_lpMaskPixels, bytes), 0) << l.cellWidth << "x" << l.cellHeight;
   }
 }
 
