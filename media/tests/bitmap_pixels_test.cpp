@@ -6,6 +6,7 @@
 #include "foundation/bitmap_file.h"
 #include "media/bitmap_header.h"
 #include "media/bitmap_pixels.h"
+#include "media/draw_math.h"
 #include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
@@ -199,7 +200,7 @@ TEST(BitmapPixels, RunLengthFilesGiveThePicture) {
   std::vector<uint8_t> vast = run_length::File(8, 40, run_length::Codes({0, 1}), 20000, 20000);
   ASSERT_EQ(vast.size(), 1080u);
   ASSERT_TRUE(WriteBytesTo("runs_pixels.bmp", vast));
-  SetLargestBitmapSides(16384, 16384);  // as a drawing layer sets them
+  SetLargestBitmapSides(kLargestDirectDrawSide, kLargestDirectDrawSide);
   BMPHEADER header;
   int check = -1;
   EXPECT_EQ(ReadBitmapHeader("runs_pixels.bmp", &header, &check), 0);
