@@ -178,6 +178,26 @@ double PerFrame(const std::function<void()>& frame) {
          kFrames;
 }
 
+// The headers and table of an 8-bit picture of w x h whose rows take
+// `pixels` bytes: stored as they are, or run-length.
+std::vector<BYTE> Head256(int w, int h, bool runs, uint32_t pixels) {
+  std::vector<BYTE> b = {'B', 'M'};
+  const uint32_t offset = 54 + 1024;
+  PutLE(b, offset + pixels, 4);
+  PutLE(b, 0, 4);
+  PutLE(b, offset, 4);
+  PutLE(b, 40, 4);
+  PutLE(b, w, 4);
+  PutLE(b, h, 4);
+  PutLE(b, 1, 2);
+  PutLE(b, 8, 2);
+  PutLE(b, runs ? 1 : 0, 4);
+  PutLE(b, runs ? pixels : 0, 4);
+  for (int i = 0; i < 4; ++i) PutLE(b, 0, 4);
+  for (int i = 0; i < 256; ++i) PutLE(b, uint32_t(i) * 0x010203u & 0xFFFFFF, 4);
+  return b;
+}
+
 // A 640 x 480 picture of 256 colours, as the title and the backgrounds are:
 // rows stored as they are, or run-length (an image program's runs).
 void WriteScreenPicture(const char* path, bool runs) {
@@ -201,20 +221,7 @@ void WriteScreenPicture(const char* path, bool runs) {
     rows.push_back(0);
     rows.push_back(1);
   }
-  std::vector<BYTE> b = {'B', 'M'};
-  const uint32_t offset = 54 + 1024;
-  PutLE(b, offset + static_cast<uint32_t>(rows.size()), 4);
-  PutLE(b, 0, 4);
-  PutLE(b, offset, 4);
-  PutLE(b, 40, 4);
-  PutLE(b, w, 4);
-  PutLE(b, h, 4);
-  PutLE(b, 1, 2);
-  PutLE(b, 8, 2);
-  PutLE(b, runs ? 1 : 0, 4);
-  PutLE(b, runs ? static_cast<uint32_t>(rows.size()) : 0, 4);
-  for (int i = 0; i < 4; ++i) PutLE(b, 0, 4);
-  for (int i = 0; i < 256; ++i) PutLE(b, uint32_t(i) * 0x010203u & 0xFFFFFF, 4);
+  std::vector<BYTE> b = Head256(w, h, runs, static_cast<uint32_t>(rows.size()));
   b.insert(b.end(), rows.begin(), rows.end());
   FILE* fp = fopen(path, "wb");
   if (!fp) return;
@@ -228,8 +235,6 @@ void WriteScreenPicture(const char* path, bool runs) {
 // counted by its image size.
 enum { LARGE_PLAIN, LARGE_RUNS, LARGE_PADDED };
 void WriteLargePicture(const char* path, int n, int kind) {
-  std::vector<BYTE> head = {'B', 'M'};
-  const uint32_t offset = 54 + 1024;
   FILE* fp = fopen(path, "wb");
   if (!fp) return;
   std::vector<BYTE> stream;
@@ -249,18 +254,7 @@ void WriteLargePicture(const char* path, int n, int kind) {
     stream[1] = 1;
   }
   const uint32_t pixels = kind == LARGE_PLAIN ? uint32_t(n) * uint32_t(n) : static_cast<uint32_t>(stream.size());
-  PutLE(head, offset + pixels, 4);
-  PutLE(head, 0, 4);
-  PutLE(head, offset, 4);
-  PutLE(head, 40, 4);
-  PutLE(head, n, 4);
-  PutLE(head, n, 4);
-  PutLE(head, 1, 2);
-  PutLE(head, 8, 2);
-  PutLE(head, kind == LARGE_PLAIN ? 0 : 1, 4);
-  PutLE(head, kind == LARGE_PLAIN ? 0 : pixels, 4);
-  for (int i = 0; i < 4; ++i) PutLE(head, 0, 4);
-  for (int i = 0; i < 256; ++i) PutLE(head, uint32_t(i) * 0x010203u & 0xFFFFFF, 4);
+  const std::vector<BYTE> head = Head256(n, n, kind != LARGE_PLAIN, pixels);
   fwrite(head.data(), 1, head.size(), fp);
   if (kind == LARGE_PLAIN) {
     std::vector<BYTE> row(static_cast<size_t>(n));

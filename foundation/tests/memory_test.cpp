@@ -16,6 +16,7 @@
 #include "foundation/file_io.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/failing_new.h"
+#include "tools/testing/run_length_bitmaps.h"
 
 namespace {
 
@@ -48,18 +49,11 @@ bool LeftOpen(const char* path, size_t before) {
 // on Windows a file held open can be neither replaced nor removed, and a
 // save that reads a leftover .tmp with its loader could not move it away.
 TEST(BitmapMemory, ReadersOutOfMemoryLeaveTheFileClosed) {
-  // Runs past the head of the file, which the head then takes in; stored rows.
-  BmpBytesSpec spec = BmpSpec(300, 20, 8);
-  spec.nCompression = 1;
-  std::vector<uint8_t> runs = MakeBmpBytes(spec);
-  runs.resize(runs[10] | runs[11] << 8);
-  const size_t start = runs.size();
-  for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 300; ++x) runs.insert(runs.end(), {1, static_cast<uint8_t>(x + y)});
-    runs.insert(runs.end(), {0, 0});
-  }
-  PutLe(runs, 34, static_cast<uint32_t>(runs.size() - start), 4);
-  const std::vector<uint8_t> files[] = {runs, MakeBmpBytes(BmpSpec(300, 20, 24))};
+  // Runs past the head of the file (a run per pixel), which the head then takes in; stored rows.
+  const auto pixel = [](int x, int y) { return (x + y) & 255; };
+  const std::vector<uint8_t> files[] = {
+      run_length::File(8, 40, run_length::ImageProgramRuns(8, 300, 20, pixel, 20, false), 300, 20),
+      MakeBmpBytes(BmpSpec(300, 20, 24))};
   const char* path = "bitmap_file_memory.bmp";
   using Reader = int (*)(const char*);
   const Reader readers[] = {
