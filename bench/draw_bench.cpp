@@ -2,6 +2,10 @@
 // window: through the drawing layer, and with bare DirectDraw / Direct3D calls
 // on the same objects in the same run. Prints milliseconds per frame and the
 // ratio, and the time to load a screen-sized picture (plain and run-length).
+// Then large pictures (4096, 8192 and 16384 square, plain and run-length, and
+// 20000 square of an end of bitmap and 3.2 MB of zeros), each loaded by a
+// process of its own on each back end: the time of the load and the peak
+// memory of that process, over the memory of the started layer.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -173,6 +178,26 @@ double PerFrame(const std::function<void()>& frame) {
          kFrames;
 }
 
+// The headers and table of an 8-bit picture of w x h whose rows take
+// `pixels` bytes: stored as they are, or run-length.
+std::vector<BYTE> Head256(int w, int h, bool runs, uint32_t pixels) {
+  std::vector<BYTE> b = {'B', 'M'};
+  const uint32_t offset = 54 + 1024;
+  PutLE(b, offset + pixels, 4);
+  PutLE(b, 0, 4);
+  PutLE(b, offset, 4);
+  PutLE(b, 40, 4);
+  PutLE(b, w, 4);
+  PutLE(b, h, 4);
+  PutLE(b, 1, 2);
+  PutLE(b, 8, 2);
+  PutLE(b, runs ? 1 : 0, 4);
+  PutLE(b, runs ? pixels : 0, 4);
+  for (int i = 0; i < 4; ++i) PutLE(b, 0, 4);
+  for (int i = 0; i < 256; ++i) PutLE(b, uint32_t(i) * 0x010203u & 0xFFFFFF, 4);
+  return b;
+}
+
 // A 640 x 480 picture of 256 colours, as the title and the backgrounds are:
 // rows stored as they are, or run-length (an image program's runs).
 void WriteScreenPicture(const char* path, bool runs) {
@@ -196,24 +221,50 @@ void WriteScreenPicture(const char* path, bool runs) {
     rows.push_back(0);
     rows.push_back(1);
   }
-  std::vector<BYTE> b = {'B', 'M'};
-  const uint32_t offset = 54 + 1024;
-  PutLE(b, offset + static_cast<uint32_t>(rows.size()), 4);
-  PutLE(b, 0, 4);
-  PutLE(b, offset, 4);
-  PutLE(b, 40, 4);
-  PutLE(b, w, 4);
-  PutLE(b, h, 4);
-  PutLE(b, 1, 2);
-  PutLE(b, 8, 2);
-  PutLE(b, runs ? 1 : 0, 4);
-  PutLE(b, runs ? static_cast<uint32_t>(rows.size()) : 0, 4);
-  for (int i = 0; i < 4; ++i) PutLE(b, 0, 4);
-  for (int i = 0; i < 256; ++i) PutLE(b, uint32_t(i) * 0x010203u & 0xFFFFFF, 4);
+  std::vector<BYTE> b = Head256(w, h, runs, static_cast<uint32_t>(rows.size()));
   b.insert(b.end(), rows.begin(), rows.end());
   FILE* fp = fopen(path, "wb");
   if (!fp) return;
   fwrite(b.data(), 1, b.size(), fp);
+  fclose(fp);
+}
+
+// A square 8-bit picture of n x n: rows stored as they are, or run-length
+// (runs of 255 in bands, as an image program codes them); or a picture of
+// 20000 x 20000 whose stream is an end of bitmap and 3.2 MB of zeros
+// counted by its image size.
+enum { LARGE_PLAIN, LARGE_RUNS, LARGE_PADDED };
+void WriteLargePicture(const char* path, int n, int kind) {
+  FILE* fp = fopen(path, "wb");
+  if (!fp) return;
+  std::vector<BYTE> stream;
+  if (kind == LARGE_RUNS) {
+    for (int y = n - 1; y >= 0; --y) {
+      for (int x = 0; x < n; x += 255) {
+        stream.push_back(BYTE(std::min(255, n - x)));
+        stream.push_back(BYTE(1 + (x / 255 + y / 64) % 200));
+      }
+      stream.push_back(0);
+      stream.push_back(0);
+    }
+    stream.push_back(0);
+    stream.push_back(1);
+  } else if (kind == LARGE_PADDED) {
+    stream.assign(3200000, 0);
+    stream[1] = 1;
+  }
+  const uint32_t pixels = kind == LARGE_PLAIN ? uint32_t(n) * uint32_t(n) : static_cast<uint32_t>(stream.size());
+  const std::vector<BYTE> head = Head256(n, n, kind != LARGE_PLAIN, pixels);
+  fwrite(head.data(), 1, head.size(), fp);
+  if (kind == LARGE_PLAIN) {
+    std::vector<BYTE> row(static_cast<size_t>(n));
+    for (int y = n - 1; y >= 0; --y) {
+      for (int x = 0; x < n; ++x) row[x] = BYTE(1 + (x / 255 + y / 64) % 200);
+      fwrite(row.data(), 1, row.size(), fp);
+    }
+  } else {
+    fwrite(stream.data(), 1, stream.size(), fp);
+  }
   fclose(fp);
 }
 
@@ -294,9 +345,93 @@ void RunBackEnd(HWND hWnd, int bUseD3D) {
   DDEnd();
 }
 
+struct LARGEPICTURE {
+  const char* lpszName;
+  const char* lpszFile;
+  int nSide, nKind;
+};
+const LARGEPICTURE kLargePictures[] = {
+    {"4096 x 4096 plain", "bench_4096.bmp", 4096, LARGE_PLAIN},
+    {"4096 x 4096 run-length", "bench_4096_runs.bmp", 4096, LARGE_RUNS},
+    {"8192 x 8192 plain", "bench_8192.bmp", 8192, LARGE_PLAIN},
+    {"8192 x 8192 run-length", "bench_8192_runs.bmp", 8192, LARGE_RUNS},
+    {"16384 x 16384 plain", "bench_16384.bmp", 16384, LARGE_PLAIN},
+    {"16384 x 16384 run-length", "bench_16384_runs.bmp", 16384, LARGE_RUNS},
+    {"20000 x 20000 padded stream", "bench_20000_padded.bmp", 20000, LARGE_PADDED},
+};
+
+// In a process of its own: start the back end, load picture k once into a
+// keyed record, and print the load's time and the process's peak memory (on
+// one line: the system's sound start may print its own before it).
+int LoadLargeChild(int bUseD3D, int k) {
+  if (k < 0 || k >= static_cast<int>(std::size(kLargePictures))) return 1;
+  const LARGEPICTURE& p = kLargePictures[k];
+  InitSurfaceTable();
+  LinkSurfaceAliases();
+  HWND hWnd = CreateBenchWindow();
+  if (!DDInit(bUseD3D, hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SysSD, g_SysSDInfo, kSysSurfaceCount)) {
+    printf("the layer did not start\n");
+    return 1;
+  }
+  DDLoadPaletteFromFile(g_LoadedPalette, "bench_palette.bmp", 1);
+  DDSetTransmit("bench_palette.bmp");
+  const double started = ProcessMemory().dPeak;
+  DDSURFACEDATA sd = {};
+  const double t0 = NowMs();
+  const int code = DDCreateSurfaceFromFile(&sd, p.lpszFile, 1, g_nBpp, 0, 0, 0, 0, 0, 0, 0);
+  const double ms = NowMs() - t0;
+  const double peak = ProcessMemory().dPeak;
+  printf("  %-28s %-10s %-8s %7.0f ms, peak %5.0f MB (%+5.0f MB over the started layer)\n", p.lpszName,
+         bUseD3D ? "Direct3D" : "DirectDraw", code == 0 ? "loaded" : "refused", ms, peak, peak - started);
+  fflush(stdout);
+  DDReleaseSurface(&sd);
+  DDEnd();
+  DestroyWindow(hWnd);
+  return 0;
+}
+
+// Each large picture on each back end, each load in a process of its own so
+// that its peak is its own.
+void LargePictures() {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  printf("large pictures, each loaded once by a process of its own:\n");
+  fflush(stdout);
+  for (int k = 0; k < static_cast<int>(std::size(kLargePictures)); ++k) {
+    const LARGEPICTURE& p = kLargePictures[k];
+    WriteLargePicture(p.lpszFile, p.nSide, p.nKind);
+    for (int d3d : {1, 0}) {
+      if (d3d && getenv("DRAW_BENCH_DD_ONLY")) continue;
+      std::string command = std::string("\"") + self + "\" --load " + (d3d ? "1 " : "0 ") + std::to_string(k);
+      STARTUPINFOA si = {};
+      si.cb = sizeof(si);
+      si.dwFlags = STARTF_USESTDHANDLES;
+      si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+      si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+      si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+      PROCESS_INFORMATION pi = {};
+      if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        printf("  %s: not started\n", p.lpszName);
+        continue;
+      }
+      WaitForSingleObject(pi.hProcess, INFINITE);
+      DWORD exitCode = 0;
+      GetExitCodeProcess(pi.hProcess, &exitCode);
+      if (exitCode != 0)
+        printf("  %-28s %-10s the process ended with %lu\n", p.lpszName, d3d ? "Direct3D" : "DirectDraw",
+               static_cast<unsigned long>(exitCode));
+      fflush(stdout);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+    }
+    DeleteFileA(p.lpszFile);
+  }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 4 && strcmp(argv[1], "--load") == 0) return LoadLargeChild(atoi(argv[2]), atoi(argv[3]));
   WriteBitmap("bench_palette.bmp", 16, 24, true);
   WriteBitmap("bench_sprite.bmp", 32, 32, false);
   WriteScreenPicture("bench_screen.bmp", false);
@@ -308,5 +443,6 @@ int main() {
   if (!getenv("DRAW_BENCH_DD_ONLY")) RunBackEnd(hWnd, 1);
   RunBackEnd(hWnd, 0);
   DestroyWindow(hWnd);
+  if (!getenv("DRAW_BENCH_NO_LARGE")) LargePictures();
   return 0;
 }

@@ -1,9 +1,11 @@
 #include "foundation/bitmap_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -19,27 +21,51 @@ constexpr uint32_t kMaskBytes = 12;
 constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
 
 uint32_t U16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+void PutU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
 uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 int32_t S32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
 
 bool KnownDepth(int64_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
+int64_t StrideOf(int64_t w, int64_t bits) { return (w * bits + 31) / 32 * 4; }
+
+// The largest sides the program shows (SetLargestBitmapSides); 0: kMaxBitmapSide.
+std::atomic<int32_t> s_nLargestWidth{0}, s_nLargestHeight{0};
+
+int32_t Largest(const std::atomic<int32_t>& side) {
+  const int32_t n = side.load(std::memory_order_relaxed);
+  return n > 0 && n < kMaxBitmapSide ? n : kMaxBitmapSide;
+}
+
+bool WithinLargestSides(int64_t w, int64_t h) { return w <= Largest(s_nLargestWidth) && h <= Largest(s_nLargestHeight); }
+
 // A run-length stream (rows bottom row first) over a picture of w x h: it
 // makes the picture when every run, stored run and move stays within the
 // rows and the stream, and the stream ends at an end of bitmap or at the end
 // of line that leaves the last row (the system's loaders drop a last row left
-// open). The sink is given every run; what the stream skips it never sees.
-// Where the stream ended, or -1.
+// open). A row reaches to the end of its pad, as stored rows do: image
+// programs code the last run of a row over it (a 7-pixel row as a run of
+// 8), and what falls there is not drawn. The sink is given every run, cut at
+// the row's end; what the stream skips it never sees. Where the stream
+// ended; kRunsBad for a code that leaves the picture, kRunsCut for a stream
+// that stops before its end. A stream that skips pixels (ends of lines,
+// moves, an early end) may be far shorter than its picture: what bounds its
+// unpacking is the picture's sides, held against the largest before.
+constexpr int64_t kRunsBad = -1, kRunsCut = -2;
+
 template <class Sink>
 int64_t WalkRuns(const uint8_t* s, int64_t n, int64_t w, int64_t h, int64_t bits, Sink& sink) {
+  const int64_t row = StrideOf(w, bits) * 8 / bits;
   int64_t x = 0, y = 0, i = 0;
   while (y < h) {
-    if (n - i < 2) return -1;
+    if (n - i < 2) return kRunsCut;
     const int64_t count = s[i], code = s[i + 1];
     i += 2;
     if (count) {
-      if (count > w - x) return -1;
-      sink.Run(x, y, count, static_cast<uint8_t>(code));
+      if (count > row - x) return kRunsBad;
+      if (x < w) sink.Run(x, y, std::min(count, w - x), static_cast<uint8_t>(code));
       x += count;
       continue;
     }
@@ -49,17 +75,18 @@ int64_t WalkRuns(const uint8_t* s, int64_t n, int64_t w, int64_t h, int64_t bits
     } else if (code == 1) {  // end of bitmap
       return i;
     } else if (code == 2) {  // move right and up
-      if (n - i < 2) return -1;
+      if (n - i < 2) return kRunsCut;
       const int64_t dx = s[i], dy = s[i + 1];
       i += 2;
-      if (dx > w - x || dy >= h - y) return -1;
+      if (dx > row - x || dy >= h - y) return kRunsBad;
       x += dx;
       y += dy;
     } else {  // pixels stored as they are, padded to 16 bits
       const int64_t bytes = bits == 8 ? code : (code + 1) / 2;
       const int64_t padded = (bytes + 1) & ~int64_t(1);
-      if (code > w - x || padded > n - i) return -1;
-      sink.Stored(x, y, code, s + i);
+      if (code > row - x) return kRunsBad;
+      if (padded > n - i) return kRunsCut;
+      if (x < w) sink.Stored(x, y, std::min(code, w - x), s + i);
       x += code;
       i += padded;
     }
@@ -124,22 +151,6 @@ bool DrawableMask(uint32_t mask, int64_t bits) {
   return (run & (run + 1)) == 0;
 }
 
-// Unpacking run-length rows takes a byte (or half of one) a pixel, however
-// few bytes the stream has. A stream that codes each of its pixels with runs
-// never holds more than 128 of them a byte (a run is two bytes, at most 255
-// pixels); one that claims more leaves most of its picture to the ends of
-// its lines, its moves and an early end. Up to a megapixel that is taken as
-// it is; beyond it such a file is no picture of its sides but a few bytes
-// claiming them, and unpacking it would take gigabytes.
-constexpr int64_t kFreeUnpackedBytes = int64_t(1) << 20;
-constexpr int64_t kMostPixelsPerRunByte = 128;
-
-bool RunsWorthTheirSides(int64_t w, int64_t h, int64_t bits, int64_t streamBytes) {
-  const int64_t stride = (w * bits + 31) / 32 * 4;
-  const int64_t unpacked = std::max(w, stride) * h;
-  return unpacked <= kFreeUnpackedBytes || unpacked / kMostPixelsPerRunByte <= streamBytes;
-}
-
 int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   // A file that starts otherwise is no bitmap; one that starts so but ends
   // before its headers was cut.
@@ -195,7 +206,7 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   const int64_t offBits = U32(d + 10);
   if (offBits < tableStart || offBits > size) return BITMAPFILE_DAMAGED;
   const int64_t room = size - offBits;
-  const int64_t stride = (w * bits + 31) / 32 * 4;
+  const int64_t stride = StrideOf(w, bits);
   int64_t pixelBytes = sizeImage;
   if (rows) {
     // Stored rows are whole or not: the image size (biSizeImage) is only a
@@ -208,17 +219,20 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
     return BITMAPFILE_FOREIGN;
   } else if (sizeImage > room) {
     return BITMAPFILE_DAMAGED;
-  } else if (offBits + sizeImage > have) {
-    // The runs decide, and they are not in hand (ReadBitmapHead takes them in).
-    return BITMAPFILE_FOREIGN;
-  } else if (!RunsWorthTheirSides(w, h, bits, sizeImage) || !RunsMakeThePicture(d + offBits, sizeImage, w, h, bits)) {
-    return BITMAPFILE_DAMAGED;
   }
 
-  // Whole, but of a kind nothing draws: sides beyond any surface or texture
-  // (and beyond what the row arithmetic of the layers takes), or masks that
-  // are no runs of bits.
+  // Whole as far as the header tells, but of sides nothing draws: beyond any
+  // surface or texture (and beyond what the row arithmetic of the layers
+  // takes), or beyond what the program shows. Told before the runs are
+  // walked, or even read: unpacking is what such sides would cost.
   if (w > kMaxBitmapSide || h > kMaxBitmapSide) return BITMAPFILE_FOREIGN;
+  if (!WithinLargestSides(w, h)) return BITMAPFILE_TOO_LARGE;
+
+  // The runs decide, and they must be in hand (ReadBitmapHead takes them in).
+  if (!rows && offBits + sizeImage > have) return BITMAPFILE_FOREIGN;
+  if (!rows && !RunsMakeThePicture(d + offBits, sizeImage, w, h, bits)) return BITMAPFILE_DAMAGED;
+
+  // Masks that are no runs of bits.
   for (int i = 0; fields && i < 3; ++i)
     if (!DrawableMask(U32(d + maskOffset + 4 * i), bits)) return BITMAPFILE_FOREIGN;
 
@@ -240,13 +254,204 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   return BITMAPFILE_OK;
 }
 
-// Where the compressed rows of a run-length bitmap end, from its head; 0 for any other file.
-int64_t RunLengthEnd(const std::vector<uint8_t>& head) {
-  if (head.size() < kFileHeader + 24) return 0;
-  const uint8_t* info = head.data() + kFileHeader;
+// Bytes after a stream's end: an end of bitmap after the last row's end of
+// line may follow, then zeros alone (RunsMakeThePicture).
+bool OnlyZeros(const uint8_t* s, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (s[i]) return false;
+  return true;
+}
+
+// Reads on into a head the run-length stream of its bitmap (a picture within
+// the largest sides) through where the stream ends, which the head's image
+// size then tells: what the image size counts after that end is read, never
+// held. Zeros there (writers pad a stream) are no picture; a byte that is
+// not zero is kept as the only one after the end, so that the check finds
+// the file damaged as it would with all of them. Reads in blocks that grow
+// as the stream does, the stream walked again after each. False when a
+// read fails.
+bool ReadRuns(FILE* fp, std::vector<uint8_t>* head, int64_t size) {
+  if (head->size() < kFileHeader + kInfoHeader) return true;
+  const uint8_t* info = head->data() + kFileHeader;
   const uint32_t compression = U32(info + 16);
-  if (U32(info) < kInfoHeader || (compression != kBiRle8 && compression != kBiRle4)) return 0;
-  return int64_t(U32(head.data() + 10)) + U32(info + 20);
+  if (U32(info) < kInfoHeader || (compression != kBiRle8 && compression != kBiRle4)) return true;
+  const int64_t w = S32(info + 4), h = S32(info + 8), bits = compression == kBiRle8 ? 8 : 4;
+  if (w <= 0 || h <= 0 || !WithinLargestSides(w, h)) return true;
+  const int64_t start = U32(head->data() + 10), end = start + U32(info + 20);
+  const int64_t held = static_cast<int64_t>(head->size());
+  // Within the head already, or past the file's end (damaged, told by the check).
+  if (end <= held || end > size || end > INT32_MAX) return true;
+  NoSink none;
+  int64_t walked = kRunsCut;
+  for (int64_t block = int64_t(1) << 16; walked == kRunsCut;) {
+    const int64_t have = static_cast<int64_t>(head->size());
+    if (have >= end) return true;  // all of it in hand: the check decides
+    const int64_t more = std::min(block, end - have);
+    head->resize(static_cast<size_t>(have + more));
+    if (ReadBytes(fp, head->data() + have, static_cast<size_t>(more)) != static_cast<size_t>(more)) return false;
+    block = std::min<int64_t>(block * 2, int64_t(1) << 24);
+    if (have + more > start) walked = WalkRuns(head->data() + start, have + more - start, w, h, bits, none);
+  }
+  // A code that leaves the picture: what is held shows it to the check.
+  int64_t stream = static_cast<int64_t>(head->size()) - start;
+  if (walked >= 0) {
+    // The two bytes after the end, when the stream has them: an end of bitmap may follow.
+    int64_t have = static_cast<int64_t>(head->size());
+    const int64_t look = std::min(end, start + walked + 2);
+    if (have < look) {
+      head->resize(static_cast<size_t>(look));
+      if (ReadBytes(fp, head->data() + have, static_cast<size_t>(look - have)) != static_cast<size_t>(look - have))
+        return false;
+      have = look;
+    }
+    const uint8_t* after = head->data() + start + walked;
+    stream = walked + (look - (start + walked) == 2 && after[0] == 0 && after[1] == 1 ? 2 : 0);
+    if (!OnlyZeros(head->data() + start + stream, static_cast<size_t>(have - start - stream))) {
+      stream = have - start;  // the check finds what is not zero
+    } else {
+      uint8_t zeros[4096];
+      for (int64_t left = end - have; left > 0;) {
+        const size_t k = static_cast<size_t>(std::min<int64_t>(left, sizeof(zeros)));
+        if (ReadBytes(fp, zeros, k) != k) return false;
+        left -= static_cast<int64_t>(k);
+        if (OnlyZeros(zeros, k)) continue;
+        head->push_back(1);
+        stream = static_cast<int64_t>(head->size()) - start;
+        break;
+      }
+    }
+  }
+  PutU32(head->data() + kFileHeader + 20, static_cast<uint32_t>(stream));
+  return true;
+}
+
+// A stream closed when it goes out of scope, by whatever way (a bad_alloc
+// among them): on Windows a file left open can be neither replaced nor removed.
+using cOpenFile = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+cOpenFile OpenForReading(const char* lpszFile) {
+  return cOpenFile(lpszFile && *lpszFile ? OpenFile(lpszFile, "rb") : nullptr, fclose);
+}
+
+// The head of a file just opened (ReadBitmapHead), read from its start.
+bool ReadHead(FILE* fp, std::vector<uint8_t>* head, int64_t* size) {
+  *size = BytesLeft(fp);
+  if (*size < 0) return false;
+  head->resize(static_cast<size_t>(std::min<int64_t>(*size, kBitmapHeadBytes)));
+  if (!head->empty() && ReadBytes(fp, head->data(), head->size()) != head->size()) return false;
+  // Run-length rows are held against their header by unpacking them: the
+  // head takes them in. Stored rows need not be read.
+  return ReadRuns(fp, head, *size);
+}
+
+// The stored rows of a checked bitmap, handed out in the order the file holds
+// them: from the bytes of a whole file in memory...
+struct cRowsInMemory {
+  const uint8_t* lpNext;
+  bool Read(uint8_t* dst, size_t n) {
+    memcpy(dst, lpNext, n);
+    lpNext += n;
+    return true;
+  }
+};
+
+// ...or from the file, after its head: what of them the head holds first,
+// then the rest read straight into place. Bytes between the head and the
+// rows are read past, never held.
+struct cRowsInFile {
+  FILE* fp;
+  const std::vector<uint8_t>& Head;
+  int64_t nNext;  // offset in the file of the next byte to hand out
+  int64_t nAt;    // offset of the file's read position: the head's end at first
+  bool Read(uint8_t* dst, size_t n) {
+    const int64_t held = static_cast<int64_t>(Head.size());
+    if (nNext < held) {
+      const size_t k = static_cast<size_t>(std::min<int64_t>(held - nNext, static_cast<int64_t>(n)));
+      memcpy(dst, Head.data() + nNext, k);
+      nNext += static_cast<int64_t>(k);
+      dst += k;
+      n -= k;
+    }
+    if (!n) return true;
+    uint8_t skip[4096];
+    while (nAt < nNext) {
+      const size_t k = static_cast<size_t>(std::min<int64_t>(nNext - nAt, static_cast<int64_t>(sizeof(skip))));
+      if (ReadBytes(fp, skip, k) != k) return false;
+      nAt += static_cast<int64_t>(k);
+    }
+    if (ReadBytes(fp, dst, n) != n) return false;
+    nNext += static_cast<int64_t>(n);
+    nAt += static_cast<int64_t>(n);
+    return true;
+  }
+};
+
+// The DIB of a checked bitmap (MakeBottomUpDib): its header, masks and
+// table from d (the file's start, the runs of run-length rows with it), its
+// stored rows from `src`, read once, straight into their place. False when
+// a read of the rows failed.
+template <class Rows>
+bool FillDib(const BITMAPFILELAYOUT& l, const uint8_t* d, Rows& src, BOTTOMUPDIB* lpDib) {
+  const int64_t w = l.nWidth, h = l.nHeight, bits = l.nBitCount;
+  const bool runs = l.nCompression == kBiRle8 || l.nCompression == kBiRle4;
+  // 16-bit fields keep their masks (the back ends read them as the check
+  // does, BitFieldChannel); 32-bit ones become the plain layout, which every
+  // copy of the layers reads as blue, green, red bytes.
+  const bool fields16 = l.nCompression == kBiBitfields && bits == 16;
+  const bool fields32 = l.nCompression == kBiBitfields && bits == 32;
+  // A table longer than the depth can index says nothing more.
+  const int64_t colours = bits <= 8 ? std::min<int64_t>(l.nColourCount, int64_t(1) << bits) : 0;
+  const int64_t stride = StrideOf(w, bits);
+
+  std::vector<uint8_t>& info = lpDib->Info;
+  info.assign(kInfoHeader, 0);
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) info[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put(0, kInfoHeader, 4);
+  put(4, static_cast<uint32_t>(w), 4);
+  put(8, static_cast<uint32_t>(h), 4);
+  put(12, 1, 2);
+  put(14, static_cast<uint32_t>(bits), 2);
+  put(16, fields16 ? kBiBitfields : kBiRgb, 4);
+  put(32, static_cast<uint32_t>(colours), 4);
+  uint32_t masks[3] = {};
+  for (int i = 0; l.nMaskOffset && i < 3; ++i) masks[i] = U32(d + l.nMaskOffset + 4 * i);
+  if (fields16) info.insert(info.end(), d + l.nMaskOffset, d + l.nMaskOffset + kMaskBytes);
+  for (int64_t i = 0; i < colours; ++i) {
+    const uint8_t* e = d + l.nColourOffset + i * l.nColourEntry;
+    info.insert(info.end(), {e[0], e[1], e[2], 0});
+  }
+
+  std::vector<uint8_t>& rows = lpDib->Rows;
+  if (runs) {
+    // What the runs skip is index 0, as the system's loaders leave it.
+    rows.assign(static_cast<size_t>(stride * h), 0);
+    DibSink sink{rows.data(), stride, bits};
+    if (WalkRuns(d + l.nPixelOffset, l.nPixelBytes, w, h, bits, sink) < 0) return false;
+  } else if (l.bTopDown) {
+    rows.resize(static_cast<size_t>(stride * h));
+    for (int64_t y = 0; y < h; ++y)
+      if (!src.Read(&rows[static_cast<size_t>((h - 1 - y) * stride)], static_cast<size_t>(stride))) return false;
+  } else {
+    rows.resize(static_cast<size_t>(stride * h));
+    if (!src.Read(rows.data(), rows.size())) return false;
+  }
+  if (fields32) {
+    for (size_t i = 0; i + 4 <= rows.size(); i += 4) {
+      const uint32_t p = U32(&rows[i]);
+      rows[i] = BitFieldChannel(p, masks[2]);
+      rows[i + 1] = BitFieldChannel(p, masks[1]);
+      rows[i + 2] = BitFieldChannel(p, masks[0]);
+      rows[i + 3] = 0;
+    }
+  }
+  lpDib->nWidth = l.nWidth;
+  lpDib->nHeight = l.nHeight;
+  lpDib->nBitCount = l.nBitCount;
+  lpDib->nColourCount = static_cast<int32_t>(colours);
+  lpDib->bFromRuns = runs ? 1 : 0;
+  return true;
 }
 
 }  // namespace
@@ -262,23 +467,14 @@ int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BIT
 int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize) {
   lpHead->clear();
   *lpnFileSize = 0;
-  if (!lpszFile || !*lpszFile) return 0;
-  FILE* fp = OpenFile(lpszFile, "rb");
+  const cOpenFile fp = OpenForReading(lpszFile);
   if (!fp) return 0;
-  const int64_t size = BytesLeft(fp);
-  lpHead->resize(static_cast<size_t>(std::clamp<int64_t>(size, 0, kBitmapHeadBytes)));
-  bool read = size >= 0 && (lpHead->empty() || ReadBytes(fp, lpHead->data(), lpHead->size()) == lpHead->size());
-  // Run-length rows are held against their header by unpacking them: the
-  // head takes them in. Stored rows need not be read.
-  const int64_t runsEnd = read ? RunLengthEnd(*lpHead) : 0;
-  if (runsEnd > static_cast<int64_t>(lpHead->size()) && runsEnd <= size && runsEnd <= INT32_MAX) {
-    const size_t done = lpHead->size();
-    lpHead->resize(static_cast<size_t>(runsEnd));
-    read = ReadBytes(fp, lpHead->data() + done, lpHead->size() - done) == lpHead->size() - done;
+  try {
+    if (ReadHead(fp.get(), lpHead, lpnFileSize)) return 1;
+  } catch (const std::bad_alloc&) {
   }
-  fclose(fp);
-  *lpnFileSize = size;
-  return read ? 1 : 0;
+  lpHead->clear();
+  return 0;
 }
 
 int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout) {
@@ -291,30 +487,23 @@ int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout) {
 
 int ReadBottomUpDib(const char* lpszFile, BOTTOMUPDIB* lpDib) {
   *lpDib = BOTTOMUPDIB{};
-  const int check = CheckBitmapFile(lpszFile, nullptr);
-  if (check != BITMAPFILE_OK) return check;
-  FILE* fp = OpenFile(lpszFile, "rb");
+  const cOpenFile fp = OpenForReading(lpszFile);
   if (!fp) return BITMAPFILE_MISSING;
-  const int64_t size = BytesLeft(fp);
-  std::vector<uint8_t> bytes;
-  bool read = size > 0 && static_cast<uint64_t>(size) <= SIZE_MAX;
   try {
-    if (read) bytes.resize(static_cast<size_t>(size));
+    std::vector<uint8_t> head;
+    int64_t size = 0;
+    if (!ReadHead(fp.get(), &head, &size)) return BITMAPFILE_MISSING;
+    BITMAPFILELAYOUT l;
+    const int check = CheckBitmapBytes(head.data(), head.size(), size, &l);
+    if (check != BITMAPFILE_OK) return check;
+    cRowsInFile rows{fp.get(), head, l.nPixelOffset, static_cast<int64_t>(head.size())};
+    if (FillDib(l, head.data(), rows, lpDib)) return BITMAPFILE_OK;
   } catch (const std::bad_alloc&) {
-    read = false;
   }
-  read = read && ReadBytes(fp, bytes.data(), bytes.size()) == bytes.size();
-  fclose(fp);
-  if (!read) return BITMAPFILE_MISSING;
-  try {
-    if (MakeBottomUpDib(bytes.data(), bytes.size(), lpDib)) return BITMAPFILE_OK;
-  } catch (const std::bad_alloc&) {
-    *lpDib = BOTTOMUPDIB{};
-    return BITMAPFILE_MISSING;
-  }
-  // Changed since its start was read.
-  const int again = CheckBitmapBytes(bytes.data(), bytes.size(), size, nullptr);
-  return again == BITMAPFILE_OK ? BITMAPFILE_MISSING : again;
+  // The rows could not be read (or the file changed under the reader), or
+  // there was no memory for the picture.
+  *lpDib = BOTTOMUPDIB{};
+  return BITMAPFILE_MISSING;
 }
 
 uint8_t BitFieldChannel(uint32_t dwPixel, uint32_t dwMask) {
@@ -332,76 +521,29 @@ int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib) {
   *lpDib = BOTTOMUPDIB{};
   BITMAPFILELAYOUT l;
   if (CheckBitmapBytes(lpData, nSize, static_cast<int64_t>(nSize), &l) != BITMAPFILE_OK) return 0;
-  const int64_t w = l.nWidth, h = l.nHeight, bits = l.nBitCount;
-  const bool runs = l.nCompression == kBiRle8 || l.nCompression == kBiRle4;
-  // 16-bit fields keep their masks (the system's copy to a 16-bit screen is
-  // exact for them); 32-bit ones become the plain layout, which every copy
-  // of the layers reads as blue, green, red bytes.
-  const bool fields16 = l.nCompression == kBiBitfields && bits == 16;
-  const bool fields32 = l.nCompression == kBiBitfields && bits == 32;
-  // A table longer than the depth can index says nothing more.
-  const int64_t colours = bits <= 8 ? std::min<int64_t>(l.nColourCount, int64_t(1) << bits) : 0;
-  const int64_t stride = (w * bits + 31) / 32 * 4;
-
-  std::vector<uint8_t>& info = lpDib->Info;
-  info.assign(kInfoHeader, 0);
-  auto put = [&](size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) info[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  put(0, kInfoHeader, 4);
-  put(4, static_cast<uint32_t>(w), 4);
-  put(8, static_cast<uint32_t>(h), 4);
-  put(12, 1, 2);
-  put(14, static_cast<uint32_t>(bits), 2);
-  put(16, fields16 ? kBiBitfields : kBiRgb, 4);
-  put(32, static_cast<uint32_t>(colours), 4);
-  uint32_t masks[3] = {};
-  for (int i = 0; l.nMaskOffset && i < 3; ++i) masks[i] = U32(lpData + l.nMaskOffset + 4 * i);
-  if (fields16) info.insert(info.end(), lpData + l.nMaskOffset, lpData + l.nMaskOffset + kMaskBytes);
-  for (int64_t i = 0; i < colours; ++i) {
-    const uint8_t* e = lpData + l.nColourOffset + i * l.nColourEntry;
-    info.insert(info.end(), {e[0], e[1], e[2], 0});
-  }
-
-  std::vector<uint8_t>& rows = lpDib->Rows;
-  const uint8_t* pixels = lpData + l.nPixelOffset;
-  if (runs) {
-    // What the runs skip is index 0, as the system's loaders leave it.
-    rows.assign(static_cast<size_t>(stride * h), 0);
-    DibSink sink{rows.data(), stride, bits};
-    if (WalkRuns(pixels, l.nPixelBytes, w, h, bits, sink) < 0) {
-      *lpDib = BOTTOMUPDIB{};
-      return 0;
-    }
-  } else if (l.bTopDown) {
-    rows.resize(static_cast<size_t>(stride * h));
-    for (int64_t y = 0; y < h; ++y)
-      memcpy(&rows[static_cast<size_t>((h - 1 - y) * stride)], pixels + y * stride, static_cast<size_t>(stride));
-  } else {
-    rows.assign(pixels, pixels + stride * h);
-  }
-  if (fields32) {
-    for (size_t i = 0; i + 4 <= rows.size(); i += 4) {
-      const uint32_t p = U32(&rows[i]);
-      rows[i] = BitFieldChannel(p, masks[2]);
-      rows[i + 1] = BitFieldChannel(p, masks[1]);
-      rows[i + 2] = BitFieldChannel(p, masks[0]);
-      rows[i + 3] = 0;
-    }
-  }
-  lpDib->nWidth = l.nWidth;
-  lpDib->nHeight = l.nHeight;
-  lpDib->nBitCount = l.nBitCount;
-  lpDib->nColourCount = static_cast<int32_t>(colours);
-  lpDib->bFromRuns = runs ? 1 : 0;
-  return 1;
+  cRowsInMemory rows{lpData + l.nPixelOffset};
+  if (FillDib(l, lpData, rows, lpDib)) return 1;
+  *lpDib = BOTTOMUPDIB{};
+  return 0;
 }
 
 const char* const kForeignBitmapText = "%s は読み込めない形式の画像です！";
+const char* const kTooLargeBitmapText = "%s は大きすぎて表示できない画像です！";
+
+void SetLargestBitmapSides(int32_t nWidth, int32_t nHeight) {
+  s_nLargestWidth.store(nWidth, std::memory_order_relaxed);
+  s_nLargestHeight.store(nHeight, std::memory_order_relaxed);
+}
+
+void GetLargestBitmapSides(int32_t* lpnWidth, int32_t* lpnHeight) {
+  *lpnWidth = Largest(s_nLargestWidth);
+  *lpnHeight = Largest(s_nLargestHeight);
+}
 
 const char* BitmapCheckText(int nCheck, const char* lpszOtherwise) {
   if (nCheck == BITMAPFILE_DAMAGED) return kDamagedFileGameText;
   if (nCheck == BITMAPFILE_FOREIGN) return kForeignBitmapText;
+  if (nCheck == BITMAPFILE_TOO_LARGE) return kTooLargeBitmapText;
   return lpszOtherwise;
 }
 

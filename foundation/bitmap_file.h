@@ -2,9 +2,11 @@
 // A .bmp file held against its own header, before anything reads its pixels:
 // the headers, the colour table and every stored row must lie within the
 // file; run-length rows must unpack to the picture within the rows and within
-// their compressed size, and to no more than a stream of their length can
-// honestly code. The file size and the image size of uncompressed
+// their compressed size. The file size and the image size of uncompressed
 // rows are hints that writers often get wrong, and no reader relies on them.
+// The sides are held against what the program can show before any row is
+// read or unpacked (SetLargestBitmapSides), so that a picture's memory is
+// bounded by the picture, however few bytes claim it.
 // A file cut short (a copy or a save that stopped) fails here and is told
 // apart from a file that is simply no bitmap, so that every loader of a
 // picture, in the game and in the editor, refuses it with the same box.
@@ -18,6 +20,7 @@ enum eBitmapFileCheck {
   BITMAPFILE_MISSING = 1,  // cannot be opened or read
   BITMAPFILE_FOREIGN = 2,  // no bitmap, or one of a kind no loader reads
   BITMAPFILE_DAMAGED = 3,  // a bitmap whose header promises more than the file holds
+  BITMAPFILE_TOO_LARGE = 4,  // wider or higher than the program shows (SetLargestBitmapSides)
 };
 
 // Where the parts of a checked bitmap lie. Offsets count from the file's start.
@@ -49,8 +52,9 @@ int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BIT
 constexpr size_t kBitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
 
 // The first kBitmapHeadBytes of a file (all of a smaller one), through the
-// end of its compressed rows when they are run-length ones, and the file's
-// size; 0 when it cannot be opened or read.
+// end of its compressed rows when they are run-length ones of a picture
+// within the largest sides, and the file's size; 0 when it cannot be opened
+// or read, or the memory for the head cannot be had.
 int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize);
 
 // Reads the start of the file and checks it. lpLayout may be null.
@@ -60,13 +64,22 @@ int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout);
 // a display gives, and what keeps the layers' row arithmetic small.
 constexpr int32_t kMaxBitmapSide = 1 << 16;
 
+// The largest sides of a picture the program can show, for every check from
+// then on: the drawing layer sets them when it starts (the largest texture of
+// the Direct3D device, the largest surface DirectDraw is given) and clears
+// them (0) at its end. A wider or higher picture is BITMAPFILE_TOO_LARGE,
+// told from its header alone: neither its rows nor its runs are read.
+// Without them (0, or past kMaxBitmapSide) kMaxBitmapSide holds.
+void SetLargestBitmapSides(int32_t nWidth, int32_t nHeight);
+void GetLargestBitmapSides(int32_t* lpnWidth, int32_t* lpnHeight);
+
 // A whole bitmap as the parts of a bottom-up DIB, the one form every loader
 // of a picture draws from: a plain 40-byte info header (its height positive,
 // its image size 0), the three channel masks of 16-bit bit fields, the
 // colour table in entries of four bytes, then every row, the bottom one
 // first, uncompressed. Run-length rows are unpacked at their depth (what
-// they skip is index 0); 32-bit bit fields become the plain layout of blue,
-// green and red bytes.
+// they skip is index 0, what they code into a row's pad is dropped); 32-bit
+// bit fields become the plain layout of blue, green and red bytes.
 struct BOTTOMUPDIB {
   std::vector<uint8_t> Info;  // header, masks, table: a BITMAPINFO
   std::vector<uint8_t> Rows;
@@ -79,15 +92,15 @@ struct BOTTOMUPDIB {
 
 // 1 when the bytes (a whole file) are a bitmap CheckBitmapBytes takes (its
 // rows stored either way up, or run-length ones); 0 otherwise. Its rows take
-// no more than the file's, or for run-length ones what the check lets them
-// unpack to.
+// the picture's stride times its height, no more.
 int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib);
 
 // The DIB of a picture file: the file checked from its start (so that
-// nothing more is read of one refused), then read whole and made into the
-// DIB. The check's result, an eBitmapFileCheck: BITMAPFILE_OK with the DIB
-// made; BITMAPFILE_MISSING also when the file cannot be read whole or the
-// memory for its picture cannot be had.
+// nothing more is read of one refused), then its rows read straight into the
+// DIB, or its runs (read with the start) unpacked into it: the picture is
+// held once. The check's result, an eBitmapFileCheck: BITMAPFILE_OK with the
+// DIB made; BITMAPFILE_MISSING also when the rows cannot be read or the
+// memory for the picture cannot be had. The file is closed on every path.
 int ReadBottomUpDib(const char* lpszFile, BOTTOMUPDIB* lpDib);
 
 // A channel of a bit-field pixel as 0-255: its bits repeated down the byte
@@ -97,10 +110,14 @@ uint8_t BitFieldChannel(uint32_t dwPixel, uint32_t dwMask);
 // "%s は読み込めない形式の画像です！": a picture that is there and whole but no
 // bitmap, or one of a kind the program does not read, with its path.
 extern const char* const kForeignBitmapText;
+// "%s は大きすぎて表示できない画像です！": a picture wider or higher than the
+// program shows (BITMAPFILE_TOO_LARGE), with its path.
+extern const char* const kTooLargeBitmapText;
 
 // The text of the box for a picture that did not load, a printf format
 // taking its path: kDamagedFileGameText (foundation/msgbox.h) when the file
-// is damaged, kForeignBitmapText when it is of a kind no loader reads, else
+// is damaged, kForeignBitmapText when it is of a kind no loader reads,
+// kTooLargeBitmapText when it is larger than the program shows, else
 // lpszOtherwise, the caller's own failure text (missing, or refused by that
 // loader alone).
 const char* BitmapFailureText(const char* lpszFile, const char* lpszOtherwise);

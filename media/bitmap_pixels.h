@@ -1,11 +1,12 @@
 #pragma once
-// The pixels of a project's pictures for Direct3D textures, from the DIB the
-// program's own reader makes of every bitmap the check takes (MakeBottomUpDib,
-// foundation/bitmap_file.h), row by row into texels. The system's general
-// picture loader is never asked: its per-pixel conversion is the slow part of
-// starting a stage, it leaves the pixels that runs skip undefined, and it
-// refuses bit-field layouts the DirectDraw back end draws. Portable: tested
-// and fuzzed natively.
+// The pixels of a project's pictures for the surfaces of both back ends, from
+// the DIB the program's own reader makes of every bitmap the check takes
+// (MakeBottomUpDib, foundation/bitmap_file.h), row by row into texels or
+// DirectDraw pixels. The system's picture loaders and copies are never asked:
+// their per-pixel conversion is the slow part of starting a stage, they leave
+// the pixels that runs skip undefined, they refuse bit fields with a channel
+// of no bits and widen a channel of one bit otherwise, and they hold the
+// picture converted once more. Portable: tested and fuzzed natively.
 #include <cstddef>
 #include <cstdint>
 

@@ -137,6 +137,7 @@ bool DDInit(int bUseD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int nVSyn
     // Nothing was started: reporting success would hand the game a dead layer.
     return false;
   }
+  if (!bUseD3D) SetLargestBitmapSides(kLargestDirectDrawSide, kLargestDirectDrawSide);
   g_bDDInit = 1;
   g_bDDStarted = 1;
   SetFramePacingHooks(Direct3DRuns, DrawFrameRateText);
@@ -203,6 +204,11 @@ int DDInitDirect3D(HWND hWnd, int nWidth, int nHeight, int nBpp) {
                                                                                 : D3DSWAPEFFECT_COPY;
   con.bPow2 = (con.Caps.TextureCaps & D3DPTEXTURECAPS_POW2) ? 1 : 0;
   con.bSquareOnly = (con.Caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) ? 1 : 0;
+  // No picture is read, let alone unpacked, whose texture the device cannot make.
+  int largestW = 0, largestH = 0;
+  LargestPictureSides(con.bPow2, con.bSquareOnly, static_cast<int>(con.Caps.MaxTextureWidth),
+                      static_cast<int>(con.Caps.MaxTextureHeight), largestW, largestH);
+  SetLargestBitmapSides(largestW, largestH);
   con.bDynamicTex = (con.Caps.Caps2 & D3DCAPS2_DYNAMICTEXTURES) ? 1 : 0;
 
   if (nBpp == 32) {
@@ -427,6 +433,7 @@ void DDEnd() {
   // Message boxes from here on must not reach a layer being taken apart.
   g_bDDInit = 0;
   SetFramePacingHooks(nullptr, nullptr);
+  SetLargestBitmapSides(0, 0);
   if (g_lpDD) {
     for (int i = 0; g_lpSurfaceTable && i < g_nSurfaceCount; ++i) DDReleaseSurface(&g_lpSurfaceTable[i]);
     if (g_lpDDClipper) g_lpDDClipper->Release();

@@ -7,38 +7,39 @@
 // the foundation's (ErrorBoxF, DebugErrorBoxF, OutOfMemory).
 #include "foundation/bitmap_file.h"
 #include "foundation/msgbox.h"
+#include "media/bitmap_pixels.h"
 #include "media/draw.h"
 
 // WM_CLOSE to the game window the layer was started with.
 void DDCloseMainWindow();
 
-// A bitmap file loaded as a bottom-up DIB section, released on destruction.
-// The section is made by the program's own reader (CreateBottomUpSection,
-// foundation/win/dib_file_win.h), whatever the file's kind: both back ends
-// draw the pixels that reader made.
+// A bitmap file read by the program's own reader (ReadBitmapPixels,
+// media/bitmap_pixels.h: its bottom-up DIB, its table and masks), whatever the
+// file's kind: both back ends draw the pixels that reader made, through the
+// same conversion of each row (PictureRowArgb), never the system's.
 class cDibFile {
  public:
   explicit cDibFile(const char* lpszFile);
-  ~cDibFile();
   cDibFile(const cDibFile&) = delete;
   cDibFile& operator=(const cDibFile&) = delete;
 
-  bool IsLoaded() const { return m_hBitmap != nullptr; }
+  bool IsLoaded() const { return m_bLoaded; }
   // The file is there but its header promises more than it holds; never loaded.
   bool IsDamaged() const { return m_nCheck == BITMAPFILE_DAMAGED; }
-  HBITMAP Handle() const { return m_hBitmap; }
-  int Width() const { return m_Dib.dsBm.bmWidth; }
-  int Height() const { return m_Dib.dsBm.bmHeight; }
-  int BitCount() const { return m_Dib.dsBm.bmBitsPixel; }
-  int Stride() const { return m_Dib.dsBm.bmWidthBytes; }
-  // Row y of the picture counted from the top (DIB rows are stored bottom-up).
+  // Why it did not load, an eBitmapFileCheck.
+  int Check() const { return m_nCheck; }
+  int Width() const { return m_Pic.nWidth; }
+  int Height() const { return m_Pic.nHeight; }
+  int BitCount() const { return m_Pic.Dib.nBitCount; }
+  const BITMAPPIXELS& Pixels() const { return m_Pic; }
+  // Row y of the picture counted from the top, as stored (indexes of 8 bits).
   const BYTE* PictureRow(int y) const;
   // The colour table of an 8-bit bitmap (256 entries; false for other depths).
   bool ReadColorTable(RGBQUAD table[256]) const;
 
  private:
-  HBITMAP m_hBitmap = nullptr;
-  DIBSECTION m_Dib = {};
+  BITMAPPIXELS m_Pic;
+  bool m_bLoaded = false;
   int m_nCheck = BITMAPFILE_MISSING;
 };
 

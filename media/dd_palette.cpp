@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/log.h"
-#include "foundation/win/dib_file_win.h"
 #include "media/dd_fx_internal.h"
 #include "media/bitmap_header.h"
 #include "media/dd_internal.h"
@@ -21,60 +21,66 @@ bool LoadTempRecord(DDSURFACEDATA* lpTemp, const char* lpszFile) {
   return DDCheckSurfaceResult(DDCreateSurfaceFromFile(lpTemp, lpszFile, 0, g_nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0));
 }
 
-// GDI copy of the bitmap, mirrored by whole cells.
-void CopyThroughGdi(IDirectDrawSurface7* lpSurface, HBITMAP hBitmap, int w, int h, int m, int n) {
-  HDC hdcSurface = nullptr;
-  if (FAILED(lpSurface->GetDC(&hdcSurface))) return;
-  HDC hdcMem = CreateCompatibleDC(hdcSurface);
-  HGDIOBJ old = SelectObject(hdcMem, hBitmap);
-  if (m <= 0 && n <= 0) {
-    BitBlt(hdcSurface, 0, 0, w, h, hdcMem, 0, 0, SRCCOPY);
-  } else {
-    const int cw = m > 0 ? m : w, chh = n > 0 ? n : h;
-    for (int y = 0; y + chh <= h; y += chh) {
-      for (int x = 0; x + cw <= w; x += cw) {
-        const int tx = m > 0 ? x + m - 1 : x, ty = n > 0 ? y + n - 1 : y;
-        StretchBlt(hdcSurface, tx, ty, m > 0 ? -m : cw, n > 0 ? -n : chh, hdcMem, x, y, cw, chh, SRCCOPY);
-      }
+// A picture onto a surface of 16, 24 or 32 bits, row by row from the
+// colours Direct3D's textures are made of (PictureRowArgb), so that both back
+// ends draw every picture alike: onto 16 bits a true-colour picture keyed and
+// scaled (BitmapPixelTo16), any other by the highest bits of each channel,
+// as the system's copy of a picture keeps them; exact onto 24 and 32 bits.
+// Mirrored by whole cells: a cell cut by the picture's edge stays blank.
+// Nothing but the surface is made: the system's copy would have held the
+// picture converted to the surface's layout besides.
+bool CopyPixels(DDSURFACEDATA* lpSD, const cDibFile& dib, int nBpp, int cw, int chh, int m, int n) {
+  DDSURFACEDESC2 desc;
+  void* pixels = nullptr;
+  if (!DDLock(lpSD, &desc, &pixels, nBpp) || !pixels) return false;
+  const int bw = dib.Width(), bh = dib.Height(), bytes = nBpp / 8;
+  const bool keyed16 = nBpp == 16 && (dib.BitCount() == 24 || dib.BitCount() == 32);
+  const RGBTRIPLE key = g_lpDDCon ? g_lpDDCon->rgbTransmit16 : RGBTRIPLE{};
+  // The columns a row's pixels go to; -1: not drawn.
+  std::vector<int> column(static_cast<size_t>(bw), -1);
+  for (int x = 0; x < bw; ++x) {
+    const int tx = MirrorPosition(x, m);
+    if (tx >= bw) break;
+    if (tx < cw) column[x] = tx;
+  }
+  std::vector<uint32_t> argb(static_cast<size_t>(bw));
+  for (int y = 0; y < bh; ++y) {
+    const int ty = MirrorPosition(y, n);
+    if (ty >= bh) break;
+    if (ty >= chh) continue;
+    PictureRowArgb(dib.Pixels(), y, argb.data());
+    BYTE* row = static_cast<BYTE*>(pixels) + static_cast<ptrdiff_t>(ty) * desc.lPitch;
+    for (int x = 0; x < bw; ++x) {
+      if (column[x] < 0) continue;
+      const uint32_t c = argb[x];
+      const uint32_t p = keyed16 ? BitmapPixelTo16((c >> 16) & 255, (c >> 8) & 255, c & 255, key.rgbtRed,
+                                                   key.rgbtGreen, key.rgbtBlue, g_dwTransPixel, g_PixelFormat)
+                                 : TruncatedPixel(c, g_PixelFormat);
+      memcpy(row + static_cast<ptrdiff_t>(column[x]) * bytes, &p, static_cast<size_t>(bytes));
     }
   }
-  SelectObject(hdcMem, old);
-  DeleteDC(hdcMem);
-  lpSurface->ReleaseDC(hdcSurface);
+  lpSD->lpDD->lpDDSurface->Unlock(nullptr);
+  return true;
 }
 
 }  // namespace
 
-cDibFile::cDibFile(const char* lpszFile) {
-  m_hBitmap = CreateBottomUpSection(lpszFile, nullptr, &m_nCheck);
-  if (!m_hBitmap) return;
-  if (GetObjectA(m_hBitmap, sizeof(m_Dib), &m_Dib) != sizeof(m_Dib) || !m_Dib.dsBm.bmBits) {
-    DeleteObject(m_hBitmap);
-    m_hBitmap = nullptr;
-    m_Dib = {};
-  }
-}
-
-cDibFile::~cDibFile() {
-  if (m_hBitmap) DeleteObject(m_hBitmap);
-}
+cDibFile::cDibFile(const char* lpszFile) { m_bLoaded = ReadBitmapPixels(lpszFile, &m_Pic, &m_nCheck) != 0; }
 
 const BYTE* cDibFile::PictureRow(int y) const {
-  const BYTE* bits = static_cast<const BYTE*>(m_Dib.dsBm.bmBits);
-  // A positive height is a bottom-up DIB.
-  const int row = m_Dib.dsBmih.biHeight > 0 ? Height() - 1 - y : y;
-  return bits + static_cast<ptrdiff_t>(row) * Stride();
+  const BOTTOMUPDIB& dib = m_Pic.Dib;
+  const size_t stride = (static_cast<size_t>(dib.nWidth) * static_cast<size_t>(dib.nBitCount) + 31) / 32 * 4;
+  return dib.Rows.data() + stride * static_cast<size_t>(dib.nHeight - 1 - y);
 }
 
 bool cDibFile::ReadColorTable(RGBQUAD table[256]) const {
-  if (!m_hBitmap || BitCount() != 8) return false;
+  const BOTTOMUPDIB& dib = m_Pic.Dib;
+  if (!m_bLoaded || dib.nBitCount != 8 || dib.nColourCount <= 0) return false;
   memset(table, 0, sizeof(RGBQUAD) * 256);
-  HDC hdc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(hdc, m_hBitmap);
-  const UINT n = GetDIBColorTable(hdc, 0, 256, table);
-  SelectObject(hdc, old);
-  DeleteDC(hdc);
-  return n > 0;
+  // The table ends the DIB's header, in entries of blue, green, red and 0.
+  const size_t count = static_cast<size_t>(std::min(dib.nColourCount, 256));
+  memcpy(table, dib.Info.data() + dib.Info.size() - 4 * count, 4 * count);
+  return true;
 }
 
 bool CopyBitmap(DDSURFACEDATA* lpSD, const char* lpszFile, int nBpp, int bPalIndex, int nMirrorWidth,
@@ -114,30 +120,8 @@ bool DDCopyDib(DDSURFACEDATA* lpSD, const cDibFile& dib, const char* lpszFile, i
     lpSD->lpDD->lpDDSurface->Unlock(nullptr);
     // Copying nothing is a failure, never a loaded surface.
     if (!sizeMatches) return false;
-  } else if (nBpp == 16 && (bits == 24 || bits == 32)) {
-    DDSURFACEDESC2 desc;
-    void* pixels = nullptr;
-    if (!DDLock(lpSD, &desc, &pixels, nBpp) || !pixels) return false;
-    const RGBTRIPLE key = g_lpDDCon ? g_lpDDCon->rgbTransmit16 : RGBTRIPLE{};
-    const int step = bits / 8;
-    for (int y = 0; y < bh; ++y) {
-      const int ty = MirrorPosition(y, nMirrorHeight);
-      if (ty >= bh) break;
-      if (ty >= chh) continue;
-      const BYTE* src = dib.PictureRow(y);
-      WORD* dst = reinterpret_cast<WORD*>(static_cast<BYTE*>(pixels) + static_cast<ptrdiff_t>(ty) * desc.lPitch);
-      for (int x = 0; x < bw; ++x) {
-        const int tx = MirrorPosition(x, nMirrorWidth);
-        if (tx >= bw) break;
-        if (tx >= cw) continue;
-        const BYTE* p = src + x * step;
-        dst[tx] = static_cast<WORD>(BitmapPixelTo16(p[2], p[1], p[0], key.rgbtRed, key.rgbtGreen, key.rgbtBlue,
-                                                    g_dwTransPixel, g_PixelFormat));
-      }
-    }
-    lpSD->lpDD->lpDDSurface->Unlock(nullptr);
-  } else {
-    CopyThroughGdi(lpSD->lpDD->lpDDSurface, dib.Handle(), cw, chh, nMirrorWidth, nMirrorHeight);
+  } else if (!CopyPixels(lpSD, dib, nBpp, cw, chh, nMirrorWidth, nMirrorHeight)) {
+    return false;
   }
   lpSD->nWidth = bw;
   lpSD->nHeight = bh;

@@ -168,11 +168,20 @@ bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int w, int h, int bColorKey, int bSys
   return true;
 }
 
+// A picture refused for its sides: the report tells the largest this display shows.
+void ReportRefusedPicture(const char* lpszFile, int nCheck) {
+  if (nCheck != BITMAPFILE_TOO_LARGE) return;
+  int32_t w = 0, h = 0;
+  GetLargestBitmapSides(&w, &h);
+  WriteReportAndLog("%s は表示できる画像の大きさ（横幅%d・縦幅%dまで）を超えています！", lpszFile, w, h);
+}
+
 int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, int nBpp, int bSystemMemory,
                      int bPalIndex, int nMirrorWidth, int nMirrorHeight) {
   cDibFile dib(lpszFile);
   if (!dib.IsLoaded()) {
     WriteLog(lpszFile ? lpszFile : "");
+    ReportRefusedPicture(lpszFile, dib.Check());
     return 8;
   }
   const int w = dib.Width(), h = dib.Height();
@@ -191,9 +200,12 @@ int CreateFromFileDD(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, i
 // with the texels the system's loader would give (the picture at the top
 // left, the rest of the texture transparent black, key colours
 // transparent): a texture larger than the device takes is made at its
-// largest, the picture cut to it.
+// largest, the picture cut to it. With cells of nMirrorWidth, each whole
+// cell is mirrored in place, the columns after the last one left as they
+// are: what a copy of each cell drawn right to left (DDBuildMirror) from a
+// second texture of the picture gives, without the second texture.
 HRESULT LoadBitmapTexture(const BITMAPPIXELS& pic, int tw, int th, DWORD usage, D3DPOOL pool, D3DCOLOR key,
-                          IDirect3DTexture9** lplpTex) {
+                          int nMirrorWidth, IDirect3DTexture9** lplpTex) {
   const D3DFORMAT fmt = g_lpDTCon->fmtTexture;
   const int layout = fmt == D3DFMT_A8R8G8B8 ? TEXEL_A8R8G8B8 : TEXEL_A1R5G5B5;
   const int texel = layout == TEXEL_A8R8G8B8 ? 4 : 2;
@@ -211,11 +223,14 @@ HRESULT LoadBitmapTexture(const BITMAPPIXELS& pic, int tw, int th, DWORD usage, 
   const int w = std::min<int>(pic.nWidth, static_cast<int>(desc.Width));
   const int h = std::min<int>(pic.nHeight, static_cast<int>(desc.Height));
   std::vector<uint32_t> argb(static_cast<size_t>(pic.nWidth));
+  const int cells = nMirrorWidth > 0 ? pic.nWidth / nMirrorWidth : 0;
   for (int y = 0; y < static_cast<int>(desc.Height); ++y) {
     BYTE* row = static_cast<BYTE*>(rect.pBits) + static_cast<ptrdiff_t>(y) * rect.Pitch;
     int done = 0;
     if (y < h) {
       PictureRowArgb(pic, y, argb.data());
+      for (int k = 0; k < cells; ++k)
+        std::reverse(argb.begin() + k * nMirrorWidth, argb.begin() + (k + 1) * nMirrorWidth);
       ArgbRowToTexels(argb.data(), w, key, layout, pic.bIndexed, row);
       done = w;
     }
@@ -226,9 +241,8 @@ HRESULT LoadBitmapTexture(const BITMAPPIXELS& pic, int tw, int th, DWORD usage, 
   return S_OK;
 }
 
-int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, int nBpp, int bSystemMemory,
-                      int nMemoryType, int bAlias, int bPalIndex, int nMirrorWidth, int nMirrorHeight,
-                      int bRecreate) {
+int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, int bSystemMemory, int nMemoryType,
+                      int bAlias, int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRecreate) {
   DTCON& con = *g_lpDTCon;
   DTDATA* dt = lpSD->lpDT;
   if (!bRecreate) {
@@ -243,11 +257,13 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
   // An alias needs the size alone.
   BITMAPPIXELS pic;
   BMPHEADER header;
-  if (bAlias ? ReadBitmapHeader(lpszFile, &header) : ReadBitmapPixels(lpszFile, &pic)) {
+  int check = BITMAPFILE_MISSING;
+  if (bAlias ? ReadBitmapHeader(lpszFile, &header, &check) : ReadBitmapPixels(lpszFile, &pic, &check)) {
     w = bAlias ? header.nWidth : pic.nWidth;
     h = bAlias ? header.nHeight : pic.nHeight;
   } else {
     if (lpszFile && lpszFile[0]) WriteReportAndLog("LoadImage Err %s", lpszFile);
+    ReportRefusedPicture(lpszFile, check);
     return 8;
   }
   if (!bAlias) {
@@ -263,8 +279,10 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
           "します。");
       dt->nMemoryType = DTMEMORYTYPE_VIDEO_RT;
     }
+    // Mirrored cells are made as the texels are written (DDBuildMirror's rule: width cells alone).
+    const int mirror = nMirrorHeight == 0 ? nMirrorWidth : 0;
     if (dt->nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
-      const HRESULT hr = LoadBitmapTexture(pic, tw, th, 0, D3DPOOL_MANAGED, colorKey, &dt->lpTexture);
+      const HRESULT hr = LoadBitmapTexture(pic, tw, th, 0, D3DPOOL_MANAGED, colorKey, mirror, &dt->lpTexture);
       if (hr == D3DERR_OUTOFVIDEOMEMORY) {
         dt->lpTexture = nullptr;
         WriteReportAndLog("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", lpszFile);
@@ -277,7 +295,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
     }
     if (dt->nMemoryType == DTMEMORYTYPE_SYSTEM && !dt->lpTexture) {
       const HRESULT hr =
-          LoadBitmapTexture(pic, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, colorKey, &dt->lpTexture);
+          LoadBitmapTexture(pic, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, colorKey, mirror, &dt->lpTexture);
       if (FAILED(hr)) {
         dt->lpTexture = nullptr;
         WriteReportAndLog("D3DXCreateTextureFromFileEx Err %lx %s", hr, lpszFile);
@@ -286,6 +304,7 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
       }
     }
     dt->bRenderTarget = 0;
+    pic = BITMAPPIXELS{};  // in the texture now
     if (dt->lpSurface) {
       dt->lpSurface->Release();
       dt->lpSurface = nullptr;
@@ -295,13 +314,6 @@ int CreateFromFileD3D(DDSURFACEDATA* lpSD, const char* lpszFile, int bColorKey, 
     lpSD->nTexHeight = static_cast<int>(dt->Desc.Height);
     lpSD->nWidth = w;
     lpSD->nHeight = h;
-    if (nMirrorWidth || nMirrorHeight) {
-      DDSURFACEDATA temp = {};
-      DDCreateSurfaceFromFile(&temp, lpszFile, bColorKey, nBpp, bSystemMemory, dt->nMemoryType, 0, bPalIndex, 0, 0,
-                              0);
-      DDBuildMirror(lpSD, &temp, nMirrorWidth, nMirrorHeight);
-      DDReleaseSurface(&temp);
-    }
     if (!bRecreate) AddToTextureList(lpSD);
   } else {
     lpSD->nWidth = lpSD->nTexWidth = w;
@@ -351,8 +363,8 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpszFile, int bColo
   if (!lpSD) return 4;
   if (g_lpDTCon && g_lpDevice) {
     if (!lpSD->lpDT) lpSD->lpDT = new DTDATA{};
-    return CreateFromFileD3D(lpSD, lpszFile, bColorKey, nBpp, bSystemMemory, nMemoryType, bAlias, bPalIndex,
-                             nMirrorWidth, nMirrorHeight, bRecreate);
+    return CreateFromFileD3D(lpSD, lpszFile, bColorKey, bSystemMemory, nMemoryType, bAlias, bPalIndex, nMirrorWidth,
+                             nMirrorHeight, bRecreate);
   }
   if (g_lpDD)
     return CreateFromFileDD(lpSD, lpszFile, bColorKey, nBpp, bSystemMemory, bPalIndex, nMirrorWidth,

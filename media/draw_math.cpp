@@ -1,6 +1,7 @@
 #include "media/draw_math.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -146,6 +147,17 @@ void AdjustTextureSize(int bPow2, int bSquareOnly, int& w, int& h) {
   }
 }
 
+void LargestPictureSides(int bPow2, int bSquareOnly, int nMaxTexWidth, int nMaxTexHeight, int& w, int& h) {
+  w = nMaxTexWidth > 0 ? nMaxTexWidth : kLargestDirectDrawSide;
+  h = nMaxTexHeight > 0 ? nMaxTexHeight : kLargestDirectDrawSide;
+  if (bPow2) {
+    // A side rounds up to a power of two: the largest within the limit.
+    w = static_cast<int>(std::bit_floor(static_cast<unsigned>(w)));
+    h = static_cast<int>(std::bit_floor(static_cast<unsigned>(h)));
+  }
+  if (bSquareOnly) w = h = std::min(w, h);
+}
+
 void BuildBltQuad(const BLTRECTS& r, int nTexWidth, int nTexHeight, uint32_t color, QUADVERTEX out[4]) {
   const float x0 = r.dx - 0.5f, y0 = r.dy - 0.5f;
   const float x1 = x0 + r.dw, y1 = y0 + r.dh;
@@ -190,6 +202,13 @@ uint32_t BitmapPixelTo16(int r, int g, int b, int keyR, int keyG, int keyB, uint
   if (value != transPixel) return value;
   const bool blueFull = ((value >> f.nShiftB) & uint32_t(f.nMaxB)) == uint32_t(f.nMaxB);
   return blueFull ? value - 1 : value + 1;
+}
+
+uint32_t TruncatedPixel(uint32_t argb, const PIXELCHANNELS& f) {
+  // A channel of n bits keeps the top n of the 8: max + 1 is 2^n.
+  auto place = [](uint32_t v, int shift, int max) { return (v * uint32_t(max + 1) >> 8) << shift; };
+  return place((argb >> 16) & 255, f.nShiftR, f.nMaxR) | place((argb >> 8) & 255, f.nShiftG, f.nMaxG) |
+         place(argb & 255, f.nShiftB, f.nMaxB);
 }
 
 uint32_t ArgbTo16(uint32_t argb, const PIXELCHANNELS& f) {

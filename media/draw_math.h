@@ -55,6 +55,17 @@ bool ScaledSourceOffset(int off, int nDestSize, int nSrcSize, int& u);
 // Twice the highest set bit for a value that is not a power of two; 0 stays 0.
 int RoundUpPow2(int n);
 void AdjustTextureSize(int bPow2, int bSquareOnly, int& w, int& h);
+// The largest sides of a picture whose texture (AdjustTextureSize) fits a
+// device's largest texture (0: no limit told, kLargestDirectDrawSide): with
+// sides of powers of two only, the largest power of two within it; with
+// square textures only, the smaller side for both.
+void LargestPictureSides(int bPow2, int bSquareOnly, int nMaxTexWidth, int nMaxTexHeight, int& w, int& h);
+
+// The largest side of a picture DirectDraw surfaces are made for: the
+// largest texture of the Direct3D devices the game meets, no larger, so that
+// a picture one back end shows the other shows too; a 32-bit surface of it
+// is 1 GiB.
+constexpr int kLargestDirectDrawSide = 16384;
 
 // ---- Draw batch -----------------------------------------------------------
 
@@ -114,6 +125,10 @@ int ChannelTo255(uint32_t pixel, int shift, int max);
 // transPixel; an opaque colour that lands on transPixel is moved by one.
 uint32_t BitmapPixelTo16(int r, int g, int b, int keyR, int keyG, int keyB, uint32_t transPixel,
                          const PIXELCHANNELS& f);
+// An opaque colour (0xFFRRGGBB) as a pixel of the layout: each channel's
+// highest bits, no alpha, as the system's copy of a picture onto a screen of
+// fewer bits keeps them (exact where the layout has 8 bits a channel).
+uint32_t TruncatedPixel(uint32_t argb, const PIXELCHANNELS& f);
 // ARGB colour scaled into a 16-bit pixel of the layout, alpha included.
 uint32_t ArgbTo16(uint32_t argb, const PIXELCHANNELS& f);
 // A texture-layout pixel placed into the full-screen R5G6B5 back buffer

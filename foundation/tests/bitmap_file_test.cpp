@@ -316,44 +316,164 @@ TEST(BitmapFileTest, RunLengthPicturesAreUnpackedBeforeTheyAreTaken) {
   EXPECT_EQ(CheckWritten(file, nullptr), BITMAPFILE_DAMAGED);
 }
 
-// Run-length rows unpack to no more than their stream could code with runs
-// (128 pixels a byte) once the picture is over a megapixel; a picture that
-// large coded honestly is taken, one of few bytes refused as damaged before
-// anything is unpacked. Sides beyond any surface are of a kind nothing draws.
-TEST(BitmapFileTest, RunLengthStreamsCannotClaimMoreThanTheyCode) {
+// The colour of pixel (x, y), y from the top, of a DIB of a table.
+uint32_t DibColour(const BOTTOMUPDIB& dib, int x, int y) {
+  const size_t stride = (static_cast<size_t>(dib.nWidth) * dib.nBitCount + 31) / 32 * 4;
+  const uint8_t* row = &dib.Rows[stride * static_cast<size_t>(dib.nHeight - 1 - y)];
+  const int index = dib.nBitCount == 8 ? row[x] : (x & 1 ? row[x / 2] & 15 : row[x / 2] >> 4);
+  const uint8_t* e = &dib.Info[dib.Info.size() - 4 * static_cast<size_t>(dib.nColourCount - index)];
+  return uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0];
+}
+
+// Run-length pictures are taken for what their runs make, however few bytes
+// they take for it: sprite sheets whose rows end after their last sprite and
+// whose gaps are moves, rows ended early on wide pictures, the last run of a
+// row over its pad (cut at the row's end), a stream followed by zeros. Each
+// unpacks to its plain twin, from the bytes and from the file alike.
+TEST(BitmapFileTest, RunLengthPicturesThatSkipMostOfTheirPixelsAreTaken) {
+  for (const TWINNEDBITMAP& t : SparseRunLengthBitmaps()) {
+    SCOPED_TRACE(t.strName);
+    BITMAPFILELAYOUT l;
+    ASSERT_EQ(CheckWritten(t.Bytes, &l), BITMAPFILE_OK);
+    BOTTOMUPDIB dib, read;
+    ASSERT_EQ(MakeBottomUpDib(t.Bytes.data(), t.Bytes.size(), &dib), 1);
+    int differ = 0;
+    for (int y = 0; y < t.nHeight; ++y)
+      for (int x = 0; x < t.nWidth; ++x)
+        if (DibColour(dib, x, y) != t.Colours[static_cast<size_t>(y) * t.nWidth + x] && differ++ < 5)
+          ADD_FAILURE() << x << "," << y;
+    EXPECT_EQ(differ, 0);
+    // What falls in a row's pad stays 0 in the DIB.
+    const size_t stride = dib.Rows.size() / t.nHeight, used = (static_cast<size_t>(t.nWidth) * dib.nBitCount + 7) / 8;
+    for (size_t y = 0; y < static_cast<size_t>(t.nHeight) && t.nWidth % 2 == 0; ++y)
+      for (size_t at = used; at < stride; ++at) EXPECT_EQ(dib.Rows[y * stride + at], 0) << y;
+    ASSERT_TRUE(WriteBytesTo("bitmap_file_sparse.bmp", t.Bytes));
+    EXPECT_EQ(ReadBottomUpDib("bitmap_file_sparse.bmp", &read), BITMAPFILE_OK);
+    EXPECT_TRUE(read.Rows == dib.Rows && read.Info == dib.Info);
+  }
+  remove("bitmap_file_sparse.bmp");
+}
+
+// A run-length stream is measured where it ends, not by the image size: the
+// zeros a writer pads it with up to the image size are read, never held, and
+// the layout's compressed size is the stream's own. A byte that is not zero
+// there, or a code that leaves the picture, is damage all the same.
+TEST(BitmapFileTest, RunLengthStreamsAreHeldToWhereTheyEnd) {
+  using run_length::Append;
+  using run_length::Codes;
+  using run_length::File;
+  using run_length::ImageProgramRuns;
+  const auto index = [](int x, int y) { return (x / 37 + y) % 9; };
+  const std::vector<uint8_t> runs = ImageProgramRuns(8, 300, 20, index, 20, false);  // the last row's end of line ends it
+  auto padded = [&](std::vector<uint8_t> tail, size_t zeros, int last) {
+    std::vector<uint8_t> s = runs;
+    Append(s, tail);
+    s.resize(s.size() + zeros, 0);
+    if (last >= 0) s.back() = static_cast<uint8_t>(last);
+    return File(8, 40, s, 300, 20);
+  };
+  std::vector<uint8_t> early = runs;
+  early[0] = 255;  // the bottom row's first run: the row's runs then reach past it
+  early.resize(8000000, 0);
+  const size_t megabytes = 8000000;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int check;
+    int64_t stream;  // the compressed size of the layout
+  } cases[] = {
+      {"8 MB of zeros after the last row's end of line", padded({}, megabytes, -1), BITMAPFILE_OK, int64_t(runs.size())},
+      {"an end of bitmap, then 8 MB of zeros", padded(Codes({0, 1}), megabytes, -1), BITMAPFILE_OK,
+       int64_t(runs.size() + 2)},
+      {"8 MB of zeros, the last byte not", padded({}, megabytes, 1), BITMAPFILE_DAMAGED, 0},
+      {"an end of bitmap, then a byte not zero", padded(Codes({0, 1, 7}), megabytes, -1), BITMAPFILE_DAMAGED, 0},
+      {"a run past its row, then 8 MB", File(8, 40, early, 300, 20), BITMAPFILE_DAMAGED, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BITMAPFILELAYOUT l;
+    EXPECT_EQ(CheckWritten(c.bytes, &l), c.check);
+    if (c.check == BITMAPFILE_OK) {
+      EXPECT_EQ(l.nPixelBytes, c.stream);
+    }
+    ASSERT_TRUE(WriteBytesTo("bitmap_file_padded.bmp", c.bytes));
+    std::vector<uint8_t> head;
+    int64_t size = 0;
+    ASSERT_EQ(ReadBitmapHead("bitmap_file_padded.bmp", &head, &size), 1);
+    EXPECT_EQ(size, static_cast<int64_t>(c.bytes.size()));
+    EXPECT_LT(head.size(), size_t(1) << 20);
+    BOTTOMUPDIB dib;
+    EXPECT_EQ(ReadBottomUpDib("bitmap_file_padded.bmp", &dib), c.check);
+    if (c.check != BITMAPFILE_OK) continue;
+    BOTTOMUPDIB whole;
+    ASSERT_EQ(MakeBottomUpDib(c.bytes.data(), c.bytes.size(), &whole), 1);
+    EXPECT_TRUE(dib.Rows == whole.Rows);
+    EXPECT_EQ(dib.Rows[300 * 19 + 37], index(37, 0));
+  }
+  remove("bitmap_file_padded.bmp");
+}
+
+// Sets the largest sides the program shows for the life of a test.
+struct cLargestSides {
+  cLargestSides(int32_t w, int32_t h) { SetLargestBitmapSides(w, h); }
+  ~cLargestSides() { SetLargestBitmapSides(0, 0); }
+};
+
+// A picture wider or higher than the program shows is refused by its header
+// alone, plain or run-length, whatever its stream: nothing of its rows or
+// runs is read. Sides beyond any surface are of a kind nothing draws.
+TEST(BitmapFileTest, PicturesLargerThanTheProgramShowsAreRefusedFromTheirHeader) {
   using run_length::Codes;
   using run_length::File;
   using run_length::ImageProgramRuns;
   const auto flat = [](int x, int y) { return (x / 255 + y) % 7; };
+  // An end of bitmap followed by zeros up to the image size: 3.2 MB claiming 20000 x 20000.
+  std::vector<uint8_t> padded = Codes({0, 1});
+  padded.resize(3200000, 0);
+  const cLargestSides largest(1000, 800);
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
     int check;
   } cases[] = {
-      {"1024 x 1024 of an end of bitmap alone", File(8, 40, Codes({0, 1}), 1024, 1024), BITMAPFILE_OK},
-      {"1025 x 1024 of an end of bitmap alone", File(8, 40, Codes({0, 1}), 1025, 1024), BITMAPFILE_DAMAGED},
-      {"2048 x 1024, every pixel in runs of 255", File(8, 40, ImageProgramRuns(8, 2048, 1024, flat, 1024, true), 2048, 1024),
-       BITMAPFILE_OK},
-      {"4-bit 2048 x 1024, every pixel in runs of 255",
-       File(4, 40, ImageProgramRuns(4, 2048, 1024, flat, 1024, true), 2048, 1024), BITMAPFILE_OK},
-      {"2048 x 1024, nine tenths of its rows",
-       File(8, 40, ImageProgramRuns(8, 2048, 1024, flat, 922, true), 2048, 1024), BITMAPFILE_OK},
-      {"2048 x 1024, a tenth of its rows", File(8, 40, ImageProgramRuns(8, 2048, 1024, flat, 100, true), 2048, 1024),
-       BITMAPFILE_DAMAGED},
-      {"20 x 60000 of ends of lines", File(8, 40, std::vector<uint8_t>(120000, 0), 20, 60000), BITMAPFILE_OK},
-      {"20 x 60000 of an end of bitmap alone", File(8, 40, Codes({0, 1}), 20, 60000), BITMAPFILE_DAMAGED},
-      {"65537 x 1, every pixel coded", File(8, 40, ImageProgramRuns(8, 65537, 1, flat, 1, true), 65537, 1),
-       BITMAPFILE_FOREIGN},
+      {"1000 x 1 stored", MakeBmpBytes(BmpSpec(1000, 1, 8)), BITMAPFILE_OK},
+      {"1001 x 1 stored", MakeBmpBytes(BmpSpec(1001, 1, 8)), BITMAPFILE_TOO_LARGE},
+      {"1 x 800 stored", MakeBmpBytes(BmpSpec(1, 800, 24)), BITMAPFILE_OK},
+      {"1 x 801 stored", MakeBmpBytes(BmpSpec(1, 801, 24)), BITMAPFILE_TOO_LARGE},
+      {"1000 x 800 run-length", File(8, 40, ImageProgramRuns(8, 1000, 800, flat, 800, true), 1000, 800), BITMAPFILE_OK},
+      {"1001 x 1 run-length", File(8, 40, ImageProgramRuns(8, 1001, 1, flat, 1, true), 1001, 1), BITMAPFILE_TOO_LARGE},
+      {"4-bit 1 x 801 run-length", File(4, 40, Codes({0, 1}), 1, 801), BITMAPFILE_TOO_LARGE},
+      {"20000 x 20000 of an end of bitmap and 3.2 MB of zeros", File(8, 40, padded, 20000, 20000), BITMAPFILE_TOO_LARGE},
+      {"65536 x 65536 of an end of bitmap alone", File(8, 40, Codes({0, 1}), 65536, 65536), BITMAPFILE_TOO_LARGE},
+      {"20000 x 20000 of runs cut short", File(8, 40, Codes({0, 5, 1}), 20000, 20000), BITMAPFILE_TOO_LARGE},
+      {"65537 x 1 run-length", File(8, 40, ImageProgramRuns(8, 65537, 1, flat, 1, true), 65537, 1), BITMAPFILE_FOREIGN},
+      {"65537 x 1 stored", MakeBmpBytes(BmpSpec(65537, 1, 1)), BITMAPFILE_FOREIGN},
   };
   for (const auto& c : cases) {
-    BITMAPFILELAYOUT l;
-    EXPECT_EQ(CheckWritten(c.bytes, &l), c.check) << c.name;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CheckWritten(c.bytes, nullptr), c.check);
     BOTTOMUPDIB dib;
-    EXPECT_EQ(MakeBottomUpDib(c.bytes.data(), c.bytes.size(), &dib), c.check == BITMAPFILE_OK ? 1 : 0) << c.name;
+    EXPECT_EQ(MakeBottomUpDib(c.bytes.data(), c.bytes.size(), &dib), c.check == BITMAPFILE_OK ? 1 : 0);
+    ASSERT_TRUE(WriteBytesTo("bitmap_file_large.bmp", c.bytes));
+    EXPECT_EQ(ReadBottomUpDib("bitmap_file_large.bmp", &dib), c.check);
+    // Only the head of a refused one is read, never its runs.
+    std::vector<uint8_t> head;
+    int64_t size = 0;
+    ASSERT_EQ(ReadBitmapHead("bitmap_file_large.bmp", &head, &size), 1);
+    if (c.check != BITMAPFILE_TOO_LARGE) continue;
+    EXPECT_LE(head.size(), kBitmapHeadBytes);
+    EXPECT_STREQ(BitmapFailureText("bitmap_file_large.bmp", "other"), kTooLargeBitmapText);
   }
-  // Stored rows beyond the sides too (a 1-bit row of 65537 pixels).
-  BmpBytesSpec wide = BmpSpec(65537, 1, 1);
-  EXPECT_EQ(CheckWritten(MakeBmpBytes(wide), nullptr), BITMAPFILE_FOREIGN);
-  wide.nWidth = 65536;
-  EXPECT_EQ(CheckWritten(MakeBmpBytes(wide), nullptr), BITMAPFILE_OK);
+  remove("bitmap_file_large.bmp");
+  EXPECT_STREQ(kTooLargeBitmapText, "%s は大きすぎて表示できない画像です！");
+  int32_t w = 0, h = 0;
+  GetLargestBitmapSides(&w, &h);
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 800);
+  // Without sides set (the editor, the tools): those of any surface.
+  SetLargestBitmapSides(0, 0);
+  GetLargestBitmapSides(&w, &h);
+  EXPECT_EQ(w, kMaxBitmapSide);
+  EXPECT_EQ(CheckWritten(File(8, 40, padded, 20000, 20000), nullptr), BITMAPFILE_OK);
+  EXPECT_EQ(CheckWritten(MakeBmpBytes(BmpSpec(65536, 1, 1)), nullptr), BITMAPFILE_OK);
 }

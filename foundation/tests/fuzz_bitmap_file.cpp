@@ -1,6 +1,7 @@
 // Arbitrary bytes as a .bmp file, whole and with only its start in hand:
 // whatever the check accepts lies within the file (the masks, the table, the
-// rows, the runs it unpacks), and every byte of it is read.
+// rows, the runs it unpacks) and within the largest sides the program shows,
+// and every byte of it is read.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -12,10 +13,14 @@ namespace {
 // Where the bytes read go, so that the reads are not left out.
 [[maybe_unused]] volatile unsigned s_Sink;
 
+// As a drawing layer sets them: a few bytes may claim any sides, and what
+// bounds the memory of their picture is these.
+constexpr int32_t kLargestSide = 2048;
+
 void CheckWithin(const uint8_t* data, size_t have, int64_t size) {
   BITMAPFILELAYOUT l;
   if (CheckBitmapBytes(data, have, size, &l) != BITMAPFILE_OK) return;
-  if (l.nWidth <= 0 || l.nHeight <= 0 || l.nPixelOffset < l.nColourOffset || l.nPixelOffset + l.nPixelBytes > size ||
+  if (l.nWidth <= 0 || l.nHeight <= 0 || l.nWidth > kLargestSide || l.nHeight > kLargestSide || l.nPixelOffset < l.nColourOffset || l.nPixelOffset + l.nPixelBytes > size ||
       l.nColourOffset + l.nColourCount * l.nColourEntry > size || l.nColourCount > 256)
     __builtin_trap();
   // The masks lie before the table: after a 40-byte header, else within the header.
@@ -29,15 +34,12 @@ void CheckWithin(const uint8_t* data, size_t have, int64_t size) {
   for (int64_t i = 0; i < l.nPixelBytes; ++i) sum += data[l.nPixelOffset + i];
   if (l.nRowBytes && l.nRowBytes * l.nHeight != l.nPixelBytes) __builtin_trap();
   s_Sink = sum;
-  // Runs the check takes unpack into exactly the picture, in no more memory
-  // than their stream can honestly code.
+  // Runs the check takes unpack into exactly the picture.
   if (l.nRowBytes == 0) {
     BOTTOMUPDIB dib;
     if (!MakeBottomUpDib(data, have, &dib)) __builtin_trap();
     const int64_t stride = (int64_t(l.nWidth) * l.nBitCount + 31) / 32 * 4;
-    if (int64_t(dib.Rows.size()) != stride * l.nHeight ||
-        int64_t(dib.Rows.size()) > std::max<int64_t>(int64_t(1) << 20, 128 * (l.nPixelBytes + 1)))
-      __builtin_trap();
+    if (int64_t(dib.Rows.size()) != stride * l.nHeight) __builtin_trap();
   }
 }
 
@@ -63,6 +65,11 @@ void MakeDibWithin(const uint8_t* data, size_t size) {
   if (dib.Rows.size() != stride * static_cast<size_t>(dib.nHeight) || (!dib.bFromRuns && dib.Rows.size() > size) ||
       dib.Info.size() != 40 + masks + static_cast<size_t>(dib.nColourCount) * 4 || dib.nColourCount > 256)
     __builtin_trap();
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetLargestBitmapSides(kLargestSide, kLargestSide);
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

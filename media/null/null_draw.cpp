@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/bitmap_file.h"
 #include "foundation/log.h"
 #include "foundation/sysinfo.h"
+#include "media/draw_math.h"
 #include "media/media_backend.h"
 #include "media/null/null_internal.h"
 
@@ -91,6 +93,8 @@ bool DDInit(int bUseD3D, WNDHANDLE, int nWidth, int nHeight, int nBpp, int nVSyn
   if (bUseD3D) started = StartDirect3D(nWidth, nHeight, nBpp);
   else if (nWindowMode == 0 || nWindowMode == 1) started = StartDirectDraw(nWidth, nHeight, nBpp);
   if (!started) return false;
+  // No device to ask: both back ends refuse what DirectDraw would.
+  SetLargestBitmapSides(kLargestDirectDrawSide, kLargestDirectDrawSide);
   g_bDDInit = 1;
   g_bDDStarted = 1;
   return true;
@@ -98,6 +102,7 @@ bool DDInit(int bUseD3D, WNDHANDLE, int nWidth, int nHeight, int nBpp, int nVSyn
 
 void DDEnd() {
   g_bDDInit = 0;
+  SetLargestBitmapSides(0, 0);
   for (int i = 0; g_lpSurfaceTable && i < g_nSurfaceCount; ++i) DDReleaseSurface(&g_lpSurfaceTable[i]);
   for (DDSURFACEDATA* sd : {&BackBuffer, &VirBackBuffer, &WorkSD, &PrimarySD, &FadeSD}) DDReleaseSurface(sd);
   g_nNullBackEnd = NULLBACK_NONE;

@@ -6,6 +6,7 @@
 #include "foundation/bitmap_file.h"
 #include "media/bitmap_header.h"
 #include "media/bitmap_pixels.h"
+#include "media/draw_math.h"
 #include "tools/testing/bit_field_bitmaps.h"
 #include "tools/testing/bitmap_variants.h"
 #include "tools/testing/damaged_bitmaps.h"
@@ -168,7 +169,8 @@ TEST(BitmapPixels, ValidVariantsGiveThePicture) {
 
 // Run-length files give their picture too, what the runs skip at entry 0,
 // the wide ones with the longest codes as well; one whose few bytes claim
-// sides no stream of theirs could code is damaged, and its header not taken.
+// sides larger than the drawing shows is refused from its header, nothing
+// of it unpacked.
 TEST(BitmapPixels, RunLengthFilesGiveThePicture) {
   using namespace bitmap_variants;
   for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) {
@@ -198,13 +200,15 @@ TEST(BitmapPixels, RunLengthFilesGiveThePicture) {
   std::vector<uint8_t> vast = run_length::File(8, 40, run_length::Codes({0, 1}), 20000, 20000);
   ASSERT_EQ(vast.size(), 1080u);
   ASSERT_TRUE(WriteBytesTo("runs_pixels.bmp", vast));
+  SetLargestBitmapSides(kLargestDirectDrawSide, kLargestDirectDrawSide);
   BMPHEADER header;
   int check = -1;
   EXPECT_EQ(ReadBitmapHeader("runs_pixels.bmp", &header, &check), 0);
-  EXPECT_EQ(check, BITMAPFILE_DAMAGED);
+  EXPECT_EQ(check, BITMAPFILE_TOO_LARGE);
   BITMAPPIXELS pic;
   EXPECT_EQ(ReadBitmapPixels("runs_pixels.bmp", &pic, &check), 0);
-  EXPECT_EQ(check, BITMAPFILE_DAMAGED);
+  EXPECT_EQ(check, BITMAPFILE_TOO_LARGE);
   EXPECT_TRUE(pic.Dib.Rows.empty());
+  SetLargestBitmapSides(0, 0);
   remove("runs_pixels.bmp");
 }

@@ -4,6 +4,7 @@
 #include <d3dx9.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <list>
@@ -531,12 +532,16 @@ TEST_P(DrawTest, DamagedPicturesAreRefusedByName) {
 
 // Pictures of every kind the check takes draw exactly as their plain 24-bit
 // twins: run-length rows as wide as the screen in the longest codes (moves,
-// stored runs of odd lengths and their pad bytes, early ends), bit fields
-// in every place and order of their masks, either way up, and the other
-// depths; as a record in video memory and as one in system memory.
+// stored runs of odd lengths and their pad bytes, early ends, the last run
+// of a row over its pad, zeros after the stream), bit fields in every place
+// and order of their masks, either way up, with channels of one bit or none,
+// and the other depths; as a record in video memory and as one in system
+// memory.
 TEST_P(DrawTest, PicturesDrawAsTheirPlainTwins) {
   std::vector<TWINNEDBITMAP> pictures = WideRunLengthBitmaps();
   for (const TWINNEDBITMAP& t : LayoutTestBitmaps()) pictures.push_back(t);
+  for (const TWINNEDBITMAP& t : SparseRunLengthBitmaps())
+    if (t.nWidth <= 640 && 3 * t.nHeight + 2 <= 480) pictures.push_back(t);
   for (const TWINNEDBITMAP& t : pictures) {
     SCOPED_TRACE(t.strName);
     ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", t.Bytes));
@@ -571,6 +576,118 @@ TEST_P(DrawTest, PicturesDrawAsTheirPlainTwins) {
   }
   DeleteFileA("bmp\\Window.bmp");
   DeleteFileA("twin.bmp");
+}
+
+// Run-length sheets far larger than the screen, mostly skipped (ends of
+// lines after the last sprite of a row, moves over the gaps, an early end;
+// rows ended early), load and draw as their plain twins: the corner where
+// their content lies and a window in their middle.
+TEST_P(DrawTest, SparseRunLengthSheetsDrawAsTheirPlainTwins) {
+  for (const TWINNEDBITMAP& t : SparseRunLengthBitmaps()) {
+    if (t.nWidth <= 640 && 3 * t.nHeight + 2 <= 480) continue;
+    SCOPED_TRACE(t.strName);
+    ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", t.Bytes));
+    DDSURFACEDATA& video = New();
+    DDSURFACEDATA& system = New();
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&video, "bmp\\Window.bmp", 0, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&system, "bmp\\Window.bmp", 0, g_nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0));
+    EXPECT_EQ(t.nWidth, video.nWidth);
+    EXPECT_EQ(t.nHeight, video.nHeight);
+    const int w = std::min(t.nWidth, 640), h = std::min(t.nHeight, 240);
+    const int windows[][2] = {{0, t.nHeight - h}, {t.nWidth - w, (t.nHeight - h) / 2}};
+    int differ = 0;
+    for (const auto& at : windows) {
+      DDFillSurface(&BackBuffer, 3);
+      DDBlt(&BackBuffer, 0, 0, w, h, &video, at[0], at[1], 0);
+      DDBlt(&BackBuffer, 0, 240, w, h, &system, at[0], at[1], 0);
+      const std::vector<uint32_t> drawn = ReadColours(&BackBuffer, 0, 0, w, 480);
+      ASSERT_EQ(drawn.size(), size_t(w) * 480);
+      for (int k = 0; k < 2; ++k)
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const uint32_t want = t.Colours[size_t(at[1] + y) * t.nWidth + at[0] + x];
+            const uint32_t got = drawn[size_t(k * 240 + y) * w + x];
+            if (got != want && differ++ < 5)
+              ADD_FAILURE() << (k ? "system" : "video") << " (" << at[0] + x << "," << at[1] + y << ") " << std::hex
+                            << got << " != " << want;
+          }
+    }
+    EXPECT_EQ(0, differ);
+    for (DDSURFACEDATA* sd : {&video, &system}) DDReleaseSurface(sd);
+  }
+  DeleteFileA("bmp\\Window.bmp");
+}
+
+// A picture wider or higher than the back end shows (Direct3D: the device's
+// largest texture; DirectDraw: kLargestDirectDrawSide) is refused by name,
+// plain or run-length, before anything of it is unpacked: 20000 x 20000 of
+// an end of bitmap and 3.2 MB of zeros too, within the memory of a start.
+// One of the largest sides loads and draws.
+TEST_P(DrawTest, PicturesLargerThanTheBackEndShowsAreRefusedByName) {
+  int32_t largestW = 0, largestH = 0;
+  GetLargestBitmapSides(&largestW, &largestH);
+  if (DDIsDirect3D()) {
+    int w = 0, h = 0;
+    LargestPictureSides(g_lpDTCon->bPow2, g_lpDTCon->bSquareOnly, static_cast<int>(g_lpDTCon->Caps.MaxTextureWidth),
+                        static_cast<int>(g_lpDTCon->Caps.MaxTextureHeight), w, h);
+    EXPECT_EQ(w, largestW);
+    EXPECT_EQ(h, largestH);
+  } else {
+    EXPECT_EQ(kLargestDirectDrawSide, largestW);
+    EXPECT_EQ(kLargestDirectDrawSide, largestH);
+  }
+  using run_length::Codes;
+  using run_length::File;
+  const auto runs = [](int w) {
+    std::vector<uint8_t> s;
+    for (int x = 0; x < w; x += 200) s.insert(s.end(), {uint8_t(std::min(200, w - x)), uint8_t(1 + x / 200 % 50)});
+    s.insert(s.end(), {0, 0, 0, 1});
+    return s;
+  };
+  std::vector<uint8_t> padded = Codes({0, 1});
+  padded.resize(3200000, 0);
+  const struct {
+    std::string name;
+    std::vector<uint8_t> bytes;
+  } refused[] = {
+      {"stored, one wider", MakeBmpBytes(BmpSpec(largestW + 1, 1, 8))},
+      {"stored, one higher", MakeBmpBytes(BmpSpec(1, largestH + 1, 8))},
+      {"run-length, one wider", File(8, 40, runs(largestW + 1), largestW + 1, 1)},
+      {"20000 x 20000 of an end of bitmap and 3.2 MB of zeros", File(8, 40, padded, 20000, 20000)},
+      {"65536 x 65536 of an end of bitmap alone", File(4, 40, Codes({0, 1}), 65536, 65536)},
+  };
+  const size_t peak = PeakWorkingSet();
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", r.bytes));
+    DDSURFACEDATA& sd = New();
+    EXPECT_EQ(8, DDCreateSurfaceFromFile(&sd, "bmp\\Window.bmp", 1, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+    DDSURFACEDATA& mirrored = New();
+    EXPECT_EQ(8, DDCreateSurfaceFromFile(&mirrored, "bmp\\Window.bmp", 1, g_nBpp, 1, 1, 0, 1, 8, 0, 0));
+    g_Boxes.clear();
+    int required[] = {45};  // bmp\Window.bmp
+    EXPECT_FALSE(LoadSystemBitmaps(g_SysSD, required, 1));
+    EXPECT_EQ(std::vector<std::string>{"bmp\\Window.bmp は大きすぎて表示できない画像です！"}, g_Boxes);
+    g_Boxes.clear();
+  }
+  EXPECT_LT(PeakWorkingSet(), peak + (64u << 20));
+  // The largest sides themselves, plain and run-length: loaded and drawn.
+  const struct {
+    std::string name;
+    std::vector<uint8_t> bytes;
+  } taken[] = {
+      {"stored, as wide as shown", MakeBmpBytes(BmpSpec(largestW, 1, 8))},
+      {"run-length, as wide as shown", File(8, 40, runs(largestW), largestW, 1)},
+  };
+  for (const auto& t : taken) {
+    SCOPED_TRACE(t.name);
+    ASSERT_TRUE(WriteBytesTo("bmp\\Window.bmp", t.bytes));
+    DDSURFACEDATA& sd = New();
+    ASSERT_EQ(0, DDCreateSurfaceFromFile(&sd, "bmp\\Window.bmp", 0, g_nBpp, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(largestW, sd.nWidth);
+    DDReleaseSurface(&sd);
+  }
+  DeleteFileA("bmp\\Window.bmp");
 }
 
 // Every valid form of a file loads as the plain file does and draws its own

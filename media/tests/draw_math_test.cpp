@@ -106,6 +106,34 @@ TEST(TextureSize, Rules) {
   EXPECT_EQ(256, h);
 }
 
+// The largest picture whose texture fits a device's largest: every side up
+// to it adjusts to a texture within it, one more does not.
+TEST(TextureSize, LargestPictureFitsItsTexture) {
+  const struct {
+    int pow2, square, maxW, maxH, w, h;
+  } cases[] = {
+      {0, 0, 16384, 8192, 16384, 8192},
+      {1, 0, 16384, 16384, 16384, 16384},
+      {1, 0, 10000, 3000, 8192, 2048},
+      {0, 1, 4096, 2048, 2048, 2048},
+      {1, 1, 5000, 9000, 4096, 4096},
+      {0, 0, 0, 0, kLargestDirectDrawSide, kLargestDirectDrawSide},
+  };
+  for (const auto& c : cases) {
+    int w = 0, h = 0;
+    LargestPictureSides(c.pow2, c.square, c.maxW, c.maxH, w, h);
+    EXPECT_EQ(c.w, w) << c.maxW;
+    EXPECT_EQ(c.h, h) << c.maxH;
+    if (!c.maxW) continue;
+    int tw = w, th = 1;
+    AdjustTextureSize(c.pow2, c.square, tw, th);
+    EXPECT_LE(tw, c.maxW);
+    tw = w + 1, th = 1;
+    AdjustTextureSize(c.pow2, c.square, tw, th);
+    EXPECT_TRUE(tw > c.maxW || (c.square && tw > std::min(c.maxW, c.maxH)));
+  }
+}
+
 TEST(BatchKeys, TexturesNeverOverlap) {
   // Unregistered first, then registration order, each in submission order,
   // however many requests were queued before.
@@ -172,6 +200,11 @@ TEST(Colours, Conversions) {
   // 16-bit DirectDraw palettes hold channel values: (31, 63, 31) is white in 5-6-5.
   EXPECT_EQ(0xFFFFu, PackRawChannels(31, 63, 31, kPixelFormatR5G6B5));
   EXPECT_EQ(0x7FFFu, PackScaledChannels(255, 255, 255, kPixelFormatA1R5G5B5));
+  // The top bits of each channel, no alpha: exact at 8 bits a channel.
+  EXPECT_EQ(0x00123456u, TruncatedPixel(0xFF123456u, kPixelFormatARGB32));
+  EXPECT_EQ(0x7FFFu, TruncatedPixel(0xFFFFFFFFu, kPixelFormatA1R5G5B5));
+  EXPECT_EQ(uint32_t(1 << 11 | 1 << 5 | 1), TruncatedPixel(0xFF0F070Fu, kPixelFormatR5G6B5));
+  EXPECT_EQ(uint32_t(1 << 10), TruncatedPixel(0xFF0F0707u, kPixelFormatA1R5G5B5));
   EXPECT_EQ(0xFF102030u, OpaqueArgb(0x10, 0x20, 0x30));
   EXPECT_EQ(255, ChannelTo255(0x7C00, 10, 31));
   // Key colour becomes the transparent pixel; an opaque colour that lands on it moves by one.

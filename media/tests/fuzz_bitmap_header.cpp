@@ -1,11 +1,20 @@
 // Arbitrary bytes as a .bmp file for the header reader of the null back end
-// and the pixel reader of the Direct3D textures, each row of the picture read.
+// and the pixel reader of the textures of both back ends, each row of the
+// picture read.
 #include <cstdint>
 #include <vector>
 
 #include "media/bitmap_header.h"
 #include "media/bitmap_pixels.h"
 #include "tools/fuzz/alloc_guard.h"
+
+// The sides a drawing layer lets through: what bounds a picture's memory,
+// however few bytes claim them (1024 x 1024 at 32 bits: within the
+// allocation guard's floor).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetLargestBitmapSides(1024, 1024);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = WriteFuzzInput(data, size);

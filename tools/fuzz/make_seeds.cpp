@@ -236,6 +236,9 @@ bool WriteCodedBitmapSeeds(const char* target, const std::vector<uint8_t>& lead)
   // Every other layout the check takes, and run-length rows in the longest codes.
   for (const TWINNEDBITMAP& t : LayoutTestBitmaps()) write("layout_" + std::to_string(n++) + ".bmp", t.Bytes);
   for (const TWINNEDBITMAP& t : WideRunLengthBitmaps()) write("wide_runs_" + std::to_string(n++) + ".bmp", t.Bytes);
+  // Streams that skip most of their picture, and rows whose last run lies over their pad.
+  for (const TWINNEDBITMAP& t : SparseRunLengthBitmaps())
+    if (t.Bytes.size() <= 60000) write("sparse_runs_" + std::to_string(n++) + ".bmp", t.Bytes);
   // Shapes the fuzz targets found from nothing: runs after a header of 41-51
   // bytes (which only bit fields may not have), and a picture of 60000 x
   // 60000 coded by one run and an end of bitmap, which the loaders must not

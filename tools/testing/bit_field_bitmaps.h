@@ -84,6 +84,7 @@ namespace bit_fields {
 // A channel of `bits` bits at its level as 0-255: the level's bits repeated
 // down the byte, or its highest 8.
 inline uint32_t Widen(uint32_t level, int bits) {
+  if (bits == 0) return 0;  // a channel without a mask stays black
   if (bits >= 8) return level >> (bits - 8);
   uint32_t out = 0;
   for (int at = 8 - bits; at > -bits; at -= bits) out |= at >= 0 ? level << at : level >> -at;
@@ -172,9 +173,10 @@ inline std::vector<uint8_t> AsCoreHeader(const std::vector<uint8_t>& b, int bits
 
 // Pictures of every depth and layout the check takes besides 8 and 24
 // bits, each with the colours it must draw: bit fields of 16 and 32 bits in
-// every place of their masks, either way up, with channels of 4 to 10 bits
-// in any order; plain 16 bits (5 bits a channel) and 32 bits; 1 and 4 bits
-// of a table; the old core header of 12 bytes with entries of 3.
+// every place of their masks, either way up, with channels of 1 to 10 bits
+// in any order, or of none (black); plain 16 bits (5 bits a channel) and 32
+// bits; 1 and 4 bits of a table; the old core header of 12 bytes with
+// entries of 3.
 inline std::vector<TWINNEDBITMAP> LayoutTestBitmaps() {
   using bit_fields::FieldPicture;
   std::vector<TWINNEDBITMAP> all;
@@ -191,6 +193,14 @@ inline std::vector<TWINNEDBITMAP> LayoutTestBitmaps() {
   all.push_back(FieldPicture("32-bit fields red in the top byte, 12 bytes after a 40-byte header", 32, rgbx, 40, 0));
   all.push_back(FieldPicture("32-bit fields red in the low byte, 56-byte header", 32, xbgr, 56, 0));
   all.push_back(FieldPicture("32-bit fields of 10 bits, 124-byte header, top-down", 32, m101010, 124, 1));
+  const uint32_t noRed[3] = {0, 0x07E0, 0x001F};
+  const uint32_t none[3] = {0, 0, 0};
+  const uint32_t oneBit[3] = {0x8000, 0x0100, 0x0001};
+  const uint32_t noGreen32[3] = {0x00FF0000, 0, 0x000000FF};
+  all.push_back(FieldPicture("16-bit fields without red, 52-byte header", 16, noRed, 52, 0));
+  all.push_back(FieldPicture("16-bit fields all zero, 12 bytes after a 40-byte header", 16, none, 40, 0));
+  all.push_back(FieldPicture("16-bit fields of one bit each, 56-byte header, top-down", 16, oneBit, 56, 1));
+  all.push_back(FieldPicture("32-bit fields without green, 12 bytes after a 40-byte header", 32, noGreen32, 40, 0));
 
   // Plain rows: 16 bits are 5-5-5, 32 bits blue, green, red and a byte unused.
   TWINNEDBITMAP sixteen = FieldPicture("16-bit plain", 16, m555, 40, 0);

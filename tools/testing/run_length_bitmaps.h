@@ -142,7 +142,11 @@ struct Coder {
   std::vector<uint8_t> Picture;  // top row first
   int x = 0, y = 0;              // y counted from the bottom row
   Coder(int w, int h, int bits) : nWidth(w), nHeight(h), nBits(bits), Picture(static_cast<size_t>(w) * h, 0) {}
-  void Set(int index) { Picture[static_cast<size_t>(nHeight - 1 - y) * nWidth + x++] = static_cast<uint8_t>(index); }
+  // What a code puts in the row's pad is not drawn.
+  void Set(int index) {
+    if (x < nWidth) Picture[static_cast<size_t>(nHeight - 1 - y) * nWidth + x] = static_cast<uint8_t>(index);
+    ++x;
+  }
   // A run of count pixels: one index, or (4 bits) two alternating.
   void Run(int count, int a, int b = -1) {
     Append(Stream, Codes({count, nBits == 8 ? a : a << 4 | (b < 0 ? a : b)}));
@@ -174,6 +178,15 @@ struct Coder {
     ++y;
   }
   void EndBitmap() { Append(Stream, Codes({0, 1})); }
+  // A move of any distance, in moves of at most 255 each way.
+  void MoveFar(int dx, int dy) {
+    while (dx > 0 || dy > 0) {
+      const int sx = dx < 255 ? dx : 255, sy = dy < 255 ? dy : 255;
+      Move(sx, sy);
+      dx -= sx;
+      dy -= sy;
+    }
+  }
 };
 
 // A table of 2^bits distinct colours.
@@ -259,6 +272,90 @@ inline std::vector<TWINNEDBITMAP> WideRunLengthBitmaps() {
   return all;
 }
 
+// Run-length pictures that skip most of their pixels, as writers code sprite
+// sheets and pictures of little content: far fewer bytes than pixels, and
+// every one a picture to draw (what is skipped is index 0).
+// - A sheet of 44 sprites of 32 x 32 (runs of 8) over 2048 x 2048, each row
+//   ended by an end of line after its last sprite pixel, the gaps between
+//   sprites skipped by moves, blank rows by ends of lines or by moves up, and
+//   an end of bitmap after the last sprite; 8 and 4 bits.
+// - Rows ended early: only their first 40 pixels coded (2048 x 1024,
+//   4096 x 480, 4096 x 1024).
+// - Rows whose last run reaches into the pad, as an image program codes a
+//   row whose width is no multiple of 4 (637 and 638 wide; 4 bits 5 wide):
+//   what falls into the pad is not drawn.
+// - A stream followed by zeros up to an image size far larger than it.
+inline std::vector<TWINNEDBITMAP> SparseRunLengthBitmaps() {
+  using namespace run_length;
+  std::vector<TWINNEDBITMAP> all;
+  for (int bits : {8, 4}) {
+    const int most = (1 << bits) - 1;
+    Coder sheet(2048, 2048, bits);
+    // Sprite k in band k / 4 (rows from the bottom), four a band: the gaps
+    // between them longer than one move.
+    auto spriteX = [](int k) { return 100 + (k % 4) * 480 + (k / 4 * 37) % 100; };
+    auto spriteY = [](int k) { return 120 + (k / 4) * 160; };
+    auto blankRow = [&](int y) {
+      for (int k = 0; k < 44; k += 4)
+        if (y >= spriteY(k) && y < spriteY(k) + 32) return false;
+      return true;
+    };
+    for (int y = 0; y < 2048; ++y) {
+      for (int k = 0; k < 44; ++k) {
+        if (y < spriteY(k) || y >= spriteY(k) + 32) continue;
+        sheet.MoveFar(spriteX(k) - sheet.x, 0);
+        for (int s = 0; s < 4; ++s) sheet.Run(8, 1 + (k + s + y) % most);
+      }
+      if (y == spriteY(43) + 31) {
+        sheet.EndBitmap();
+        break;
+      }
+      // Blank rows: every other run of them passed by a move up.
+      if (blankRow(y) && y % 2 == 0) {
+        int blank = 1;
+        while (blank < 100 && blankRow(y + blank)) ++blank;
+        sheet.MoveFar(0, blank - 1);
+        y += blank - 1;
+      }
+      sheet.EndLine();
+    }
+    all.push_back(Twinned(std::to_string(bits) + "-bit 2048 x 2048 sheet of 44 sprites, moves and early ends", sheet));
+  }
+  for (auto [w, h] : {std::pair{2048, 1024}, {4096, 480}, {4096, 1024}}) {
+    Coder early(w, h, 8);
+    for (int y = 0; y < h; ++y) {
+      for (int s = 0; s < 4; ++s) early.Run(10, 1 + (y + s) % 200);
+      early.EndLine();
+    }
+    all.push_back(Twinned(std::to_string(w) + " x " + std::to_string(h) + " rows ended after 40 pixels", early));
+  }
+  for (auto [w, bits] : {std::pair{637, 8}, {638, 8}, {5, 4}}) {
+    // Runs of 100 and the rest of the row's stored width, pad included.
+    Coder pad(w, 4, bits);
+    const int row = (w * bits + 31) / 32 * 32 / bits;
+    for (int y = 0; y < 4; ++y) {
+      while (row - pad.x > 100) pad.Run(100, 1 + (pad.x / 100 + y) % ((1 << bits) - 1));
+      if (y % 2)
+        pad.Stored(Ramp(y, row - pad.x, bits));
+      else
+        pad.Run(row - pad.x, 3, 5);
+      pad.EndLine();
+    }
+    pad.EndBitmap();
+    all.push_back(Twinned(std::to_string(bits) + "-bit " + std::to_string(w) + " wide, the last run of a row over its pad", pad));
+  }
+  Coder padded(300, 20, 8);
+  for (int y = 0; y < 20; ++y) {
+    padded.Run(255, y + 1);
+    padded.Run(45, y + 2);
+    padded.EndLine();
+  }
+  padded.EndBitmap();
+  padded.Stream.resize(padded.Stream.size() + 100000, 0);
+  all.push_back(Twinned("300 x 20 whose image size counts 100000 zeros after its end", padded));
+  return all;
+}
+
 // Streams that do not make their picture: each loader refuses them as damaged.
 inline std::vector<std::pair<std::string, std::vector<uint8_t>>> DamagedRunLengthBitmaps() {
   using namespace run_length;
@@ -278,9 +375,16 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> DamagedRunLengt
     std::vector<uint8_t> sheet = MakeBmpBytes(blank);
     PutLe(sheet, 34, static_cast<uint32_t>(sheet.size() - (sheet[10] | sheet[11] << 8)), 4);
     add("flag over stored rows, the lowest blank", sheet);
+    // A row reaches to the end of its pad (5 pixels, 8 with the pad), no further.
     std::vector<uint8_t> wide = ImageProgramStream(bits);
-    wide[2 * (kWidth - 1)] = 2;  // the bottom row's last pixel, twice
-    add("run past the row", File(bits, 40, wide));
+    wide[2 * (kWidth - 1)] = 5;  // the bottom row's last pixel, five times
+    add("run past the row's pad", File(bits, 40, wide));
+    // Nine pixels stored in a row of eight with its pad, then an end of bitmap.
+    std::vector<uint8_t> stored = Codes({0, 9});
+    stored.resize(bits == 8 ? 12 : 8, 7);
+    Append(stored, Codes({0, 1}));
+    add("stored run past the row's pad", File(bits, 40, stored));
+    add("move past the row's pad", File(bits, 40, Codes({0, 2, 9, 0, 0, 1})));
     std::vector<uint8_t> cut = ImageProgramStream(bits, kHeight - 1, false);
     Append(cut, Codes({0, kWidth, 1, 2}));  // an absolute run of five, its bytes not there
     add("absolute run past the stream", File(bits, 40, cut));
@@ -291,11 +395,6 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> DamagedRunLengt
     std::vector<uint8_t> open = ImageProgramStream(bits, kHeight, false);
     open.resize(open.size() - 2);
     add("last row without its end of line", File(bits, 40, open));
-    // A few bytes claiming sides that unpack to gigabytes: more pixels than
-    // any stream of their length could code, beyond a megapixel.
-    add("20000 x 20000 of an end of bitmap alone", File(bits, 40, Codes({0, 1}), 20000, 20000));
-    add("65536 x 65536 of an end of bitmap alone", File(bits, 40, Codes({0, 1}), 65536, 65536));
-    add("1025 x 1024 of a row and an early end", File(bits, 40, ImageProgramRuns(bits, 1025, 1024, [](int, int) { return 3; }, 1, true), 1025, 1024));
   }
   return damaged;
 }
