@@ -22,6 +22,7 @@
 #include "editor/main/startup_refusal.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/main/window_hooks.h"
+#include "editor/toolkit/bmp_image.h"
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/focus_guard_win.h"
 #include "editor/toolkit/mci_player.h"
@@ -206,6 +207,7 @@ bool EditorStartup() {
   GetCurrentDirectoryA(kMaxPath, folder);
   g_StartDir = folder;
   MarkStartup("report");
+  UseEditorBitmapSides();
   int copyFailed = 0;
   if (!CreateDefaultData(nullptr, &copyFailed)) {
     // The author who agreed to the copy is told that there is none.

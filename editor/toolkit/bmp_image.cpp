@@ -24,7 +24,7 @@ int ShownDepth(int bitCount) { return bitCount == 8 || bitCount == 24 || bitCoun
 int ShownPicture(int bitCount, int width, int height) {
   if (!ShownDepth(bitCount)) return BMP_UNSUPPORTED;
   // Beyond what the layer's bitmaps are made for.
-  if (width > kMaxBmpSide || height > kMaxBmpSide) return BMP_UNREADABLE;
+  if (width > kMaxBmpSide || height > kMaxBmpSide) return BMP_TOO_LARGE;
   return BMP_OK;
 }
 
@@ -81,12 +81,15 @@ const char* const kBmpDepthText = "%s の読み込みに失敗しました！\n2
 const char* const kBmpCompressionText =
     "%s の読み込みに失敗しました！\nこの圧縮形式には対応していません。\n圧縮しないビットマップで保存し直して下さい。";
 
+void UseEditorBitmapSides() { SetLargestBitmapSides(kMaxBmpSide, kMaxBmpSide); }
+
 int CheckBmpImage(const uint8_t* head, size_t have, int64_t fileSize) {
   BITMAPFILELAYOUT l;
   switch (CheckBitmapBytes(head, have, fileSize, &l)) {
     case BITMAPFILE_OK: return ShownPicture(l.nBitCount, l.nWidth, l.nHeight);
     case BITMAPFILE_DAMAGED: return BMP_DAMAGED;
     case BITMAPFILE_MISSING: return BMP_MISSING;
+    case BITMAPFILE_TOO_LARGE: return BMP_TOO_LARGE;
     default: return RefusedPicture(head, have);
   }
 }
@@ -96,6 +99,7 @@ int ReadBmpImage(const char* fileName, BOTTOMUPDIB* dib) {
     case BITMAPFILE_OK: break;
     case BITMAPFILE_DAMAGED: return BMP_DAMAGED;
     case BITMAPFILE_MISSING: return BMP_MISSING;
+    case BITMAPFILE_TOO_LARGE: return BMP_TOO_LARGE;
     default: {
       // Why, from its start read again; a file changed since is refused all the same.
       const int why = CheckBmpFile(fileName);
@@ -112,6 +116,7 @@ const char* BmpResultText(int result, const char* missing) {
     case BMP_DAMAGED: return kDamagedFileGameText;
     case BMP_UNSUPPORTED: return kBmpDepthText;
     case BMP_COMPRESSED: return kBmpCompressionText;
+    case BMP_TOO_LARGE: return kTooLargeBitmapText;
     case BMP_MISSING: return missing;
     default: return kForeignBitmapText;
   }

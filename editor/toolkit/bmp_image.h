@@ -11,15 +11,20 @@
 
 enum eBmpResult {
   BMP_OK = 0,
-  BMP_UNREADABLE = 1,   // no bitmap, one of a kind no loader reads, or sides beyond kMaxBmpSide
+  BMP_UNREADABLE = 1,   // no bitmap, or one of a kind no loader reads
   BMP_UNSUPPORTED = 2,  // a bitmap of a depth the layer does not show (not 8, 24 or 32 bits)
   BMP_DAMAGED = 3,      // a bitmap whose header promises more than the file holds
   BMP_COMPRESSED = 4,   // 8, 24 or 32 bits, compressed in a way no loader reads
   BMP_MISSING = 5,      // cannot be opened or read whole, or no memory for its picture
+  BMP_TOO_LARGE = 6,    // wider or higher than the editor shows (kMaxBmpSide)
 };
 
-// Neither side of an image may exceed this.
+// Neither side of an image may exceed this. The editor makes it the largest
+// sides of every picture it reads when it starts (UseEditorBitmapSides), so
+// that a larger one is refused from its header, before anything of it is
+// read or unpacked.
 constexpr int kMaxBmpSide = 32767;
+void UseEditorBitmapSides();
 
 // "%s の読み込みに失敗しました！…": the box for a bitmap of a depth the layer
 // does not show, and for one compressed in a way no loader reads.

@@ -99,7 +99,7 @@ TEST(BmpImageTest, HeaderChecks) {
       {"8-bit bit fields", withField(plain8, 30, 3, 4), BMP_COMPRESSED},
       {"24-bit JPEG", withField(MakeBmpBytes(BmpSpec(4, 2, 24)), 30, 4, 4), BMP_COMPRESSED},
       {"32-bit fields not runs of bits", withField(bitFields, 54, 0x00FF00FFu, 4), BMP_COMPRESSED},
-      {"wider than the layer's bitmaps", MakeBmpBytes(BmpSpec(kMaxBmpSide + 1, 1, 8)), BMP_UNREADABLE},
+      {"wider than the layer's bitmaps", MakeBmpBytes(BmpSpec(kMaxBmpSide + 1, 1, 8)), BMP_TOO_LARGE},
       {"signature", withField(plain8, 0, 'X', 1), BMP_UNREADABLE},
       {"info header of 20 bytes", withField(plain8, 14, 20, 4), BMP_UNREADABLE},
       {"truncated rows", std::vector<uint8_t>(plain8.begin(), plain8.end() - 1), BMP_DAMAGED},
@@ -159,6 +159,22 @@ TEST(BmpImageTest, ResultTexts) {
     remove(c.file);
   }
   EXPECT_STREQ(BmpFailureText("failure_missing.bmp", "otherwise"), "otherwise");
+}
+
+// A picture wider or higher than the editor shows is refused by name from
+// its header, before any of it is read or unpacked: a few bytes of runs
+// claiming 40000 x 40000 would otherwise take 1.6 GB.
+TEST(BmpImageTest, APictureLargerThanTheEditorShowsIsRefusedFromItsHeader) {
+  UseEditorBitmapSides();
+  const std::vector<uint8_t> claimed = run_length::File(8, 40, run_length::Codes({0, 1}), 40000, 40000);
+  ASSERT_TRUE(WriteBytesTo("vast_runs.bmp", claimed));
+  BOTTOMUPDIB dib;
+  EXPECT_EQ(ReadBmpImage("vast_runs.bmp", &dib), BMP_TOO_LARGE);
+  EXPECT_TRUE(dib.Rows.empty());
+  EXPECT_STREQ(BmpResultText(BMP_TOO_LARGE, "missing"), "%s は大きすぎて表示できない画像です！");
+  EXPECT_STREQ(BmpFailureText("vast_runs.bmp", "otherwise"), kTooLargeBitmapText);
+  remove("vast_runs.bmp");
+  SetLargestBitmapSides(0, 0);
 }
 
 // Every picture the game draws at a depth the layer shows comes out as the

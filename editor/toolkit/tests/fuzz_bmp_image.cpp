@@ -36,6 +36,13 @@ void ShowPicture(const BOTTOMUPDIB& dib, int cellWidth, int cellHeight, uint32_t
 }
 }  // namespace
 
+// The editor's largest sides are far beyond what a few bytes may claim in a
+// fuzz run: smaller ones, as the editor's own are, before anything is read.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetLargestBitmapSides(1024, 1024);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   const int cellWidth = data[0] % 40;
