@@ -29,8 +29,6 @@ int32_t S32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
 
 bool KnownDepth(int64_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-int64_t StrideOf(int64_t w, int64_t bits) { return (w * bits + 31) / 32 * 4; }
-
 // The largest sides the program shows (SetLargestBitmapSides); 0: kMaxBitmapSide.
 std::atomic<int32_t> s_nLargestWidth{0}, s_nLargestHeight{0};
 
@@ -57,7 +55,7 @@ constexpr int64_t kRunsBad = -1, kRunsCut = -2;
 
 template <class Sink>
 int64_t WalkRuns(const uint8_t* s, int64_t n, int64_t w, int64_t h, int64_t bits, Sink& sink) {
-  const int64_t row = StrideOf(w, bits) * 8 / bits;
+  const int64_t row = BitmapStride(w, bits) * 8 / bits;
   int64_t x = 0, y = 0, i = 0;
   while (y < h) {
     if (n - i < 2) return kRunsCut;
@@ -206,7 +204,7 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   const int64_t offBits = U32(d + 10);
   if (offBits < tableStart || offBits > size) return BITMAPFILE_DAMAGED;
   const int64_t room = size - offBits;
-  const int64_t stride = StrideOf(w, bits);
+  const int64_t stride = BitmapStride(w, bits);
   int64_t pixelBytes = sizeImage;
   if (rows) {
     // Stored rows are whole or not: the image size (biSizeImage) is only a
@@ -325,12 +323,9 @@ bool ReadRuns(FILE* fp, std::vector<uint8_t>* head, int64_t size) {
   return true;
 }
 
-// A stream closed when it goes out of scope, by whatever way (a bad_alloc
-// among them): on Windows a file left open can be neither replaced nor removed.
-using cOpenFile = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-cOpenFile OpenForReading(const char* lpszFile) {
-  return cOpenFile(lpszFile && *lpszFile ? OpenFile(lpszFile, "rb") : nullptr, fclose);
+// No name is no file: nothing is opened, and no failed opening noted.
+cReadFile OpenForReading(const char* lpszFile) {
+  return lpszFile && *lpszFile ? OpenReadFile(lpszFile) : cReadFile(nullptr, fclose);
 }
 
 // The head of a file just opened (ReadBitmapHead), read from its start.
@@ -401,7 +396,7 @@ bool FillDib(const BITMAPFILELAYOUT& l, const uint8_t* d, Rows& src, BOTTOMUPDIB
   const bool fields32 = l.nCompression == kBiBitfields && bits == 32;
   // A table longer than the depth can index says nothing more.
   const int64_t colours = bits <= 8 ? std::min<int64_t>(l.nColourCount, int64_t(1) << bits) : 0;
-  const int64_t stride = StrideOf(w, bits);
+  const int64_t stride = BitmapStride(w, bits);
 
   std::vector<uint8_t>& info = lpDib->Info;
   info.assign(kInfoHeader, 0);
@@ -467,7 +462,7 @@ int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BIT
 int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize) {
   lpHead->clear();
   *lpnFileSize = 0;
-  const cOpenFile fp = OpenForReading(lpszFile);
+  const cReadFile fp = OpenForReading(lpszFile);
   if (!fp) return 0;
   try {
     if (ReadHead(fp.get(), lpHead, lpnFileSize)) return 1;
@@ -487,7 +482,7 @@ int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout) {
 
 int ReadBottomUpDib(const char* lpszFile, BOTTOMUPDIB* lpDib) {
   *lpDib = BOTTOMUPDIB{};
-  const cOpenFile fp = OpenForReading(lpszFile);
+  const cReadFile fp = OpenForReading(lpszFile);
   if (!fp) return BITMAPFILE_MISSING;
   try {
     std::vector<uint8_t> head;

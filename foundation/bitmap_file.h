@@ -73,6 +73,9 @@ constexpr int32_t kMaxBitmapSide = 1 << 16;
 void SetLargestBitmapSides(int32_t nWidth, int32_t nHeight);
 void GetLargestBitmapSides(int32_t* lpnWidth, int32_t* lpnHeight);
 
+// The bytes of a stored row of w pixels of `bits` bits: whole 32-bit words.
+constexpr int64_t BitmapStride(int64_t w, int64_t bits) { return (w * bits + 31) / 32 * 4; }
+
 // A whole bitmap as the parts of a bottom-up DIB, the one form every loader
 // of a picture draws from: a plain 40-byte info header (its height positive,
 // its image size 0), the three channel masks of 16-bit bit fields, the
@@ -88,6 +91,10 @@ struct BOTTOMUPDIB {
   int32_t nBitCount = 0;
   int32_t nColourCount = 0;  // entries after the header and masks
   int32_t bFromRuns = 0;     // the file's rows were run-length ones
+
+  size_t Stride() const { return static_cast<size_t>(BitmapStride(nWidth, nBitCount)); }
+  // Row y of the picture counted from the top.
+  const uint8_t* RowFromTop(int y) const { return Rows.data() + Stride() * static_cast<size_t>(nHeight - 1 - y); }
 };
 
 // 1 when the bytes (a whole file) are a bitmap CheckBitmapBytes takes (its

@@ -149,7 +149,7 @@ constexpr size_t kKeptDisplayMost = 65536;
 // reading ends (a lack of memory too): an open file cannot be deleted on
 // Windows.
 int ReadKeptBytes(const char* path, std::vector<char>* data) {
-  const std::unique_ptr<FILE, int (*)(FILE*)> fp(OpenFile(path, "rb"), fclose);
+  const cReadFile fp = OpenReadFile(path);
   if (!fp) return LoadOpenFailure(path);
   data->resize(kKeptDisplayMost);
   const size_t size = fread(data->data(), 1, data->size(), fp.get());

@@ -946,7 +946,7 @@ int SeekStream(FILE* fp, int64_t offset, int whence) {
 
 int ReadFileBytes(const char* path, std::vector<uint8_t>* out) {
   out->clear();
-  const std::unique_ptr<FILE, int (*)(FILE*)> fp(OpenFile(path, "rb"), fclose);
+  const cReadFile fp = OpenReadFile(path);
   if (!fp) return 0;
   const int64_t size = BytesLeft(fp.get());
   if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX) return 0;
@@ -1000,9 +1000,9 @@ int FileBytesBegin(const char* whole, const char* part, bool exact) {
   // one that did not open holds unknown ones.
   const auto failed = [](int error) { return error == ENOENT || error == ENOTDIR ? 0 : -1; };
   std::vector<char> bw(1 << 16), bp(1 << 16);
-  const std::unique_ptr<FILE, int (*)(FILE*)> w(OpenFile(whole, "rb"), fclose);
+  const cReadFile w = OpenReadFile(whole);
   if (!w) return failed(errno);
-  const std::unique_ptr<FILE, int (*)(FILE*)> p(OpenFile(part, "rb"), fclose);
+  const cReadFile p = OpenReadFile(part);
   if (!p) return failed(errno);
   int same = 1;
   for (;;) {

@@ -7,11 +7,18 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 // fopen with the path mapped for the running system.
 FILE* OpenFile(const char* path, const char* mode);
+
+// A file opened to be read ("rb"), closed however its reader ends (a lack
+// of memory among the ways): on Windows a file left open can be neither
+// replaced nor deleted, so every later save of it would fail.
+typedef std::unique_ptr<FILE, int (*)(FILE*)> cReadFile;
+inline cReadFile OpenReadFile(const char* path) { return cReadFile(OpenFile(path, "rb"), fclose); }
 
 // What the file system tells of a path, asked in one call. A failed question
 // is no answer: kFileUnknown (nError holds the error) is neither absent nor

@@ -47,8 +47,7 @@ int ReadBitmapPixels(const char* lpszFile, BITMAPPIXELS* lpOut, int* lpnCheck) {
 void PictureRowArgb(const BITMAPPIXELS& pic, int y, uint32_t* out) {
   const BOTTOMUPDIB& dib = pic.Dib;
   const size_t w = static_cast<size_t>(pic.nWidth);
-  const size_t stride = (w * static_cast<size_t>(dib.nBitCount) + 31) / 32 * 4;
-  const uint8_t* src = dib.Rows.data() + stride * static_cast<size_t>(pic.nHeight - 1 - y);
+  const uint8_t* src = dib.RowFromTop(y);
   const uint32_t* table = pic.Table;
   switch (dib.nBitCount) {
     case 1:

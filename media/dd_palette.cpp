@@ -67,11 +67,7 @@ bool CopyPixels(DDSURFACEDATA* lpSD, const cDibFile& dib, int nBpp, int cw, int 
 
 cDibFile::cDibFile(const char* lpszFile) { m_bLoaded = ReadBitmapPixels(lpszFile, &m_Pic, &m_nCheck) != 0; }
 
-const BYTE* cDibFile::PictureRow(int y) const {
-  const BOTTOMUPDIB& dib = m_Pic.Dib;
-  const size_t stride = (static_cast<size_t>(dib.nWidth) * static_cast<size_t>(dib.nBitCount) + 31) / 32 * 4;
-  return dib.Rows.data() + stride * static_cast<size_t>(dib.nHeight - 1 - y);
-}
+const BYTE* cDibFile::PictureRow(int y) const { return m_Pic.Dib.RowFromTop(y); }
 
 bool cDibFile::ReadColorTable(RGBQUAD table[256]) const {
   const BOTTOMUPDIB& dib = m_Pic.Dib;

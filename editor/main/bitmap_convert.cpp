@@ -66,9 +66,7 @@ void WriteHeaders(uint8_t* out, const uint8_t* data, const BITMAPFILELAYOUT& l, 
 // ones). One that holds every row its header promises is whole; one cut
 // short, or no bitmap at all, holds no picture.
 int ConvertedPictureCheck(const char* path) {
-  // Closed however the reading ends (a lack of memory too): an open file
-  // cannot be deleted on Windows.
-  const std::unique_ptr<FILE, int (*)(FILE*)> fp(OpenFile(path, "rb"), fclose);
+  const cReadFile fp = OpenReadFile(path);
   if (!fp) return LoadOpenFailure(path);
   std::vector<uint8_t> data;
   std::vector<uint8_t> buf(1 << 16);

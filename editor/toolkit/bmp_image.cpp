@@ -130,12 +130,8 @@ const char* BmpFailureText(const char* fileName, const char* otherwise) {
 }
 
 void CopyBmpRows(const BOTTOMUPDIB& dib, uint8_t* dst, size_t dstStride) {
-  const size_t stride = BmpRowBytes(dib.nWidth, dib.nBitCount);
   const size_t rowBytes = static_cast<size_t>(dib.nWidth) * static_cast<size_t>(dib.nBitCount / 8);
-  for (int y = 0; y < dib.nHeight; ++y) {
-    const uint8_t* src = dib.Rows.data() + static_cast<size_t>(dib.nHeight - 1 - y) * stride;
-    memcpy(dst + static_cast<size_t>(y) * dstStride, src, rowBytes);
-  }
+  for (int y = 0; y < dib.nHeight; ++y) memcpy(dst + static_cast<size_t>(y) * dstStride, dib.RowFromTop(y), rowBytes);
 }
 
 int ReadBmpColourTable(const uint8_t* head, size_t have, int64_t fileSize, uint8_t table[256][4]) {
