@@ -189,7 +189,7 @@ ssize_t HookedRead(void* cookie, char* buf, size_t size) {
   cWrittenFile* f = static_cast<cWrittenFile*>(cookie);
   if (f->bReadFails) {
     f->bReadFails = false;
-    errno = EIO;
+    errno = s_Faults.nReadError;
     return -1;
   }
   return read(f->fd, buf, size);

@@ -212,11 +212,12 @@ struct cFileFaults {
   // The file of this path fails once, as when another program holds it for a
   // moment or the disk answers with an error: of its openings for reading,
   // counted from 0, number nFailOpenAt fails (EACCES), and the first read
-  // from the disk through number nFailReadAt fails (EIO; obeyed natively).
-  // -1: none.
+  // from the disk through number nFailReadAt fails with errno nReadError
+  // (EIO, EACCES, EINTR; obeyed natively). -1: none.
   const char* lpFlaky = nullptr;
   int nFailOpenAt = -1;
   int nFailReadAt = -1;
+  int nReadError = 5;  // EIO
   // Natively, the call of this number (counted from 0 over the calls of its
   // kind) is interrupted once by a signal (EINTR), as a signal may interrupt
   // any of them: writes into files and into a save's pipe, opens, flushes to
