@@ -52,7 +52,27 @@ cUnreadCase ProjectFileRow(const char* name, int entry, cSerialRecord& record, v
           true};
 }
 
+// The program's records as they were, given back at the end of a test.
+class cHeldGlobals {
+ public:
+  ~cHeldGlobals() {
+    EditConfig = m_EditConfig;
+    PrjOption = m_PrjOption;
+    g_SystemData = m_System;
+    CommonPalette = m_Palette;
+    WorldMap = m_WorldMap;
+  }
+
+ private:
+  cEditConfig m_EditConfig = EditConfig;
+  cPrjOption m_PrjOption = PrjOption;
+  cSystemData m_System = g_SystemData;
+  cPalette m_Palette = CommonPalette;
+  cWorldMap m_WorldMap = WorldMap;
+};
+
 TEST(UnreadEditorFiles, NothingTheEditorSavesAtItsEndGoesOverAFileItCouldNotRead) {
+  const cHeldGlobals held;
   cProjectFolder dir("unread_editor_files");
   std::filesystem::remove_all("data");
   ASSERT_EQ(WriteDefaultProject(), 1);
@@ -61,7 +81,7 @@ TEST(UnreadEditorFiles, NothingTheEditorSavesAtItsEndGoesOverAFileItCouldNotRead
   SetMessageBoxHandler(RecordBox);
   std::filesystem::create_directories("e_data");
   ASSERT_EQ(LoadProjectData(), LOAD_WHOLE);
-  Bytes held;
+  Bytes stored;
   std::vector<cUnreadCase> rows;
   // Read at the start; saved by every window that moves and at the end.
   rows.push_back({"editor configuration, saved at the end", ProjectPaths[kPathEditConfig],
@@ -71,11 +91,11 @@ TEST(UnreadEditorFiles, NothingTheEditorSavesAtItsEndGoesOverAFileItCouldNotRead
                     c.m_Windows[kWinMain].Set(50, 60, 500, 400);
                     ASSERT_EQ(c.SaveFile(ProjectPaths[kPathEditConfig].c_str()), 1);
                   },
-                  [&held] {
+                  [&stored] {
                     EditConfig.SetDefault();
-                    held = StoredBytes(EditConfig);
+                    stored = StoredBytes(EditConfig);
                   },
-                  [] { return LoadEditConfig() == LOAD_WHOLE; }, [&held] { return StoredBytes(EditConfig) == held; },
+                  [] { return LoadEditConfig() == LOAD_WHOLE; }, [&stored] { return StoredBytes(EditConfig) == stored; },
                   [] {
                     HoldEditConfigSaves();
                     EditConfig.m_Windows[kWinMain].Set(10, 20, 640, 480);
@@ -85,12 +105,12 @@ TEST(UnreadEditorFiles, NothingTheEditorSavesAtItsEndGoesOverAFileItCouldNotRead
                   }});
   rows.push_back(ProjectFileRow(
       "project options, saved as the main window goes", kPathPrjOption, PrjOption,
-      [] { PrjOption.m_OldStageFiles = 2; }, [] { SavePrjOptionOfWindow(); }, &held));
+      [] { PrjOption.m_OldStageFiles = 2; }, [] { SavePrjOptionOfWindow(); }, &stored));
   rows.push_back(ProjectFileRow("system data", kPathSystem, g_SystemData, [] { g_SystemData.m_GameTitle = "題名"; },
-                                [] {}, &held));
+                                [] {}, &stored));
   rows.push_back(ProjectFileRow("common palette", kPathCommonPalette, CommonPalette,
-                                [] { CommonPalette.m_Items.push_back(cEdItem()); }, [] {}, &held));
-  rows.push_back(ProjectFileRow("world map", kPathWorldMap, WorldMap, [] { WorldMap.m_MapName = "島"; }, [] {}, &held));
+                                [] { CommonPalette.m_Items.push_back(cEdItem()); }, [] {}, &stored));
+  rows.push_back(ProjectFileRow("world map", kPathWorldMap, WorldMap, [] { WorldMap.m_MapName = "島"; }, [] {}, &stored));
   for (const cUnreadCase& row : rows) {
     RunUnreadCase(row);
     ASSERT_EQ(LoadProjectData(), LOAD_WHOLE);
@@ -100,6 +120,7 @@ TEST(UnreadEditorFiles, NothingTheEditorSavesAtItsEndGoesOverAFileItCouldNotRead
 // A configuration that could not be read is named in the start-up box, once,
 // and kept as it is for the whole run.
 TEST(UnreadEditorFiles, AConfigurationThatCouldNotBeReadIsToldAndKept) {
+  const cHeldGlobals held;
   cProjectFolder dir("unread_edit_config");
   std::filesystem::create_directories("e_data");
   const char* path = ProjectPaths[kPathEditConfig].c_str();
