@@ -6,6 +6,9 @@
 #include "datamodel/system_data.h"
 #include "foundation/msgbox.h"
 #include "foundation/safe_save.h"
+#include "foundation/saved_file.h"
+#include "foundation/str.h"
+#include "foundation/unread_files.h"
 
 // In the order of the programs' start-up table; destroyed in reverse.
 cEditConfig EditConfig;
@@ -37,13 +40,31 @@ bool s_bEditConfigHeld = false;
 bool s_bEditConfigWanted = false;
 }  // namespace
 
+int LoadEditConfig() {
+  const char* path = ProjectPaths[kPathEditConfig].c_str();
+  const int read = LoadSavedRecord(EditConfig, path);
+  if (read == LOAD_FAILED)
+    AddSettledNotice(FormatString("%s を読み込めませんでした。エディターの設定は標準のまま始めます。"
+                                  "このファイルは、エディターを終了するまで保存しません。",
+                                  path) +
+                     FailedLoadLine(read));
+  return read;
+}
+
 int SaveEditConfig() {
   if (s_bEditConfigHeld) {
     s_bEditConfigWanted = true;
     return 1;
   }
   const char* path = ProjectPaths[kPathEditConfig].c_str();
-  if (SaveRecordFileSafely(EditConfig, path, RecordFileCheck<cEditConfig>)) return 1;
+  if (AutoSaveRecordFile(EditConfig, path, RecordFileCheck<cEditConfig>)) return 1;
+  ErrorBox(SaveFailureText(path).c_str());
+  return 0;
+}
+
+int SavePrjOptionOfWindow() {
+  const char* path = ProjectPaths[kPathPrjOption].c_str();
+  if (AutoSaveRecordFile(PrjOption, path, RecordFileCheck<cPrjOption>)) return 1;
   ErrorBox(SaveFailureText(path).c_str());
   return 0;
 }

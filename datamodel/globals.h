@@ -19,10 +19,22 @@ extern cPalette CommonPalette;
 
 cWorldMap& GetWorldMap();
 cEditConfig& GetEditConfig();
+// Reads e_data\EditConfig.dat into EditConfig at the editor's start, after
+// the settle step of what a cut save left: the LOAD_* result. A file that is
+// there but could not be read leaves EditConfig as it was (the defaults) and
+// is named in the start-up box (AddSettledNotice): the editor then writes it
+// no more in this run (foundation/unread_files.h).
+int LoadEditConfig();
 // Writes EditConfig to e_data\EditConfig.dat; a failure names the file and
 // its reason in a box. 1 when saved (or, while the saves are held, marked to
-// be written at the release).
+// be written at the release), and when it is not written because its load
+// failed. Every save of the configuration is the editor's own: none is
+// asked for by the author.
 int SaveEditConfig();
+// Writes PrjOption to data\PrjOption.dat as the main window goes; a failure
+// names the file and its reason in a box. 1 when saved, or not written
+// because its load failed.
+int SavePrjOptionOfWindow();
 // One action that closes several windows (the editor's close, a rebuild of
 // the windows): every window that goes stores its placement and saves the
 // configuration, and a full disk said so once per window. From the hold on,

@@ -10,6 +10,7 @@
 #include "foundation/record.h"
 #include "foundation/safe_save.h"
 #include "foundation/saved_file.h"
+#include "foundation/unread_files.h"
 
 namespace {
 
@@ -160,6 +161,9 @@ int ReadKeptBytes(const char* path, std::vector<char>* data) {
 }  // namespace
 
 int SaveKeptDisplay(const char* path, const std::string& name, const DxDiagSnapshot& snap) {
+  // A file there that could not be read may be of another driver, and read
+  // next time: it is left as it is.
+  if (IsUnreadFile(path)) return 0;
   const std::string data = PackKeptDisplay(name, snap);
   return SaveFileSafely(path, JudgeKeptDisplayFile,
                         [&data](FILE* fp) { return fwrite(data.data(), 1, data.size(), fp) == data.size() ? 1 : 0; });
@@ -180,7 +184,8 @@ int JudgeKeptDisplayFile(const char* path) {
 }
 
 bool ReadKeptDisplayFile(const char* path, const std::string& name, DxDiagSnapshot* out) {
-  if (!SettleSavedFile(path, JudgeKeptDisplayFile)) return false;
   std::vector<char> data;
-  return ReadKeptBytes(path, &data) == LOAD_WHOLE && UnpackKeptDisplay(data.data(), data.size(), name, out);
+  const int read = SettleSavedFile(path, JudgeKeptDisplayFile) ? ReadKeptBytes(path, &data) : LOAD_FAILED;
+  NoteLoadResult(path, read);
+  return read == LOAD_WHOLE && UnpackKeptDisplay(data.data(), data.size(), name, out);
 }

@@ -39,7 +39,8 @@ std::string PackKeptDisplay(const std::string& name, const DxDiagSnapshot& snap)
 bool UnpackKeptDisplay(const char* data, size_t size, const std::string& name, DxDiagSnapshot* out);
 
 // Writes the kept file at `path` as every file of the player's folder is
-// saved (foundation/safe_save.h); 0 when it could not be written.
+// saved (foundation/safe_save.h); 0 when it could not be written, or was
+// not: a file there that ReadKeptDisplayFile could not read is left as it is.
 int SaveKeptDisplay(const char* path, const std::string& name, const DxDiagSnapshot& snap);
 // The kept file at `path` of that very name, after the settle step of what a
 // cut save of it left (foundation/saved_file.h): a file that could not be

@@ -189,7 +189,7 @@ ssize_t HookedRead(void* cookie, char* buf, size_t size) {
   cWrittenFile* f = static_cast<cWrittenFile*>(cookie);
   if (f->bReadFails) {
     f->bReadFails = false;
-    errno = EIO;
+    errno = s_Faults.nReadError;
     return -1;
   }
   return read(f->fd, buf, size);
@@ -572,6 +572,10 @@ thread_local unsigned t_nRefills = 0;
 unsigned StreamRefills() { return t_nRefills; }
 
 size_t ReadBytesDirect(FILE* fp, void* dst, size_t size) {
+  // A stream whose read failed is read no further: the C libraries try the
+  // disk again on the next call, and a read that then worked would hand the
+  // reader the bytes after the ones it lost, each field one place late.
+  if (ferror(fp)) return 0;
   ++t_nRefills;
 #ifdef _WIN32
   return fread(dst, 1, size, fp);
@@ -592,6 +596,9 @@ size_t WriteBytesDirect(FILE* fp, const void* src, size_t size) {
 bool AtStreamEnd(FILE* fp) {
   const char* at = nullptr;
   if (BufferedInput(fp, &at) > 0) return false;
+  // Nothing more is read after a failed read (ReadBytesDirect): a look
+  // ahead must not refill the buffer behind the reader's back either.
+  if (ferror(fp)) return true;
   ++t_nRefills;
 #ifdef _WIN32
   int c = _getc_nolock(fp);

@@ -106,7 +106,9 @@ inline void PutBuffered(FILE*, size_t) {}
 #endif
 
 // fread and fwrite without the per-call stream lock where the C library has
-// them unlocked; what the buffer cannot serve at once.
+// them unlocked; what the buffer cannot serve at once. A stream whose read
+// failed (ferror) reads nothing more: its reader ends at the first failure,
+// never taking later bytes for the ones it lost.
 size_t ReadBytesDirect(FILE* fp, void* dst, size_t size);
 size_t WriteBytesDirect(FILE* fp, const void* src, size_t size);
 
@@ -136,7 +138,8 @@ inline size_t WriteBytes(FILE* fp, const void* src, size_t size) {
   return WriteBytesDirect(fp, src, size);
 }
 
-// True when nothing is left to read.
+// True when nothing is left to read, or nothing more may be (a read of the
+// stream failed).
 bool AtStreamEnd(FILE* fp);
 
 // The whole file at `path` into `out`: 1 when read to its end, 0 when it
@@ -209,11 +212,12 @@ struct cFileFaults {
   // The file of this path fails once, as when another program holds it for a
   // moment or the disk answers with an error: of its openings for reading,
   // counted from 0, number nFailOpenAt fails (EACCES), and the first read
-  // from the disk through number nFailReadAt fails (EIO; obeyed natively).
-  // -1: none.
+  // from the disk through number nFailReadAt fails with errno nReadError
+  // (EIO, EACCES, EINTR; obeyed natively). -1: none.
   const char* lpFlaky = nullptr;
   int nFailOpenAt = -1;
   int nFailReadAt = -1;
+  int nReadError = 5;  // EIO
   // Natively, the call of this number (counted from 0 over the calls of its
   // kind) is interrupted once by a signal (EINTR), as a signal may interrupt
   // any of them: writes into files and into a save's pipe, opens, flushes to

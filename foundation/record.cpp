@@ -1,6 +1,7 @@
 #include "foundation/record.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #include "foundation/log.h"
@@ -478,7 +479,16 @@ FILE* OpenDataFile(const char* path) {
   if (!fp) return nullptr;
   UseStreamBuffer(fp, kDataFileBuffer);
   uint32_t v;
-  if (ReadValue(fp, v)) g_dwFileVersion = v;
+  if (ReadValue(fp, v)) {
+    g_dwFileVersion = v;
+  } else if (ferror(fp)) {
+    // A version that could not be read is no version: the body would be read
+    // by the fields of the file opened before. Such a file counts as one
+    // that could not be opened (LoadOpenFailure: LOAD_FAILED while it is there).
+    CloseStream(fp);
+    errno = EIO;
+    return nullptr;
+  }
   return fp;
 }
 

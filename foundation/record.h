@@ -185,7 +185,9 @@ class cLoadCheck {
 int LoadOpenFailure(const char* path);
 
 // Data files: the 4-byte version header is read into g_dwFileVersion / written
-// from g_dwDataVersion. A null or empty path opens "err".
+// from g_dwDataVersion. A null or empty path opens "err". A header whose read
+// failed (not a file shorter than it) opens nothing: null, as for a file that
+// could not be opened.
 FILE* OpenDataFile(const char* path);
 FILE* CreateDataFile(const char* path);
 void CloseDataFile(FILE* fp);

@@ -122,6 +122,12 @@ std::string SettleFailureLine(int read) {
   return read == LOAD_FAILED && t_szFailure[0] ? "\n" + std::string(t_szFailure) : std::string();
 }
 
+std::string FailedLoadLine(int read) {
+  if (read != LOAD_FAILED) return std::string();
+  const std::string settle = SettleFailureLine(read);
+  return settle.empty() ? "\n" + std::string(kReadFailedText) : settle;
+}
+
 void AddSettledNotice(const std::string& text) {
   std::lock_guard<std::mutex> hold(s_NoticeLock);
   Notices().push_back(text);

@@ -20,10 +20,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_io.h"
 #include "foundation/record.h"
+#include "foundation/unread_files.h"
 
 // One candidate as it was found.
 enum eSeen { SEEN_ABSENT, SEEN_EMPTY, SEEN_WHOLE, SEEN_DAMAGED, SEEN_FAILED, SEEN_NOT_A_FILE };
@@ -66,17 +68,28 @@ std::string LastSettleFailure();
 // That reason on a line of its own, to follow the text of a load that failed
 // (LOAD_FAILED) on it; empty for any other load.
 std::string SettleFailureLine(int read);
+// Why a load that failed (LOAD_FAILED) failed, on a line of its own: the
+// settle step's reason when it refused the load, else that the file could
+// not be read (kReadFailedText); empty for any other load.
+std::string FailedLoadLine(int read);
 // What the settle steps did since the last call, one entry for each file,
 // for the program that shows it.
 std::vector<std::string> TakeSettledNotices();
 void AddSettledNotice(const std::string& text);
 
-// Settles the file, then reads the record from it (LoadWholeFile): LOAD_FAILED
-// when the settle step refused the load.
+// Settles the file, then reads it (LoadWholeFile) into a record of its own,
+// a copy of `record` (members the file's version lacks keep what `record`
+// holds): `record` takes it only when the file was read whole or damaged, and
+// is left exactly as it was otherwise. LOAD_FAILED when the settle step
+// refused the load. The result is noted (NoteLoadResult): a file that could
+// not be read is not saved over by the program's own saves.
 template <class T>
 int LoadSavedRecord(T& record, const char* path) {
-  if (!SettleSavedFile(path, RecordFileCheck<T>)) return LOAD_FAILED;
-  return record.LoadWholeFile(path);
+  T read(record);
+  const int result = SettleSavedFile(path, RecordFileCheck<T>) ? read.LoadWholeFile(path) : LOAD_FAILED;
+  NoteLoadResult(path, result);
+  if (result == LOAD_WHOLE || result == LOAD_DAMAGED) record = std::move(read);
+  return result;
 }
 
 // The settle step for every "<name><ending>.tmp" directly in `folder`

@@ -61,8 +61,6 @@ uint32_t s_dwLastTurn = 0;
 char s_OggNames[1][kOggNameSize] = {"bgm\\Free.ogg"};
 char s_MidiNames[1][kMidiNameSize] = {"bgm\\Free.mid"};
 
-const char* EditConfigPath() { return ProjectPaths[kPathEditConfig].c_str(); }
-
 void WorkAreaSize(int32_t* width, int32_t* height) {
   RECT r = {0, 0, 0, 0};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
@@ -223,11 +221,9 @@ bool EditorStartup() {
   const char* const previews[] = {"wave\\free.wav", nullptr};
   if (!g_MciPlayer.Open("waveaudio", previews)) return false;
   MarkStartup("sound devices");
-  // What a cut save of the configuration left is settled as every saved
-  // file's is; a configuration that cannot be read leaves the defaults, and
-  // the start-up box says why.
-  const int config = LoadSavedRecord(EditConfig, EditConfigPath());
-  if (config == LOAD_FAILED && !LastSettleFailure().empty()) AddSettledNotice(LastSettleFailure());
+  // A configuration that cannot be read leaves the defaults, the start-up
+  // box says why, and the file is not written over (LoadEditConfig).
+  const int config = LoadEditConfig();
   if (config != LOAD_WHOLE && config != LOAD_DAMAGED) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
   // A refused project is told in one box, with what its loads had changed.

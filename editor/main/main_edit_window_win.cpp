@@ -72,10 +72,6 @@ void ShowSlot(cDialog* window, int show) {
 // main window anew.
 ACTIVENOTE s_TestPlayWindow;
 
-void SaveProjectOptions() {
-  const char* path = ProjectPaths[kPathPrjOption].c_str();
-  if (!SaveRecordFileSafely(PrjOption, path, RecordFileCheck<cPrjOption>)) ErrorBox(SaveFailureText(path).c_str());
-}
 }  // namespace
 
 cMainEditWindow::cMainEditWindow(cWindow* owner, cWindowList* windowList)
@@ -208,7 +204,7 @@ int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       RECT r = {};
       GetWindowRect(hwnd, &r);
       EditConfig.m_Windows[kWinMain].Set(r.left, r.top, m_Usable.Width(), m_Usable.Height());
-      SaveProjectOptions();
+      SavePrjOptionOfWindow();
       if (g_pMainEditWindow == this) g_pMainEditWindow = nullptr;
       return handled;
     }

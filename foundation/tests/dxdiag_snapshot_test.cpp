@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testing/file_bytes.h"
+#include "tools/testing/unread_file_cases.h"
+
 namespace {
 
 DxDiagSnapshot TwoDevices() {
@@ -92,6 +95,27 @@ TEST(DxDiagSnapshotTest, KeptFileIsTakenForItsNameOnly) {
     EXPECT_TRUE(target.Devices.empty());
   }
   for (size_t n = 0; n < kept.size(); ++n) EXPECT_FALSE(UnpackKeptDisplay(kept.data(), n, "GeForce|nv.dll|8.1", &back));
+}
+
+// The kept display facts of the player's folder that are there but could
+// not be read: asked of the system again, and not written over the file,
+// which may be read next time.
+TEST(DxDiagSnapshotTest, AKeptFileThatCouldNotBeReadIsNotWrittenOver) {
+  testing_util::cScratchWork work("kept_display_unread", {});
+  const std::string path = "Display.dat";
+  DxDiagSnapshot read;
+  unread_file_cases::cUnreadCase row = {
+      "display facts, kept after the provider was asked", path,
+      [&path] { ASSERT_EQ(SaveKeptDisplay(path.c_str(), "GeForce|nv.dll|8.1", TwoDevices()), 1); },
+      [&read] { read = DxDiagSnapshot(); },
+      [&read, &path] { return ReadKeptDisplayFile(path.c_str(), "GeForce|nv.dll|8.1", &read); },
+      [&read] { return read.Devices.empty() && !read.bSystemInfo; },
+      [&path] {
+        DxDiagSnapshot asked = TwoDevices();
+        asked.strDirectXVersion = "DirectX 9.0c (asked again)";
+        SaveKeptDisplay(path.c_str(), "GeForce|nv.dll|8.1", asked);
+      }};
+  unread_file_cases::RunUnreadCase(row);
 }
 
 TEST(DxDiagSnapshotTest, DDIVersionIsTheLeadingNumber) {

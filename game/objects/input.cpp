@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "foundation/file_io.h"
+#include "foundation/log.h"
+#include "foundation/record.h"
 
 const uint16_t BuiltInButtonKeys[8] = {'Z', 'X', 'C', 'V', 'A', 'S', 'D', 'F'};
 
@@ -47,12 +49,19 @@ int ParseKeyConfig(const uint8_t* data, size_t size, cKeyConfig& block) {
 }
 
 int LoadKeyConfig(const char* path, cKeyConfig& block) {
-  FILE* fp = OpenFile(path, "rb");
-  if (!fp) return 0;
+  const cReadFile fp = OpenReadFile(path);
+  if (!fp) {
+    if (LoadOpenFailure(path) == LOAD_FAILED) WriteReport("%s : could not be opened; the keys are the defaults", path);
+    return 0;
+  }
   // One byte more than the block, so that a longer file shows as such.
   uint8_t buf[kKeyConfigBytes + 1];
-  const size_t n = ReadBytes(fp, buf, sizeof(buf));
-  fclose(fp);
+  const size_t n = ReadBytes(fp.get(), buf, sizeof(buf));
+  // What a failed read gave is no configuration, whatever its size.
+  if (ferror(fp.get())) {
+    WriteReport("%s : could not be read; the keys are the defaults", path);
+    return 0;
+  }
   return ParseKeyConfig(buf, n, block);
 }
 

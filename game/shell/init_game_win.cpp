@@ -111,7 +111,9 @@ void ReadSettings() {
 // 0 when the player cancelled the drawing-mode dialog.
 bool ChooseDrawMode() {
   if (g_SystemIni.m_nDirect3D < 2) return true;
-  LoadSavedRecord(g_BootData, Path(kPathBoot));
+  // A file that could not be read leaves the defaults, and the dialog asks.
+  if (LoadSavedRecord(g_BootData, Path(kPathBoot)) == LOAD_FAILED)
+    WriteReport("%s : could not be read; the drawing mode is asked", Path(kPathBoot));
   if (!g_BootData.m_bNoBootDialog && RunBootDialog() != IDOK) return false;
   g_SystemIni.m_nDirect3D = g_BootData.m_nDrawMode == 1 ? 1 : 0;
   return true;

@@ -21,7 +21,8 @@ void InstallMenuLinks() {
   links.lpfnRankingEntryKind = [] { return g_OptionData.m_nRankingEntryKind; };
   links.lpfnRankingEntryName = [] { return g_OptionData.m_strRankingName.c_str(); };
   links.lpfnInsertRankingResult = [](int kind, const char* name, int value) {
-    if (kind < 0 || static_cast<size_t>(kind) >= g_Ranking.m_Tables.size()) return;
+    // A ranking whose file could not be read takes no entry.
+    if (!g_Ranking.m_strUnread.empty() || kind < 0 || static_cast<size_t>(kind) >= g_Ranking.m_Tables.size()) return;
     g_Ranking.m_Tables.At(kind).Insert(name, value);
   };
   links.lpfnSaveStageRanking = [](int recordKind, const cSaveData& progress) {

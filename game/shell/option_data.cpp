@@ -6,7 +6,9 @@
 #include "foundation/msgbox.h"
 #include "foundation/safe_save.h"
 #include "foundation/saved_file.h"
+#include "foundation/str.h"
 #include "foundation/text.h"
+#include "foundation/unread_files.h"
 
 const char* const kOptionDataPath = "user_data\\Option.dat";
 
@@ -43,13 +45,26 @@ void cOptionData::Normalize() {
 
 int LoadOptionData(cOptionData& data, const char* path) {
   const int read = LoadSavedRecord(data, path);
+  if (read == LOAD_FAILED) {
+    const std::string text = FormatString(
+        "オプション %s の読み込みに失敗しました！\n標準の設定で起動します。オプション画面で設定を変更するまで、このファイルは変更しません。",
+        path);
+    WriteReportLogAndBox("%s", (text + FailedLoadLine(read)).c_str());
+  }
   if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return 0;
   data.Normalize();
   return 1;
 }
 
+int SaveOptionsOnLeaving(cOptionData& data, const cOptionData& entered, const char* path) {
+  // The options the game runs on in place of a file it could not read are
+  // not the player's: only a change the player made is worth that file.
+  if (IsUnreadFile(path) && cSerialRecord::IsEqual(data, entered)) return 1;
+  return SaveOptionData(data, path);
+}
+
 int SaveOptionData(cOptionData& data, const char* path) {
-  if (SaveRecordFileSafely(data, path, RecordFileCheck<cOptionData>)) return 1;
+  if (ChosenSaveRecordFile(data, path, RecordFileCheck<cOptionData>)) return 1;
   WriteReportAndLog("%s : not written", path);
   ErrorBox(SaveFailureText(path).c_str());
   return 0;

@@ -41,10 +41,17 @@ extern cOptionData g_OptionData;
 extern const char* const kOptionDataPath;  // "user_data\\Option.dat"
 
 // Reads the file into the record; a missing file leaves the defaults. The
-// values read are brought into their ranges. 1 when the file was read.
+// values read are brought into their ranges. 1 when the file was read. A
+// file that is there but could not be read leaves the record as it was and
+// is told to the player: the game runs on what the record holds, and the
+// file is written only by a change made in the options scene.
 int LoadOptionData(cOptionData& data, const char* path);
 // Writes the record; a failure is reported to the player. 1 when written.
 int SaveOptionData(cOptionData& data, const char* path);
+// The save as the options scene is left, `entered` being the options as it
+// was entered: written, unless the file could not be read (LoadOptionData)
+// and the player changed nothing. 1 when written or not to be written.
+int SaveOptionsOnLeaving(cOptionData& data, const cOptionData& entered, const char* path);
 
 // A name cut to at most `chars` characters of Shift-JIS text (a double-byte
 // character counts one); the ranking name and the name dialog use it.

@@ -36,6 +36,7 @@ cOptionScene::cOptionScene() : cMenuScene(SCENE_OPTION, BTN_DECIDE | BTN_CANCEL)
 }
 
 void cOptionScene::Enter() {
+  m_Entered = g_OptionData;
   StartSystemMusic(BGM_OPTIONS);
   if (!LoadBitmaps({kAccessoryRow, kWindowRow})) return;
   g_MenuCursor.Reset();
@@ -181,7 +182,7 @@ void cOptionScene::StepChange() {
 void cOptionScene::Exit() {
   if (!FadeOutAndLeave()) return;
   ApplyBgmOption();
-  SaveOptionData(g_OptionData, kOptionDataPath);
+  SaveOptionsOnLeaving(g_OptionData, m_Entered, kOptionDataPath);
   g_MenuCursor.Reset();
   g_SceneManager.m_nPrevScene = GetId();
   g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;

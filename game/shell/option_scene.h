@@ -5,6 +5,7 @@
 
 #include "game/shell/menu_cmd.h"
 #include "game/shell/menu_scene.h"
+#include "game/shell/option_data.h"
 
 enum eOptionCmd {
   OPT_COLOR = 0,
@@ -30,6 +31,7 @@ class cOptionScene : public cMenuScene {
   int32_t m_nOldValue = 0;
   int32_t* m_lpnField = nullptr;
   int m_nLow = 0, m_nHigh = 0;
+  cOptionData m_Entered;  // the options as the scene was entered
 
  private:
   void StepOptions();

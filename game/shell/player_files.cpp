@@ -1,7 +1,9 @@
 #include "game/shell/player_files.h"
 
+#include "foundation/log.h"
 #include "foundation/safe_save.h"
 #include "foundation/saved_file.h"
+#include "foundation/unread_files.h"
 
 cGameWindowPos::cGameWindowPos() { RegisterFields(kDataVersion); }
 
@@ -31,13 +33,16 @@ void cGameWindowPos::ClampTo(int maxX, int maxY) {
 
 int LoadGameWindowPos(cGameWindowPos* pos, const char* path, int maxX, int maxY) {
   const int read = LoadSavedRecord(*pos, path);
+  if (read == LOAD_FAILED) WriteReport("%s : could not be read; the window keeps its place and the file is not written", path);
   if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return 0;
   pos->ClampTo(maxX, maxY);
   return 1;
 }
 
 int SaveGameWindowPos(cGameWindowPos& pos, const char* path) {
-  return SaveRecordFileSafely(pos, path, RecordFileCheck<cGameWindowPos>);
+  // Kept by the program as it closes, not asked for: a file whose load failed
+  // keeps what it holds for a start that reads it.
+  return AutoSaveRecordFile(pos, path, RecordFileCheck<cGameWindowPos>) > 0 ? 1 : 0;
 }
 
 cBootData::cBootData() { SetDefault(); }
@@ -54,4 +59,7 @@ void cBootData::SetDefault() {
   m_bNoBootDialog = 0;
 }
 
-int SaveBootData(cBootData& boot, const char* path) { return SaveRecordFileSafely(boot, path, RecordFileCheck<cBootData>); }
+int SaveBootData(cBootData& boot, const char* path) {
+  // The player's answer to the dialog, which holds all the file holds.
+  return ChosenSaveRecordFile(boot, path, RecordFileCheck<cBootData>);
+}

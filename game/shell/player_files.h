@@ -27,10 +27,12 @@ class cGameWindowPos : public cSerialRecord {
   void ClampTo(int maxX, int maxY);
 };
 
-// Reads the file and clamps the corner to the screen; 0 when it cannot be read.
+// Reads the file and clamps the corner to the screen; 0 when it cannot be
+// read, the record left as it was.
 int LoadGameWindowPos(cGameWindowPos* pos, const char* path, int maxX, int maxY);
 // Writes the file as every player file is saved (foundation/safe_save.h);
-// 0 when it could not be written.
+// 0 when it could not be written, or was not: a file whose load failed in
+// this run is not written over (foundation/unread_files.h).
 int SaveGameWindowPos(cGameWindowPos& pos, const char* path);
 
 // user_data\Boot.dat: the drawing mode chosen at start and whether to ask again.
@@ -43,8 +45,8 @@ class cBootData : public cSerialRecord {
   void RegisterFields(uint32_t version) override;
   void SetDefault();
 };
-// Writes the file as every player file is saved; 0 when it could not be
-// written.
+// Writes the file as every player file is saved, as the player chose in the
+// drawing-mode dialog; 0 when it could not be written.
 int SaveBootData(cBootData& boot, const char* path);
 
 extern cGameWindowPos g_WindowPos;

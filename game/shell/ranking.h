@@ -54,6 +54,10 @@ class cRankingTable : public cSerialRecord {
 class cRanking : public cSerialRecord {
  public:
   cCheckedVector<cRankingTable> m_Tables;
+  // The file that the last LoadRanking found there but could not read (not
+  // stored); empty when it was read or missing. Such a ranking is shown
+  // empty, takes no entry and is never saved over its file.
+  cString m_strUnread;
 
   cRanking();
   void Load(FILE* fp) override;
@@ -73,12 +77,18 @@ std::string FormatRankTime(int32_t t);
 // without rankings (replays).
 int MakeRankingPath(std::string& out, int recordKind, const char* stageName, int variation, int variable,
                     int value);
-// 1 when the stage's file was read; otherwise the ranking is reset and 0.
+// 1 when the stage's file was read; otherwise the ranking is reset and 0. A
+// file that is there but could not be read leaves its path in m_strUnread
+// (and the report says so): what the ranking holds then is not the stage's.
 int LoadRanking(cRanking& ranking, int recordKind, const char* stageName, int variation, int variable,
                 int value);
-// 1 when the file was written (a failure is reported); 0 for replays.
+// 1 when the file was written (a failure is reported); 0 for replays, and
+// for a ranking whose file could not be read, which is never written.
 int SaveRanking(cRanking& ranking, int recordKind, const char* stageName, int variation, int variable,
                 int value);
+// 0 when the ranking's file could not be read: a clear is not entered in it,
+// and the player is told so, once for each call (one clear).
+int RankingTakesEntries(const cRanking& ranking);
 
 // One kind's table at (x, y), 270 x 350 with its heading; `row` is marked
 // with the rank picture (-1 none).

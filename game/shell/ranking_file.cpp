@@ -7,6 +7,7 @@
 #include "foundation/safe_save.h"
 #include "foundation/saved_file.h"
 #include "foundation/str.h"
+#include "foundation/unread_files.h"
 #include "game/shell/progress_access.h"
 #include "game/shell/ranking.h"
 
@@ -29,11 +30,28 @@ int MakeRankingPath(std::string& out, int recordKind, const char* stageName, int
 int LoadRanking(cRanking& ranking, int recordKind, const char* stageName, int variation, int variable,
                 int value) {
   std::string path;
+  int read = LOAD_MISSING;
   if (MakeRankingPath(path, recordKind, stageName, variation, variable, value)) {
-    const int read = LoadSavedRecord(ranking, path.c_str());
-    if (read == LOAD_WHOLE || read == LOAD_DAMAGED) return 1;
+    read = LoadSavedRecord(ranking, path.c_str());
+    if (read == LOAD_WHOLE || read == LOAD_DAMAGED) {
+      ranking.m_strUnread.clear();
+      return 1;
+    }
   }
+  // Shown empty either way: what the ranking held is another stage's.
   ranking.Reset();
+  ranking.m_strUnread.clear();
+  if (read == LOAD_FAILED) {
+    ranking.m_strUnread = path;
+    WriteReport("%s : could not be read; this play enters nothing in it", path.c_str());
+  }
+  return 0;
+}
+
+int RankingTakesEntries(const cRanking& ranking) {
+  if (ranking.m_strUnread.empty()) return 1;
+  ErrorBoxF("ランキング %s の読み込みに失敗したため、このクリアはランキングに登録されません。ファイルは変更していません。\n%s",
+            ranking.m_strUnread.c_str(), kReadFailedText);
   return 0;
 }
 
@@ -41,7 +59,11 @@ int SaveRanking(cRanking& ranking, int recordKind, const char* stageName, int va
                 int value) {
   std::string path;
   if (!MakeRankingPath(path, recordKind, stageName, variation, variable, value)) return 0;
-  if (SaveRecordFileSafely(ranking, path.c_str(), RecordFileCheck<cRanking>)) return 1;
+  // What could not be read is not what the file holds: it is never written
+  // over it (the clear that would be entered has said so).
+  if (!ranking.m_strUnread.empty()) return 0;
+  if (AutoSaveRecordFile(ranking, path.c_str(), RecordFileCheck<cRanking>) > 0) return 1;
+  if (IsUnreadFile(path.c_str())) return 0;
   // The ranking window shows the entry all the same: the player is told
   // that it was not kept.
   WriteReportAndLog("%s : not written", path.c_str());

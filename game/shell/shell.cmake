@@ -89,6 +89,7 @@ if(NOT TESSALY_CONFIG STREQUAL "windows")
     ${_sh}/tests/option_data_test.cpp
     ${_sh}/tests/ranking_test.cpp
     ${_sh}/tests/title_scene_test.cpp
+    ${_sh}/tests/unread_files_test.cpp
     ${_sh}/tests/world_map_test.cpp
     DEPS game_shell)
   if(TARGET game_menu_tests)

@@ -51,7 +51,13 @@ int FindPlacedPlayer(const cStage& stage) {
 int CheckStageEndValue(const char* path) {
   const unsigned failures = StreamQueryFailures();
   FILE* fp = OpenDataFile(path);
-  if (!fp) return 1;
+  if (!fp) {
+    // Not there: the load says so. There but not opened, or its version not
+    // read: its end could not be checked, and it is not played.
+    if (LoadOpenFailure(path) != LOAD_FAILED) return 1;
+    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path);
+    return 0;
+  }
   const bool before174 = !ferror(fp) && g_dwFileVersion < 174;
   uint32_t end = 0;
   // The file's size and its end as the file layer reaches them: a size or a

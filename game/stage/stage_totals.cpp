@@ -30,6 +30,11 @@ void cStageScene::EndStageTotals() {
   for (int i = 0; i < kRankingKinds; ++i) m_vRankValue.At(i) = values[i];
   if (g_bStartedByEditor) return;
   const cRankSetting& kinds = g_SystemData.m_Rankings.At(GetRecordKind());
+  bool ranked = false;
+  for (int i = 0; i < kRankingKinds; ++i) ranked = ranked || (kinds.m_Items.At(i) && g_Stage.m_RankItems.At(i));
+  // A ranking whose file could not be read takes no entry (the player is
+  // told): its file is never written over.
+  if (ranked && !RankingTakesEntries(g_Ranking)) return;
   for (int i = 0; i < kRankingKinds; ++i) {
     if (!kinds.m_Items.At(i) || !g_Stage.m_RankItems.At(i)) continue;
     m_vRankPos.At(i) = g_Ranking.m_Tables.At(i).FindRank(values[i]);

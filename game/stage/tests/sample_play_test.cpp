@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -17,7 +18,10 @@
 #include "foundation/file_io.h"
 #include "foundation/msgbox.h"
 #include "game/objects/input.h"
+#include "game/shell/option_data.h"
 #include "game/shell/progress_access.h"
+#include "game/shell/ranking.h"
+#include "game/shell/shell_hooks.h"
 #include "game/shell/save_data.h"
 #include "game/shell/scene.h"
 #include "game/shell/startup_tables.h"
@@ -25,6 +29,7 @@
 #include "game/stage/headless_run.h"
 #include "game/stage/stage_links.h"
 #include "game/stage/stage_load.h"
+#include "game/stage/stage_passes.h"
 #include "game/stage/stage_runner.h"
 #include "game/stage/stage_scene.h"
 #include "game/stage/stage_snapshot.h"
@@ -544,6 +549,116 @@ TEST_F(SampleProject, EveryStoryClearOpensTheNextWorld) {
   EXPECT_EQ(g_Progress.m_nGameClears, 1);
   EXPECT_NE(WorldPage(1), nullptr);
   EXPECT_EQ(WorldPage(2), nullptr);
+}
+
+// The ranking of the first world's stage is there but cannot be read as the
+// stage starts (its stat, opening or first read fails once): the clear
+// enters nothing, the file keeps its bytes, and the player is told once.
+// Read, the same clear is entered and saved.
+cStagePasses s_RealPasses;
+cFileFaults s_RankingFaults;
+TEST_F(SampleProject, AClearEntersNothingInARankingThatCouldNotBeRead) {
+  cSystemData system = g_SystemData;
+  cRankSetting& story = g_SystemData.m_Rankings.At(RECORD_STORY);
+  story.m_Enabled = 1;
+  story.m_Items.assign(kRankingKinds, 1);
+  g_SceneManager.m_bRanking = 1;
+  g_OptionData.m_nRankingEntryKind = RANKENTRY_AUTO_FIXED;
+  InstallMenuLinks();
+  static std::vector<std::string> s_Boxes;
+  SetMessageBoxHandler([](const char* text, const char*, unsigned) {
+    s_Boxes.push_back(text);
+    return 1;
+  });
+  cWorldEventEntry* page = WorldPage(1);
+  ASSERT_NE(page, nullptr);
+  std::string ranking;
+  g_Progress = cSaveData();
+  g_Progress.ResetProgress();
+  ProgressSetPage(page);
+  ProgressSetCurrentStage(page->m_StartStage.c_str(), page->m_Variation, page->m_VariationVar, page->m_VariationValue);
+  ASSERT_EQ(MakeRankingPath(ranking, RECORD_STORY, g_Progress.m_strStage.c_str(), 0, 0, 0), 1);
+  fs::create_directories("user_data/story");
+  cRanking old;
+  old.m_Tables.At(0).Insert("OLD", 1);
+  // Plays the stage to its clear and past it, from the ranking file `old`.
+  const auto clear = [&](const cFileFaults& faults) {
+    ASSERT_EQ(old.SaveFile(ranking.c_str()), 1);
+    s_Boxes.clear();
+    s_RankingFaults = faults;
+    g_Progress = cSaveData();
+    g_Progress.ResetProgress();
+    ProgressSetPage(page);
+    ProgressSetCurrentStage(page->m_StartStage.c_str(), page->m_Variation, page->m_VariationVar,
+                            page->m_VariationValue);
+    ProgressWorldNo() = page->m_WorldNo;
+    ProgressStageNo() = 1;
+    ProgressStartingLives() = g_SystemData.m_InitialLives.At(RECORD_STORY);
+    cHeadlessRun run;
+    run.bTestPlay = 0;
+    run.nPlayMode = PLAYMODE_STORY;
+    run.nRecordKind = RECORD_STORY;
+    // The ranking's load as the stage starts, with the faults on.
+    run.lpfnAdjustPasses = [](cStagePasses& passes) {
+      s_RealPasses = passes;
+      passes.lpfnLoadStageRanking = [] {
+        SetFileFaults(&s_RankingFaults);
+        s_RealPasses.lpfnLoadStageRanking();
+        SetFileFaults(nullptr);
+      };
+    };
+    ASSERT_EQ(LoadStageForPlay(page->m_StartStage.c_str(), 1, &g_StageSnapshot), 1);
+    run.nFrames = 240;
+    const std::vector<std::string> idle = RunStageHeadless(run, {});
+    size_t banner = 0;
+    while (banner < idle.size() && StepOf(idle[banner]) != kStepPlay) ++banner;
+    ASSERT_LT(banner, idle.size());
+    const SampleKeySequence& keys = SampleStageKeys(0);
+    std::vector<cHeadlessInput> input(banner - 1);
+    const std::vector<cHeadlessInput> play = InputOf(keys);
+    input.insert(input.end(), play.begin(), play.begin() + keys.clearBy);
+    for (int f = 0; f < 400; ++f) input.push_back({0, static_cast<uint16_t>(f % 8 < 4 ? 1 : 0)});
+    ASSERT_EQ(LoadStageForPlay(page->m_StartStage.c_str(), 1, &g_StageSnapshot), 1);
+    g_Stage.m_RankItems.assign(kRankingKinds, 1);
+    run.nFrames = static_cast<int>(input.size());
+    RunStageHeadless(run, input);
+  };
+  ASSERT_EQ(old.SaveFile(ranking.c_str()), 1);
+  const testing_util::Bytes before = testing_util::ReadAll(ranking);
+  clear(cFileFaults());
+  EXPECT_NE(testing_util::ReadAll(ranking), before) << "a read ranking takes the clear";
+  EXPECT_TRUE(s_Boxes.empty());
+  std::vector<cFileFaults> failing;
+  for (const int error : {EIO, EACCES}) {
+    cFileFaults stat;
+    stat.nFailCall = CALL_STAT;
+    stat.nFailCallAt = 0;  // the temporary file's, before anything is read
+    stat.nCallError = error;
+    failing.push_back(stat);
+  }
+  cFileFaults open;
+  open.lpFlaky = ranking.c_str();
+  open.nFailOpenAt = 0;
+  failing.push_back(open);
+#ifndef _WIN32
+  cFileFaults read;
+  read.lpFlaky = ranking.c_str();
+  read.nFailReadAt = 0;
+  failing.push_back(read);
+#endif
+  for (const cFileFaults& f : failing) {
+    SCOPED_TRACE(f.nFailCall == CALL_STAT ? "stat" : f.nFailOpenAt == 0 ? "opening" : "first read");
+    clear(f);
+    EXPECT_EQ(testing_util::ReadAll(ranking), before);
+    EXPECT_EQ(s_Boxes.size(), 1u);
+    if (!s_Boxes.empty())
+      EXPECT_NE(s_Boxes[0].find("このクリアはランキングに登録されません"), std::string::npos) << s_Boxes[0];
+  }
+  SetMessageBoxHandler(nullptr);
+  SetMenuLinks(cMenuLinks());
+  g_SystemData = system;
+  g_SceneManager.m_bRanking = 0;
+  g_Ranking.Reset();
 }
 
 }  // namespace
