@@ -239,7 +239,7 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
   info.cbSize = sizeof(info);
   if (!GetMonitorInfoA(monitor, &info)) return TRUE;
   auto* list = reinterpret_cast<std::vector<LayoutRect>*>(areas);
-  // The primary monitor first: of places equally near it wins.
+  // The primary monitor first: between places equally near, it wins.
   if (info.dwFlags & MONITORINFOF_PRIMARY)
     list->insert(list->begin(), ToLayout(info.rcWork));
   else
