@@ -1,5 +1,7 @@
 #include "foundation/window_layout.h"
 
+#include <algorithm>
+
 namespace {
 int s_nToolBarRowHeight = kToolBarRowHeight;
 int s_nStatusBarHeight = kStatusBarHeight;
@@ -100,13 +102,50 @@ CellScroll CellScrollLimits(int cells, int viewPixels, int cellPixels) {
   return s;
 }
 
-void ClampToWorkArea(int& x, int& y, int width, int height, const LayoutRect& work) {
-  // Negative first, then the right and bottom edges: a window larger than the
-  // work area ends at its right and bottom edges.
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  if (x + width >= work.right) x = work.right - width;
-  if (y + height >= work.bottom) y = work.bottom - height;
+namespace {
+// The gap between [a, a + aLength) and [b, b + bLength), 0 where they meet.
+int64_t Gap(int64_t a, int64_t aLength, int64_t b, int64_t bLength) {
+  if (a + aLength <= b) return b - (a + aLength);
+  if (b + bLength <= a) return a - (b + bLength);
+  return 0;
+}
+
+int64_t Shared(int64_t a, int64_t aLength, int64_t b, int64_t bLength) {
+  const int64_t length = std::min(a + aLength, b + bLength) - std::max(a, b);
+  return length > 0 ? length : 0;
+}
+
+// The place of [at, at + length) within [low, high): moved by as little as
+// keeps it whole, and at low when it is longer than that.
+int64_t KeepWithin(int64_t at, int64_t length, int64_t low, int64_t high) {
+  if (at + length > high) at = high - length;
+  if (at < low) at = low;
+  return at;
+}
+}  // namespace
+
+void PlaceOnWorkAreas(int& x, int& y, int width, int height, const std::vector<LayoutRect>& workAreas) {
+  // Saved places come from files and may be any number: the sums are wide.
+  const int64_t w = std::max(width, 0), h = std::max(height, 0);
+  const LayoutRect* best = nullptr;
+  int64_t bestShared = 0;
+  double bestGap = 0;
+  for (const LayoutRect& work : workAreas) {
+    if (work.Width() <= 0 || work.Height() <= 0) continue;
+    const int64_t shared = Shared(x, w, work.left, work.Width()) * Shared(y, h, work.top, work.Height());
+    const double dx = static_cast<double>(Gap(x, w, work.left, work.Width()));
+    const double dy = static_cast<double>(Gap(y, h, work.top, work.Height()));
+    const double gap = dx * dx + dy * dy;
+    // The first of equals wins: the primary monitor comes first.
+    const bool better = !best || (shared > 0 ? shared > bestShared : bestShared == 0 && gap < bestGap);
+    if (!better) continue;
+    best = &work;
+    bestShared = shared;
+    bestGap = gap;
+  }
+  if (!best) return;
+  x = static_cast<int>(KeepWithin(x, w, best->left, best->right));
+  y = static_cast<int>(KeepWithin(y, h, best->top, best->bottom));
 }
 
 void PlacementPoint(int& x, int& y, const LayoutRect& otherWindow, int otherClientWidth, int otherClientHeight,

@@ -2,8 +2,9 @@
 // The geometry of the window framework as plain arithmetic: frame allowances
 // from the window style, the usable client area (the client rectangle less tool
 // bars, status bar and a dialog's own scroll-bar controls), the tracking sizes
-// of a layout, and initial placement clamped to the desktop work area.
+// of a layout, and placement within the work areas of the monitors.
 #include <cstdint>
+#include <vector>
 
 // Window style bits, as the Windows headers define them.
 constexpr uint32_t kStyleCaption = 0x00C00000u;
@@ -95,10 +96,13 @@ struct CellScroll {
 };
 CellScroll CellScrollLimits(int cells, int viewPixels, int cellPixels);
 
-// Moves a window of that size at (x, y) into the work area: a negative
-// coordinate becomes 0, then a window reaching the right or bottom edge is moved
-// to end there (so one larger than the work area starts left of or above it).
-void ClampToWorkArea(int& x, int& y, int width, int height, const LayoutRect& work);
+// Moves a window of that size (its frame included) at (x, y) onto the work
+// areas of the monitors that exist: onto the one it overlaps most, or, when it
+// overlaps none (a larger display or a monitor that is gone), the nearest, by
+// as little as keeps the whole window within it. One wider or higher than the
+// work area starts at its left or top edge, so that its caption stays within
+// reach. Without work areas the window stays where it is.
+void PlaceOnWorkAreas(int& x, int& y, int width, int height, const std::vector<LayoutRect>& workAreas);
 
 // Where a window opens next to another: that window's top-left corner, or, when
 // centred, the point that centres this client area on that client area.

@@ -25,6 +25,11 @@ class cFrameWindow : public cTopLevelWindow {
   void CreateMainEditWindow();
   // The frame and the front editor window with its tool windows come back.
   void Restore();
+  // The questions of the editor's end, for its unsaved work: the stage, the
+  // common palette, the world map. 1 when the editor may end (nothing to
+  // ask, or saved or given up as the author answered); 0 when the author
+  // cancelled or a save failed.
+  int AskBeforeTheEnd();
 
   // The window procedure of the class: every message to the one frame object.
   static LRESULT CALLBACK FrameWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -35,6 +40,9 @@ class cFrameWindow : public cTopLevelWindow {
   void OnActivateApp(WPARAM wParam, LPARAM lParam);
   void Rebuild(WPARAM wParam);
   void OnClose(HWND hwnd);
+  // WM_QUERYENDSESSION: TRUE when the Windows session may end.
+  LRESULT OnQueryEndSession();
+  void OnEndSession();
 };
 
 extern cFrameWindow g_FrameWindow;

@@ -5,12 +5,15 @@
 #include "datamodel/globals.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_globals.h"
+#include "editor/main/editor_startup.h"
 #include "editor/main/main_edit_window.h"
 #include "editor/main/stage_files.h"
 #include "editor/main/test_play.h"
 #include "editor/main/window_hooks.h"
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/file_helpers_win.h"
+#include "editor/toolkit/modal_scope_win.h"
+#include "foundation/log.h"
 #include "foundation/msgbox.h"
 
 // The list outlives the frame, whose main editor window leaves it last.
@@ -27,6 +30,8 @@ bool HasLiveMain(const cFrameWindow& frame) {
 }  // namespace
 
 LRESULT CALLBACK cFrameWindow::FrameWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The one message whose answer is not 0.
+  if (message == WM_QUERYENDSESSION) return g_FrameWindow.OnQueryEndSession();
   if (g_FrameWindow.WndProc(hwnd, message, wParam, lParam)) return 0;
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -104,14 +109,41 @@ void cFrameWindow::Rebuild(WPARAM wParam) {
   g_pMainEditWindow->FocusMain();
 }
 
+int cFrameWindow::AskBeforeTheEnd() {
+  if (!HasLiveMain(*this)) return 1;
+  if (!AskSaveBeforeClose()) return 0;
+  return AskCloseWorldMap(m_pMainEditWindow);
+}
+
 void cFrameWindow::OnClose(HWND hwnd) {
   if (!ConfirmExit(hwnd)) return;
   // Ending the program from here must not lose the author's changes either.
-  if (HasLiveMain(*this) && !AskSaveBeforeClose()) return;
-  if (HasLiveMain(*this) && !AskCloseWorldMap(m_pMainEditWindow)) return;
+  if (!AskBeforeTheEnd()) return;
   // The windows' saves of their placements wait for the end of the close.
   HoldEditConfigSaves();
   DestroyWindow(hwnd);
+}
+
+LRESULT cFrameWindow::OnQueryEndSession() {
+  // A box or dialog that waits for the author (a question of the close among
+  // them) holds the session: its answer is still to come, and no second
+  // question may go over it. Windows tells the author which program keeps
+  // the session.
+  if (IsModalWindowWaiting()) return FALSE;
+  return AskBeforeTheEnd() ? TRUE : FALSE;
+}
+
+void cFrameWindow::OnEndSession() {
+  // Windows ends the process once this message returns: no WM_DESTROY and no
+  // return to the message loop follow. The end of the program runs here,
+  // as after a close whose questions were answered: the windows go, each
+  // saving its placement, then the configuration and the names are written.
+  WriteLog("WM_ENDSESSION");
+  EditorShutdown();
+  // A box or dialog that waited below this message lost its windows with the
+  // rest, and nothing may return into it: the editor ends here, as Windows
+  // would end it.
+  TerminateProcess(GetCurrentProcess(), 0);
 }
 
 int cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -124,6 +156,9 @@ int cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 1;
     case WM_CLOSE:
       OnClose(hwnd);
+      return 1;
+    case WM_ENDSESSION:
+      if (wParam) OnEndSession();
       return 1;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);

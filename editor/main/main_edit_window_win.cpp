@@ -215,7 +215,7 @@ int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       TakeScrollPositions();
       break;
     case WM_CLOSE:
-      if (!AskSaveBeforeClose()) break;
+      if (!g_FrameWindow.AskBeforeTheEnd()) break;
       // The windows' saves of their placements wait for the end of the close.
       HoldEditConfigSaves();
       Close(0);

@@ -29,6 +29,9 @@ int CanTake(HWND w) {
 
 HWND OwnerOf(HWND w) { return w ? GetWindow(w, GW_OWNER) : nullptr; }
 
+// Scopes that are open, each a modal window waiting.
+int s_nWaiting = 0;
+
 // Modal windows nest (a chooser within the bitmap tool, a condition dialog
 // within a sheet's): the innermost scope ends first.
 std::vector<std::unique_ptr<cModalScope>> s_Modal;
@@ -64,9 +67,10 @@ void cWindowHold::Release() {
   m_Held.clear();
 }
 
-cModalScope::cModalScope(HWND owner) : m_hHad(GetActiveWindow()), m_Hold(owner) {}
+cModalScope::cModalScope(HWND owner) : m_hHad(GetActiveWindow()), m_Hold(owner) { ++s_nWaiting; }
 
 cModalScope::~cModalScope() {
+  --s_nWaiting;
   m_Hold.Release();
   // A box or chooser gives the activation back to its owner. A window that
   // went while every other was disabled (the wait window) left none active,
@@ -94,6 +98,8 @@ cListWindowsHidden::~cListWindowsHidden() {
   for (HWND h : m_Hidden)
     if (IsWindow(h)) ShowWindow(h, SW_SHOW);
 }
+
+int IsModalWindowWaiting() { return s_nWaiting > 0 ? 1 : 0; }
 
 void ActivateEditorWindow(HWND wanted) {
   const HWND w = WindowToActivate(ThreadWindows(), wanted, CanTake, OwnerOf);

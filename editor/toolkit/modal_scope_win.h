@@ -44,6 +44,10 @@ class cModalScope {
   cWindowHold m_Hold;
 };
 
+// 1 while a modal window of the editor waits for the author (a box, a file
+// chooser, a modal dialog, the wait window of a long operation).
+int IsModalWindowWaiting();
+
 // The shown windows and sheets of a window list hidden for as long as the
 // object lives; exactly those are shown again.
 class cListWindowsHidden {

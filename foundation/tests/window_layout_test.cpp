@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "foundation/window_layout.h"
 
 namespace {
@@ -111,24 +114,45 @@ TEST(WindowLayoutTest, FrameAllowances) {
   }
 }
 
-TEST(WindowLayoutTest, PlacementClampsToTheWorkArea) {
-  LayoutRect work{0, 0, 1024, 738};
+// A saved place on the monitors there are now: the whole window (646 x 509,
+// the game's) on the work area of the monitor it is on, else of the nearest.
+TEST(WindowLayoutTest, PlacementKeepsTheWindowOnAMonitorThatExists) {
+  const LayoutRect primary{0, 0, 1024, 738};  // a taskbar along the bottom
+  const LayoutRect right{1024, 0, 2304, 1024}, left{-1280, -200, 0, 824};
+  const LayoutRect withBars{60, 30, 1024, 768};  // taskbars along the left and the top
+  const int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
   struct Case {
+    const char* what;
+    std::vector<LayoutRect> areas;
     int x, y, w, h, ex, ey;
   } cases[] = {
-      {100, 100, 200, 100, 100, 100},
-      {900, 100, 200, 100, 824, 100},   // past the right edge: ends there
-      {824, 638, 200, 100, 824, 638},   // touching exactly: x + w >= right moves to right - w
-      {-50, -10, 200, 100, 0, 0},
-      {10, 10, 2000, 100, -976, 10},    // wider than the work area: ends at its right edge
-      {-30, 10, 2000, 800, -976, -62},  // and so does one that starts left of it
+      {"inside", {primary}, 100, 100, 646, 509, 100, 100},
+      {"touching the edges", {primary}, 378, 229, 646, 509, 378, 229},
+      {"far off right and below", {primary}, 9000, 9000, 646, 509, 378, 229},
+      {"partly off right", {primary}, 900, 100, 646, 509, 378, 100},
+      {"negative", {primary}, -500, -300, 646, 509, 0, 0},
+      {"negative under taskbars", {withBars}, -500, -300, 646, 509, 60, 30},
+      {"the largest numbers", {primary}, kMax, kMin, 646, 509, 378, 0},
+      {"on a second monitor that is gone", {primary}, 1500, 200, 646, 509, 378, 200},
+      {"on a second monitor that is there", {primary, right}, 1500, 200, 646, 509, 1500, 200},
+      {"across two monitors: the one with more of it", {primary, right}, 900, 100, 646, 509, 1024, 100},
+      {"on a monitor left of the first", {primary, left}, -900, -100, 646, 509, -900, -100},
+      {"beyond the left monitor", {primary, left}, -9000, 100, 646, 509, -1280, 100},
+      {"below the left monitor, nearer to it", {primary, left}, -700, 2000, 646, 509, -700, 315},
+      {"larger than the work area", {primary}, 10, 10, 2000, 900, 0, 0},
+      {"larger, far off", {withBars}, 5000, -5000, 2000, 900, 60, 30},
+      {"no monitor", {}, 9000, -9000, 646, 509, 9000, -9000},
+      {"an empty work area is none", {LayoutRect{}, primary}, 9000, 9000, 646, 509, 378, 229},
   };
   for (const Case& c : cases) {
     int x = c.x, y = c.y;
-    ClampToWorkArea(x, y, c.w, c.h, work);
-    EXPECT_EQ(x, c.ex) << c.x;
-    EXPECT_EQ(y, c.ey) << c.y;
+    PlaceOnWorkAreas(x, y, c.w, c.h, c.areas);
+    EXPECT_EQ(x, c.ex) << c.what;
+    EXPECT_EQ(y, c.ey) << c.what;
   }
+}
+
+TEST(WindowLayoutTest, PlacementPointNextToAnotherWindow) {
   int x, y;
   PlacementPoint(x, y, LayoutRect{100, 50, 500, 450}, 400, 380, 200, 100, 1);
   EXPECT_EQ(x, 100 + 200 - 100);

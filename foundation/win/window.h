@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/window_layout.h"
 
@@ -25,8 +26,10 @@ struct BMPLOADDATA;
 void SetMainWindow(HWND hwnd);
 HWND GetMainWindow();
 // Moves a top-level window as little as needed for all of it to lie in the
-// desktop's work area (as far as it fits).
+// work area of a monitor (as far as it fits; PlaceOnWorkAreas).
 void KeepInWorkArea(HWND hwnd);
+// The work areas of the monitors there are, the primary one first.
+std::vector<LayoutRect> MonitorWorkAreas();
 
 // The system metrics of the layout arithmetic.
 WindowMetrics ReadWindowMetrics();

@@ -233,7 +233,27 @@ LayoutRect WorkArea() {
   }
   return ToLayout(r);
 }
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoA(monitor, &info)) return TRUE;
+  auto* list = reinterpret_cast<std::vector<LayoutRect>*>(areas);
+  // The primary monitor first: between places equally near, it wins.
+  if (info.dwFlags & MONITORINFOF_PRIMARY)
+    list->insert(list->begin(), ToLayout(info.rcWork));
+  else
+    list->push_back(ToLayout(info.rcWork));
+  return TRUE;
+}
 }  // namespace
+
+std::vector<LayoutRect> MonitorWorkAreas() {
+  std::vector<LayoutRect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  if (areas.empty()) areas.push_back(WorkArea());
+  return areas;
+}
 
 void SetMainWindow(HWND hwnd) {
   s_hMainWindow = hwnd;
@@ -589,7 +609,7 @@ void KeepInWorkArea(HWND hwnd) {
   RECT r;
   if (!hwnd || !GetWindowRect(hwnd, &r)) return;
   int x = r.left, y = r.top;
-  ClampToWorkArea(x, y, r.right - r.left, r.bottom - r.top, WorkArea());
+  PlaceOnWorkAreas(x, y, r.right - r.left, r.bottom - r.top, MonitorWorkAreas());
   if (x != r.left || y != r.top) SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -603,7 +623,7 @@ void cWindow::PlaceNextTo(HWND other, int centre) {
   int x, y;
   PlacementPoint(x, y, ToLayout(wr), cr.right - cr.left, cr.bottom - cr.top, myClient.right - myClient.left,
                  myClient.bottom - myClient.top, centre);
-  ClampToWorkArea(x, y, mine.right - mine.left, mine.bottom - mine.top, WorkArea());
+  PlaceOnWorkAreas(x, y, mine.right - mine.left, mine.bottom - mine.top, MonitorWorkAreas());
   Move(x, y);
 }
 
@@ -629,7 +649,7 @@ void cWindow::Place() {
   if (m_nInitX == -1000 || m_nInitY == -1000) return;
   RECT mine = {0, 0, 0, 0};
   if (m_hWnd) GetWindowRect(m_hWnd, &mine);
-  ClampToWorkArea(m_nInitX, m_nInitY, mine.right - mine.left, mine.bottom - mine.top, WorkArea());
+  PlaceOnWorkAreas(m_nInitX, m_nInitY, mine.right - mine.left, mine.bottom - mine.top, MonitorWorkAreas());
   Move(m_nInitX, m_nInitY);
 }
 

@@ -40,6 +40,9 @@ class cGameWindow : public cTopLevelWindow {
 
  private:
   void OnClose();
+  // user_data\Window.dat from the window as it stands, in a windowed mode
+  // once the game is ready; a minimised window keeps the last place.
+  void SaveWindowPlace();
   void LetGameThreadEnd();
   void OnPaint(HWND hwnd);
   void OnActivateApp(WPARAM wParam);

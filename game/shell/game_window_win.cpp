@@ -74,6 +74,12 @@ int cGameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
       OnClose();
       return 1;
+    case WM_ENDSESSION:
+      // Windows ends the process once this returns, without WM_CLOSE: what
+      // the close keeps is kept now. (The options are written as the player
+      // decides them.)
+      if (wParam) SaveWindowPlace();
+      return 1;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam);
       return 1;
@@ -153,16 +159,16 @@ void cGameWindow::LetGameThreadEnd() {
   }
 }
 
+void cGameWindow::SaveWindowPlace() {
+  if (g_SystemIni.m_nWindowMode == 0 || !g_bGameReady || !m_hWnd || IsIconic(m_hWnd)) return;
+  const POINT pos = GetWindowPos();
+  const RECT client = GetClientRect();
+  g_WindowPos.Set(pos.x, pos.y, client.right - client.left, client.bottom - client.top, IsZoomed(m_hWnd) ? 1 : 0);
+  SaveGameWindowPos(g_WindowPos, ProjectPaths[kPathWindow].c_str());
+}
+
 void cGameWindow::OnClose() {
-  if (g_SystemIni.m_nWindowMode != 0 && g_bGameReady) {
-    const POINT pos = GetWindowPos();
-    if (!IsIconic(m_hWnd)) {
-      const RECT client = GetClientRect();
-      g_WindowPos.Set(pos.x, pos.y, client.right - client.left, client.bottom - client.top,
-                      IsZoomed(m_hWnd) ? 1 : 0);
-      SaveGameWindowPos(g_WindowPos, ProjectPaths[kPathWindow].c_str());
-    }
-  }
+  SaveWindowPlace();
   if (thPause.IsRunning()) {
     // The job ends first; the stage scene posts WM_CLOSE again at its next step.
     WriteLog("WM_CLOSE thPause.m_hThread");

@@ -182,12 +182,14 @@ bool StartDrawing(int* showState) {
         "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。");
     LinkSurfaceAliases();
   }
-  if (ini.m_nWindowMode != 0 &&
-      LoadGameWindowPos(&g_WindowPos, Path(kPathWindow), GetSystemMetrics(SM_CXFULLSCREEN),
-                        GetSystemMetrics(SM_CYFULLSCREEN))) {
-    g_GameWindow.Move(g_WindowPos.m_nX, g_WindowPos.m_nY);
+  if (ini.m_nWindowMode != 0 && LoadGameWindowPos(&g_WindowPos, Path(kPathWindow))) {
+    // The size first: the place must keep the whole window on the screen.
     if (DDIsDirect3D() && ini.m_nWindowMode == 2)
       g_GameWindow.SetClientSize(g_WindowPos.m_nClientWidth, g_WindowPos.m_nClientHeight);
+    RECT window = {};
+    GetWindowRect(hwnd, &window);
+    g_WindowPos.ClampTo(window.right - window.left, window.bottom - window.top, MonitorWorkAreas());
+    g_GameWindow.Move(g_WindowPos.m_nX, g_WindowPos.m_nY);
     if (g_WindowPos.m_bMaximized) *showState = SW_MAXIMIZE;
   }
   ShowWindow(hwnd, DDIsDirect3D() || g_bWindowed ? *showState : SW_MAXIMIZE);

@@ -56,7 +56,7 @@ int LoadOptionData(cOptionData& data, const char* path) {
   return 1;
 }
 
-int SaveOptionsOnLeaving(cOptionData& data, const cOptionData& entered, const char* path) {
+int SaveOptionsOfScene(cOptionData& data, const cOptionData& entered, const char* path) {
   // The options the game runs on in place of a file it could not read are
   // not the player's: only a change the player made is worth that file.
   if (IsUnreadFile(path) && cSerialRecord::IsEqual(data, entered)) return 1;

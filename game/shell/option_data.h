@@ -48,10 +48,11 @@ extern const char* const kOptionDataPath;  // "user_data\\Option.dat"
 int LoadOptionData(cOptionData& data, const char* path);
 // Writes the record; a failure is reported to the player. 1 when written.
 int SaveOptionData(cOptionData& data, const char* path);
-// The save as the options scene is left, `entered` being the options as it
-// was entered: written, unless the file could not be read (LoadOptionData)
-// and the player changed nothing. 1 when written or not to be written.
-int SaveOptionsOnLeaving(cOptionData& data, const cOptionData& entered, const char* path);
+// The save of the options scene, as a value is decided and as the scene is
+// left, `entered` being the options as it was entered: written, unless the
+// file could not be read (LoadOptionData) and the player changed nothing.
+// 1 when written or not to be written.
+int SaveOptionsOfScene(cOptionData& data, const cOptionData& entered, const char* path);
 
 // A name cut to at most `chars` characters of Shift-JIS text (a double-byte
 // character counts one); the ranking name and the name dialog use it.

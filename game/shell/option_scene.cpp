@@ -125,6 +125,7 @@ void cOptionScene::StepChoose() {
       m_nSubStep = 2;
     } else if (m_nEditCmd == OPT_RANKING_NAME) {
       RequestNameEntry();
+      KeepDecidedOptions();
       DrawPage();
     } else if (m_nEditCmd == OPT_BACK) {
       sm.m_nNextScene = SCENE_TITLE;
@@ -144,6 +145,12 @@ void cOptionScene::StepChoose() {
   DrawMenuPicture(PIC_SMALL_CURSOR, &BackBuffer, Cursor().nX, Cursor().nY);
 }
 
+// A decided value is on the disk at once: the game may end without leaving
+// the scene (closed from here, or the end of the Windows session, after
+// which nothing of the scene runs). A value still being changed is not
+// decided yet.
+void cOptionScene::KeepDecidedOptions() { SaveOptionsOfScene(g_OptionData, m_Entered, kOptionDataPath); }
+
 void cOptionScene::ApplyValue() {
   if (m_lpnField == &g_OptionData.m_nMenuColor) SetPaletteVariant(g_OptionData.m_nMenuColor);
   if (m_lpnField == &g_OptionData.m_nSeLevel) ApplySeVolume(g_OptionData.m_nSeLevel);
@@ -161,6 +168,7 @@ void cOptionScene::StepChange() {
   PlayMenuCursorSe(m_nDir, 2);
   if (m_nButton & BTN_DECIDE) {
     PlaySe(SE_DECIDE);
+    KeepDecidedOptions();
     g_MenuCursor.Pop(1);
     m_nSubStep = 1;
     return;
@@ -182,7 +190,7 @@ void cOptionScene::StepChange() {
 void cOptionScene::Exit() {
   if (!FadeOutAndLeave()) return;
   ApplyBgmOption();
-  SaveOptionsOnLeaving(g_OptionData, m_Entered, kOptionDataPath);
+  SaveOptionsOfScene(g_OptionData, m_Entered, kOptionDataPath);
   g_MenuCursor.Reset();
   g_SceneManager.m_nPrevScene = GetId();
   g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;

@@ -1,6 +1,7 @@
 #pragma once
 // Scene 5, the options: menu colour, music, sound-effect volume, ranking
-// entry kind and the fixed ranking name, written to Option.dat on leaving.
+// entry kind and the fixed ranking name, written to Option.dat as each is
+// decided and on leaving.
 #include <cstdint>
 
 #include "game/shell/menu_cmd.h"
@@ -41,6 +42,7 @@ class cOptionScene : public cMenuScene {
   void ShowPage();
   // The colour variant and the volume act at once; music and ranking later.
   void ApplyValue();
+  void KeepDecidedOptions();
 };
 
 // Starts or stops the music manager as the music option now says.

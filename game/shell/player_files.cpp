@@ -24,18 +24,17 @@ void cGameWindowPos::Set(int x, int y, int width, int height, int maximized) {
   m_bMaximized = maximized;
 }
 
-void cGameWindowPos::ClampTo(int maxX, int maxY) {
-  if (m_nX < 0) m_nX = 0;
-  if (m_nX > maxX) m_nX = maxX;
-  if (m_nY < 0) m_nY = 0;
-  if (m_nY > maxY) m_nY = maxY;
+void cGameWindowPos::ClampTo(int windowWidth, int windowHeight, const std::vector<LayoutRect>& workAreas) {
+  int x = m_nX, y = m_nY;
+  PlaceOnWorkAreas(x, y, windowWidth, windowHeight, workAreas);
+  m_nX = x;
+  m_nY = y;
 }
 
-int LoadGameWindowPos(cGameWindowPos* pos, const char* path, int maxX, int maxY) {
+int LoadGameWindowPos(cGameWindowPos* pos, const char* path) {
   const int read = LoadSavedRecord(*pos, path);
   if (read == LOAD_FAILED) WriteReport("%s : could not be read; the window keeps its place and the file is not written", path);
   if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return 0;
-  pos->ClampTo(maxX, maxY);
   return 1;
 }
 

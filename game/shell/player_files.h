@@ -4,9 +4,11 @@
 // record in the common data-file format. The options (Option.dat) are the
 // options scene's own (game/shell/option_data.h).
 #include <cstdint>
+#include <vector>
 
 #include "foundation/record.h"
 #include "foundation/str.h"
+#include "foundation/window_layout.h"
 #include "game/shell/option_data.h"
 
 // user_data\Window.dat: where the window was when the game last closed in a
@@ -22,14 +24,16 @@ class cGameWindowPos : public cSerialRecord {
   cGameWindowPos();
   void RegisterFields(uint32_t version) override;
   void Set(int x, int y, int width, int height, int maximized);
-  // A stored corner off the screen is pulled back to 0..limit (the size is
-  // kept), so that a changed display never hides the window.
-  void ClampTo(int maxX, int maxY);
+  // The corner moved so that the whole window, of that size with its frame,
+  // lies on the work area of a monitor there is now (PlaceOnWorkAreas): a
+  // larger display or a second monitor that is gone never hides the window.
+  void ClampTo(int windowWidth, int windowHeight, const std::vector<LayoutRect>& workAreas);
 };
 
-// Reads the file and clamps the corner to the screen; 0 when it cannot be
-// read, the record left as it was.
-int LoadGameWindowPos(cGameWindowPos* pos, const char* path, int maxX, int maxY);
+// Reads the file as it stands; 0 when it cannot be read, the record left as
+// it was. The place is kept on the screen by ClampTo, once the window's size
+// is known.
+int LoadGameWindowPos(cGameWindowPos* pos, const char* path);
 // Writes the file as every player file is saved (foundation/safe_save.h);
 // 0 when it could not be written, or was not: a file whose load failed in
 // this run is not written over (foundation/unread_files.h).

@@ -292,6 +292,27 @@ TEST_F(OptionSceneTest, MenuColourWrapsAndDecideKeepsIt) {
   EXPECT_EQ(1, Scene()->m_nSubStep);
 }
 
+// A decided value is on the disk at once: a game closed in the options, or
+// ended with the Windows session, never runs the scene's leaving. A value
+// still being changed is not decided.
+TEST_F(OptionSceneTest, ADecidedValueIsWrittenAtOnce) {
+  g_OptionData.m_nSeLevel = 7;
+  Open(SCENE_OPTION);
+  Edit(OPT_SE);
+  RunFrame(DIR_UP, 0);
+  EXPECT_TRUE(testing_util::ReadAll(kOptionDataPath).empty());
+  RunFrame(0, 1);
+  cOptionData back;
+  ASSERT_EQ(1, LoadOptionData(back, kOptionDataPath));
+  EXPECT_EQ(8, back.m_nSeLevel);
+  RunFrame(0, 1);
+  ASSERT_EQ(2, Scene()->m_nSubStep);
+  RunFrame(DIR_UP, 0);
+  EXPECT_EQ(9, g_OptionData.m_nSeLevel);
+  ASSERT_EQ(1, LoadOptionData(back, kOptionDataPath));
+  EXPECT_EQ(8, back.m_nSeLevel);
+}
+
 TEST_F(OptionSceneTest, LeavingWritesTheFileAndActsOnTheMusicSwitch) {
   SetDefaultBgmNames();
   g_Bgm.Init(1, g_BgmOggNames, g_BgmMidiNames, 5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/shell/player_files.h"
 #include "media/menu_cursor.h"
@@ -23,7 +24,7 @@ TEST(WindowPos, FileLayoutAndRoundTrip) {
   EXPECT_EQ(expected, testing_util::ReadAll(path));
 
   cGameWindowPos back;
-  ASSERT_EQ(1, LoadGameWindowPos(&back, path.c_str(), 1024, 768));
+  ASSERT_EQ(1, LoadGameWindowPos(&back, path.c_str()));
   EXPECT_EQ(120, back.m_nX);
   EXPECT_EQ(80, back.m_nY);
   EXPECT_EQ(640, back.m_nClientWidth);
@@ -31,25 +32,39 @@ TEST(WindowPos, FileLayoutAndRoundTrip) {
   EXPECT_EQ(1, back.m_bMaximized);
 }
 
-TEST(WindowPos, CornerIsPulledBackOnTheScreen) {
-  const std::string dir = Scratch();
+// The window as the file places it, frame included (646 x 509), on a
+// 1024 x 768 screen: whole on the work area of a monitor there is, wherever
+// the file put it; the stored sizes stay as they are.
+TEST(WindowPos, AFarOffOrNegativePlaceKeepsTheWindowOnTheScreen) {
+  const std::string path = Scratch() + "\\Window.dat";
+  const LayoutRect screen{0, 0, 1024, 768}, leftMonitor{-1280, 0, 0, 1024};
   struct Case {
-    int x, y, outX, outY;
-  } cases[] = {{-50, 10, 0, 10}, {5000, 9000, 1024, 740}, {1024, 740, 1024, 740}, {-1, -1, 0, 0}};
+    int x, y;
+    std::vector<LayoutRect> monitors;
+    int outX, outY;
+  } cases[] = {
+      {100, 50, {screen}, 100, 50},
+      {9000, 9000, {screen}, 378, 259},  // a larger display before
+      {1024, 779, {screen}, 378, 259},   // where such a file left the window at its close
+      {1500, 200, {screen}, 378, 200},   // a second monitor that is gone
+      {-500, -300, {screen}, 0, 0},
+      {-900, 100, {screen, leftMonitor}, -900, 100},  // a monitor left of the first, still there
+      {-900, 100, {screen}, 0, 100},                  // and gone
+  };
   for (const Case& c : cases) {
-    const std::string path = dir + "\\Window.dat";
     cGameWindowPos pos;
     pos.Set(c.x, c.y, 3000, -5, 0);
-    pos.SaveFile(path.c_str());
+    ASSERT_EQ(1, pos.SaveFile(path.c_str()));
     cGameWindowPos back;
-    ASSERT_EQ(1, LoadGameWindowPos(&back, path.c_str(), 1024, 740));
-    EXPECT_EQ(c.outX, back.m_nX) << c.x;
-    EXPECT_EQ(c.outY, back.m_nY) << c.y;
-    EXPECT_EQ(3000, back.m_nClientWidth);  // the size is kept
+    ASSERT_EQ(1, LoadGameWindowPos(&back, path.c_str()));
+    back.ClampTo(646, 509, c.monitors);
+    EXPECT_EQ(c.outX, back.m_nX) << c.x << "," << c.y;
+    EXPECT_EQ(c.outY, back.m_nY) << c.x << "," << c.y;
+    EXPECT_EQ(3000, back.m_nClientWidth);
     EXPECT_EQ(-5, back.m_nClientHeight);
   }
   cGameWindowPos none;
-  EXPECT_EQ(0, LoadGameWindowPos(&none, (dir + "\\missing.dat").c_str(), 1024, 768));
+  EXPECT_EQ(0, LoadGameWindowPos(&none, (Scratch() + "\\missing.dat").c_str()));
 }
 
 TEST(BootData, DefaultsLayoutAndRoundTrip) {

@@ -46,7 +46,7 @@ TEST(SavedFiles, EveryPlayerFileSettlesWhatItsCutSaveLeft) {
       "window", ProjectPaths[kPathWindow].c_str(),
       [] {
         cGameWindowPos pos;
-        return ReadOrNot(LoadGameWindowPos(&pos, ProjectPaths[kPathWindow].c_str(), 1024, 768));
+        return ReadOrNot(LoadGameWindowPos(&pos, ProjectPaths[kPathWindow].c_str()));
       },
       false));
   kinds.push_back(RecordFileKind<cBootData>("boot", ProjectPaths[kPathBoot].c_str(), [] {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -904,6 +905,93 @@ TEST(EditorProcess, TheWholeGameWithNoStageAndAFailedStart) {
   ASSERT_TRUE(again.WaitExit(30000));
 
   ASSERT_NO_FATAL_FAILURE(CloseFromFrame(editor));
+}
+
+// ---- The end of the Windows session ----
+
+// Sent as Windows sends it, from a thread of this program: the answer, once
+// the editor gives one (a question of the editor may be answered meanwhile).
+std::future<LRESULT> SendToFrame(HWND frame, UINT message, WPARAM wParam) {
+  return std::async(std::launch::async, [=] {
+    DWORD_PTR answer = 0xDEAD;
+    if (!SendMessageTimeoutA(frame, message, wParam, 0, SMTO_NORMAL, 120000, &answer)) return LRESULT(-1);
+    return static_cast<LRESULT>(answer);
+  });
+}
+
+// The end of the session asks what the close asks: cancelled, the session
+// may not end; a question already open refuses it at once; answered Yes,
+// the stage is saved and the end is allowed; at the end itself the settings
+// and the window's place are written, and the editor is gone.
+TEST(EditorProcess, TheEndOfTheSessionAsksWhatTheCloseAsks) {
+  cPlayFolder play("process_session_end", kPlayStage);
+  ASSERT_FALSE(play.folder.empty());
+  const std::string stageFile = At(play.folder, kPlayStage), configFile = At(play.folder, "e_data\\EditConfig.dat");
+  MakeOld(stageFile);
+  const std::string stageBytes = game_test::ReadFileText(stageFile), configBytes = game_test::ReadFileText(configFile);
+  cEditorProcess editor;
+  ASSERT_TRUE(play.StartEditor(&editor));
+  HWND main = WaitForMain(editor, kPlayStage);
+  ASSERT_NE(main, nullptr);
+  HWND frame = FrameOf(editor);
+  ASSERT_NE(frame, nullptr);
+
+  // The stage changed: its blocks cleared.
+  PostMessageA(main, WM_COMMAND, CMD_CLEAR_BLOCKS, 0);
+  HWND box = WaitForBox(editor, "データクリアの確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+
+  // Cancelled: the session stays, and so does everything of the editor.
+  std::future<LRESULT> query = SendToFrame(frame, WM_QUERYENDSESSION, 0);
+  box = WaitForBox(editor, "保存確認");
+  ASSERT_NE(box, nullptr) << "no question at the end of the session";
+  EXPECT_EQ(BoxText(box), "ステージが変更された可能性があります。\n保存しますか？");
+  Shot(box, "session_1_question");
+  Answer(box, IDCANCEL);
+  EXPECT_EQ(query.get(), FALSE);
+  SendToFrame(frame, WM_ENDSESSION, FALSE).get();
+  EXPECT_TRUE(editor.Running());
+  EXPECT_TRUE(game_test::ReadFileText(stageFile) == stageBytes);
+  EXPECT_FALSE(Rewritten(stageFile));
+
+  // The close's question open (Alt+F4 on the main window): the end is
+  // refused at once, with no second question over it.
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  box = WaitForBox(editor, "保存確認");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(SendToFrame(frame, WM_QUERYENDSESSION, 0).get(), FALSE);
+  EXPECT_EQ(WaitForBox(editor, "保存確認"), box);
+  Answer(box, IDCANCEL);
+  EXPECT_TRUE(editor.Running());
+
+  // Yes: the stage saved, the end allowed.
+  RECT before = {};
+  ASSERT_TRUE(SetWindowPos(main, nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(WaitUntil([&] { return GetWindowRect(main, &before) && before.left == 37 && before.top == 41; }, 10000));
+  query = SendToFrame(frame, WM_QUERYENDSESSION, 0);
+  box = WaitForBox(editor, "保存確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  EXPECT_EQ(query.get(), TRUE);
+  EXPECT_TRUE(Rewritten(stageFile)) << "the stage was not saved";
+  cStage saved;
+  ASSERT_EQ(saved.LoadFile(stageFile.c_str()), 1);
+  int blocks = 0;
+  for (size_t i = 0; i < saved.m_BlockGrid.size(); ++i) blocks += saved.m_BlockGrid[i].m_GraphicNo != 0;
+  EXPECT_EQ(blocks, 0) << "blocks left on the saved stage";
+
+  // The end: the editor writes what its close writes, and is gone.
+  SendToFrame(frame, WM_ENDSESSION, TRUE).get();
+  EXPECT_EQ(editor.WaitExit(20000), 0);
+  EXPECT_FALSE(game_test::ReadFileText(configFile) == configBytes) << "EditConfig.dat was not written";
+  cEditConfig config;
+  ASSERT_EQ(config.LoadFile(configFile.c_str()), 1);
+  EXPECT_EQ(config.m_LastStage, kPlayStage);
+  const cWindowPos& place = config.m_Windows[kWinMain];
+  EXPECT_EQ(place.m_Saved, 1);
+  EXPECT_EQ(place.m_X, 37);
+  EXPECT_EQ(place.m_Y, 41);
 }
 
 // ---- The sample project through the editor and back ----

@@ -395,6 +395,15 @@ TEST_F(WorldMapWindowTest, SavingFromTheKeysAndTheEditorsEndAsks) {
   EXPECT_TRUE(Shown("保存確認|ワールドマップが変更された可能性があります。"));
   EXPECT_TRUE(IsWindow(cInProcessEditor::Get().Frame()));
   EXPECT_TRUE(IsWindow(World()));
+  // The end of the Windows session asks it too, without the close's own
+  // question; Cancel refuses the end.
+  Boxes() = cBoxes();
+  Boxes().answers = {IDCANCEL};
+  EXPECT_EQ(SendMessageA(cInProcessEditor::Get().Frame(), WM_QUERYENDSESSION, 0, 0), FALSE);
+  ASSERT_EQ(Boxes().shown.size(), 1u);
+  EXPECT_TRUE(Shown("保存確認|ワールドマップが変更された可能性があります。"));
+  EXPECT_TRUE(IsWindow(World()));
+  EXPECT_EQ(g_bWorldMapModified, 1);
 }
 
 // The map's keys, pressed as the author presses them, while its palette is

@@ -168,6 +168,67 @@ TEST_F(GameRun, Direct3DWindowed) { RunWindowed("run_d3d", "Direct3D=1", "Textur
 
 TEST_F(GameRun, DirectDrawWindowed) { RunWindowed("run_dd", "Direct3D=0", "VRAM Total"); }
 
+// user_data\Window.dat as the game writes it: the window's place, its client
+// size, not maximised.
+bool WriteWindowPlace(const std::string& dir, int32_t x, int32_t y) {
+  CreateDirectoryA((dir + "\\user_data").c_str(), nullptr);
+  const int32_t v[8] = {776, 5, x, y, 640, 480, 0, 0};
+  FILE* f = fopen((dir + "\\user_data\\Window.dat").c_str(), "wb");
+  if (!f) return false;
+  const bool written = fwrite(v, sizeof(v), 1, f) == 1;
+  return fclose(f) == 0 && written;
+}
+
+POINT ReadWindowPlace(const std::string& dir) {
+  const std::string bytes = ReadFileText(dir + "\\user_data\\Window.dat");
+  int32_t v[8] = {};
+  if (bytes.size() == sizeof(v)) memcpy(v, bytes.data(), sizeof(v));
+  return POINT{v[2], v[3]};
+}
+
+// A place that a larger display or a monitor now gone left in Window.dat
+// shows the whole window on the screen; the end of the Windows session keeps
+// the window's place as the close does, with no close before it.
+TEST_F(GameRun, ASavedPlaceOffTheScreenComesBackOnItAndTheSessionEndKeepsThePlace) {
+  const struct {
+    const char* name;
+    int32_t x, y;
+  } cases[] = {{"place_far_off", 9000, 9000}, {"place_negative", -9000, -300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeProjectFolder(c.name, {"Direct3D=0", "WindowMode=1", "ShowFps=0"});
+    ASSERT_FALSE(dir.empty());
+    ASSERT_TRUE(WriteWindowPlace(dir, c.x, c.y));
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(dir));
+    HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+    ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
+    ASSERT_TRUE(game.WaitForState("title menu")) << game.LastFrame();
+    RECT window = {};
+    GetWindowRect(hwnd, &window);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    EXPECT_TRUE(window.left >= work.left && window.top >= work.top && window.right <= work.right &&
+                window.bottom <= work.bottom)
+        << window.left << "," << window.top << " - " << window.right << "," << window.bottom;
+    SavePng(GrabWindow(hwnd), std::string(c.name) + "_on_the_screen");
+
+    // Moved, then the session ends: the place is kept, though the game is
+    // never closed (Windows ends the process after the message).
+    ASSERT_TRUE(SetWindowPos(hwnd, nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(hwnd, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, kFramesMs, &answer));
+    EXPECT_EQ(TRUE, static_cast<BOOL>(answer));
+    ASSERT_TRUE(SendMessageTimeoutA(hwnd, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, kFramesMs, &answer));
+    const POINT kept = ReadWindowPlace(dir);
+    EXPECT_EQ(50, kept.x);
+    EXPECT_EQ(60, kept.y);
+    game.Kill();
+  }
+}
+
 // A window of the test's own, in one colour, that covers a part of the game.
 class cCover {
  public:
