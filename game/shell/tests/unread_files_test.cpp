@@ -108,7 +108,7 @@ TEST_F(UnreadGameFiles, NothingTheGameSavesByItselfGoesOverAFileItCouldNotRead) 
                     ASSERT_EQ(p.SaveFile(ProjectPaths[kPathWindow].c_str()), 1);
                   },
                   [] { g_WindowPos.Set(7, 8, 640, 480, 0); },
-                  [] { return LoadGameWindowPos(&g_WindowPos, ProjectPaths[kPathWindow].c_str(), 2000, 2000) == 1; },
+                  [] { return LoadGameWindowPos(&g_WindowPos, ProjectPaths[kPathWindow].c_str()) == 1; },
                   [] {
                     return g_WindowPos.m_nX == 7 && g_WindowPos.m_nY == 8 && g_WindowPos.m_nClientWidth == 640 &&
                            g_WindowPos.m_nClientHeight == 480 && g_WindowPos.m_bMaximized == 0;
