@@ -208,22 +208,6 @@ std::string SelfPath(const char* argv0) {
 #endif
 }
 
-// Whether row k is among those a list of indexes ("2 5 8") picks; every row without one.
-bool Picked(const char* only, int k) {
-  if (!only) return true;
-  for (char* at = const_cast<char*>(only); *at;) {
-    char* end = nullptr;
-    const long n = strtol(at, &end, 10);
-    if (end == at) {
-      ++at;
-      continue;
-    }
-    if (n == k) return true;
-    at = end;
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,7 +218,7 @@ int main(int argc, char** argv) {
   printf("pictures read by the foundation's reader, each step in a process of its own:\n");
   fflush(stdout);
   for (int k = 0; k < static_cast<int>(std::size(kPictures)); ++k) {
-    if (!Picked(only, k)) continue;
+    if (!PickedRow(only, k)) continue;
     const char* path = "bench_bitmap_read.bmp";
     if (!WritePicture(kPictures[k], path)) {
       printf("  %s: not written\n", kPictures[k].lpszName);

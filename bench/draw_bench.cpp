@@ -410,22 +410,6 @@ int LoadLargeChild(int bUseD3D, int k) {
   return 0;
 }
 
-// Whether row k is among those a list of indexes ("2 5 8") picks; every row without one.
-bool Picked(const char* only, int k) {
-  if (!only) return true;
-  for (char* at = const_cast<char*>(only); *at;) {
-    char* end = nullptr;
-    const long n = strtol(at, &end, 10);
-    if (end == at) {
-      ++at;
-      continue;
-    }
-    if (n == k) return true;
-    at = end;
-  }
-  return false;
-}
-
 // Each large picture on each back end, each load in a process of its own so
 // that its peak is its own.
 void LargePictures() {
@@ -436,7 +420,7 @@ void LargePictures() {
   // DRAW_BENCH_LARGE picks rows by index ("2 5 8"): the large ones take GBs each.
   const char* only = getenv("DRAW_BENCH_LARGE");
   for (int k = 0; k < static_cast<int>(std::size(kLargePictures)); ++k) {
-    if (!Picked(only, k)) continue;
+    if (!PickedRow(only, k)) continue;
     const LARGEPICTURE& p = kLargePictures[k];
     WriteLargePicture(p.lpszFile, p.nSide, p.nKind);
     for (int d3d : {1, 0}) {
