@@ -74,6 +74,11 @@ void MakeDibWithin(const uint8_t* data, size_t size) {
 // The file of the bytes read as the loaders read it: the same verdict, the
 // same DIB, a head that checks the same.
 void FileReadsAsItsBytes(const uint8_t* data, size_t size) {
+  // A header larger than any known may put its table past the start the
+  // file readers take: they refuse it by that start, as a kind they do not
+  // read, where the whole in memory may say more.
+  const uint32_t infoSize = size >= 18 ? data[14] | data[15] << 8 | data[16] << 16 | uint32_t(data[17]) << 24 : 0;
+  if (size > kBitmapHeadBytes && infoSize > 124) return;
   const std::string path = WriteFuzzInput(data, size);
   // A block of 1 to 8 bytes, from the input's size.
   SetBitmapStreamBlock(1 + size % 8);
