@@ -3,6 +3,7 @@
 // every file of the tree is compiled with Shift-JIS as execution character set.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #ifdef _WIN32
 #include <windows.h>
@@ -33,6 +34,23 @@ inline double BestMs(int runs, const std::function<void()>& fn) {
     best = std::min(best, NowMs() - t0);
   }
   return best;
+}
+
+// Whether row k is among those a list of indexes picks ("2 5 8", from the
+// environment: rows of large pictures take GBs each); every row without one.
+inline bool PickedRow(const char* only, int k) {
+  if (!only) return true;
+  for (const char* at = only; *at;) {
+    char* end = nullptr;
+    const long n = strtol(at, &end, 10);
+    if (end == at) {
+      ++at;
+      continue;
+    }
+    if (n == k) return true;
+    at = end;
+  }
+  return false;
 }
 
 constexpr double kMegabyte = 1024.0 * 1024.0;

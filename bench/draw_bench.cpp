@@ -2,10 +2,11 @@
 // window: through the drawing layer, and with bare DirectDraw / Direct3D calls
 // on the same objects in the same run. Prints milliseconds per frame and the
 // ratio, and the time to load a screen-sized picture (plain and run-length).
-// Then large pictures (4096, 8192 and 16384 square, plain and run-length, and
-// 20000 square of an end of bitmap and 3.2 MB of zeros), each loaded by a
-// process of its own on each back end: the time of the load and the peak
-// memory of that process, over the memory of the started layer.
+// Then large pictures (4096, 8192 and 16384 square, plain, run-length in
+// bands and every pixel a run of one, and 20000 square of an end of bitmap
+// and 3.2 MB of zeros), each loaded by a process of its own on each back
+// end: the time of the load and the peak memory of that process, over the
+// memory of the started layer.
 #include <windows.h>
 
 #include <algorithm>
@@ -230,40 +231,56 @@ void WriteScreenPicture(const char* path, bool runs) {
 }
 
 // A square 8-bit picture of n x n: rows stored as they are, or run-length
-// (runs of 255 in bands, as an image program codes them); or a picture of
-// 20000 x 20000 whose stream is an end of bitmap and 3.2 MB of zeros
-// counted by its image size.
-enum { LARGE_PLAIN, LARGE_RUNS, LARGE_PADDED };
+// (runs of 255 in bands, as an image program codes them, or every pixel a
+// run of one: a stream twice the picture); or a picture of 20000 x 20000
+// whose stream is an end of bitmap and 3.2 MB of zeros counted by its image
+// size.
+enum { LARGE_PLAIN, LARGE_RUNS, LARGE_RUNS_OF_ONE, LARGE_PADDED };
+BYTE LargePixel(int x, int y, int kind) {
+  return kind == LARGE_RUNS_OF_ONE ? BYTE(1 + (x * 7 + y * 3) % 200) : BYTE(1 + (x / 255 + y / 64) % 200);
+}
+void LargeRow(int n, int y, int kind, std::vector<BYTE>& s) {
+  s.clear();
+  if (kind == LARGE_PLAIN) {
+    for (int x = 0; x < n; ++x) s.push_back(LargePixel(x, y, kind));
+    return;
+  }
+  for (int x = 0; x < n;) {
+    const int count = kind == LARGE_RUNS_OF_ONE ? 1 : std::min(255, n - x);
+    s.push_back(BYTE(count));
+    s.push_back(LargePixel(x, y, kind));
+    x += count;
+  }
+  s.push_back(0);
+  s.push_back(0);
+}
 void WriteLargePicture(const char* path, int n, int kind) {
   FILE* fp = fopen(path, "wb");
   if (!fp) return;
-  std::vector<BYTE> stream;
-  if (kind == LARGE_RUNS) {
+  std::vector<BYTE> row;
+  uint32_t pixels = 0;
+  if (kind == LARGE_PADDED) {
+    pixels = 3200000;
+  } else {
     for (int y = n - 1; y >= 0; --y) {
-      for (int x = 0; x < n; x += 255) {
-        stream.push_back(BYTE(std::min(255, n - x)));
-        stream.push_back(BYTE(1 + (x / 255 + y / 64) % 200));
-      }
-      stream.push_back(0);
-      stream.push_back(0);
+      LargeRow(n, y, kind, row);
+      pixels += static_cast<uint32_t>(row.size());
     }
-    stream.push_back(0);
-    stream.push_back(1);
-  } else if (kind == LARGE_PADDED) {
-    stream.assign(3200000, 0);
-    stream[1] = 1;
+    if (kind != LARGE_PLAIN) pixels += 2;
   }
-  const uint32_t pixels = kind == LARGE_PLAIN ? uint32_t(n) * uint32_t(n) : static_cast<uint32_t>(stream.size());
   const std::vector<BYTE> head = Head256(n, n, kind != LARGE_PLAIN, pixels);
   fwrite(head.data(), 1, head.size(), fp);
-  if (kind == LARGE_PLAIN) {
-    std::vector<BYTE> row(static_cast<size_t>(n));
+  if (kind == LARGE_PADDED) {
+    std::vector<BYTE> stream(pixels, 0);
+    stream[1] = 1;
+    fwrite(stream.data(), 1, stream.size(), fp);
+  } else {
     for (int y = n - 1; y >= 0; --y) {
-      for (int x = 0; x < n; ++x) row[x] = BYTE(1 + (x / 255 + y / 64) % 200);
+      LargeRow(n, y, kind, row);
       fwrite(row.data(), 1, row.size(), fp);
     }
-  } else {
-    fwrite(stream.data(), 1, stream.size(), fp);
+    const BYTE end[] = {0, 1};
+    if (kind != LARGE_PLAIN) fwrite(end, 1, sizeof(end), fp);
   }
   fclose(fp);
 }
@@ -353,10 +370,13 @@ struct LARGEPICTURE {
 const LARGEPICTURE kLargePictures[] = {
     {"4096 x 4096 plain", "bench_4096.bmp", 4096, LARGE_PLAIN},
     {"4096 x 4096 run-length", "bench_4096_runs.bmp", 4096, LARGE_RUNS},
+    {"4096 x 4096 runs of one", "bench_4096_ones.bmp", 4096, LARGE_RUNS_OF_ONE},
     {"8192 x 8192 plain", "bench_8192.bmp", 8192, LARGE_PLAIN},
     {"8192 x 8192 run-length", "bench_8192_runs.bmp", 8192, LARGE_RUNS},
+    {"8192 x 8192 runs of one", "bench_8192_ones.bmp", 8192, LARGE_RUNS_OF_ONE},
     {"16384 x 16384 plain", "bench_16384.bmp", 16384, LARGE_PLAIN},
     {"16384 x 16384 run-length", "bench_16384_runs.bmp", 16384, LARGE_RUNS},
+    {"16384 x 16384 runs of one", "bench_16384_ones.bmp", 16384, LARGE_RUNS_OF_ONE},
     {"20000 x 20000 padded stream", "bench_20000_padded.bmp", 20000, LARGE_PADDED},
 };
 
@@ -397,7 +417,10 @@ void LargePictures() {
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   printf("large pictures, each loaded once by a process of its own:\n");
   fflush(stdout);
+  // DRAW_BENCH_LARGE picks rows by index ("2 5 8"): the large ones take GBs each.
+  const char* only = getenv("DRAW_BENCH_LARGE");
   for (int k = 0; k < static_cast<int>(std::size(kLargePictures)); ++k) {
+    if (!PickedRow(only, k)) continue;
     const LARGEPICTURE& p = kLargePictures[k];
     WriteLargePicture(p.lpszFile, p.nSide, p.nKind);
     for (int d3d : {1, 0}) {
@@ -439,9 +462,11 @@ int main(int argc, char** argv) {
   InitSurfaceTable();
   LinkSurfaceAliases();
   HWND hWnd = CreateBenchWindow();
-  printf("%d keyed 32 x 32 blits and a present per frame\n", kSprites);
-  if (!getenv("DRAW_BENCH_DD_ONLY")) RunBackEnd(hWnd, 1);
-  RunBackEnd(hWnd, 0);
+  if (!getenv("DRAW_BENCH_LARGE")) {
+    printf("%d keyed 32 x 32 blits and a present per frame\n", kSprites);
+    if (!getenv("DRAW_BENCH_DD_ONLY")) RunBackEnd(hWnd, 1);
+    RunBackEnd(hWnd, 0);
+  }
   DestroyWindow(hWnd);
   if (!getenv("DRAW_BENCH_NO_LARGE")) LargePictures();
   return 0;

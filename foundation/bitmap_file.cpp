@@ -43,73 +43,142 @@ bool WithinLargestSides(int64_t w, int64_t h) { return w <= Largest(s_nLargestWi
 // makes the picture when every run, stored run and move stays within the
 // rows and the stream, and the stream ends at an end of bitmap or at the end
 // of line that leaves the last row (the system's loaders drop a last row left
-// open). A row reaches to the end of its pad, as stored rows do: image
-// programs code the last run of a row over it (a 7-pixel row as a run of
-// 8), and what falls there is not drawn. The sink is given every run, cut at
-// the row's end; what the stream skips it never sees. Where the stream
-// ended; kRunsBad for a code that leaves the picture, kRunsCut for a stream
-// that stops before its end. A stream that skips pixels (ends of lines,
-// moves, an early end) may be far shorter than its picture: what bounds its
-// unpacking is the picture's sides, held against the largest before.
-constexpr int64_t kRunsBad = -1, kRunsCut = -2;
+// open); after that end may come one more end of bitmap, then zeros alone up
+// to the compressed size. Rows stored as they are under the flag would
+// otherwise pass wherever their lowest rows are blank (zeros read as ends of
+// lines) and show those rows alone. A row reaches to the end of its pad, as
+// stored rows do: image programs code the last run of a row over it (a
+// 7-pixel row as a run of 8), and what falls there is not drawn. The sink is
+// given every run, cut at the row's end; what the stream skips it never
+// sees. A stream that skips pixels (ends of lines, moves, an early end) may
+// be far shorter than its picture: what bounds its unpacking is the
+// picture's sides, held against the largest before.
+//
+// The stream is walked as its bytes come, in pieces of any size, so that a
+// file's stream is read once and never held: the row, the column and the
+// place in the stream are kept from one piece to the next, and a code cut at
+// a piece's end is carried over to be completed by the next.
+enum eRunsPhase { RUNS_WALKING, RUNS_ENDED, RUNS_BAD };
 
 template <class Sink>
-int64_t WalkRuns(const uint8_t* s, int64_t n, int64_t w, int64_t h, int64_t bits, Sink& sink) {
-  const int64_t row = BitmapStride(w, bits) * 8 / bits;
-  int64_t x = 0, y = 0, i = 0;
-  while (y < h) {
-    if (n - i < 2) return kRunsCut;
-    const int64_t count = s[i], code = s[i + 1];
-    i += 2;
-    if (count) {
-      if (count > row - x) return kRunsBad;
-      if (x < w) sink.Run(x, y, std::min(count, w - x), static_cast<uint8_t>(code));
-      x += count;
-      continue;
+class cRunWalker {
+ public:
+  cRunWalker(int64_t w, int64_t h, int64_t bits, Sink& sink)
+      : m_nRow(BitmapStride(w, bits) * 8 / bits), m_nWidth(w), m_nHeight(h), m_nBits(bits), m_Sink(sink) {}
+
+  // The next n bytes of the stream.
+  void Feed(const uint8_t* p, size_t n) {
+    size_t i = 0;
+    // A code cut at the last piece's end, completed a byte at a time.
+    while (m_nCarry && i < n) {
+      m_Carry[m_nCarry++] = p[i++];
+      if (Step(m_Carry, m_nCarry)) {
+        m_nCarry = 0;
+      } else if (m_nPhase == RUNS_BAD) {
+        return;
+      }
     }
-    if (code == 0) {  // end of line
-      x = 0;
-      ++y;
-    } else if (code == 1) {  // end of bitmap
-      return i;
-    } else if (code == 2) {  // move right and up
-      if (n - i < 2) return kRunsCut;
-      const int64_t dx = s[i], dy = s[i + 1];
-      i += 2;
-      if (dx > row - x || dy >= h - y) return kRunsBad;
-      x += dx;
-      y += dy;
-    } else {  // pixels stored as they are, padded to 16 bits
-      const int64_t bytes = bits == 8 ? code : (code + 1) / 2;
-      const int64_t padded = (bytes + 1) & ~int64_t(1);
-      if (code > row - x) return kRunsBad;
-      if (padded > n - i) return kRunsCut;
-      if (x < w) sink.Stored(x, y, std::min(code, w - x), s + i);
-      x += code;
-      i += padded;
+    if (m_nCarry) return;
+    while (m_nPhase == RUNS_WALKING) {
+      const size_t used = Step(p + i, n - i);
+      if (!used) break;
+      i += used;
+    }
+    if (m_nPhase == RUNS_WALKING) {
+      // Less than a code: kept for the next piece.
+      m_nCarry = n - i;
+      memcpy(m_Carry, p + i, m_nCarry);
+    } else if (m_nPhase == RUNS_ENDED) {
+      Trail(p + i, n - i);
     }
   }
-  return i;
-}
+
+  int Phase() const { return m_nPhase; }
+  // After the whole compressed size was fed: the stream makes the picture.
+  bool Whole() const { return m_nPhase == RUNS_ENDED; }
+  // Where the stream ends: the walk, and an end of bitmap after it.
+  int64_t StreamBytes() const { return m_nEnd + (m_bEndOfBitmapAfter ? 2 : 0); }
+
+ private:
+  // The code at s: its bytes when they are all there and it stays within
+  // the picture; 0 when more bytes are needed or it leaves the picture.
+  size_t Step(const uint8_t* s, size_t n) {
+    if (n < 2) return 0;
+    const int64_t count = s[0], code = s[1];
+    if (count) {
+      if (count > m_nRow - m_x) return Bad();
+      if (m_x < m_nWidth) m_Sink.Run(m_x, m_y, std::min(count, m_nWidth - m_x), static_cast<uint8_t>(code));
+      m_x += count;
+      return Took(2, false);
+    }
+    if (code == 0) {  // end of line
+      m_x = 0;
+      ++m_y;
+      return Took(2, m_y == m_nHeight);
+    }
+    if (code == 1) return Took(2, true);  // end of bitmap
+    if (code == 2) {  // move right and up
+      if (n < 4) return 0;
+      const int64_t dx = s[2], dy = s[3];
+      if (dx > m_nRow - m_x || dy >= m_nHeight - m_y) return Bad();
+      m_x += dx;
+      m_y += dy;
+      return Took(4, false);
+    }
+    // Pixels stored as they are, padded to 16 bits.
+    const int64_t bytes = m_nBits == 8 ? code : (code + 1) / 2;
+    const size_t padded = static_cast<size_t>((bytes + 1) & ~int64_t(1));
+    if (code > m_nRow - m_x) return Bad();
+    if (n - 2 < padded) return 0;
+    if (m_x < m_nWidth) m_Sink.Stored(m_x, m_y, std::min(code, m_nWidth - m_x), s + 2);
+    m_x += code;
+    return Took(2 + padded, false);
+  }
+  size_t Took(size_t bytes, bool ended) {
+    m_nWalked += static_cast<int64_t>(bytes);
+    if (ended) {
+      m_nEnd = m_nWalked;
+      m_nPhase = RUNS_ENDED;
+    }
+    return bytes;
+  }
+  size_t Bad() {
+    m_nPhase = RUNS_BAD;
+    return 0;
+  }
+  // Bytes after the end: an end of bitmap may follow it, then zeros alone.
+  void Trail(const uint8_t* p, size_t n) {
+    for (; n && m_nTrail < 2; ++p, --n, ++m_nTrail) {
+      if (m_nTrail == 1 && *p == 1) {
+        m_bEndOfBitmapAfter = true;
+      } else if (*p) {
+        m_nPhase = RUNS_BAD;
+        return;
+      }
+    }
+    uint8_t any = 0;
+    for (size_t k = 0; k < n; ++k) any |= p[k];
+    if (any) m_nPhase = RUNS_BAD;
+    m_nTrail += static_cast<int64_t>(n);
+  }
+
+  const int64_t m_nRow, m_nWidth, m_nHeight, m_nBits;
+  Sink& m_Sink;
+  int m_nPhase = RUNS_WALKING;
+  int64_t m_x = 0, m_y = 0;
+  int64_t m_nWalked = 0;  // bytes of the codes walked
+  int64_t m_nEnd = 0;     // ... when the walk ended
+  int64_t m_nTrail = 0;   // bytes seen after that end
+  bool m_bEndOfBitmapAfter = false;
+  // A code of 2 + 256 bytes at most, less one, is ever carried over.
+  uint8_t m_Carry[2 + 256];
+  size_t m_nCarry = 0;
+};
 
 struct NoSink {
   void Run(int64_t, int64_t, int64_t, uint8_t) {}
   void Stored(int64_t, int64_t, int64_t, const uint8_t*) {}
 };
-
-// The stream fills the compressed size: after its end (and an end of bitmap
-// after the last row's end of line) come at most zeros. Rows stored as they
-// are under the flag would otherwise pass wherever their lowest rows are
-// blank (zeros read as ends of lines) and show those rows alone.
-bool RunsMakeThePicture(const uint8_t* s, int64_t n, int64_t w, int64_t h, int64_t bits) {
-  NoSink none;
-  int64_t i = WalkRuns(s, n, w, h, bits, none);
-  if (i < 0) return false;
-  if (n - i >= 2 && s[i] == 0 && s[i + 1] == 1) i += 2;
-  for (; i < n; ++i)
-    if (s[i]) return false;
-  return true;
-}
 
 // The rows of a bottom-up DIB of the picture's depth (8 or 4 bits); the
 // stream's rows come bottom row first, as the DIB's. A 4-bit run alternates
@@ -124,7 +193,11 @@ struct DibSink {
   void Run(int64_t x, int64_t y, int64_t count, uint8_t code) {
     uint8_t* row = lpRows + y * nStride;
     if (nBits == 8) {
-      memset(row + x, code, static_cast<size_t>(count));
+      // Runs of one pixel are common (dithered pictures): a store, not a call.
+      if (count == 1)
+        row[x] = code;
+      else
+        memset(row + x, code, static_cast<size_t>(count));
       return;
     }
     for (int64_t k = 0; k < count; ++k) Put(row, x + k, k & 1 ? code & 15 : code >> 4);
@@ -149,7 +222,11 @@ bool DrawableMask(uint32_t mask, int64_t bits) {
   return (run & (run + 1)) == 0;
 }
 
-int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
+// Everything a file's start tells of it (the first `have` of its `size`
+// bytes), and its layout: all that decides a bitmap but the walk of
+// run-length rows, whose compressed size the layout gives as its header
+// says.
+int CheckHead(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   // A file that starts otherwise is no bitmap; one that starts so but ends
   // before its headers was cut.
   if ((have >= 1 && d[0] != 'B') || (have >= 2 && d[1] != 'M')) return BITMAPFILE_FOREIGN;
@@ -226,15 +303,10 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   if (w > kMaxBitmapSide || h > kMaxBitmapSide) return BITMAPFILE_FOREIGN;
   if (!WithinLargestSides(w, h)) return BITMAPFILE_TOO_LARGE;
 
-  // The runs decide, and they must be in hand (ReadBitmapHead takes them in).
-  if (!rows && offBits + sizeImage > have) return BITMAPFILE_FOREIGN;
-  if (!rows && !RunsMakeThePicture(d + offBits, sizeImage, w, h, bits)) return BITMAPFILE_DAMAGED;
-
   // Masks that are no runs of bits.
   for (int i = 0; fields && i < 3; ++i)
     if (!DrawableMask(U32(d + maskOffset + 4 * i), bits)) return BITMAPFILE_FOREIGN;
 
-  if (!out) return BITMAPFILE_OK;
   out->nWidth = static_cast<int32_t>(w);
   out->nHeight = static_cast<int32_t>(h);
   out->bTopDown = topDown ? 1 : 0;
@@ -252,112 +324,40 @@ int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
   return BITMAPFILE_OK;
 }
 
-// Bytes after a stream's end: an end of bitmap after the last row's end of
-// line may follow, then zeros alone (RunsMakeThePicture).
-bool OnlyZeros(const uint8_t* s, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (s[i]) return false;
-  return true;
-}
+bool FromRuns(const BITMAPFILELAYOUT& l) { return l.nCompression == kBiRle8 || l.nCompression == kBiRle4; }
 
-// Reads on into a head the run-length stream of its bitmap (a picture within
-// the largest sides) through where the stream ends, which the head's image
-// size then tells: what the image size counts after that end is read, never
-// held. Zeros there (writers pad a stream) are no picture; a byte that is
-// not zero is kept as the only one after the end, so that the check finds
-// the file damaged as it would with all of them. Reads in blocks that grow
-// as the stream does, the stream walked again after each. False when a
-// read fails.
-bool ReadRuns(FILE* fp, std::vector<uint8_t>* head, int64_t size) {
-  if (head->size() < kFileHeader + kInfoHeader) return true;
-  const uint8_t* info = head->data() + kFileHeader;
-  const uint32_t compression = U32(info + 16);
-  if (U32(info) < kInfoHeader || (compression != kBiRle8 && compression != kBiRle4)) return true;
-  const int64_t w = S32(info + 4), h = S32(info + 8), bits = compression == kBiRle8 ? 8 : 4;
-  if (w <= 0 || h <= 0 || !WithinLargestSides(w, h)) return true;
-  const int64_t start = U32(head->data() + 10), end = start + U32(info + 20);
-  const int64_t held = static_cast<int64_t>(head->size());
-  // Within the head already, or past the file's end (damaged, told by the check).
-  if (end <= held || end > size || end > INT32_MAX) return true;
-  NoSink none;
-  int64_t walked = kRunsCut;
-  for (int64_t block = int64_t(1) << 16; walked == kRunsCut;) {
-    const int64_t have = static_cast<int64_t>(head->size());
-    if (have >= end) return true;  // all of it in hand: the check decides
-    const int64_t more = std::min(block, end - have);
-    head->resize(static_cast<size_t>(have + more));
-    if (ReadBytes(fp, head->data() + have, static_cast<size_t>(more)) != static_cast<size_t>(more)) return false;
-    block = std::min<int64_t>(block * 2, int64_t(1) << 24);
-    if (have + more > start) walked = WalkRuns(head->data() + start, have + more - start, w, h, bits, none);
-  }
-  // A code that leaves the picture: what is held shows it to the check.
-  int64_t stream = static_cast<int64_t>(head->size()) - start;
-  if (walked >= 0) {
-    // The two bytes after the end, when the stream has them: an end of bitmap may follow.
-    int64_t have = static_cast<int64_t>(head->size());
-    const int64_t look = std::min(end, start + walked + 2);
-    if (have < look) {
-      head->resize(static_cast<size_t>(look));
-      if (ReadBytes(fp, head->data() + have, static_cast<size_t>(look - have)) != static_cast<size_t>(look - have))
-        return false;
-      have = look;
-    }
-    const uint8_t* after = head->data() + start + walked;
-    stream = walked + (look - (start + walked) == 2 && after[0] == 0 && after[1] == 1 ? 2 : 0);
-    if (!OnlyZeros(head->data() + start + stream, static_cast<size_t>(have - start - stream))) {
-      stream = have - start;  // the check finds what is not zero
-    } else {
-      uint8_t zeros[4096];
-      for (int64_t left = end - have; left > 0;) {
-        const size_t k = static_cast<size_t>(std::min<int64_t>(left, sizeof(zeros)));
-        if (ReadBytes(fp, zeros, k) != k) return false;
-        left -= static_cast<int64_t>(k);
-        if (OnlyZeros(zeros, k)) continue;
-        head->push_back(1);
-        stream = static_cast<int64_t>(head->size()) - start;
-        break;
-      }
-    }
-  }
-  PutU32(head->data() + kFileHeader + 20, static_cast<uint32_t>(stream));
-  return true;
-}
+// The bytes of a run-length stream the file readers hold at a time (SetBitmapStreamBlock).
+constexpr int64_t kStreamBlock = int64_t(1) << 18;
+std::atomic<int64_t> s_nStreamBlock{kStreamBlock};
 
-// No name is no file: nothing is opened, and no failed opening noted.
-cReadFile OpenForReading(const char* lpszFile) {
-  return lpszFile && *lpszFile ? OpenReadFile(lpszFile) : cReadFile(nullptr, fclose);
-}
-
-// The head of a file just opened (ReadBitmapHead), read from its start.
-bool ReadHead(FILE* fp, std::vector<uint8_t>* head, int64_t* size) {
-  *size = BytesLeft(fp);
-  if (*size < 0) return false;
-  head->resize(static_cast<size_t>(std::min<int64_t>(*size, kBitmapHeadBytes)));
-  if (!head->empty() && ReadBytes(fp, head->data(), head->size()) != head->size()) return false;
-  // Run-length rows are held against their header by unpacking them: the
-  // head takes them in. Stored rows need not be read.
-  return ReadRuns(fp, head, *size);
-}
-
-// The stored rows of a checked bitmap, handed out in the order the file holds
-// them: from the bytes of a whole file in memory...
-struct cRowsInMemory {
+// The parts of a checked bitmap after its head, handed out in the order the
+// file holds them: from the bytes of a whole file in memory...
+struct cBytesInMemory {
   const uint8_t* lpNext;
+  int64_t Block() const { return INT64_MAX; }
   bool Read(uint8_t* dst, size_t n) {
-    memcpy(dst, lpNext, n);
-    lpNext += n;
+    memcpy(dst, Next(n), n);
     return true;
+  }
+  const uint8_t* Next(size_t n) {
+    const uint8_t* at = lpNext;
+    lpNext += n;
+    return at;
   }
 };
 
 // ...or from the file, after its head: what of them the head holds first,
-// then the rest read straight into place. Bytes between the head and the
-// rows are read past, never held.
-struct cRowsInFile {
+// then the rest read straight into place, or a block at a time into a
+// buffer of its own. Bytes between the head and them are read past, never
+// held.
+struct cBytesInFile {
   FILE* fp;
   const std::vector<uint8_t>& Head;
   int64_t nNext;  // offset in the file of the next byte to hand out
   int64_t nAt;    // offset of the file's read position: the head's end at first
+  std::vector<uint8_t> Buffer;
+
+  int64_t Block() const { return std::max<int64_t>(s_nStreamBlock.load(std::memory_order_relaxed), 1); }
   bool Read(uint8_t* dst, size_t n) {
     const int64_t held = static_cast<int64_t>(Head.size());
     if (nNext < held) {
@@ -379,16 +379,87 @@ struct cRowsInFile {
     nAt += static_cast<int64_t>(n);
     return true;
   }
+  // The next n bytes (at most a block), or null when they cannot be read.
+  const uint8_t* Next(size_t n) {
+    if (nNext + static_cast<int64_t>(n) <= static_cast<int64_t>(Head.size())) {
+      const uint8_t* at = Head.data() + nNext;
+      nNext += static_cast<int64_t>(n);
+      return at;
+    }
+    if (Buffer.size() < n) Buffer.resize(n);
+    return Read(Buffer.data(), n) ? Buffer.data() : nullptr;
+  }
 };
 
+// Walks the run-length stream of a checked bitmap (its compressed size from
+// the header) from where `src` stands, a block at a time, and stops at the
+// first code that leaves the picture. BITMAPFILE_OK when its runs make the
+// picture, lpnStream then where the stream ends; BITMAPFILE_DAMAGED when
+// they do not; BITMAPFILE_MISSING when its bytes could not be read. With
+// lpKeep, the blocks read while the walk goes on (through the one where it
+// ended) are appended there.
+template <class Source, class Sink>
+int WalkStream(Source& src, const BITMAPFILELAYOUT& l, Sink& sink, int64_t* lpnStream,
+               std::vector<uint8_t>* lpKeep = nullptr) {
+  cRunWalker<Sink> walker(l.nWidth, l.nHeight, l.nBitCount, sink);
+  const int64_t block = src.Block();
+  for (int64_t left = l.nPixelBytes; left > 0 && walker.Phase() != RUNS_BAD;) {
+    const size_t k = static_cast<size_t>(std::min(left, block));
+    const uint8_t* p = src.Next(k);
+    if (!p) return BITMAPFILE_MISSING;
+    if (lpKeep && walker.Phase() == RUNS_WALKING) lpKeep->insert(lpKeep->end(), p, p + k);
+    walker.Feed(p, k);
+    left -= static_cast<int64_t>(k);
+  }
+  if (!walker.Whole()) return BITMAPFILE_DAMAGED;
+  *lpnStream = walker.StreamBytes();
+  return BITMAPFILE_OK;
+}
+
+// The whole check of a file's start in memory: run-length rows must be in
+// hand, and are walked.
+int Check(const uint8_t* d, int64_t have, int64_t size, BITMAPFILELAYOUT* out) {
+  BITMAPFILELAYOUT l;
+  const int check = CheckHead(d, have, size, &l);
+  if (check != BITMAPFILE_OK) return check;
+  if (FromRuns(l)) {
+    if (l.nPixelOffset + l.nPixelBytes > have) return BITMAPFILE_FOREIGN;
+    cBytesInMemory src{d + l.nPixelOffset};
+    NoSink none;
+    int64_t stream = 0;
+    const int walked = WalkStream(src, l, none, &stream);
+    if (walked != BITMAPFILE_OK) return walked;
+  }
+  if (out) *out = l;
+  return BITMAPFILE_OK;
+}
+
+// No name is no file: nothing is opened, and no failed opening noted.
+cReadFile OpenForReading(const char* lpszFile) {
+  return lpszFile && *lpszFile ? OpenReadFile(lpszFile) : cReadFile(nullptr, fclose);
+}
+
+// The head of a file just opened, read from its start (kBitmapHeadBytes, or
+// all of a smaller file), and what it tells (CheckHead); BITMAPFILE_MISSING
+// when it cannot be read.
+int ReadHead(FILE* fp, std::vector<uint8_t>* head, int64_t* size, BITMAPFILELAYOUT* l) {
+  *size = BytesLeft(fp);
+  if (*size < 0) return BITMAPFILE_MISSING;
+  head->resize(static_cast<size_t>(std::min<int64_t>(*size, kBitmapHeadBytes)));
+  if (!head->empty() && ReadBytes(fp, head->data(), head->size()) != head->size()) return BITMAPFILE_MISSING;
+  return CheckHead(head->data(), static_cast<int64_t>(head->size()), *size, l);
+}
+
 // The DIB of a checked bitmap (MakeBottomUpDib): its header, masks and
-// table from d (the file's start, the runs of run-length rows with it), its
-// stored rows from `src`, read once, straight into their place. False when
-// a read of the rows failed.
-template <class Rows>
-bool FillDib(const BITMAPFILELAYOUT& l, const uint8_t* d, Rows& src, BOTTOMUPDIB* lpDib) {
+// table from d (the file's start), its stored rows from `src`, read once,
+// straight into their place, or its runs from `src`, unpacked as they are
+// read. BITMAPFILE_OK, BITMAPFILE_DAMAGED for runs that do not make the
+// picture, BITMAPFILE_MISSING when a read failed or there was no memory for
+// the picture.
+template <class Source>
+int FillDib(const BITMAPFILELAYOUT& l, const uint8_t* d, Source& src, BOTTOMUPDIB* lpDib) {
   const int64_t w = l.nWidth, h = l.nHeight, bits = l.nBitCount;
-  const bool runs = l.nCompression == kBiRle8 || l.nCompression == kBiRle4;
+  const bool runs = FromRuns(l);
   // 16-bit fields keep their masks (the back ends read them as the check
   // does, BitFieldChannel); 32-bit ones become the plain layout, which every
   // copy of the layers reads as blue, green, red bytes.
@@ -421,16 +492,31 @@ bool FillDib(const BITMAPFILELAYOUT& l, const uint8_t* d, Rows& src, BOTTOMUPDIB
   std::vector<uint8_t>& rows = lpDib->Rows;
   if (runs) {
     // What the runs skip is index 0, as the system's loaders leave it.
-    rows.assign(static_cast<size_t>(stride * h), 0);
+    bool held = true;
+    try {
+      rows.assign(static_cast<size_t>(stride * h), 0);
+    } catch (const std::bad_alloc&) {
+      held = false;
+    }
+    int64_t stream = 0;
+    if (!held) {
+      // No memory for the picture: its runs still tell a damaged file from
+      // one the program could not take.
+      NoSink none;
+      const int walked = WalkStream(src, l, none, &stream);
+      return walked == BITMAPFILE_OK ? BITMAPFILE_MISSING : walked;
+    }
     DibSink sink{rows.data(), stride, bits};
-    if (WalkRuns(d + l.nPixelOffset, l.nPixelBytes, w, h, bits, sink) < 0) return false;
+    const int walked = WalkStream(src, l, sink, &stream);
+    if (walked != BITMAPFILE_OK) return walked;
   } else if (l.bTopDown) {
     rows.resize(static_cast<size_t>(stride * h));
     for (int64_t y = 0; y < h; ++y)
-      if (!src.Read(&rows[static_cast<size_t>((h - 1 - y) * stride)], static_cast<size_t>(stride))) return false;
+      if (!src.Read(&rows[static_cast<size_t>((h - 1 - y) * stride)], static_cast<size_t>(stride)))
+        return BITMAPFILE_MISSING;
   } else {
     rows.resize(static_cast<size_t>(stride * h));
-    if (!src.Read(rows.data(), rows.size())) return false;
+    if (!src.Read(rows.data(), rows.size())) return BITMAPFILE_MISSING;
   }
   if (fields32) {
     for (size_t i = 0; i + 4 <= rows.size(); i += 4) {
@@ -446,6 +532,52 @@ bool FillDib(const BITMAPFILELAYOUT& l, const uint8_t* d, Rows& src, BOTTOMUPDIB
   lpDib->nBitCount = l.nBitCount;
   lpDib->nColourCount = static_cast<int32_t>(colours);
   lpDib->bFromRuns = runs ? 1 : 0;
+  return BITMAPFILE_OK;
+}
+
+// Takes into a head checked as far as it tells (ReadHead) the run-length
+// stream of its bitmap where it lies past the head, through where the
+// stream ends, so that CheckBitmapBytes finds in the head what the file
+// holds: the head grows to the stream's end (with the bytes before the
+// stream) and its compressed size becomes the stream's. Zeros after the end
+// are read, never held. A stream that does not make the picture is held
+// through the block where that showed, followed by a byte no stream may
+// hold there (a 2: neither a zero after the end nor the second byte of an
+// end, and no code it completes ends the walk). False when a read fails.
+bool TakeRuns(FILE* fp, std::vector<uint8_t>* head, const BITMAPFILELAYOUT& l) {
+  const int64_t start = l.nPixelOffset, headBytes = static_cast<int64_t>(head->size());
+  if (start + l.nPixelBytes <= headBytes) return true;  // all of it in hand already
+  if (start > headBytes) {
+    head->resize(static_cast<size_t>(start));
+    const size_t gap = static_cast<size_t>(start - headBytes);
+    if (ReadBytes(fp, head->data() + headBytes, gap) != gap) return false;
+  }
+  std::vector<uint8_t> kept;
+  int64_t stream = 0;
+  int walked;
+  {
+    cBytesInFile src{fp, *head, start, static_cast<int64_t>(head->size()), {}};
+    NoSink none;
+    walked = WalkStream(src, l, none, &stream, &kept);
+  }
+  if (walked == BITMAPFILE_MISSING) return false;
+  // The stream's bytes are the file's own from its start: the head takes on
+  // those it lacks, and is never cut shorter.
+  const int64_t wanted = walked == BITMAPFILE_OK ? stream : static_cast<int64_t>(kept.size());
+  const int64_t through = start + std::min<int64_t>(wanted, static_cast<int64_t>(kept.size()));
+  if (through > static_cast<int64_t>(head->size())) {
+    head->resize(static_cast<size_t>(start));
+    head->insert(head->end(), kept.begin(), kept.begin() + (through - start));
+  }
+  if (walked == BITMAPFILE_OK) {
+    // An end of bitmap after the walk's end that came with the next block: 0, 1.
+    while (static_cast<int64_t>(head->size()) < start + stream)
+      head->push_back(static_cast<int64_t>(head->size()) == start + stream - 1 ? 1 : 0);
+  } else {
+    head->push_back(2);
+    stream = static_cast<int64_t>(head->size()) - start;
+  }
+  PutU32(head->data() + kFileHeader + 20, static_cast<uint32_t>(stream));
   return true;
 }
 
@@ -459,46 +591,77 @@ int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BIT
   return Check(lpData, have, nFileSize, lpLayout);
 }
 
+int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout, std::vector<uint8_t>* lpHead) {
+  if (lpLayout) *lpLayout = BITMAPFILELAYOUT{};
+  if (lpHead) lpHead->clear();
+  const cReadFile fp = OpenForReading(lpszFile);
+  if (!fp) return BITMAPFILE_MISSING;
+  try {
+    std::vector<uint8_t> head;
+    int64_t size = 0;
+    BITMAPFILELAYOUT l;
+    int check = ReadHead(fp.get(), &head, &size, &l);
+    if (check == BITMAPFILE_OK && FromRuns(l)) {
+      cBytesInFile src{fp.get(), head, l.nPixelOffset, static_cast<int64_t>(head.size()), {}};
+      NoSink none;
+      int64_t stream = 0;
+      check = WalkStream(src, l, none, &stream);
+      l.nPixelBytes = stream;
+    }
+    if (check == BITMAPFILE_MISSING) return check;
+    if (check == BITMAPFILE_OK && lpLayout) *lpLayout = l;
+    if (lpHead) *lpHead = std::move(head);
+    return check;
+  } catch (const std::bad_alloc&) {
+  }
+  if (lpHead) lpHead->clear();
+  return BITMAPFILE_MISSING;
+}
+
 int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize) {
   lpHead->clear();
   *lpnFileSize = 0;
   const cReadFile fp = OpenForReading(lpszFile);
   if (!fp) return 0;
   try {
-    if (ReadHead(fp.get(), lpHead, lpnFileSize)) return 1;
+    BITMAPFILELAYOUT l;
+    const int check = ReadHead(fp.get(), lpHead, lpnFileSize, &l);
+    // Run-length rows are held against their header by walking them: the
+    // head takes them in. Stored rows need not be read.
+    if (check != BITMAPFILE_MISSING && (check != BITMAPFILE_OK || !FromRuns(l) || TakeRuns(fp.get(), lpHead, l)))
+      return 1;
   } catch (const std::bad_alloc&) {
   }
   lpHead->clear();
   return 0;
 }
 
-int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout) {
-  if (lpLayout) *lpLayout = BITMAPFILELAYOUT{};
-  std::vector<uint8_t> head;
-  int64_t size = 0;
-  if (!ReadBitmapHead(lpszFile, &head, &size)) return BITMAPFILE_MISSING;
-  return CheckBitmapBytes(head.data(), head.size(), size, lpLayout);
+void SetBitmapStreamBlock(size_t nBytes) {
+  s_nStreamBlock.store(nBytes ? static_cast<int64_t>(std::min<size_t>(nBytes, INT64_MAX)) : kStreamBlock,
+                       std::memory_order_relaxed);
 }
 
 int ReadBottomUpDib(const char* lpszFile, BOTTOMUPDIB* lpDib) {
   *lpDib = BOTTOMUPDIB{};
   const cReadFile fp = OpenForReading(lpszFile);
   if (!fp) return BITMAPFILE_MISSING;
+  int check = BITMAPFILE_MISSING;
   try {
     std::vector<uint8_t> head;
     int64_t size = 0;
-    if (!ReadHead(fp.get(), &head, &size)) return BITMAPFILE_MISSING;
     BITMAPFILELAYOUT l;
-    const int check = CheckBitmapBytes(head.data(), head.size(), size, &l);
+    check = ReadHead(fp.get(), &head, &size, &l);
     if (check != BITMAPFILE_OK) return check;
-    cRowsInFile rows{fp.get(), head, l.nPixelOffset, static_cast<int64_t>(head.size())};
-    if (FillDib(l, head.data(), rows, lpDib)) return BITMAPFILE_OK;
+    cBytesInFile src{fp.get(), head, l.nPixelOffset, static_cast<int64_t>(head.size()), {}};
+    check = FillDib(l, head.data(), src, lpDib);
+    if (check == BITMAPFILE_OK) return check;
   } catch (const std::bad_alloc&) {
+    check = BITMAPFILE_MISSING;
   }
-  // The rows could not be read (or the file changed under the reader), or
-  // there was no memory for the picture.
+  // The rows could not be read (or the file changed under the reader), there
+  // was no memory for the picture, or its runs did not make it.
   *lpDib = BOTTOMUPDIB{};
-  return BITMAPFILE_MISSING;
+  return check;
 }
 
 uint8_t BitFieldChannel(uint32_t dwPixel, uint32_t dwMask) {
@@ -515,9 +678,11 @@ uint8_t BitFieldChannel(uint32_t dwPixel, uint32_t dwMask) {
 int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib) {
   *lpDib = BOTTOMUPDIB{};
   BITMAPFILELAYOUT l;
-  if (CheckBitmapBytes(lpData, nSize, static_cast<int64_t>(nSize), &l) != BITMAPFILE_OK) return 0;
-  cRowsInMemory rows{lpData + l.nPixelOffset};
-  if (FillDib(l, lpData, rows, lpDib)) return 1;
+  const int64_t size = static_cast<int64_t>(std::min<size_t>(lpData ? nSize : 0, INT64_MAX));
+  // The whole file is in hand: what the head passes holds every row or the whole stream.
+  if (CheckHead(lpData, size, size, &l) != BITMAPFILE_OK) return 0;
+  cBytesInMemory src{lpData + l.nPixelOffset};
+  if (FillDib(l, lpData, src, lpDib) == BITMAPFILE_OK) return 1;
   *lpDib = BOTTOMUPDIB{};
   return 0;
 }

@@ -43,26 +43,46 @@ struct BITMAPFILELAYOUT {
 
 // The first nHave bytes of a file of nFileSize bytes (at least the headers
 // and the colour table for a full check: kBitmapHeadBytes, or all of a
-// smaller file; for run-length rows the compressed rows as well, which
-// ReadBitmapHead reads, or the file is not taken: BITMAPFILE_FOREIGN). The
-// layout is filled only for BITMAPFILE_OK.
+// smaller file; for run-length rows the compressed rows as well, or the file
+// is not taken: BITMAPFILE_FOREIGN). The layout is filled only for
+// BITMAPFILE_OK.
 int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BITMAPFILELAYOUT* lpLayout);
 
 // Enough of a file's start to check it: the largest header, the masks and 256 entries.
 constexpr size_t kBitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
 
-// The first kBitmapHeadBytes of a file (all of a smaller one), through the
-// end of its compressed rows when they are run-length ones of a picture
-// within the largest sides, and the file's size; 0 when it cannot be opened
-// or read, or the memory for the head cannot be had.
+// The file checked as CheckBitmapBytes checks the whole of it, read once
+// from its start: run-length rows are walked as they are read, a block at a
+// time, and never held. lpLayout (may be null) as CheckBitmapBytes fills it,
+// with the compressed size of run-length rows where their stream ends (the
+// zeros a writer pads it with are no part of it). lpHead (may be null)
+// receives the start of the file the layout points into (kBitmapHeadBytes,
+// or all of a smaller file) whenever it could be read.
+int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout, std::vector<uint8_t>* lpHead = nullptr);
+
+// The first kBitmapHeadBytes of a file (all of a smaller one) as
+// CheckBitmapBytes takes it, with the file's size: the run-length stream of
+// a picture within the largest sides goes with it through where the stream
+// ends (its compressed size then says so; the zeros after it are read,
+// never held), so that the head checks as the file does. 0 when it cannot be
+// opened or read, or the memory for the head cannot be had. A check alone
+// needs no stream: CheckBitmapFile.
 int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize);
 
-// Reads the start of the file and checks it. lpLayout may be null.
-int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout);
+// The bytes of a run-length stream the file readers hold at a time (0: the
+// usual block); tests set small ones, so that codes fall across its edges.
+void SetBitmapStreamBlock(size_t nBytes);
 
 // Neither side of a picture exceeds this: far beyond any surface or texture
 // a display gives, and what keeps the layers' row arithmetic small.
 constexpr int32_t kMaxBitmapSide = 1 << 16;
+
+// The largest side of a picture the game always shows: DirectDraw surfaces
+// are made for it, the largest texture of the Direct3D devices the game
+// meets, no larger, so that a picture one back end shows the other shows
+// too (a 32-bit surface of it is 1 GiB). The editor, which cannot know the
+// device, takes no larger picture.
+constexpr int32_t kLargestDirectDrawSide = 16384;
 
 // The largest sides of a picture the program can show, for every check from
 // then on: the drawing layer sets them when it starts (the largest texture of
@@ -102,12 +122,15 @@ struct BOTTOMUPDIB {
 // the picture's stride times its height, no more.
 int MakeBottomUpDib(const uint8_t* lpData, size_t nSize, BOTTOMUPDIB* lpDib);
 
-// The DIB of a picture file: the file checked from its start (so that
-// nothing more is read of one refused), then its rows read straight into the
-// DIB, or its runs (read with the start) unpacked into it: the picture is
-// held once. The check's result, an eBitmapFileCheck: BITMAPFILE_OK with the
-// DIB made; BITMAPFILE_MISSING also when the rows cannot be read or the
-// memory for the picture cannot be had. The file is closed on every path.
+// The DIB of a picture file, read once from its start: its header checked
+// first (so that nothing more is read of one refused), then its rows read
+// straight into the DIB, or its runs unpacked into it as they are read, a
+// block at a time: the picture is held once, beside no more of the stream
+// than a block. The result of CheckBitmapFile, an eBitmapFileCheck:
+// BITMAPFILE_OK with the DIB made; BITMAPFILE_DAMAGED for runs found not to
+// make the picture (the DIB is then empty); BITMAPFILE_MISSING also when the
+// rows cannot be read or the memory for the picture cannot be had. The file
+// is closed on every path.
 int ReadBottomUpDib(const char* lpszFile, BOTTOMUPDIB* lpDib);
 
 // A channel of a bit-field pixel as 0-255: its bits repeated down the byte

@@ -1,23 +1,18 @@
 #include "media/bitmap_header.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "foundation/bitmap_file.h"
-#include "foundation/file_io.h"
 
 namespace {
 
-int Parse(const uint8_t* d, size_t have, int64_t fileSize, BMPHEADER* out, BMPROWS* rows, int* check) {
-  BITMAPFILELAYOUT layout;
-  *check = CheckBitmapBytes(d, have, fileSize, &layout);
-  if (*check != BITMAPFILE_OK) return 0;
+// The header of a checked bitmap: its sides, depth and colour table from
+// the start of its file.
+void Fill(const uint8_t* d, const BITMAPFILELAYOUT& layout, BMPHEADER* out) {
   out->nWidth = layout.nWidth;
   out->nHeight = layout.nHeight;
   out->nBitCount = layout.nBitCount;
-  *rows = BMPROWS{layout.nPixelOffset, layout.bTopDown, layout.nCompression};
   // Bitfield masks come only with deeper pictures, which have no table.
   for (int64_t i = 0; i < layout.nColourCount; ++i) {
     const uint8_t* bgr = d + layout.nColourOffset + i * layout.nColourEntry;
@@ -26,29 +21,32 @@ int Parse(const uint8_t* d, size_t have, int64_t fileSize, BMPHEADER* out, BMPRO
     out->Colors[i][2] = bgr[0];
   }
   out->nColors = static_cast<int32_t>(layout.nColourCount);
-  return 1;
 }
 
 }  // namespace
 
 int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BMPHEADER* lpHeader, BMPROWS* lpRows,
                       int* lpnCheck) {
-  BMPROWS rows;
-  int check = BITMAPFILE_FOREIGN;
   memset(lpHeader, 0, sizeof(*lpHeader));
-  const int ok = Parse(lpData, nHave, nFileSize, lpHeader, &rows, &check);
-  if (!ok) memset(lpHeader, 0, sizeof(*lpHeader));
-  if (lpRows) *lpRows = ok ? rows : BMPROWS{};
+  BITMAPFILELAYOUT layout;
+  const int check = CheckBitmapBytes(lpData, nHave, nFileSize, &layout);
   if (lpnCheck) *lpnCheck = check;
-  return ok;
+  if (lpRows) *lpRows = BMPROWS{};
+  if (check != BITMAPFILE_OK) return 0;
+  Fill(lpData, layout, lpHeader);
+  if (lpRows) *lpRows = BMPROWS{layout.nPixelOffset, layout.bTopDown, layout.nCompression};
+  return 1;
 }
 
 int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader, int* lpnCheck) {
   memset(lpHeader, 0, sizeof(*lpHeader));
-  if (lpnCheck) *lpnCheck = BITMAPFILE_MISSING;
-  // The headers and a colour table, not the rows.
+  // The headers and a colour table; run-length rows are walked as they are
+  // read, never held.
   std::vector<uint8_t> head;
-  int64_t size = 0;
-  if (!ReadBitmapHead(lpszFile, &head, &size)) return 0;
-  return ParseBitmapHeader(head.data(), head.size(), size, lpHeader, nullptr, lpnCheck);
+  BITMAPFILELAYOUT layout;
+  const int check = CheckBitmapFile(lpszFile, &layout, &head);
+  if (lpnCheck) *lpnCheck = check;
+  if (check != BITMAPFILE_OK) return 0;
+  Fill(head.data(), layout, lpHeader);
+  return 1;
 }

@@ -28,6 +28,7 @@ int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BM
 
 // 1 when the file is a bitmap the drawing layer can load: it passes
 // CheckBitmapFile (foundation/bitmap_file.h: the header against the file,
-// the sides within kMaxBitmapSide). 0 otherwise, the header then zeroed;
+// the sides within the largest the program shows, run-length rows walked as
+// they are read and never held). 0 otherwise, the header then zeroed;
 // lpnCheck (may be null) receives why, an eBitmapFileCheck.
 int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader, int* lpnCheck = nullptr);

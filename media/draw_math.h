@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/bitmap_file.h"  // kLargestDirectDrawSide
+
 // Shifts and maxima of one pixel layout (red, green, blue, alpha).
 struct PIXELCHANNELS {
   int nShiftR, nShiftG, nShiftB, nShiftA;
@@ -60,12 +62,6 @@ void AdjustTextureSize(int bPow2, int bSquareOnly, int& w, int& h);
 // sides of powers of two only, the largest power of two within it; with
 // square textures only, the smaller side for both.
 void LargestPictureSides(int bPow2, int bSquareOnly, int nMaxTexWidth, int nMaxTexHeight, int& w, int& h);
-
-// The largest side of a picture DirectDraw surfaces are made for: the
-// largest texture of the Direct3D devices the game meets, no larger, so that
-// a picture one back end shows the other shows too; a 32-bit surface of it
-// is 1 GiB.
-constexpr int kLargestDirectDrawSide = 16384;
 
 // ---- Draw batch -----------------------------------------------------------
 

@@ -42,12 +42,24 @@ int RefusedPicture(const uint8_t* head, size_t have) {
   return Le32(info + 16) != 0 ? BMP_COMPRESSED : BMP_UNREADABLE;
 }
 
-// A file sorted by its start alone.
+// A result of the game's reader sorted by what the layer shows, the start
+// of the file (`have` bytes of it) telling why one was refused.
+int Sorted(int check, const BITMAPFILELAYOUT& l, const uint8_t* head, size_t have) {
+  switch (check) {
+    case BITMAPFILE_OK: return ShownPicture(l.nBitCount, l.nWidth, l.nHeight);
+    case BITMAPFILE_DAMAGED: return BMP_DAMAGED;
+    case BITMAPFILE_MISSING: return BMP_MISSING;
+    case BITMAPFILE_TOO_LARGE: return BMP_TOO_LARGE;
+    default: return RefusedPicture(head, have);
+  }
+}
+
+// A file sorted as the game's reader checks it; its runs are walked, never held.
 int CheckBmpFile(const char* fileName) {
   std::vector<uint8_t> head;
-  int64_t size = 0;
-  if (!ReadBitmapHead(fileName, &head, &size)) return BMP_MISSING;
-  return CheckBmpImage(head.data(), head.size(), size);
+  BITMAPFILELAYOUT l;
+  const int check = CheckBitmapFile(fileName, &l, &head);
+  return Sorted(check, l, head.data(), head.size());
 }
 
 void SwapPixels(uint8_t* a, uint8_t* b, int bytesPerPixel) {
@@ -85,13 +97,8 @@ void UseEditorBitmapSides() { SetLargestBitmapSides(kMaxBmpSide, kMaxBmpSide); }
 
 int CheckBmpImage(const uint8_t* head, size_t have, int64_t fileSize) {
   BITMAPFILELAYOUT l;
-  switch (CheckBitmapBytes(head, have, fileSize, &l)) {
-    case BITMAPFILE_OK: return ShownPicture(l.nBitCount, l.nWidth, l.nHeight);
-    case BITMAPFILE_DAMAGED: return BMP_DAMAGED;
-    case BITMAPFILE_MISSING: return BMP_MISSING;
-    case BITMAPFILE_TOO_LARGE: return BMP_TOO_LARGE;
-    default: return RefusedPicture(head, have);
-  }
+  const int check = CheckBitmapBytes(head, have, fileSize, &l);
+  return Sorted(check, l, head, have);
 }
 
 int ReadBmpImage(const char* fileName, BOTTOMUPDIB* dib) {

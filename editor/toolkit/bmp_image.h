@@ -19,11 +19,12 @@ enum eBmpResult {
   BMP_TOO_LARGE = 6,    // wider or higher than the editor shows (kMaxBmpSide)
 };
 
-// Neither side of an image may exceed this. The editor makes it the largest
-// sides of every picture it reads when it starts (UseEditorBitmapSides), so
-// that a larger one is refused from its header, before anything of it is
-// read or unpacked.
-constexpr int kMaxBmpSide = 32767;
+// Neither side of an image may exceed this: the largest the game always
+// shows, so that what the editor takes the game shows too. The editor makes
+// it the largest sides of every picture it reads when it starts
+// (UseEditorBitmapSides), so that a larger one is refused by name from its
+// header, as in the game, before anything of it is read or unpacked.
+constexpr int kMaxBmpSide = kLargestDirectDrawSide;
 void UseEditorBitmapSides();
 
 // "%s の読み込みに失敗しました！…": the box for a bitmap of a depth the layer

@@ -477,3 +477,86 @@ TEST(BitmapFileTest, PicturesLargerThanTheProgramShowsAreRefusedFromTheirHeader)
   EXPECT_EQ(CheckWritten(File(8, 40, padded, 20000, 20000), nullptr), BITMAPFILE_OK);
   EXPECT_EQ(CheckWritten(MakeBmpBytes(BmpSpec(65536, 1, 1)), nullptr), BITMAPFILE_OK);
 }
+
+// Sets the block of a stream the file readers hold for the life of a test.
+struct cStreamBlock {
+  explicit cStreamBlock(size_t n) { SetBitmapStreamBlock(n); }
+  ~cStreamBlock() { SetBitmapStreamBlock(0); }
+};
+
+// A file's run-length stream is walked once as it is read, a block at a
+// time: a code cut at a block's edge is carried into the next. Whatever the
+// block, the file reads as its bytes do in memory, where the stream is one
+// piece: the same verdict, the same compressed size, the same DIB, and a
+// head that checks the same. Blocks of 1 byte cut every code; those about
+// 258 bytes the longest (a stored run of 255 and its pad).
+TEST(BitmapFileTest, AFileIsReadInOnePassAsItsBytesAre) {
+  using run_length::Append;
+  using run_length::Codes;
+  using run_length::File;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  for (const RUNLENGTHBITMAP& r : RunLengthTestBitmaps()) files.push_back({r.strName, r.Bytes});
+  for (const TWINNEDBITMAP& t : WideRunLengthBitmaps()) files.push_back({t.strName, t.Bytes});
+  for (const TWINNEDBITMAP& t : SparseRunLengthBitmaps()) files.push_back({t.strName, t.Bytes});
+  for (auto& d : DamagedRunLengthBitmaps()) files.push_back(d);
+  // What may follow the end, and what may not: bytes not zero at each place
+  // after it (a 1 is an end of bitmap only as its second byte), a last row
+  // cut in a stored run, a move out of the picture as the last code.
+  const std::vector<uint8_t> rows = run_length::ImageProgramRuns(8, 300, 4, [](int x, int y) { return x / 3 + y; }, 4, false);
+  for (const auto& [at, value] : {std::pair{0, 1}, {1, 1}, {1, 2}, {2, 1}, {299, 9}}) {
+    std::vector<uint8_t> s = rows;
+    s.resize(s.size() + 300, 0);
+    s[rows.size() + at] = static_cast<uint8_t>(value);
+    files.push_back({"a " + std::to_string(value) + " at " + std::to_string(at) + " after the end", File(8, 40, s, 300, 4)});
+  }
+  std::vector<uint8_t> cut = Codes({0, 255});
+  cut.resize(cut.size() + 200, 3);
+  files.push_back({"a stored run cut by the stream's end", File(8, 40, cut, 300, 4)});
+  std::vector<uint8_t> away = rows;
+  away.resize(away.size() - 2);
+  Append(away, Codes({0, 2, 0, 1}));
+  files.push_back({"a move out of the picture last", File(8, 40, away, 300, 4)});
+  // Longer than a block: noise in stored runs of 255, 254 and 91, runs of
+  // one between, 8 and 4 bits, padded with zeros after an end of bitmap.
+  for (int bits : {8, 4}) {
+    std::vector<uint8_t> s;
+    for (int y = 0; y < 700; ++y) {
+      for (int count : {255, 254, 91}) {
+        Append(s, Codes({0, count}));
+        const int bytes = bits == 8 ? count : (count + 1) / 2;
+        for (int i = 0; i < bytes + (bytes & 1); ++i) s.push_back(static_cast<uint8_t>(i * 97 + y * 13));
+        Append(s, Codes({1, y & 255}));
+      }
+      Append(s, Codes({0, 0}));
+    }
+    Append(s, Codes({0, 1}));
+    s.resize(s.size() + 5000, 0);
+    files.push_back({std::to_string(bits) + "-bit noise longer than a block", File(bits, 40, s, 603, 700)});
+  }
+  const char* path = "bitmap_file_blocks.bmp";
+  for (size_t block : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(257), size_t(258), size_t(259), size_t(0)}) {
+    const cStreamBlock edges(block);
+    for (const auto& [name, bytes] : files) {
+      SCOPED_TRACE(name + ", blocks of " + std::to_string(block));
+      const size_t n = bytes.size();
+      ASSERT_TRUE(WriteBytesTo(path, bytes));
+      BITMAPFILELAYOUT inMemory, fromFile, ofHead;
+      const int check = CheckBitmapBytes(bytes.data(), n, static_cast<int64_t>(n), &inMemory);
+      EXPECT_EQ(CheckBitmapFile(path, &fromFile), check);
+      BOTTOMUPDIB made, read;
+      EXPECT_EQ(MakeBottomUpDib(bytes.data(), n, &made), check == BITMAPFILE_OK ? 1 : 0);
+      EXPECT_EQ(ReadBottomUpDib(path, &read), check);
+      EXPECT_TRUE(read.Rows == made.Rows && read.Info == made.Info);
+      std::vector<uint8_t> head;
+      int64_t size = 0;
+      ASSERT_EQ(ReadBitmapHead(path, &head, &size), 1);
+      EXPECT_EQ(CheckBitmapBytes(head.data(), head.size(), size, &ofHead), check);
+      if (check != BITMAPFILE_OK) continue;
+      // Where the stream ends, the end of bitmap after the last row's end of line included.
+      EXPECT_EQ(fromFile.nPixelBytes, ofHead.nPixelBytes);
+      EXPECT_LE(fromFile.nPixelBytes, inMemory.nPixelBytes);
+      EXPECT_GE(fromFile.nPixelBytes, 2);
+    }
+  }
+  remove(path);
+}

@@ -1,12 +1,16 @@
 // Arbitrary bytes as a .bmp file, whole and with only its start in hand:
 // whatever the check accepts lies within the file (the masks, the table, the
 // rows, the runs it unpacks) and within the largest sides the program shows,
-// and every byte of it is read.
+// and every byte of it is read. Read as a file, a run-length stream walked a
+// block at a time (blocks of a few bytes, so that codes fall across their
+// edges) gives what the bytes give in memory.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/bitmap_file.h"
+#include "tools/fuzz/alloc_guard.h"
 
 namespace {
 
@@ -67,6 +71,36 @@ void MakeDibWithin(const uint8_t* data, size_t size) {
     __builtin_trap();
 }
 
+// The file of the bytes read as the loaders read it: the same verdict, the
+// same DIB, a head that checks the same.
+void FileReadsAsItsBytes(const uint8_t* data, size_t size) {
+  // A header larger than any known may put its table past the start the
+  // file readers take: they refuse it by that start, as a kind they do not
+  // read, where the whole in memory may say more.
+  const uint32_t infoSize = size >= 18 ? data[14] | data[15] << 8 | data[16] << 16 | uint32_t(data[17]) << 24 : 0;
+  if (size > kBitmapHeadBytes && infoSize > 124) return;
+  const std::string path = WriteFuzzInput(data, size);
+  // A block of 1 to 8 bytes, from the input's size.
+  SetBitmapStreamBlock(1 + size % 8);
+  BITMAPFILELAYOUT inMemory, fromFile;
+  const int check = CheckBitmapBytes(data, size, static_cast<int64_t>(size), &inMemory);
+  if (CheckBitmapFile(path.c_str(), &fromFile) != check) __builtin_trap();
+  if (check == BITMAPFILE_OK && fromFile.nPixelBytes > inMemory.nPixelBytes) __builtin_trap();
+  std::vector<uint8_t> head;
+  int64_t fileSize = 0;
+  if (!ReadBitmapHead(path.c_str(), &head, &fileSize) || CheckBitmapBytes(head.data(), head.size(), fileSize, nullptr) != check)
+    __builtin_trap();
+  // The pictures themselves where they come from runs (stored rows are read
+  // as before, and making each twice would slow the search).
+  if (size >= 34 && (data[30] == 1 || data[30] == 2) && !data[31] && !data[32] && !data[33]) {
+    BOTTOMUPDIB made, read;
+    if (MakeBottomUpDib(data, size, &made) != (check == BITMAPFILE_OK ? 1 : 0) ||
+        ReadBottomUpDib(path.c_str(), &read) != check || read.Rows != made.Rows || read.Info != made.Info)
+      __builtin_trap();
+  }
+  SetBitmapStreamBlock(0);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetLargestBitmapSides(kLargestSide, kLargestSide);
   return 0;
@@ -77,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckWithin(data, size, static_cast<int64_t>(size));
   // The start alone, as the loaders read it before the rows.
   if (size > kBitmapHeadBytes) CheckWithin(data, kBitmapHeadBytes, static_cast<int64_t>(size));
+  FileReadsAsItsBytes(data, size);
   return 0;
 }

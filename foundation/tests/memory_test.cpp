@@ -3,6 +3,7 @@
 // new (tools/testing/failing_new.cpp), which slows every other test down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <new>
@@ -92,6 +93,59 @@ TEST(BitmapMemory, ReadersOutOfMemoryLeaveTheFileClosed) {
       }
       EXPECT_FALSE(failed) << "reader " << r << " allocates without end";
     }
+  }
+  remove(path);
+}
+
+// A run-length stream is walked as it is read, a block at a time: a picture
+// is read or checked holding no more of its stream than a block, however
+// long the stream. Here 16 MB of moves by nothing over a picture of 40 x 2,
+// and noise in stored runs, a stream a little longer than its picture.
+TEST(BitmapMemory, ReadersHoldNoMoreOfAStreamThanABlock) {
+  using run_length::Append;
+  using run_length::Codes;
+  std::vector<uint8_t> moves = Codes({40, 7, 0, 0});
+  moves.resize(moves.size() + (size_t(16) << 20), 0);
+  for (size_t at = 4; at < moves.size(); at += 4) moves[at + 1] = 2;
+  Append(moves, Codes({0, 0, 0, 1}));
+  std::vector<uint8_t> noise;
+  for (int y = 0; y < 1000; ++y) {
+    for (int x = 0; x < 600; x += 200) {
+      Append(noise, Codes({0, 200}));
+      for (int i = 0; i < 200; ++i) noise.push_back(static_cast<uint8_t>((x + i) * 31 + y * 17));
+    }
+    Append(noise, Codes({0, 0}));
+  }
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    size_t picture;
+  } cases[] = {
+      {"moves by nothing", run_length::File(8, 40, moves, 40, 2), 40 * 2},
+      {"stored runs", run_length::File(8, 40, noise, 600, 1000), 600 * 1000},
+  };
+  const char* path = "bitmap_file_stream.bmp";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteBytesTo(path, c.bytes));
+    ASSERT_GT(c.bytes.size(), size_t(1) << 19);
+    {
+      testing_util::cLargestAllocation largest;
+      EXPECT_EQ(CheckBitmapFile(path, nullptr), BITMAPFILE_OK);
+      EXPECT_LE(largest.Bytes(), size_t(1) << 18);
+    }
+    {
+      testing_util::cLargestAllocation largest;
+      EXPECT_STREQ(BitmapFailureText(path, "other"), "other");
+      EXPECT_LE(largest.Bytes(), size_t(1) << 18);
+    }
+    BOTTOMUPDIB dib;
+    {
+      testing_util::cLargestAllocation largest;
+      EXPECT_EQ(ReadBottomUpDib(path, &dib), BITMAPFILE_OK);
+      EXPECT_LE(largest.Bytes(), std::max(c.picture, size_t(1) << 18));
+    }
+    EXPECT_EQ(dib.Rows.size(), c.picture);
   }
   remove(path);
 }

@@ -10,8 +10,11 @@ namespace {
 thread_local uint64_t t_nLeft = 0;  // 0: none to fail
 thread_local bool t_bForGood = false;
 thread_local bool t_bFailed = false;
+thread_local bool t_bWatching = false;  // cLargestAllocation
+thread_local size_t t_nLargest = 0;
 
 void* FailingAllocate(size_t size) {
+  if (t_bWatching && size > t_nLargest) t_nLargest = size;
   if (t_nLeft && --t_nLeft == 0) {
     t_bFailed = true;
     if (t_bForGood) t_nLeft = 1;
@@ -51,6 +54,13 @@ cFailingAllocation::cFailingAllocation(uint64_t n, bool forGood) {
 }
 cFailingAllocation::~cFailingAllocation() { t_nLeft = 0; }
 bool cFailingAllocation::Failed() const { return t_bFailed; }
+
+cLargestAllocation::cLargestAllocation() {
+  t_nLargest = 0;
+  t_bWatching = true;
+}
+cLargestAllocation::~cLargestAllocation() { t_bWatching = false; }
+size_t cLargestAllocation::Bytes() const { return t_nLargest; }
 }  // namespace testing_util
 
 // Every form is replaced, so that none of the runtime's (the sanitizers'

@@ -4,6 +4,7 @@
 // its allocations in turn. A test program that uses it lists
 // tools/testing/failing_new.cpp among its sources: it replaces the global
 // operator new and delete.
+#include <cstddef>
 #include <cstdint>
 
 namespace testing_util {
@@ -18,6 +19,17 @@ class cFailingAllocation {
   cFailingAllocation& operator=(const cFailingAllocation&) = delete;
   // Whether the allocation chosen came, and failed.
   bool Failed() const;
+};
+
+// While it lives, the largest single allocation of the calling thread: what
+// a reader holds at a time, told apart from what it reads.
+class cLargestAllocation {
+ public:
+  cLargestAllocation();
+  ~cLargestAllocation();
+  cLargestAllocation(const cLargestAllocation&) = delete;
+  cLargestAllocation& operator=(const cLargestAllocation&) = delete;
+  size_t Bytes() const;
 };
 
 }  // namespace testing_util

@@ -163,17 +163,36 @@ TEST(BmpImageTest, ResultTexts) {
 
 // A picture wider or higher than the editor shows is refused by name from
 // its header, before any of it is read or unpacked: a few bytes of runs
-// claiming 40000 x 40000 would otherwise take 1.6 GB.
+// claiming 40000 x 40000 would otherwise take 1.6 GB. The editor shows what
+// the game shows, no more: sides of 16384, which the game's DirectDraw
+// surfaces take and no Direct3D device it meets falls short of.
 TEST(BmpImageTest, APictureLargerThanTheEditorShowsIsRefusedFromItsHeader) {
   UseEditorBitmapSides();
-  const std::vector<uint8_t> claimed = run_length::File(8, 40, run_length::Codes({0, 1}), 40000, 40000);
-  ASSERT_TRUE(WriteBytesTo("vast_runs.bmp", claimed));
-  BOTTOMUPDIB dib;
-  EXPECT_EQ(ReadBmpImage("vast_runs.bmp", &dib), BMP_TOO_LARGE);
-  EXPECT_TRUE(dib.Rows.empty());
-  EXPECT_STREQ(BmpResultText(BMP_TOO_LARGE, "missing"), "%s は大きすぎて表示できない画像です！");
-  EXPECT_STREQ(BmpFailureText("vast_runs.bmp", "otherwise"), kTooLargeBitmapText);
+  using run_length::Codes;
+  using run_length::File;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int result;
+  } cases[] = {
+      {"16384 x 1 run-length", File(8, 40, Codes({255, 4, 0, 1}), 16384, 1), BMP_OK},
+      {"1 x 16384 run-length", File(8, 40, Codes({1, 4, 0, 1}), 1, 16384), BMP_OK},
+      {"16385 x 1 run-length", File(8, 40, Codes({255, 4, 0, 1}), 16385, 1), BMP_TOO_LARGE},
+      {"1 x 16385 run-length", File(8, 40, Codes({1, 4, 0, 1}), 1, 16385), BMP_TOO_LARGE},
+      {"16385 x 1 stored", MakeBmpBytes(BmpSpec(16385, 1, 24)), BMP_TOO_LARGE},
+      {"40000 x 40000 run-length", File(8, 40, Codes({0, 1}), 40000, 40000), BMP_TOO_LARGE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteBytesTo("vast_runs.bmp", c.bytes));
+    BOTTOMUPDIB dib;
+    EXPECT_EQ(ReadBmpImage("vast_runs.bmp", &dib), c.result);
+    EXPECT_EQ(dib.Rows.empty(), c.result != BMP_OK);
+    EXPECT_EQ(CheckBmpImage(c.bytes.data(), c.bytes.size(), int64_t(c.bytes.size())), c.result);
+    EXPECT_STREQ(BmpFailureText("vast_runs.bmp", "otherwise"), c.result == BMP_OK ? "otherwise" : kTooLargeBitmapText);
+  }
   remove("vast_runs.bmp");
+  EXPECT_STREQ(BmpResultText(BMP_TOO_LARGE, "missing"), "%s は大きすぎて表示できない画像です！");
   SetLargestBitmapSides(0, 0);
 }
 
