@@ -83,7 +83,8 @@ TEST(ReportMemory, AFillingOutOfMemoryLeavesTheReportClosedAndWhole) {
     ASSERT_EQ(InitReport(path), 1);
     WriteReport("App");
     HoldReportPlace();
-    WriteReport("later");
+    // More than a string holds without memory of its own, so that reading the report allocates.
+    for (int i = 0; i < 100; ++i) WriteReport("later %d", i);
     const std::string before = read();
     const size_t open = testing_util::OpenDescriptors();
     {
@@ -97,11 +98,13 @@ TEST(ReportMemory, AFillingOutOfMemoryLeavesTheReportClosedAndWhole) {
     }
     const std::string after = read();
 #ifdef _WIN32
-    const std::string filled = "App\r\nOS : x\r\nCPU : y\r\nlater\r\n";
+    const std::string block = "OS : x\r\nCPU : y\r\n";
 #else
-    const std::string filled = "App\nOS : x\nCPU : y\nlater\n";
+    const std::string block = "OS : x\nCPU : y\n";
 #endif
-    EXPECT_TRUE(after == before || after == filled) << after;
+    const size_t place = before.find("later 0");
+    ASSERT_NE(place, std::string::npos);
+    EXPECT_TRUE(after == before || after == before.substr(0, place) + block + before.substr(place)) << after;
     EXPECT_FALSE(testing_util::LeftOpen(path, open));
   }
   EXPECT_FALSE(failed) << "the filling allocates without end";
