@@ -40,11 +40,11 @@ bool s_bEditConfigHeld = false;
 bool s_bEditConfigWanted = false;
 }  // namespace
 
-int LoadEditConfig() {
+int LoadEditConfig(const std::function<void(const std::string&)>& tell) {
   const char* path = ProjectPaths[kPathEditConfig].c_str();
   const int read = LoadSavedRecord(EditConfig, path);
   if (read == LOAD_FAILED)
-    AddSettledNotice(FormatString("%s を読み込めませんでした。エディターの設定は標準のまま始めます。"
+    tell(FormatString("%s を読み込めませんでした。エディターの設定は標準のまま始めます。"
                                   "このファイルは、エディターを終了するまで保存しません。",
                                   path) +
                      FailedLoadLine(read));

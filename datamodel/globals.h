@@ -2,11 +2,15 @@
 // The data records that both programs keep for their whole run. They are
 // built before the entry point in the order of globals.cpp (so every record
 // holds its defaults until a file is read into it) and destroyed in reverse.
+#include <functional>
+#include <string>
+
 #include "datamodel/edit_config.h"
 #include "datamodel/palette.h"
 #include "datamodel/prj_option.h"
 #include "datamodel/stage.h"
 #include "datamodel/world_map.h"
+#include "foundation/saved_file.h"
 
 // The editor's configuration (e_data\EditConfig.dat); the game never loads it.
 extern cEditConfig EditConfig;
@@ -22,9 +26,9 @@ cEditConfig& GetEditConfig();
 // Reads e_data\EditConfig.dat into EditConfig at the editor's start, after
 // the settle step of what a cut save left: the LOAD_* result. A file that is
 // there but could not be read leaves EditConfig as it was (the defaults) and
-// is named in the start-up box (AddSettledNotice): the editor then writes it
-// no more in this run (foundation/unread_files.h).
-int LoadEditConfig();
+// is told through `tell` (the start-up box's entries): the editor then
+// writes it no more in this run (foundation/unread_files.h).
+int LoadEditConfig(const std::function<void(const std::string&)>& tell = AddSettledNotice);
 // Writes EditConfig to e_data\EditConfig.dat; a failure names the file and
 // its reason in a box. 1 when saved (or, while the saves are held, marked to
 // be written at the release), and when it is not written because its load

@@ -23,8 +23,8 @@ int CopyNewFile(const char* from, const char* to) {
   return CopyFileSafely(from, to, StageFileCheck);
 }
 
-// When data\mapq\ holds no version of the default stage, the newest template
-// version is copied there under its own name.
+}  // namespace
+
 void CopyDefaultStageTemplate() {
   const char* ext = FileExtensions[kExtStage].c_str();
   std::string found;
@@ -34,7 +34,6 @@ void CopyDefaultStageTemplate() {
   dest = dest.substr(0, FileNameStart(dest)) + found.substr(FileNameStart(found));
   CopyNewFile(found.c_str(), dest.c_str());
 }
-}  // namespace
 
 void ReportLoadError(const char* path) {
   ErrorBoxF(
@@ -49,6 +48,13 @@ void ReportDamagedProjectFile(const char* path) {
       path ? path : "");
 }
 
+void ReportUnreadProjectFile(const char* path) {
+  // There, but not read: held by another program, not to be read, or the
+  // disk did not answer. Copying the template over it is no advice.
+  const char* why = OpenFailureReason(path);
+  ErrorBoxF("%s を読み込めません。\n%s\nファイルは変更していません。", path ? path : "", why ? why : kReadFailedText);
+}
+
 void ReportProjectFile(const char* path, int result) {
   if (result == LOAD_WHOLE) return;
   // A file that could not be read is not called damaged: it may read next time.
@@ -56,6 +62,8 @@ void ReportProjectFile(const char* path, int result) {
     ReportDamagedProjectFile(path);
   else if (result == LOAD_FAILED && !LastSettleFailure().empty())
     ErrorBox(LastSettleFailure().c_str());
+  else if (result == LOAD_FAILED)
+    ReportUnreadProjectFile(path);
   else
     ReportLoadError(path);
 }
@@ -83,7 +91,6 @@ int LoadProjectData() {
     ReportProjectFile(Path(f.entry), result);
     return result;
   }
-  CopyDefaultStageTemplate();
   return LOAD_WHOLE;
 }
 

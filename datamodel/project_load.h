@@ -10,15 +10,23 @@ void ReportLoadError(const char* path);
 // The box says that this file was not changed: the settle steps before it
 // may have changed others, which the editor's start names after it.
 void ReportDamagedProjectFile(const char* path);
+// "%s を読み込めません。...": a project file that is there but could not be
+// read (LOAD_FAILED), with why: held by another program, not to be read, or
+// a read that failed.
+void ReportUnreadProjectFile(const char* path);
 // The box for a project file's load result (none for LOAD_WHOLE).
 void ReportProjectFile(const char* path, int result);
 
 // Variable names, database, system data, common palette, project options and
 // world map, in this order: LOAD_WHOLE; or the first file that could not be
 // read (LOAD_MISSING, LOAD_FAILED) or was damaged (LOAD_DAMAGED) is reported and its
-// result answered. Afterwards data\mapq\ gets the newest default stage
-// template when it holds none. The bitmaps are the editor's part.
+// result answered. Nothing is written but what the settle steps do. The
+// bitmaps are the editor's part.
 int LoadProjectData();
+// When data\mapq\ holds no version of the default stage, the newest version
+// of the template's is copied there under its own name: for a project that
+// opened, once its folders are there.
+void CopyDefaultStageTemplate();
 
 // Reopens the stage of the last session: the stage's LoadFile result (an
 // empty path LOAD_MISSING, the stage left as it is). A stage that was not read

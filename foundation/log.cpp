@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include "foundation/file_io.h"
@@ -14,6 +15,9 @@
 #include "foundation/msgbox.h"
 
 namespace {
+
+// The new bytes of the report, written beside it before they replace it.
+const char kReportTempEnding[] = ".tmp";
 
 // One lock for both logs: lines from the window, game, pause and music threads
 // never interleave and none is lost to a concurrent open.
@@ -126,6 +130,8 @@ int InitReport(const char* path) {
   FILE* fp = OpenFile(p.c_str(), "wt");
   if (!fp) return 0;
   fclose(fp);
+  // What a filling cut off beside the last report left.
+  if (FileExists((p + kReportTempEnding).c_str()) == 1) DeleteFileAt((p + kReportTempEnding).c_str());
   ReportPath() = p;
   // A held block belongs to the report that was replaced.
   Place().bOpen = 0;
@@ -200,44 +206,79 @@ void HoldReportPlace() {
   place.bOpen = 1;
 }
 
+namespace {
+// The report's bytes with the block at its place (`place`, its offset), the
+// block with the line ends of the system, as every report text has them, the
+// lines after it byte for byte; false when the report could not be read
+// whole, or the place lies beyond its end (it belongs to a report made anew
+// since).
+bool ReportWithBlock(const std::string& path, int64_t offset, const std::string& block, std::string* out,
+                     size_t* place) {
+  std::string whole;
+  {
+    const cReadFile fp = OpenReadFile(path.c_str());
+    if (!fp) return false;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), fp.get())) > 0) whole.append(buf, n);
+    // The lines after the place are written again from what was read: a
+    // read that failed would leave them half.
+    if (ferror(fp.get())) return false;
+  }
+  // A place that could not be found is the report's end.
+  const size_t at = offset < 0 ? whole.size() : static_cast<size_t>(offset);
+  if (offset > static_cast<int64_t>(whole.size())) return false;
+  out->reserve(whole.size() + 2 * block.size());
+  out->assign(whole, 0, at);
+  for (char c : block) {
+#ifdef _WIN32
+    if (c == '\n') *out += '\r';
+#endif
+    *out += c;
+  }
+  out->append(whole, at, std::string::npos);
+  *place = at;
+  return true;
+}
+
+// The report replaced by its new bytes, written whole beside it first: a
+// program that ends at any moment of it (the filling thread is not waited
+// for long at exit) leaves the report as it was, or with the block, every
+// line whole. A report that cannot be replaced (another program may have it
+// open) takes them in place from the block on, in one write of the system:
+// the C library would split a larger one past its buffer, and a program
+// ending between two writes would run one line into another.
+void WriteReportWithBlock(const std::string& path, const std::string& bytes, size_t at) {
+  const std::string temp = path + kReportTempEnding;
+  if (FILE* fp = OpenFile(temp.c_str(), "wb")) {
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    if (CloseWrittenFile(fp) && written && ReplaceFileWith(temp.c_str(), path.c_str())) return;
+    DeleteFileAt(temp.c_str());
+  }
+  FILE* fp = OpenFile(path.c_str(), "r+b");
+  if (!fp) return;
+  const size_t tail = bytes.size() - at;
+  UseStreamBuffer(fp, tail + 1);
+  if (SeekStream(fp, static_cast<int64_t>(at), SEEK_SET)) fwrite(bytes.data() + at, 1, tail, fp);
+  CloseStream(fp);
+}
+}  // namespace
+
 void FillReportPlace(const std::string& text) {
   std::lock_guard<std::mutex> lock(LogLock());
   ReportPlace& place = Place();
   if (!place.bOpen) return;
   place.bOpen = 0;
   place.Filled.notify_all();
-  FILE* fp = OpenFile(ReportPath().c_str(), "rb");
-  if (!fp) return;
-  std::string whole;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) whole.append(buf, n);
-  // The lines after the place are written again from what was read: a read
-  // that failed would leave them half.
-  const bool read = !ferror(fp);
-  fclose(fp);
-  if (!read) return;
-  // A place that could not be found is the report's end; one beyond it
-  // belongs to a report made anew since.
-  const int64_t at = place.nOffset < 0 ? static_cast<int64_t>(whole.size()) : place.nOffset;
-  if (static_cast<size_t>(at) > whole.size()) return;
-  // The block goes in with the line ends of the system, as every report text
-  // does, the lines after it byte for byte. One write over the file from the
-  // place on, never a shorter file in between: a program that ends while the
-  // block goes in (the filling thread is not waited for long at exit) keeps
-  // every line it had written.
-  std::string tail;
-  for (char c : text) {
-#ifdef _WIN32
-    if (c == '\n') tail += '\r';
-#endif
-    tail += c;
+  const std::string path = ReportPath();
+  // Memory that runs out loses the block, never a line of the report, and
+  // leaves no file of it open.
+  try {
+    std::string bytes;
+    size_t at = 0;
+    if (ReportWithBlock(path, place.nOffset, text, &bytes, &at)) WriteReportWithBlock(path, bytes, at);
+  } catch (const std::bad_alloc&) {
   }
-  tail.append(whole, static_cast<size_t>(at), std::string::npos);
-  fp = OpenFile(ReportPath().c_str(), "r+b");
-  if (!fp) return;
-  if (SeekStream(fp, at, SEEK_SET)) fwrite(tail.data(), 1, tail.size(), fp);
-  fclose(fp);
 }
 
 void WaitForReportPlace() {

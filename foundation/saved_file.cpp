@@ -223,7 +223,7 @@ int SettleSavedFile(const char* path, const FileCheckFn& judge) {
     case SETTLE_REMOVE:
       if (!DeleteFileAt(temp.c_str())) return 1;
       if (seenTemp.nSeen == SEEN_EMPTY)
-        WriteReport("%s : an empty temporary file was removed", temp.c_str());
+        WriteReport("一時ファイル %s は空だったため、削除しました。", temp.c_str());
       else
         Tell(FormatString("%s の前回の保存は完了していませんでした。保存する前の内容を読み込みました。", path));
       return 1;

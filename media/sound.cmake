@@ -17,6 +17,11 @@ tessaly_test(media_sound_core_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/font_layout_test.cpp
   DEPS media_sound_core)
 
+tessaly_test(media_sound_memory_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/midi_memory_test.cpp
+  ${TESSALY_ROOT}/tools/testing/failing_new.cpp
+  DEPS media_sound_core)
+
 tessaly_fuzzer(fuzz_wave SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_wave.cpp DEPS media_sound_core)
 tessaly_fuzzer(fuzz_midi SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_midi.cpp DEPS media_sound_core)
 

@@ -148,7 +148,10 @@ TEST(ProjectLoad, LoadsTheCopiedProjectAndReopensTheLastStage) {
   ASSERT_TRUE(WriteAll("data\\WorldMap.dat", ReadAll("default\\WorldMap.dat")));
   EXPECT_EQ(LoadProjectData(), 1);
   EXPECT_EQ(CommonVarNames.size(), 1000u);
-  // The default stage came back from the template.
+  // The load writes nothing; the project that opened gets its default stage
+  // back from the template.
+  EXPECT_FALSE(FileExists("data\\mapq\\Default.mapq_776"));
+  CopyDefaultStageTemplate();
   EXPECT_EQ(ReadAll("data\\mapq\\Default.mapq_776"), ReadAll("default\\mapq\\Default.mapq_776"));
 
   Stage.m_Name = "unchanged";
@@ -292,7 +295,7 @@ TEST(DefaultData, ACopyThatFailsLeavesNoDataAndSaysSo) {
   EXPECT_EQ(failed, 0);
 }
 
-// The template stage that a project's load copies into data\mapq\, ended at
+// The template stage that an opened project gets in data\mapq\, ended at
 // every step of the copy as a kill or a power cut would end it: the stage
 // folder then holds no default stage, which the next load copies, or the
 // whole template; never a stage cut short under the stage's own name.
@@ -318,6 +321,7 @@ TEST(ProjectLoad, ATemplateStageCopyEndedAtAnyStepLeavesNoneOrAWholeOne) {
       faults.nKillAfterSteps = k;
       SetFileFaults(&faults);
       const int loaded = LoadProjectData();
+      if (loaded == LOAD_WHOLE) CopyDefaultStageTemplate();
       _exit(loaded == LOAD_WHOLE ? 0 : 1);
     }
     int status = 0;
@@ -327,6 +331,7 @@ TEST(ProjectLoad, ATemplateStageCopyEndedAtAnyStepLeavesNoneOrAWholeOne) {
     ASSERT_TRUE(code == 0 || code == kKilledByFileFaults) << code;
     if (FileExists(stage)) EXPECT_EQ(ReadAll(stage), whole) << "a stage there is the whole template";
     ASSERT_EQ(LoadProjectData(), LOAD_WHOLE);
+    CopyDefaultStageTemplate();
     EXPECT_EQ(ReadAll(stage), whole);
     EXPECT_FALSE(FileExists("data\\mapq\\Default.mapq_776.tmp"));
     if (code == 0) break;

@@ -215,15 +215,15 @@ bool EditorStartup() {
       ReportMissingProjectFolders();
     return false;
   }
-  CreateProjectFolders(1);
   g_Bgm.Init(1, s_OggNames, s_MidiNames, 1);
   g_MciPlayer.Init();
   const char* const previews[] = {"wave\\free.wav", nullptr};
   if (!g_MciPlayer.Open("waveaudio", previews)) return false;
   MarkStartup("sound devices");
-  // A configuration that cannot be read leaves the defaults, the start-up
-  // box says why, and the file is not written over (LoadEditConfig).
-  const int config = LoadEditConfig();
+  // What a cut save of the configuration left is settled as every saved
+  // file's is; a configuration that cannot be read leaves the defaults, is
+  // told apart from what the start did, and is not written over.
+  const int config = LoadEditConfig(AddRefusedStartStep);
   if (config != LOAD_WHOLE && config != LOAD_DAMAGED) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
   // A refused project is told in one box, with what its loads had changed.
@@ -232,6 +232,10 @@ bool EditorStartup() {
   // A start that fails writes nothing: the configuration keeps its last
   // stage for the start after the project is mended.
   if (project != LOAD_WHOLE) return false;
+  // Only a project that opens gets the folders it lacks, and its first stage
+  // from the template: a refused start leaves the folder as it found it.
+  CreateProjectFolders(1);
+  CopyDefaultStageTemplate();
   ReopenLastStage(EditConfig.m_LastStage);
   MarkStartup("last stage open");
   if (!CreateEditorWindows()) return false;

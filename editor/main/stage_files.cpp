@@ -7,6 +7,7 @@
 #include "datamodel/stage_recovery.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_ports.h"
+#include "editor/main/startup_refusal.h"
 #include "foundation/file_io.h"
 #include "foundation/log.h"
 #include "foundation/long_list.h"
@@ -232,8 +233,16 @@ int OpenStage() {
   View().RefreshUndoRedo();
   cWaitScope wait("ステージを読み込んでいます...", "ステージの読み込み");
   const std::string path = RelativeStagePath(chosen);
-  const int read = LoadStageFile(path.c_str(), 0, nullptr);
+  // What the opening tells (a save it completed) waits for the wait window to go.
+  std::vector<cHeldBox> told;
+  int read = 0;
+  {
+    cHeldBoxes hold;
+    read = LoadStageFile(path.c_str(), 0, nullptr);
+    told = hold.Held();
+  }
   wait.Close();
+  ShowHeldBoxes(told);
   if (read != LOAD_WHOLE && read != LOAD_DAMAGED) {
     ReportStageLoadFailure(path.c_str(), read);
     // What the loader left of the stage is no stage.

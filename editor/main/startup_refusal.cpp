@@ -1,8 +1,11 @@
 #include "editor/main/startup_refusal.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "editor/main/stage_files.h"
+#include "foundation/log.h"
 #include "foundation/long_list.h"
 #include "foundation/msgbox.h"
 #include "foundation/record.h"
@@ -10,13 +13,20 @@
 
 const char* const kProjectLoadFailedText =
     "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！";
+const char* const kProjectNotOpenedText = "プロジェクトを開かずにエディターを終了します。";
 
 namespace {
 // The Windows values; this file stays free of their headers.
 constexpr unsigned int kButtonsMask = 0xF, kOkButton = 0x0;
 constexpr int kIdOk = 1;
 
-const char kChangesLine[] = "なお、ここまでの読み込みで次のことを行いました：";
+const char kDoneLine[] = "なお、ここまでの読み込みで次のことを行いました：";
+const char kNotDoneFirstLine[] = "なお、次のことは行えませんでした：";
+const char kNotDoneLine[] = "また、次のことは行えませんでした：";
+// What a reason says when it tells already that the project stays closed.
+const char kNotOpenedWords[] = "プロジェクトを開";
+const char kTempWord[] = "一時ファイル ";
+const char kTempEnding[] = ".tmp";
 
 // The handler that the hold stands in front of.
 MessageBoxFn s_lpShow = nullptr;
@@ -31,6 +41,30 @@ int HoldOrShow(const char* text, const char* caption, unsigned int type) {
   // As a box without a handler goes.
   fprintf(stderr, "[%s] %s\n", caption, text);
   return kIdOk;
+}
+
+// The start-up's refused settle steps not yet told; the user-interface thread's.
+std::vector<std::string>& RefusedSteps() {
+  static std::vector<std::string> s_Steps;
+  return s_Steps;
+}
+
+// The file a text names first: every text of a load's failure and every
+// settle step's entry begins with its file (or with "一時ファイル" and the
+// file's temporary file). Empty when the text begins with something else.
+std::string FileNamedFirst(const std::string& text) {
+  size_t at = 0;
+  const bool temp = text.compare(0, strlen(kTempWord), kTempWord) == 0;
+  if (temp) at = strlen(kTempWord);
+  const size_t end = text.find_first_of(" \n", at);
+  if (end == std::string::npos) return std::string();
+  std::string name = text.substr(at, end - at);
+  const size_t cut = strlen(kTempEnding);
+  if (temp) {
+    if (name.size() <= cut || name.compare(name.size() - cut, cut, kTempEnding) != 0) return std::string();
+    name.resize(name.size() - cut);
+  }
+  return name;
 }
 }  // namespace
 
@@ -51,12 +85,36 @@ void cHeldBoxes::Keep(const char* text, const char* caption, unsigned int type) 
   m_vHeld.push_back({caption ? caption : "", text ? text : "", type});
 }
 
-std::string RefusedStartText(const std::vector<std::string>& reasons, const std::vector<std::string>& entries) {
+void ShowHeldBoxes(const std::vector<cHeldBox>& held) {
+  for (const cHeldBox& box : held) MessageBoxSafe(box.strText.c_str(), box.strCaption.c_str(), box.nType);
+}
+
+std::string RefusedStartText(const cRefusedStart& refused) {
   std::string text;
-  for (const std::string& reason : reasons) text += (text.empty() ? "" : "\n\n") + reason;
+  std::vector<std::string> refusedFiles;
+  for (const std::string& reason : refused.vReasons) {
+    text += (text.empty() ? "" : "\n\n") + reason;
+    const std::string file = FileNamedFirst(reason);
+    if (!file.empty()) refusedFiles.push_back(file);
+  }
   if (text.empty()) text = kProjectLoadFailedText;
-  if (entries.empty()) return text;
-  return text + "\n\n" + kChangesLine + "\n" + BoxListText(entries, "\n\n", kRecoveryCaption);
+  if (text.find(kNotOpenedWords) == std::string::npos) text += std::string("\n\n") + kProjectNotOpenedText;
+  // What became of the refused files comes first; the rest in load order.
+  std::vector<std::string> done = refused.vDone;
+  std::stable_partition(done.begin(), done.end(), [&](const std::string& entry) {
+    const std::string file = FileNamedFirst(entry);
+    return !file.empty() && std::find(refusedFiles.begin(), refusedFiles.end(), file) != refusedFiles.end();
+  });
+  if (!done.empty()) text += std::string("\n\n") + kDoneLine + "\n" + BoxListText(done, "\n\n", kRecoveryCaption);
+  if (!refused.vNotDone.empty())
+    text += std::string("\n\n") + (done.empty() ? kNotDoneFirstLine : kNotDoneLine) + "\n" +
+            BoxListText(refused.vNotDone, "\n\n", kRecoveryCaption);
+  return text;
+}
+
+void AddRefusedStartStep(const std::string& text) {
+  RefusedSteps().push_back(text);
+  AddSettledNotice(text);
 }
 
 int LoadProjectTellingOnce(const std::function<int()>& load) {
@@ -67,12 +125,25 @@ int LoadProjectTellingOnce(const std::function<int()>& load) {
     result = load();
     held = hold.Held();
   }
+  std::vector<std::string> refusedSteps;
+  refusedSteps.swap(RefusedSteps());
   if (result == LOAD_WHOLE) {
-    for (const cHeldBox& box : held) MessageBoxSafe(box.strText.c_str(), box.strCaption.c_str(), box.nType);
+    ShowHeldBoxes(held);
     return result;
   }
-  std::vector<std::string> reasons;
-  for (const cHeldBox& box : held) reasons.push_back(box.strText);
-  ErrorBox(RefusedStartText(reasons, TakeSettledNotices()).c_str());
+  cRefusedStart refused;
+  for (const cHeldBox& box : held) refused.vReasons.push_back(box.strText);
+  for (const std::string& notice : TakeSettledNotices()) {
+    auto step = std::find(refusedSteps.begin(), refusedSteps.end(), notice);
+    if (step == refusedSteps.end()) {
+      refused.vDone.push_back(notice);
+      continue;
+    }
+    refusedSteps.erase(step);
+    refused.vNotDone.push_back(notice);
+  }
+  const std::string text = RefusedStartText(refused);
+  WriteReport("%s", text.c_str());
+  ErrorBox(text.c_str());
   return result;
 }

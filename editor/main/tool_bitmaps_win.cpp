@@ -20,7 +20,7 @@ constexpr char kPalette2File[] = "bmp\\plt\\Palette2.bmp";
 
 // Missing, damaged, or there but of a kind that holds no palette: each is told as it is.
 int PaletteFailure(const char* name, int check) {
-  ErrorBoxF(BitmapCheckText(check, "パレットの生成に失敗！\n%s が見つかりません！"), name);
+  ErrorBoxF(PaletteCheckText(check, "パレットの生成に失敗！\n%s が見つかりません！"), name);
   return 0;
 }
 
@@ -80,15 +80,9 @@ int LoadEntry(int i) {
 
 int LoadGdiPalettes() {
   int check = BITMAPFILE_MISSING;
-  if (!LoadGdiPalette(kPaletteFile, &check)) return PaletteFailure(kPaletteFile, check);
   // The transparent colour is the palette picture's top-left pixel.
-  cGdiBitmap picture;
   uint32_t trans = 0x00FF00FF;
-  if (picture.Load(kPaletteFile, 0, 0, 0, 0) && picture.m_nDepth == 8 && picture.m_lpPixels) {
-    GdiFlush();
-    const uint8_t* entry = g_GdiPalette[*static_cast<const uint8_t*>(picture.m_lpPixels)];
-    trans = uint32_t(entry[0]) | uint32_t(entry[1]) << 8 | uint32_t(entry[2]) << 16;
-  }
+  if (!LoadGdiPalette(kPaletteFile, &check, &trans)) return PaletteFailure(kPaletteFile, check);
   SetGdiTransColor(&trans);
   const uint8_t black[3] = {0, 0, 0};
   SetGdiMaskIndex(black);

@@ -15,12 +15,29 @@ extern uint8_t g_GdiMaskIndex;
 // The transparent colour of 24- and 32-bit images: bytes red, green, blue.
 extern uint32_t g_GdiTransColor24;
 
-// The colour table of a BMP file into 256 entries; 0 when the file cannot be
-// opened, is damaged, or is no bitmap with a colour table. *check (when
-// given) says which: an eBitmapFileCheck (foundation/bitmap_file.h), a
-// picture without a table counting as BITMAPFILE_FOREIGN.
-int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* check = nullptr);
-int LoadGdiPalette(const char* fileName, int* check = nullptr);
+// The project palette of a picture file, as the game takes it (its palette
+// load, media/dd_palette.cpp), into 256 entries: an 8-bit picture gives its
+// colour table (the entries it lacks black), as the game's palette screen
+// takes it; a picture of any other depth has no table of 256 colours, and
+// gives the colours of its palette square, the pixels of rows 8-23 and
+// columns 0-15 (entry n in row 8 + n / 16, column n % 16), as the game takes
+// the palette on every screen of more colours. `topLeft` (may be null) gets
+// the colour of the picture's top-left pixel (bytes blue, green, red, 0):
+// the transparent colour. 0 when the file cannot be opened, is damaged, is no
+// bitmap the game reads, or holds no palette square (kPaletteSquareMissing);
+// *check (when given) says which, and the palette is then left as it was.
+constexpr int kPaletteSquareMissing = 16;
+int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* check = nullptr, uint32_t* topLeft = nullptr);
+int LoadGdiPalette(const char* fileName, int* check = nullptr, uint32_t* topLeft = nullptr);
+// The text of the box for a palette picture ReadBmpPalette did not take, a
+// printf format taking its path; `missing` (the caller's own) when it could
+// not be opened.
+const char* PaletteCheckText(int check, const char* missing);
+
+// The same of a picture the game's reader made (media/bitmap_pixels.h): 1,
+// or 0 (kPaletteSquareMissing) when it has no table of 8 bits and no square.
+struct BITMAPPIXELS;
+int PaletteOfPicture(const BITMAPPIXELS& pic, uint8_t (*palette)[4], uint32_t* topLeft);
 
 // Stores the colour (bytes blue, green, red, 0) and the index of the first
 // palette entry of that colour; without one the index stays.

@@ -124,23 +124,49 @@ TEST(LogTest, AReportWhoseEndCannotBeReachedKeepsItsLines) {
 #ifndef _WIN32
 // The program may end while its system lines go into their place (the
 // filling thread is waited for only a while at exit): at whichever step of
-// the filling it ends, every line the report had is still there, in order.
+// the filling it ends, the report holds every line it had, in order, each
+// whole, with the block or without; so it does when the report holds more
+// after the place than the C library's buffer takes at once.
 TEST(LogTest, AFillingCutOffAtAnyStepLosesNoLineOfTheReport) {
-  const std::string before = "App\nlater\nlast\n", filled = "App\nOS : x\nCPU : y\nlater\nlast\n";
-  for (int step = 0; step < 8; ++step) {
-    ASSERT_EQ(InitReport("report_cut.txt"), 1);
-    WriteReport("App");
-    HoldReportPlace();
-    WriteReport("later");
-    WriteReport("last");
-    const int code = testing_util::SaveKilledAtStep(step, [] {
-      FillReportPlace("OS : x\nCPU : y\n");
-      return 1;
-    });
-    const std::string text = testing_util::ReadText("report_cut.txt");
-    EXPECT_TRUE(text == before || text == filled) << "cut at step " << step << " (exit " << code << "):\n" << text;
-    FillReportPlace("");  // the place this process still holds
+  for (int later : {2, 700}) {
+    SCOPED_TRACE(later);
+    std::string before = "App\n", filled = "App\nOS : x\nCPU : y\n";
+    for (int i = 0; i < later; ++i) {
+      const std::string line = "later line " + std::to_string(i) + "\n";
+      before += line;
+      filled += line;
+    }
+    int code = 1;
+    for (int step = 0; code != 0; ++step) {
+      ASSERT_LT(step, 1000) << "the filling never ends";
+      ASSERT_EQ(InitReport("report_cut.txt"), 1);
+      WriteReport("App");
+      HoldReportPlace();
+      for (int i = 0; i < later; ++i) WriteReport("later line %d", i);
+      code = testing_util::SaveKilledAtStep(step, [] {
+        FillReportPlace("OS : x\nCPU : y\n");
+        return 1;
+      });
+      ASSERT_TRUE(code == 0 || code == kKilledByFileFaults) << code;
+      const std::string text = testing_util::ReadText("report_cut.txt");
+      EXPECT_TRUE(text == before || text == filled) << "cut at step " << step << " (exit " << code << "):\n"
+                                                    << text.substr(0, 300);
+      FillReportPlace("");  // the place this process still holds
+    }
+    EXPECT_TRUE(testing_util::ReadText("report_cut.txt") == filled);
   }
+  // A report that cannot be replaced takes the block in place.
+  cFileFaults noMove;
+  noMove.bFailMove = true;
+  ASSERT_EQ(InitReport("report_cut.txt"), 1);
+  WriteReport("App");
+  HoldReportPlace();
+  WriteReport("later");
+  SetFileFaults(&noMove);
+  FillReportPlace("OS : x\n");
+  SetFileFaults(nullptr);
+  EXPECT_EQ(testing_util::ReadText("report_cut.txt"), "App\nOS : x\nlater\n");
+  EXPECT_FALSE(FileExists("report_cut.txt.tmp"));
 }
 #endif
 

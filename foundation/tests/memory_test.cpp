@@ -5,46 +5,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <iterator>
 #include <new>
 #include <vector>
 
-#ifndef _WIN32
-#include <dirent.h>
-#endif
-
 #include "foundation/bitmap_file.h"
 #include "foundation/file_io.h"
+#include "foundation/log.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/failing_new.h"
+#include "tools/testing/open_files.h"
 #include "tools/testing/run_length_bitmaps.h"
-
-namespace {
-
-#ifndef _WIN32
-size_t OpenDescriptors() {
-  size_t n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d)) ++n;
-    closedir(d);
-  }
-  return n;
-}
-#endif
-
-// Whether the reader left the file open: on Windows an open file cannot be
-// removed, elsewhere it holds a descriptor more than before.
-bool LeftOpen(const char* path, size_t before) {
-#ifdef _WIN32
-  (void)before;
-  return DeleteFileAt(path) != 1;
-#else
-  (void)path;
-  return OpenDescriptors() != before;
-#endif
-}
-
-}  // namespace
 
 // Memory that runs out at any allocation of a reader leaves its file closed:
 // on Windows a file held open can be neither replaced nor removed, and a
@@ -75,11 +49,7 @@ TEST(BitmapMemory, ReadersOutOfMemoryLeaveTheFileClosed) {
       for (uint64_t n = 1; failed && n < 1000; ++n) {
         SCOPED_TRACE(testing::Message() << "reader " << r << ", allocation " << n);
         ASSERT_TRUE(WriteBytesTo(path, bytes));
-#ifdef _WIN32
-        const size_t before = 0;
-#else
-        const size_t before = OpenDescriptors();
-#endif
+        const size_t before = testing_util::OpenDescriptors();
         {
           testing_util::cFailingAllocation fail(n);
           try {
@@ -89,7 +59,7 @@ TEST(BitmapMemory, ReadersOutOfMemoryLeaveTheFileClosed) {
           }
           failed = fail.Failed();
         }
-        EXPECT_FALSE(LeftOpen(path, before));
+        EXPECT_FALSE(testing_util::LeftOpen(path, before));
       }
       EXPECT_FALSE(failed) << "reader " << r << " allocates without end";
     }
@@ -147,5 +117,50 @@ TEST(BitmapMemory, ReadersHoldNoMoreOfAStreamThanABlock) {
     }
     EXPECT_EQ(dib.Rows.size(), c.picture);
   }
+  remove(path);
+}
+
+// The system lines going into their place of the report, with the memory
+// running out at any allocation: the report is left closed, and holds every
+// line it had, with the lines or without.
+TEST(ReportMemory, AFillingOutOfMemoryLeavesTheReportClosedAndWhole) {
+  const char* path = "report_memory.txt";
+  const auto read = [&] {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  bool failed = true;
+  for (uint64_t n = 1; failed && n < 1000; ++n) {
+    SCOPED_TRACE(testing::Message() << "allocation " << n);
+    ASSERT_EQ(InitReport(path), 1);
+    WriteReport("App");
+    HoldReportPlace();
+    // More than a string holds without memory of its own, so that reading the report allocates.
+    for (int i = 0; i < 100; ++i) WriteReport("later %d", i);
+    const std::string before = read();
+    const size_t open = testing_util::OpenDescriptors();
+    {
+      testing_util::cFailingAllocation fail(n);
+      try {
+        FillReportPlace("OS : x\nCPU : y\n");
+      } catch (const std::bad_alloc&) {
+        // The block is the filling's to lose; the report and its file are not.
+      }
+      failed = fail.Failed();
+    }
+    const std::string after = read();
+#ifdef _WIN32
+    const std::string block = "OS : x\r\nCPU : y\r\n";
+#else
+    const std::string block = "OS : x\nCPU : y\n";
+#endif
+    const size_t place = before.find("later 0");
+    ASSERT_NE(place, std::string::npos);
+    EXPECT_TRUE(after == before || after == before.substr(0, place) + block + before.substr(place)) << after;
+    EXPECT_FALSE(testing_util::LeftOpen(path, open));
+  }
+  EXPECT_FALSE(failed) << "the filling allocates without end";
   remove(path);
 }

@@ -1,6 +1,7 @@
 #include "game/shell/system_ini.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "foundation/file_io.h"
@@ -130,12 +131,19 @@ int ParseSystemIni(const char* bytes, size_t size, cSystemIni* settings, const c
 }
 
 int ReadSystemIni(const char* fileName, cSystemIni* settings, const cCheckedVector<cSysIniKey>& keys) {
-  FILE* fp = OpenFile(fileName, "rb");
-  if (!fp) return 0;
-  std::string bytes;
-  char buf[4096];
-  size_t n;
-  while ((n = ReadBytes(fp, buf, sizeof(buf))) > 0) bytes.append(buf, n);
-  fclose(fp);
-  return ParseSystemIni(bytes.data(), bytes.size(), settings, keys);
+  // The file closed however the read ends, a lack of memory among the ways:
+  // a file whose bytes could not be kept is one that could not be read.
+  try {
+    std::string bytes;
+    {
+      const cReadFile fp = OpenReadFile(fileName);
+      if (!fp) return 0;
+      char buf[4096];
+      size_t n;
+      while ((n = ReadBytes(fp.get(), buf, sizeof(buf))) > 0) bytes.append(buf, n);
+    }
+    return ParseSystemIni(bytes.data(), bytes.size(), settings, keys);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
 }

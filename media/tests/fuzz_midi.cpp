@@ -1,16 +1,18 @@
-// Arbitrary bytes as a standard MIDI file: parsing, merging and packing every
-// stream buffer of the result.
+// Arbitrary bytes as a standard MIDI file, read from a file as the player
+// reads it: parsing, merging and packing every stream buffer of the result.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "media/midi.h"
 #include "tools/fuzz/alloc_guard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = WriteFuzzInput(data, size);
   SetAllocLimitForInput(size);
   {
     cMidiFile f;
-    if (f.CheckHeader(data, size)) {
+    if (f.LoadFile(path.c_str())) {
       std::vector<uint8_t> buf(kMidiStreamBufSize);
       uint32_t pos = kMidiImageFirstEvent;
       while (pos < f.ImageEnd()) {

@@ -259,6 +259,19 @@ bool WriteBmpSeeds() {
          WriteCodedBitmapSeeds("fuzz_bmp_image", {2, 1, 0});
 }
 
+// fuzz_gdi_palette: palette pictures of each depth the game reads, as large
+// as the palette square and smaller, and the coded ones.
+bool WriteGdiPaletteSeeds() {
+  return WriteBmpSeedFiles("fuzz_gdi_palette", {},
+                           {{"indexed.bmp", 8, 16, 24, 0},
+                            {"four.bmp", 4, 16, 24, 0},
+                            {"one.bmp", 1, 17, 25, 1},
+                            {"high.bmp", 16, 16, 24, 0},
+                            {"rgb.bmp", 24, 16, 24, 1},
+                            {"rgba_small.bmp", 32, 6, 2, 0}}) &&
+         WriteCodedBitmapSeeds("fuzz_gdi_palette", {});
+}
+
 // fuzz_bitmap_header: a file of each depth the drawing layer reads itself,
 // and the coded ones it leaves to the system's loaders.
 bool WriteBitmapHeaderSeeds() {
@@ -297,7 +310,7 @@ int main(int argc, char** argv) {
   s_Root = argv[1];
   if (!WriteFxSeeds() || !WriteTableSeeds() || !WriteRecordSeeds() || !WriteStageSeeds() ||
       !WriteShellSeeds() || !WriteBmpSeeds() || !WriteBitmapHeaderSeeds() || !WriteBitmapFileSeeds() ||
-      !WriteBitmapConvertSeeds()) {
+      !WriteBitmapConvertSeeds() || !WriteGdiPaletteSeeds()) {
     fprintf(stderr, "make_seeds: a seed file could not be written\n");
     return 1;
   }

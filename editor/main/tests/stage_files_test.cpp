@@ -640,8 +640,8 @@ TEST(StageFiles, AStageThatCannotBeReadOpensNothingAndChangesNothing) {
 }
 
 // The last save only missed its move over the stage (a power cut under
-// Wine, a kill): the opening completes it and says so, and the new stage
-// opens as saved.
+// Wine, a kill): the opening completes it and says so once the wait window
+// is gone, and the new stage opens as saved.
 TEST(StageFiles, AStageWhoseSaveMissedItsMoveOpensAsSaved) {
   const char* path = "data\\mapq\\n.mapq_776";
   for (bool atStartUp : {false, true}) {
@@ -664,6 +664,7 @@ TEST(StageFiles, AStageWhoseSaveMissedItsMoveOpensAsSaved) {
     EXPECT_EQ(Boxes().shown[0],
               "ファイルの復旧|ステージファイル data\\mapq\\n.mapq_776 の前回の保存が完了していなかったため、開くときに完了"
               "させました。\n最後に保存したステージを開きました。");
+    EXPECT_EQ(Boxes().overWait[0], 0) << "the wait window closes before the box";
   }
 }
 

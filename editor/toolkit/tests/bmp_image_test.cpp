@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -263,8 +264,8 @@ TEST(BmpImageTest, ValidVariantsGiveThePicture) {
   remove("variant_palette.bmp");
 }
 
-// A palette file says what is wrong with it: missing, damaged, or there but
-// no bitmap with a colour table.
+// A palette file says what is wrong with it: missing, damaged, no bitmap the
+// game reads, or neither a table of 8 bits nor the palette square.
 TEST(GdiPaletteTest, APaletteFileThatCannotBeTakenSaysWhy) {
   const std::vector<uint8_t> plain = MakeBmpBytes(BmpSpec(4, 4, 8));
   std::vector<uint8_t> deep = plain;
@@ -275,7 +276,8 @@ TEST(GdiPaletteTest, APaletteFileThatCannotBeTakenSaysWhy) {
     int check;
   } cases[] = {
       {"64 bits", deep, BITMAPFILE_FOREIGN},
-      {"24 bits: no table", MakeBmpBytes(BmpSpec(4, 4, 24)), BITMAPFILE_FOREIGN},
+      {"24 bits, smaller than the square", MakeBmpBytes(BmpSpec(16, 23, 24)), kPaletteSquareMissing},
+      {"4 bits, narrower than the square", MakeBmpBytes(BmpSpec(15, 24, 4)), kPaletteSquareMissing},
       {"no bitmap", {'G', 'I', 'F', '8', '9', 'a'}, BITMAPFILE_FOREIGN},
       {"cut", std::vector<uint8_t>(plain.begin(), plain.begin() + 100), BITMAPFILE_DAMAGED},
   };
@@ -283,8 +285,10 @@ TEST(GdiPaletteTest, APaletteFileThatCannotBeTakenSaysWhy) {
   for (const auto& c : cases) {
     ASSERT_TRUE(WriteBytesTo("foreign_palette.bmp", c.bytes));
     int check = -1;
+    memset(table, 0xEE, sizeof(table));
     EXPECT_EQ(ReadBmpPalette(table, "foreign_palette.bmp", &check), 0) << c.name;
     EXPECT_EQ(check, c.check) << c.name;
+    EXPECT_EQ(table[9][1], 0xEE) << c.name << ": the palette stays as it was";
   }
   remove("foreign_palette.bmp");
   int check = -1;
@@ -430,6 +434,81 @@ TEST(BmpImageTest, ReducedToAColourTable) {
   EXPECT_EQ(std::vector<uint8_t>(out[0], out[0] + 4), (std::vector<uint8_t>{7, 90, 0, 0xEE}));
   // Grey 7 is opaque: the entry beside the transparent one.
   EXPECT_EQ(std::vector<uint8_t>(out[1], out[1] + 4), (std::vector<uint8_t>{6, 7, 200, 0xEE}));
+}
+
+// A palette picture of any depth gives the palette the game takes from it:
+// an 8-bit one its colour table; one of fewer or more bits, which has no
+// table of 256 colours, the colours of its palette square (entry n at column
+// n % 16 of row 8 + n / 16), as the game reads the palette on every screen
+// of more colours. Never the black of entries a 4-bit table lacks. The
+// transparent colour is the top-left pixel's either way.
+TEST(GdiPaletteTest, APalettePictureOfAnyDepthGivesTheGamesPalette) {
+  // Entry n of the square shows a colour of its own where the depth allows.
+  const auto squareIndex = [](int x, int y) { return y < 8 || x >= 16 || y >= 24 ? 0 : (y - 8) * 16 + x; };
+  const auto rgb24 = [](int n) { return n == 0 ? 0xFF00FFu : uint32_t(n) << 16 | uint32_t(255 - n) << 8 | uint32_t(n / 2); };
+  const auto table16 = [](int i) { return i == 0 ? 0xFF00FFu : uint32_t(i * 16) << 16 | uint32_t(0x80 + i) << 8 | 0x40u; };
+  struct Case {
+    const char* name;
+    BmpBytesSpec spec;
+    std::function<uint32_t(int n)> entry;  // red << 16 | green << 8 | blue
+  };
+  std::vector<Case> cases;
+  {
+    BmpBytesSpec s = BmpSpec(16, 24, 8);
+    s.Colour = [&](int i) { return rgb24((i * 7) % 256); };
+    s.Pixel = [](int, int) { return 3; };  // the square is not read
+    cases.push_back({"8 bits: the colour table", s, [&](int n) { return rgb24((n * 7) % 256); }});
+  }
+  {
+    BmpBytesSpec s = BmpSpec(16, 24, 4);
+    s.Colour = table16;
+    s.Pixel = [&](int x, int y) { return static_cast<uint32_t>(squareIndex(x, y) % 16); };
+    cases.push_back({"4 bits: the square", s, [&](int n) { return table16(n % 16); }});
+  }
+  {
+    BmpBytesSpec s = BmpSpec(20, 30, 24);
+    s.Pixel = [&](int x, int y) { return rgb24(squareIndex(x, y)); };
+    cases.push_back({"24 bits, larger than the square", s, rgb24});
+  }
+  {
+    BmpBytesSpec s = BmpSpec(16, 24, 16);
+    // 5 bits a channel: red n / 8, green 31 - n / 8, blue n % 32.
+    s.Pixel = [&](int x, int y) {
+      const uint32_t n = static_cast<uint32_t>(squareIndex(x, y));
+      return (n / 8) << 10 | (31 - n / 8) << 5 | n % 32;
+    };
+    cases.push_back({"16 bits: the square, channels widened", s, [](int n) {
+                       const auto widen = [](uint32_t v) { return v << 3 | v >> 2; };
+                       return widen(uint32_t(n) / 8) << 16 | widen(31 - uint32_t(n) / 8) << 8 | widen(uint32_t(n) % 32);
+                     }});
+  }
+  {
+    BmpBytesSpec s = BmpSpec(16, 24, 1);
+    s.Colour = [](int i) { return i ? 0xFFFFFFu : 0xFF00FFu; };
+    s.Pixel = [&](int x, int y) { return static_cast<uint32_t>(squareIndex(x, y) % 2); };
+    cases.push_back({"1 bit: the square", s, [](int n) { return n % 2 ? 0xFFFFFFu : 0xFF00FFu; }});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteBytesTo("depth_palette.bmp", MakeBmpBytes(c.spec)));
+    uint8_t table[256][4];
+    memset(table, 0xEE, sizeof(table));
+    int check = -1;
+    uint32_t corner = 0xDEAD;
+    ASSERT_EQ(ReadBmpPalette(table, "depth_palette.bmp", &check, &corner), 1);
+    EXPECT_EQ(check, BITMAPFILE_OK);
+    int wrong = 0;
+    for (int n = 0; n < 256; ++n) {
+      const uint32_t got = uint32_t(table[n][2]) << 16 | uint32_t(table[n][1]) << 8 | table[n][0];
+      if (got != c.entry(n) && ++wrong <= 3) ADD_FAILURE() << "entry " << n << ": " << std::hex << got;
+    }
+    EXPECT_EQ(wrong, 0);
+    // Bytes blue, green, red of the top-left pixel: index 3 of the 8-bit
+    // picture, the colour of entry 0 in the others.
+    const uint8_t* top = table[c.spec.nBitCount == 8 ? 3 : 0];
+    EXPECT_EQ(corner, uint32_t(top[0] | top[1] << 8 | top[2] << 16));
+  }
+  remove("depth_palette.bmp");
 }
 
 // A palette picture under the old core header, which the game reads too:

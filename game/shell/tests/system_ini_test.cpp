@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <new>
 #include <string>
 
 #include "datamodel/system_data.h"
 #include "game/shell/system_ini.h"
+#include "tools/testing/failing_new.h"
 #include "tools/testing/file_bytes.h"
+#include "tools/testing/open_files.h"
 
 namespace {
 
@@ -125,4 +129,36 @@ TEST(SystemIni, FileMissingOrPresent) {
   EXPECT_EQ(1, ini.m_nWindowMode);
 }
 
+}  // namespace
+
+namespace {
+// Memory that runs out while System.ini is read leaves the file closed and
+// the read failed (the game then goes on with the defaults).
+TEST(SystemIniFile, AReadOutOfMemoryLeavesTheFileClosed) {
+  const char* path = "system_ini_memory.ini";
+  // Longer than one block of the read, so that the text grows more than once.
+  const std::string text = "Bpp=16\n" + std::string(9000, ' ') + "\nExit\n";
+  bool failed = true;
+  for (uint64_t n = 1; failed && n < 1000; ++n) {
+    SCOPED_TRACE(testing::Message() << "allocation " << n);
+    ASSERT_TRUE(testing_util::WriteAll(path, testing_util::Bytes(text.begin(), text.end())));
+    cSystemIni ini = Defaults();
+    const size_t open = testing_util::OpenDescriptors();
+    int result = -1;
+    {
+      testing_util::cFailingAllocation fail(n);
+      try {
+        result = ReadSystemIni(path, &ini, Keys());
+      } catch (const std::bad_alloc&) {
+        result = -2;
+      }
+      failed = fail.Failed();
+    }
+    EXPECT_FALSE(testing_util::LeftOpen(path, open));
+    if (failed) EXPECT_EQ(result, 0) << "a read that could not keep the file's bytes failed";
+    else EXPECT_EQ(ini.m_nBpp, 16);
+  }
+  EXPECT_FALSE(failed) << "the reader allocates without end";
+  remove(path);
+}
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(SampleProject, TheRunnerPlaysOnlyAWholeProject) {
       {"whole", kWhole, nullptr},
       {"missing", kMissing, "data\\System.dat の読み込みに失敗しました！"},
       {"damaged", kDamaged, "data\\System.dat が破損しています！"},
-      {"cannot be read", kUnreadable, "data\\System.dat の読み込みに失敗しました！"},
+      {"cannot be read", kUnreadable, "data\\System.dat を読み込めません。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -342,13 +342,13 @@ TEST(EditorProcess, ARefusedStartNamesWhatItChangedInOneBox) {
     ASSERT_NE(fp, nullptr);
     fwrite(cut.data(), 1, cut.size(), fp);
     fclose(fp);
+    // What became of the refused table's own cut save comes first.
     EXPECT_EQ(BoxBeforeTheEnd(folder, "エラー", IDOK),
               "data\\database\\Effect.dat が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイル"
               "は変更していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして"
-              "下さい。" +
-                  completed +
-                  "\n\ndata\\database\\Effect.dat の前回の保存は完了していませんでした。\n途中まで書き込まれたファイルは "
-                  "data\\database\\Effect_damaged.dat として残しました。");
+              "下さい。\n\nなお、ここまでの読み込みで次のことを行いました：\ndata\\database\\Effect.dat の前回の保存は完了して"
+              "いませんでした。\n途中まで書き込まれたファイルは data\\database\\Effect_damaged.dat として残しました。\n\n"
+              "data\\database\\SwordType.dat の前回の保存が完了していなかったため、保存を完了させました。");
     EXPECT_TRUE(game_test::ReadFileText(At(folder, "data\\database\\SwordType.dat")) == later);
     EXPECT_TRUE(game_test::ReadFileText(At(folder, "data\\database\\Effect_damaged.dat")) == cut);
     EXPECT_TRUE(game_test::ReadFileText(effect) == cut);
@@ -383,6 +383,100 @@ TEST(EditorProcess, ARefusedStartNamesWhatItChangedInOneBox) {
     EXPECT_EQ(text.rfind(c.reason, 0), 0u) << text;
     ASSERT_GE(text.size(), completed.size());
     EXPECT_EQ(text.substr(text.size() - completed.size()), completed) << text;
+  }
+}
+
+// The refused start's box as an author reads it: the reason, that the
+// project stays closed, what became of the refused file's own cut save
+// before the other completed saves, then apart what could not be done; the
+// report holds the box, and the start makes no folder. A file held by
+// another program is named as held; a damaged palette picture says that the
+// project was not opened.
+TEST(EditorProcess, ARefusedStartPutsFirstWhatMatters) {
+  const std::string notOpened = "\n\nプロジェクトを開かずにエディターを終了します。";
+  {
+    const std::string folder = MakeEditorFolder("process_refused_order");
+    ASSERT_FALSE(folder.empty());
+    // Saves of the names and of nine tables cut off after their new copies were whole.
+    std::vector<std::string> completed = {"data\\GValInfo.dat"};
+    for (const char* t : {"AnimeSet", "Anime", "Bmp_CharaExc", "SwordType", "Effect", "CharaEffect", "ScrEffect",
+                          "Picture", "Sound"})
+      completed.push_back(std::string("data\\database\\") + t + ".dat");
+    for (const std::string& f : completed) {
+      ASSERT_TRUE(CopyFileA(At(folder, f.c_str()).c_str(), (At(folder, f.c_str()) + ".tmp").c_str(), FALSE)) << f;
+      MakeOld(At(folder, f.c_str()));
+    }
+    // The music table damaged, its own save cut short beside it.
+    const std::string bgm = At(folder, "data\\database\\Bgm.dat");
+    const std::string cut = game_test::CutFileInHalf(bgm);
+    ASSERT_FALSE(cut.empty());
+    {
+      FILE* fp = fopen((bgm + ".tmp").c_str(), "wb");
+      ASSERT_NE(fp, nullptr);
+      fwrite(cut.data(), 1, cut.size(), fp);
+      fclose(fp);
+    }
+    // The configuration read-only beside its whole save: a step refused.
+    ASSERT_TRUE(SetLastStage(folder, "data\\mapq\\w1-1.mapq_776"));
+    const std::string config = At(folder, "e_data\\EditConfig.dat");
+    ASSERT_TRUE(CopyFileA(config.c_str(), (config + ".tmp").c_str(), FALSE));
+    MakeOld(config);
+    ASSERT_TRUE(SetFileAttributesA(config.c_str(), FILE_ATTRIBUTE_READONLY));
+    // Folders the project lacks stay missing.
+    std::error_code ec;
+    for (const char* f : {"data\\setq", "data\\work", "data\\mapq\\old_ver", "user_data"})
+      fs::remove_all(At(folder, f), ec);
+
+    const std::string text = BoxBeforeTheEnd(folder, "エラー", IDOK);
+    SetFileAttributesA(config.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::string expected =
+        "data\\database\\Bgm.dat が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイルは変更"
+        "していません。\nバックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。"
+        "\n\nなお、ここまでの読み込みで次のことを行いました：\ndata\\database\\Bgm.dat の前回の保存は完了していませんでした。"
+        "\n途中まで書き込まれたファイルは data\\database\\Bgm_damaged.dat として残しました。";
+    for (const std::string& f : completed) expected += "\n\n" + f + " の前回の保存が完了していなかったため、保存を完了させました。";
+    expected +=
+        "\n\nまた、次のことは行えませんでした：\ne_data\\EditConfig.dat の前回の保存が完了していません。最後に保存した内容は "
+        "e_data\\EditConfig.dat.tmp にありますが、ファイルを置き換えられません。\nファイルが読み取り専用です。読み取り専用を解除"
+        "してから開き直して下さい。\nファイルは変更していません。";
+    EXPECT_EQ(text, expected);
+    EXPECT_TRUE(game_test::ReadFileText(At(folder, "data\\database\\Bgm_damaged.dat")) == cut);
+    // The report says why, as the box did (its lines end as the system's do).
+    std::string report = game_test::ReadFileText(At(folder, "Report_Editor.txt"));
+    std::string lines;
+    for (char c : report)
+      if (c != '\r') lines += c;
+    EXPECT_NE(lines.find(expected), std::string::npos) << lines;
+    for (const char* f : {"data\\setq", "data\\work", "data\\mapq\\old_ver", "user_data"})
+      EXPECT_FALSE(fs::exists(At(folder, f))) << f;
+  }
+  // A project file that another program holds, and a damaged palette picture.
+  const struct {
+    const char* folder;
+    const char* file;
+    bool hold;  // else cut in half
+    std::string says;
+  } cases[] = {
+      {"process_refused_held", "data\\WorldMap.dat", true,
+       "data\\WorldMap.dat を読み込めません。\n他のプログラムが使用しているため、読み込めません。\nファイルは変更していません。" +
+           notOpened},
+      {"process_refused_palette", "bmp\\plt\\Palette.bmp", false,
+       "bmp\\plt\\Palette.bmp が破損しています！" + notOpened},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = MakeEditorFolder(c.folder);
+    ASSERT_FALSE(folder.empty());
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.hold) {
+      held = CreateFileA(At(folder, c.file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    } else {
+      ASSERT_FALSE(game_test::CutFileInHalf(At(folder, c.file)).empty());
+    }
+    const std::string text = BoxBeforeTheEnd(folder, "エラー", IDOK);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(text, c.says);
   }
 }
 

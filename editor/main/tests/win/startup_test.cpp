@@ -15,6 +15,7 @@
 #include "editor/main/tests/win/editor_window_fixture.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/toolkit/bmp_image.h"
+#include "editor/toolkit/gdi_palette.h"
 #include "foundation/bitmap_file.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/run_length_bitmaps.h"
@@ -227,7 +228,8 @@ TEST_F(StartupTest, AGiantSpecialBitmapIsMirroredCellByCell) {
 }
 
 // A palette picture that stops the start says what is wrong with it: there
-// but of a kind the editor does not read is not "missing".
+// but of a kind the game does not read is not "missing", nor is one that has
+// neither a table of 8 bits nor the palette square.
 TEST_F(StartupTest, APalettePictureThatCannotBeTakenSaysWhy) {
   const std::string palette = "bmp\\plt\\Palette.bmp", kept = "bmp\\plt\\Palette.kept";
   ASSERT_TRUE(CopyFileA(palette.c_str(), kept.c_str(), FALSE));
@@ -240,7 +242,9 @@ TEST_F(StartupTest, APalettePictureThatCannotBeTakenSaysWhy) {
     const char* says;
   } cases[] = {
       {deep, "エラー|bmp\\plt\\Palette.bmp は読み込めない形式の画像です！"},
-      {MakeBmpBytes(BmpSpec(16, 24, 24)), "エラー|bmp\\plt\\Palette.bmp は読み込めない形式の画像です！"},
+      {MakeBmpBytes(BmpSpec(16, 20, 24)),
+       "エラー|パレットの生成に失敗！\nbmp\\plt\\Palette.bmp は256色の画像ではなく、パレットの色を並べた部分（左上の横16×"
+       "縦24ドット）もありません。\n256色のビットマップで保存し直して下さい。"},
       {std::vector<uint8_t>(bytes.begin(), bytes.begin() + 600), "エラー|bmp\\plt\\Palette.bmp が破損しています！"},
       {{}, "エラー|パレットの生成に失敗！\nbmp\\plt\\Palette.bmp が見つかりません！"},
   };
@@ -257,6 +261,54 @@ TEST_F(StartupTest, APalettePictureThatCannotBeTakenSaysWhy) {
   Boxes() = cBoxes();
   EXPECT_EQ(LoadGdiPalettes(), 1);
   EXPECT_TRUE(Boxes().shown.empty());
+}
+
+// The project's palette picture saved by an image program at 4 bits (16
+// colours) or at 24: the palette is what the game takes from it, the colours
+// of its palette square, and the transparent colour its top-left pixel's;
+// no box, and no entry left black that the square shows in colour. The
+// blocks drawn over it show those colours too.
+TEST_F(StartupTest, APalettePictureOfFourOrTwentyFourBitsGivesTheGamesPalette) {
+  const std::string palette = "bmp\\plt\\Palette.bmp", kept = "bmp\\plt\\Palette.kept";
+  ASSERT_TRUE(CopyFileA(palette.c_str(), kept.c_str(), FALSE));
+  uint8_t project[256][4];
+  memcpy(project, g_GdiPalette, sizeof(project));
+  const uint8_t transIndex = g_GdiTransIndex;
+  // Entry n of the square: the project colour of n, or of n % 16 at 4 bits.
+  const auto colourOf = [&](int n) {
+    return uint32_t(project[n][0]) | uint32_t(project[n][1]) << 8 | uint32_t(project[n][2]) << 16;
+  };
+  const auto squareIndex = [](int x, int y) { return y < 8 ? 0 : (y - 8) * 16 + x; };
+  for (int bits : {4, 24}) {
+    SCOPED_TRACE(bits);
+    BmpBytesSpec s = BmpSpec(16, 24, bits);
+    s.Colour = colourOf;
+    s.Pixel = [&](int x, int y) {
+      const int n = squareIndex(x, y);
+      return bits == 4 ? uint32_t(n % 16) : colourOf(n);
+    };
+    ASSERT_TRUE(WriteBytesTo(palette, MakeBmpBytes(s)));
+    Boxes() = cBoxes();
+    ASSERT_EQ(LoadGdiPalettes(), 1);
+    EXPECT_TRUE(Boxes().shown.empty());
+    int wrong = 0;
+    for (int n = 0; n < 256; ++n) {
+      const int from = bits == 4 ? n % 16 : n;
+      wrong += memcmp(g_GdiPalette[n], project[from], 3) != 0;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(g_GdiTransIndex, transIndex);
+    // A block bitmap made now takes the palette in its colour table.
+    cGdiBitmap block;
+    ASSERT_EQ(block.Load("bmp\\Block.bmp", 0, 0, 0, 0), 1);
+    RGBQUAD table[256] = {};
+    ASSERT_EQ(GetDIBColorTable(block.GetDC(), 0, 256, table), 256u);
+    EXPECT_EQ(memcmp(&table[200], g_GdiPalette[200], 3), 0);
+    EXPECT_NE(table[200].rgbRed | table[200].rgbGreen | table[200].rgbBlue, 0) << "entry 200 drawn black";
+  }
+  ASSERT_TRUE(MoveFileExA(kept.c_str(), palette.c_str(), MOVEFILE_REPLACE_EXISTING));
+  ASSERT_EQ(LoadGdiPalettes(), 1);
+  EXPECT_EQ(memcmp(g_GdiPalette, project, sizeof(project)), 0);
 }
 
 // The six palette windows share two toolbar strips: a strip that cannot be
