@@ -189,7 +189,7 @@ int RemoveCopyLeftover(const std::string& temp, const std::vector<std::string>& 
   }
   if (held <= 0) return held;
   if (!RemoveLeftover(temp.c_str())) return -1;
-  WriteReport("%s : what a cut copy left was removed", temp.c_str());
+  WriteReport("一時ファイル %s は途中で切れたコピーの残りだったため、削除しました。", temp.c_str());
   return 1;
 }
 
@@ -335,7 +335,7 @@ int SettleStageSave(const std::string& path, const cSeenFile& own, const cSeenFi
       // A first save under the current version's ending: what the save
       // would have done after its move.
       if (own.nSeen == SEEN_ABSENT && !older.empty() && TreatOldStageFile(older, path))
-        WriteReport("%s : the older version was set aside", older.c_str());
+        WriteReport("古いバージョンのステージファイル %s を、保存のときと同じように扱いました。", older.c_str());
       return 1;
     }
     case SETTLE_KEEP_OLDER:
@@ -411,7 +411,7 @@ int RestoreFromBackup(const std::string& path, const cFileFacts& own, const std:
   }
   const int placed = copy ? CopyFileSafely(backup.c_str(), path.c_str(), StageFileCheck) : MoveFileTo(backup.c_str(), path.c_str());
   if (!placed) {
-    WriteReportAndLog("%s : the backup %s could not be put back", path.c_str(), backup.c_str());
+    WriteReportAndLog("%s : バックアップ %s を元に戻せませんでした。", path.c_str(), backup.c_str());
     if (!aside.empty()) MoveFileTo(aside.c_str(), path.c_str());
     opening->strFailure = RestoreFailureText(path, backup, copy ? SaveFailureReason() : kNotWritable);
     return 0;
@@ -585,7 +585,7 @@ std::vector<std::string> RestoreStagesLeftInWork(const cStageListing& listing) {
     if (!Readable(probe.LoadFile(backup.c_str()))) continue;
     if (!MakeFolder(stages.c_str()) && IsFolder(stages.c_str()) != 1) continue;
     if (!MoveFileTo(backup.c_str(), path.c_str())) {
-      WriteReportAndLog("%s : could not be moved back to %s", backup.c_str(), path.c_str());
+      WriteReportAndLog("%s を %s に戻せませんでした。", backup.c_str(), path.c_str());
       continue;
     }
     restored.push_back(path);

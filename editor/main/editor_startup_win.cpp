@@ -223,7 +223,12 @@ bool EditorStartup() {
   // What a cut save of the configuration left is settled as every saved
   // file's is; a configuration that cannot be read leaves the defaults, is
   // told apart from what the start did, and is not written over.
-  const int config = LoadEditConfig(AddRefusedStartStep);
+  const int config = LoadEditConfig([](const std::string& told) {
+    // A refused start tells why the file was not read: the defaults it
+    // would have run on, and the saves it would have skipped, are moot.
+    const std::string why = LastSettleFailure();
+    AddRefusedStartStep(told, why);
+  });
   if (config != LOAD_WHOLE && config != LOAD_DAMAGED) WriteLog("EditConfig.Load 失敗");
   SetWindowBarHeights(EditConfig.m_ToolBarHeight, EditConfig.m_StatusBarHeight);
   // A refused project is told in one box, with what its loads had changed.

@@ -43,9 +43,14 @@ int HoldOrShow(const char* text, const char* caption, unsigned int type) {
   return kIdOk;
 }
 
-// The start-up's refused settle steps not yet told; the user-interface thread's.
-std::vector<std::string>& RefusedSteps() {
-  static std::vector<std::string> s_Steps;
+// The start-up's refused settle steps not yet told, as the start-up box and
+// as a refused start's box tell them; the user-interface thread's.
+struct cRefusedStep {
+  std::string strNotice;
+  std::string strWhenRefused;
+};
+std::vector<cRefusedStep>& RefusedSteps() {
+  static std::vector<cRefusedStep> s_Steps;
   return s_Steps;
 }
 
@@ -112,8 +117,8 @@ std::string RefusedStartText(const cRefusedStart& refused) {
   return text;
 }
 
-void AddRefusedStartStep(const std::string& text) {
-  RefusedSteps().push_back(text);
+void AddRefusedStartStep(const std::string& text, const std::string& whenRefused) {
+  RefusedSteps().push_back({text, whenRefused.empty() ? text : whenRefused});
   AddSettledNotice(text);
 }
 
@@ -125,7 +130,7 @@ int LoadProjectTellingOnce(const std::function<int()>& load) {
     result = load();
     held = hold.Held();
   }
-  std::vector<std::string> refusedSteps;
+  std::vector<cRefusedStep> refusedSteps;
   refusedSteps.swap(RefusedSteps());
   if (result == LOAD_WHOLE) {
     ShowHeldBoxes(held);
@@ -134,13 +139,14 @@ int LoadProjectTellingOnce(const std::function<int()>& load) {
   cRefusedStart refused;
   for (const cHeldBox& box : held) refused.vReasons.push_back(box.strText);
   for (const std::string& notice : TakeSettledNotices()) {
-    auto step = std::find(refusedSteps.begin(), refusedSteps.end(), notice);
+    auto step = std::find_if(refusedSteps.begin(), refusedSteps.end(),
+                             [&notice](const cRefusedStep& s) { return s.strNotice == notice; });
     if (step == refusedSteps.end()) {
       refused.vDone.push_back(notice);
       continue;
     }
+    refused.vNotDone.push_back(step->strWhenRefused);
     refusedSteps.erase(step);
-    refused.vNotDone.push_back(notice);
   }
   const std::string text = RefusedStartText(refused);
   WriteReport("%s", text.c_str());

@@ -66,8 +66,9 @@ std::string RefusedStartText(const cRefusedStart& refused);
 // A settle step of the start-up that was refused, its file left as it was
 // (the editor's configuration, whose defaults are then used): told with what
 // the settle steps did (AddSettledNotice), and in a refused start's box
-// apart from them.
-void AddRefusedStartStep(const std::string& text);
+// apart from them, as `whenRefused` when given: what the editor would have
+// done in its place then is not done either.
+void AddRefusedStartStep(const std::string& text, const std::string& whenRefused = std::string());
 
 // Runs the project's load (`load`: 1 when every file and picture was read)
 // with its boxes held, and answers its result. A project that loaded shows

@@ -51,7 +51,7 @@ int ParseKeyConfig(const uint8_t* data, size_t size, cKeyConfig& block) {
 int LoadKeyConfig(const char* path, cKeyConfig& block) {
   const cReadFile fp = OpenReadFile(path);
   if (!fp) {
-    if (LoadOpenFailure(path) == LOAD_FAILED) WriteReport("%s : could not be opened; the keys are the defaults", path);
+    if (LoadOpenFailure(path) == LOAD_FAILED) WriteReport("%s を開けませんでした。キー設定は標準のものを使います。", path);
     return 0;
   }
   // One byte more than the block, so that a longer file shows as such.
@@ -59,7 +59,7 @@ int LoadKeyConfig(const char* path, cKeyConfig& block) {
   const size_t n = ReadBytes(fp.get(), buf, sizeof(buf));
   // What a failed read gave is no configuration, whatever its size.
   if (ferror(fp.get())) {
-    WriteReport("%s : could not be read; the keys are the defaults", path);
+    WriteReport("%s を読み込めませんでした。キー設定は標準のものを使います。", path);
     return 0;
   }
   return ParseKeyConfig(buf, n, block);

@@ -113,7 +113,7 @@ bool ChooseDrawMode() {
   if (g_SystemIni.m_nDirect3D < 2) return true;
   // A file that could not be read leaves the defaults, and the dialog asks.
   if (LoadSavedRecord(g_BootData, Path(kPathBoot)) == LOAD_FAILED)
-    WriteReport("%s : could not be read; the drawing mode is asked", Path(kPathBoot));
+    WriteReport("%s を読み込めませんでした。描画モードを尋ねます。", Path(kPathBoot));
   if (!g_BootData.m_bNoBootDialog && RunBootDialog() != IDOK) return false;
   g_SystemIni.m_nDirect3D = g_BootData.m_nDrawMode == 1 ? 1 : 0;
   return true;

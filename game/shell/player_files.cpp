@@ -33,7 +33,7 @@ void cGameWindowPos::ClampTo(int windowWidth, int windowHeight, const std::vecto
 
 int LoadGameWindowPos(cGameWindowPos* pos, const char* path) {
   const int read = LoadSavedRecord(*pos, path);
-  if (read == LOAD_FAILED) WriteReport("%s : could not be read; the window keeps its place and the file is not written", path);
+  if (read == LOAD_FAILED) WriteReport("%s を読み込めませんでした。ウィンドウは標準の位置に置き、このファイルは変更しません。", path);
   if (read != LOAD_WHOLE && read != LOAD_DAMAGED) return 0;
   return 1;
 }

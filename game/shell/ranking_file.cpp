@@ -43,7 +43,7 @@ int LoadRanking(cRanking& ranking, int recordKind, const char* stageName, int va
   ranking.m_strUnread.clear();
   if (read == LOAD_FAILED) {
     ranking.m_strUnread = path;
-    WriteReport("%s : could not be read; this play enters nothing in it", path.c_str());
+    WriteReport("%s を読み込めませんでした。このプレイはランキングに登録しません。", path.c_str());
   }
   return 0;
 }
