@@ -36,3 +36,15 @@ enum { TEXEL_A8R8G8B8 = 0, TEXEL_A1R5G5B5 = 1 };
 // channel of a colour-table picture to the nearest value of the layout and
 // cuts one of a true-colour picture (bRound 0) to its high bits.
 void ArgbRowToTexels(const uint32_t* lpSrc, int nCount, uint32_t dwKey, int nLayout, int bRound, void* lpDst);
+
+// The project palette of a palette picture as the editor and a screen of 256
+// colours take it, into 256 entries of blue, green, red and 0: an 8-bit
+// picture gives its colour table (the entries it lacks black); a picture of
+// any other depth has no table of 256 colours and gives the colours of its
+// palette square, the pixels of rows 8-23 and columns 0-15 (entry n in row
+// 8 + n / 16, column n % 16), as the screens of more colours take the
+// palette of any picture. `topLeft` (may be null) gets the colour of the
+// top-left pixel (blue, green, red, 0 from the low byte up): the
+// transparent colour. 0, the palette left as it was, for a picture of
+// another depth too small to hold the square.
+int PaletteOfPicture(const BITMAPPIXELS& pic, uint8_t (*palette)[4], uint32_t* topLeft);

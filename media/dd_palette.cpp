@@ -209,15 +209,21 @@ bool DDLoadPaletteFromFile(DDPALENTRY* lpPalette, const char* lpszFile, int) {
   {
     cDibFile dib(lpszFile);
     if (!dib.IsLoaded()) return false;
-    RGBQUAD table[256];
-    if (dib.ReadColorTable(table)) {
+    // Entries of blue, green, red and a reserved byte, as a colour table's.
+    uint8_t colours[256][4];
+    static_assert(sizeof(RGBQUAD) == sizeof(colours[0]), "colour table entries");
+    bool read = dib.ReadColorTable(reinterpret_cast<RGBQUAD*>(colours));
+    // A picture of more colours has no table: on a screen of 256 colours its
+    // palette square gives them, as on every other screen and in the editor
+    // (the palette stayed black).
+    if (!read && g_nBpp == 8 && !g_lpDTCon) read = PaletteOfPicture(dib.Pixels(), colours, nullptr) == 1;
+    if (read) {
       if (g_lpDTCon) {
-        for (int i = 0; i < 256; ++i)
-          lpPalette[i] = {table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0xFF};
+        for (int i = 0; i < 256; ++i) lpPalette[i] = {colours[i][2], colours[i][1], colours[i][0], 0xFF};
       } else if (g_nBpp == 8) {
         for (int i = 0; i < 256; ++i) {
           const BYTE flags = (i < 10 || i >= 246) ? PC_EXPLICIT : PC_RESERVED;
-          lpPalette[i] = {table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, flags};
+          lpPalette[i] = {colours[i][2], colours[i][1], colours[i][0], flags};
         }
       }
     }

@@ -23,36 +23,6 @@ int FindPaletteColour(uint8_t blue, uint8_t green, uint8_t red) {
 }
 }  // namespace
 
-int PaletteOfPicture(const BITMAPPIXELS& pic, uint8_t (*palette)[4], uint32_t* topLeft) {
-  const BOTTOMUPDIB& dib = pic.Dib;
-  if (pic.nWidth <= 0 || pic.nHeight <= 0) return 0;
-  uint8_t read[256][4] = {};
-  uint32_t corner = 0;
-  if (dib.nBitCount == 8) {
-    // The table ends the DIB's header, in entries of blue, green, red and the reserved byte.
-    const size_t count = static_cast<size_t>(std::clamp(dib.nColourCount, 0, 256));
-    memcpy(read, dib.Info.data() + dib.Info.size() - 4 * count, 4 * count);
-    const uint8_t* entry = read[dib.RowFromTop(0)[0]];
-    corner = uint32_t(entry[0]) | uint32_t(entry[1]) << 8 | uint32_t(entry[2]) << 16;
-  } else {
-    const int squareRight = PaletteSquareX(255) + 1, squareBottom = PaletteSquareY(255) + 1;
-    if (pic.nWidth < squareRight || pic.nHeight < squareBottom) return 0;
-    std::vector<uint32_t> row(static_cast<size_t>(pic.nWidth));
-    PictureRowArgb(pic, 0, row.data());
-    corner = row[0] & 0xFFFFFF;
-    for (int n = 0; n < 256; ++n) {
-      if (n % 16 == 0) PictureRowArgb(pic, PaletteSquareY(n), row.data());
-      const uint32_t c = row[static_cast<size_t>(PaletteSquareX(n))];
-      read[n][0] = static_cast<uint8_t>(c);
-      read[n][1] = static_cast<uint8_t>(c >> 8);
-      read[n][2] = static_cast<uint8_t>(c >> 16);
-    }
-  }
-  memcpy(palette, read, sizeof(read));
-  if (topLeft) *topLeft = corner;
-  return 1;
-}
-
 int ReadBmpPalette(uint8_t (*palette)[4], const char* fileName, int* check, uint32_t* topLeft) {
   int result = BITMAPFILE_MISSING;
   if (!check) check = &result;

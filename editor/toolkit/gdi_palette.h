@@ -34,10 +34,6 @@ int LoadGdiPalette(const char* fileName, int* check = nullptr, uint32_t* topLeft
 // not be opened.
 const char* PaletteCheckText(int check, const char* missing);
 
-// The same of a picture the game's reader made (media/bitmap_pixels.h): 1,
-// or 0 (kPaletteSquareMissing) when it has no table of 8 bits and no square.
-struct BITMAPPIXELS;
-int PaletteOfPicture(const BITMAPPIXELS& pic, uint8_t (*palette)[4], uint32_t* topLeft);
 
 // Stores the colour (bytes blue, green, red, 0) and the index of the first
 // palette entry of that colour; without one the index stays.

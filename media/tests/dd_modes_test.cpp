@@ -207,6 +207,32 @@ TEST_P(FullScreenTest, PaletteTransparencyTextAndFileDialogs) {
   EXPECT_EQ(255, ScreenEntry(241).peGreen);
   EXPECT_EQ(0u, g_dwTransPixel);
 
+  // A palette picture of more colours has no table: its palette square
+  // gives the colours here too, as on the screens of more colours.
+  {
+    std::vector<BYTE> rows(16 * 24 * 3, 0);
+    for (int n = 0; n < 256; ++n) {
+      const Rgb c = PalColor(255 - n);
+      BYTE* p = &rows[((8 + n / 16) * 16 + n % 16) * 3];
+      p[0] = c.b;
+      p[1] = c.g;
+      p[2] = c.r;
+    }
+    ASSERT_TRUE(test_bitmaps::WriteBmp("Palette24.bmp", 16, 24, 24, rows, {}));
+    DDPALENTRY square[256] = {};
+    ASSERT_TRUE(DDLoadPaletteFromFile(square, "Palette24.bmp", 0));
+    for (int n : {0, 14, 100, 241, 255}) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(PalColor(255 - n).r, square[n].peRed);
+      EXPECT_EQ(PalColor(255 - n).g, square[n].peGreen);
+      EXPECT_EQ(PalColor(255 - n).b, square[n].peBlue);
+      EXPECT_EQ(PalColor(255 - n).g, ScreenEntry(n).peGreen);
+    }
+    EXPECT_EQ(PC_EXPLICIT, square[5].peFlags);
+    EXPECT_EQ(PC_RESERVED, square[100].peFlags);
+    ASSERT_TRUE(DDLoadPaletteFromFile(g_LoadedPalette, "Palette.bmp", 0));
+  }
+
   // Entry 0 is black while a file dialog is open, then the screen's again.
   hooks.BeforeDialog();
   EXPECT_EQ(0, ScreenEntry(0).peRed);
