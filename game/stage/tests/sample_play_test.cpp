@@ -493,6 +493,21 @@ cWorldEventEntry* WorldPage(int world) {
   return nullptr;
 }
 
+// A story run of a world's first stage, as the map's stage start prepares it.
+cHeadlessRun StoryRunFrom(cWorldEventEntry* page) {
+  ProgressSetPage(page);
+  ProgressSetCurrentStage(page->m_StartStage.c_str(), page->m_Variation, page->m_VariationVar,
+                          page->m_VariationValue);
+  ProgressWorldNo() = page->m_WorldNo;
+  ProgressStageNo() = 1;
+  ProgressStartingLives() = g_SystemData.m_InitialLives.At(RECORD_STORY);
+  cHeadlessRun run;
+  run.bTestPlay = 0;
+  run.nPlayMode = PLAYMODE_STORY;
+  run.nRecordKind = RECORD_STORY;
+  return run;
+}
+
 int s_nExitTo = -1;  // the scene the stage left for
 
 // The story from a new game: each world's stage, started as the world map
@@ -509,17 +524,7 @@ TEST_F(SampleProject, EveryStoryClearOpensTheNextWorld) {
     ASSERT_NE(page, nullptr) << "not shown on the map";
     EXPECT_EQ(page->m_StartStage, SampleStagePath(w));
     if (w < 3) EXPECT_EQ(WorldPage(w + 2), nullptr) << "the next world shows before this one is cleared";
-    // What the map's stage start prepares.
-    ProgressSetPage(page);
-    ProgressSetCurrentStage(page->m_StartStage.c_str(), page->m_Variation, page->m_VariationVar,
-                            page->m_VariationValue);
-    ProgressWorldNo() = page->m_WorldNo;
-    ProgressStageNo() = 1;
-    ProgressStartingLives() = g_SystemData.m_InitialLives.At(RECORD_STORY);
-    cHeadlessRun run;
-    run.bTestPlay = 0;
-    run.nPlayMode = PLAYMODE_STORY;
-    run.nRecordKind = RECORD_STORY;
+    cHeadlessRun run = StoryRunFrom(page);
     run.lpfnAfterFrame = [](cStageScene& scene) {
       if (scene.m_nStep == kStepExit) s_nExitTo = g_SceneManager.m_nNextScene;
     };
@@ -588,16 +593,7 @@ TEST_F(SampleProject, AClearEntersNothingInARankingThatCouldNotBeRead) {
     s_RankingFaults = faults;
     g_Progress = cSaveData();
     g_Progress.ResetProgress();
-    ProgressSetPage(page);
-    ProgressSetCurrentStage(page->m_StartStage.c_str(), page->m_Variation, page->m_VariationVar,
-                            page->m_VariationValue);
-    ProgressWorldNo() = page->m_WorldNo;
-    ProgressStageNo() = 1;
-    ProgressStartingLives() = g_SystemData.m_InitialLives.At(RECORD_STORY);
-    cHeadlessRun run;
-    run.bTestPlay = 0;
-    run.nPlayMode = PLAYMODE_STORY;
-    run.nRecordKind = RECORD_STORY;
+    cHeadlessRun run = StoryRunFrom(page);
     // The ranking's load as the stage starts, with the faults on.
     run.lpfnAdjustPasses = [](cStagePasses& passes) {
       s_RealPasses = passes;
