@@ -21,9 +21,6 @@ constexpr uint32_t kMaskBytes = 12;
 constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
 
 uint32_t U16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 int32_t S32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
 
@@ -395,19 +392,15 @@ struct cBytesInFile {
 // the header) from where `src` stands, a block at a time, and stops at the
 // first code that leaves the picture. BITMAPFILE_OK when its runs make the
 // picture, lpnStream then where the stream ends; BITMAPFILE_DAMAGED when
-// they do not; BITMAPFILE_MISSING when its bytes could not be read. With
-// lpKeep, the blocks read while the walk goes on (through the one where it
-// ended) are appended there.
+// they do not; BITMAPFILE_MISSING when its bytes could not be read.
 template <class Source, class Sink>
-int WalkStream(Source& src, const BITMAPFILELAYOUT& l, Sink& sink, int64_t* lpnStream,
-               std::vector<uint8_t>* lpKeep = nullptr) {
+int WalkStream(Source& src, const BITMAPFILELAYOUT& l, Sink& sink, int64_t* lpnStream) {
   cRunWalker<Sink> walker(l.nWidth, l.nHeight, l.nBitCount, sink);
   const int64_t block = src.Block();
   for (int64_t left = l.nPixelBytes; left > 0 && walker.Phase() != RUNS_BAD;) {
     const size_t k = static_cast<size_t>(std::min(left, block));
     const uint8_t* p = src.Next(k);
     if (!p) return BITMAPFILE_MISSING;
-    if (lpKeep && walker.Phase() == RUNS_WALKING) lpKeep->insert(lpKeep->end(), p, p + k);
     walker.Feed(p, k);
     left -= static_cast<int64_t>(k);
   }
@@ -535,52 +528,6 @@ int FillDib(const BITMAPFILELAYOUT& l, const uint8_t* d, Source& src, BOTTOMUPDI
   return BITMAPFILE_OK;
 }
 
-// Takes into a head checked as far as it tells (ReadHead) the run-length
-// stream of its bitmap where it lies past the head, through where the
-// stream ends, so that CheckBitmapBytes finds in the head what the file
-// holds: the head grows to the stream's end (with the bytes before the
-// stream) and its compressed size becomes the stream's. Zeros after the end
-// are read, never held. A stream that does not make the picture is held
-// through the block where that showed, followed by a byte no stream may
-// hold there (a 2: neither a zero after the end nor the second byte of an
-// end, and no code it completes ends the walk). False when a read fails.
-bool TakeRuns(FILE* fp, std::vector<uint8_t>* head, const BITMAPFILELAYOUT& l) {
-  const int64_t start = l.nPixelOffset, headBytes = static_cast<int64_t>(head->size());
-  if (start + l.nPixelBytes <= headBytes) return true;  // all of it in hand already
-  if (start > headBytes) {
-    head->resize(static_cast<size_t>(start));
-    const size_t gap = static_cast<size_t>(start - headBytes);
-    if (ReadBytes(fp, head->data() + headBytes, gap) != gap) return false;
-  }
-  std::vector<uint8_t> kept;
-  int64_t stream = 0;
-  int walked;
-  {
-    cBytesInFile src{fp, *head, start, static_cast<int64_t>(head->size()), {}};
-    NoSink none;
-    walked = WalkStream(src, l, none, &stream, &kept);
-  }
-  if (walked == BITMAPFILE_MISSING) return false;
-  // The stream's bytes are the file's own from its start: the head takes on
-  // those it lacks, and is never cut shorter.
-  const int64_t wanted = walked == BITMAPFILE_OK ? stream : static_cast<int64_t>(kept.size());
-  const int64_t through = start + std::min<int64_t>(wanted, static_cast<int64_t>(kept.size()));
-  if (through > static_cast<int64_t>(head->size())) {
-    head->resize(static_cast<size_t>(start));
-    head->insert(head->end(), kept.begin(), kept.begin() + (through - start));
-  }
-  if (walked == BITMAPFILE_OK) {
-    // An end of bitmap after the walk's end that came with the next block: 0, 1.
-    while (static_cast<int64_t>(head->size()) < start + stream)
-      head->push_back(static_cast<int64_t>(head->size()) == start + stream - 1 ? 1 : 0);
-  } else {
-    head->push_back(2);
-    stream = static_cast<int64_t>(head->size()) - start;
-  }
-  PutU32(head->data() + kFileHeader + 20, static_cast<uint32_t>(stream));
-  return true;
-}
-
 }  // namespace
 
 int CheckBitmapBytes(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BITMAPFILELAYOUT* lpLayout) {
@@ -616,24 +563,6 @@ int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout, std::vecto
   }
   if (lpHead) lpHead->clear();
   return BITMAPFILE_MISSING;
-}
-
-int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize) {
-  lpHead->clear();
-  *lpnFileSize = 0;
-  const cReadFile fp = OpenForReading(lpszFile);
-  if (!fp) return 0;
-  try {
-    BITMAPFILELAYOUT l;
-    const int check = ReadHead(fp.get(), lpHead, lpnFileSize, &l);
-    // Run-length rows are held against their header by walking them: the
-    // head takes them in. Stored rows need not be read.
-    if (check != BITMAPFILE_MISSING && (check != BITMAPFILE_OK || !FromRuns(l) || TakeRuns(fp.get(), lpHead, l)))
-      return 1;
-  } catch (const std::bad_alloc&) {
-  }
-  lpHead->clear();
-  return 0;
 }
 
 void SetBitmapStreamBlock(size_t nBytes) {

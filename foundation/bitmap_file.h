@@ -60,15 +60,6 @@ constexpr size_t kBitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
 // or all of a smaller file) whenever it could be read.
 int CheckBitmapFile(const char* lpszFile, BITMAPFILELAYOUT* lpLayout, std::vector<uint8_t>* lpHead = nullptr);
 
-// The first kBitmapHeadBytes of a file (all of a smaller one) as
-// CheckBitmapBytes takes it, with the file's size: the run-length stream of
-// a picture within the largest sides goes with it through where the stream
-// ends (its compressed size then says so; the zeros after it are read,
-// never held), so that the head checks as the file does. 0 when it cannot be
-// opened or read, or the memory for the head cannot be had. A check alone
-// needs no stream: CheckBitmapFile.
-int ReadBitmapHead(const char* lpszFile, std::vector<uint8_t>* lpHead, int64_t* lpnFileSize);
-
 // The bytes of a run-length stream the file readers hold at a time (0: the
 // usual block); tests set small ones, so that codes fall across its edges.
 void SetBitmapStreamBlock(size_t nBytes);

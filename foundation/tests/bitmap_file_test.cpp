@@ -398,9 +398,9 @@ TEST(BitmapFileTest, RunLengthStreamsAreHeldToWhereTheyEnd) {
     }
     ASSERT_TRUE(WriteBytesTo("bitmap_file_padded.bmp", c.bytes));
     std::vector<uint8_t> head;
-    int64_t size = 0;
-    ASSERT_EQ(ReadBitmapHead("bitmap_file_padded.bmp", &head, &size), 1);
-    EXPECT_EQ(size, static_cast<int64_t>(c.bytes.size()));
+    BITMAPFILELAYOUT fromFile;
+    EXPECT_EQ(CheckBitmapFile("bitmap_file_padded.bmp", &fromFile, &head), c.check);
+    if (c.check == BITMAPFILE_OK) EXPECT_EQ(fromFile.nFileSize, static_cast<int64_t>(c.bytes.size()));
     EXPECT_LT(head.size(), size_t(1) << 20);
     BOTTOMUPDIB dib;
     EXPECT_EQ(ReadBottomUpDib("bitmap_file_padded.bmp", &dib), c.check);
@@ -458,8 +458,7 @@ TEST(BitmapFileTest, PicturesLargerThanTheProgramShowsAreRefusedFromTheirHeader)
     EXPECT_EQ(ReadBottomUpDib("bitmap_file_large.bmp", &dib), c.check);
     // Only the head of a refused one is read, never its runs.
     std::vector<uint8_t> head;
-    int64_t size = 0;
-    ASSERT_EQ(ReadBitmapHead("bitmap_file_large.bmp", &head, &size), 1);
+    EXPECT_EQ(CheckBitmapFile("bitmap_file_large.bmp", nullptr, &head), c.check);
     if (c.check != BITMAPFILE_TOO_LARGE) continue;
     EXPECT_LE(head.size(), kBitmapHeadBytes);
     EXPECT_STREQ(BitmapFailureText("bitmap_file_large.bmp", "other"), kTooLargeBitmapText);
@@ -540,20 +539,15 @@ TEST(BitmapFileTest, AFileIsReadInOnePassAsItsBytesAre) {
       SCOPED_TRACE(name + ", blocks of " + std::to_string(block));
       const size_t n = bytes.size();
       ASSERT_TRUE(WriteBytesTo(path, bytes));
-      BITMAPFILELAYOUT inMemory, fromFile, ofHead;
+      BITMAPFILELAYOUT inMemory, fromFile;
       const int check = CheckBitmapBytes(bytes.data(), n, static_cast<int64_t>(n), &inMemory);
       EXPECT_EQ(CheckBitmapFile(path, &fromFile), check);
       BOTTOMUPDIB made, read;
       EXPECT_EQ(MakeBottomUpDib(bytes.data(), n, &made), check == BITMAPFILE_OK ? 1 : 0);
       EXPECT_EQ(ReadBottomUpDib(path, &read), check);
       EXPECT_TRUE(read.Rows == made.Rows && read.Info == made.Info);
-      std::vector<uint8_t> head;
-      int64_t size = 0;
-      ASSERT_EQ(ReadBitmapHead(path, &head, &size), 1);
-      EXPECT_EQ(CheckBitmapBytes(head.data(), head.size(), size, &ofHead), check);
       if (check != BITMAPFILE_OK) continue;
       // Where the stream ends, the end of bitmap after the last row's end of line included.
-      EXPECT_EQ(fromFile.nPixelBytes, ofHead.nPixelBytes);
       EXPECT_LE(fromFile.nPixelBytes, inMemory.nPixelBytes);
       EXPECT_GE(fromFile.nPixelBytes, 2);
     }

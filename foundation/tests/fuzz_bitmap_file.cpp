@@ -86,10 +86,6 @@ void FileReadsAsItsBytes(const uint8_t* data, size_t size) {
   const int check = CheckBitmapBytes(data, size, static_cast<int64_t>(size), &inMemory);
   if (CheckBitmapFile(path.c_str(), &fromFile) != check) __builtin_trap();
   if (check == BITMAPFILE_OK && fromFile.nPixelBytes > inMemory.nPixelBytes) __builtin_trap();
-  std::vector<uint8_t> head;
-  int64_t fileSize = 0;
-  if (!ReadBitmapHead(path.c_str(), &head, &fileSize) || CheckBitmapBytes(head.data(), head.size(), fileSize, nullptr) != check)
-    __builtin_trap();
   // The pictures themselves where they come from runs (stored rows are read
   // as before, and making each twice would slow the search).
   if (size >= 34 && (data[30] == 1 || data[30] == 2) && !data[31] && !data[32] && !data[33]) {

@@ -24,7 +24,7 @@
 // on Windows a file held open can be neither replaced nor removed, and a
 // save that reads a leftover .tmp with its loader could not move it away.
 TEST(BitmapMemory, ReadersOutOfMemoryLeaveTheFileClosed) {
-  // Runs past the head of the file (a run per pixel), which the head then takes in; stored rows.
+  // Runs past the head of the file (a run per pixel), walked a block at a time; stored rows.
   const auto pixel = [](int x, int y) { return (x + y) & 255; };
   const std::vector<uint8_t> files[] = {
       run_length::File(8, 40, run_length::ImageProgramRuns(8, 300, 20, pixel, 20, false), 300, 20),
@@ -34,10 +34,8 @@ TEST(BitmapMemory, ReadersOutOfMemoryLeaveTheFileClosed) {
   const Reader readers[] = {
       [](const char* p) {
         std::vector<uint8_t> head;
-        int64_t size = 0;
-        return ReadBitmapHead(p, &head, &size);
+        return CheckBitmapFile(p, nullptr, &head);
       },
-      [](const char* p) { return CheckBitmapFile(p, nullptr); },
       [](const char* p) {
         BOTTOMUPDIB dib;
         return ReadBottomUpDib(p, &dib);
