@@ -951,18 +951,28 @@ int SeekStream(FILE* fp, int64_t offset, int whence) {
   return 0;
 }
 
-int ReadFileBytes(const char* path, std::vector<uint8_t>* out) {
+int ReadFileBytes(const char* path, std::vector<uint8_t>* out, int* lpnWhy) {
+  int why = FILEBYTES_NOT_OPENED;
+  if (!lpnWhy) lpnWhy = &why;
+  *lpnWhy = FILEBYTES_NOT_OPENED;
   out->clear();
   const cReadFile fp = OpenReadFile(path);
   if (!fp) return 0;
+  *lpnWhy = FILEBYTES_NOT_READ;
   const int64_t size = BytesLeft(fp.get());
   if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX) return 0;
   try {
     out->resize(static_cast<size_t>(size));
   } catch (const std::bad_alloc&) {
+    *lpnWhy = FILEBYTES_NO_MEMORY;
     return 0;
   }
-  return ReadBytes(fp.get(), out->data(), out->size()) == out->size() && !ferror(fp.get()) ? 1 : 0;
+  // An empty file has no bytes to read into (and no buffer to read them to).
+  if (!out->empty() && (ReadBytes(fp.get(), out->data(), out->size()) != out->size() || ferror(fp.get()))) {
+    out->clear();
+    return 0;
+  }
+  return 1;
 }
 
 const char* UnreadableReason(const char* path) {

@@ -144,8 +144,10 @@ bool AtStreamEnd(FILE* fp);
 
 // The whole file at `path` into `out`: 1 when read to its end, 0 when it
 // could not be opened, its size asked or its bytes read, or no memory could
-// be had for them. The file is closed on every path.
-int ReadFileBytes(const char* path, std::vector<uint8_t>* out);
+// be had for them; lpnWhy (may be null) then tells which (FILEBYTES_*). The
+// file is closed on every path.
+enum eFileBytesFailure { FILEBYTES_NOT_OPENED = 0, FILEBYTES_NOT_READ = 1, FILEBYTES_NO_MEMORY = 2 };
+int ReadFileBytes(const char* path, std::vector<uint8_t>* out, int* lpnWhy = nullptr);
 
 // A buffer of `size` bytes for a stream just opened, for the C libraries that
 // choose a smaller one; CloseStream closes the stream and frees it. A stream

@@ -90,33 +90,15 @@ int cMidiFile::LoadFile(const char* file) {
   delete[] m_lpImage;
   m_lpImage = nullptr;
   m_strFile = file ? file : "";
+  // A size or a read the system could not give says nothing of the file's form.
   std::vector<uint8_t> data;
-  {
-    // Closed however the read ends, a lack of memory among the ways.
-    const cReadFile fp = OpenReadFile(m_strFile.c_str());
-    if (!fp) {
-      WriteReportAndLog("Midi %s Create ファイルが開けません", m_strFile.c_str());
-      return 0;
-    }
-    // Opened at its start: what is left is the file. A size or a read the
-    // system could not give says nothing of the file's form.
-    const int64_t size = BytesLeft(fp.get());
-    bool failed = size < 0 || static_cast<uint64_t>(size) > SIZE_MAX;
-    if (!failed) {
-      try {
-        data.assign(static_cast<size_t>(size), 0);
-      } catch (const std::bad_alloc&) {
-        WriteReportAndLog("Midi %s Create メモリが不足しています", m_strFile.c_str());
-        return 0;
-      }
-      const size_t got = data.empty() ? 0 : ReadBytes(fp.get(), data.data(), data.size());
-      failed = ferror(fp.get()) != 0;
-      data.resize(got);
-    }
-    if (failed) {
-      WriteReportAndLog("Midi %s Create ファイルが読み込めません", m_strFile.c_str());
-      return 0;
-    }
+  int why = FILEBYTES_NOT_OPENED;
+  if (!ReadFileBytes(m_strFile.c_str(), &data, &why)) {
+    WriteReportAndLog(why == FILEBYTES_NOT_OPENED   ? "Midi %s Create ファイルが開けません"
+                      : why == FILEBYTES_NO_MEMORY ? "Midi %s Create メモリが不足しています"
+                                                   : "Midi %s Create ファイルが読み込めません",
+                      m_strFile.c_str());
+    return 0;
   }
   return CheckHeader(data.data(), data.size());
 }

@@ -400,7 +400,9 @@ TEST(BitmapFileTest, RunLengthStreamsAreHeldToWhereTheyEnd) {
     std::vector<uint8_t> head;
     BITMAPFILELAYOUT fromFile;
     EXPECT_EQ(CheckBitmapFile("bitmap_file_padded.bmp", &fromFile, &head), c.check);
-    if (c.check == BITMAPFILE_OK) EXPECT_EQ(fromFile.nFileSize, static_cast<int64_t>(c.bytes.size()));
+    if (c.check == BITMAPFILE_OK) {
+      EXPECT_EQ(fromFile.nFileSize, static_cast<int64_t>(c.bytes.size()));
+    }
     EXPECT_LT(head.size(), size_t(1) << 20);
     BOTTOMUPDIB dib;
     EXPECT_EQ(ReadBottomUpDib("bitmap_file_padded.bmp", &dib), c.check);

@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "foundation/dxdiag_snapshot.h"
 #include "foundation/log.h"
 #include "foundation/long_list.h"
+#include "tools/testing/failed_questions.h"
 #include "tools/testing/file_bytes.h"
 #include "tools/testing/saved_file_cases.h"
 
@@ -146,6 +148,43 @@ TEST(FileQueries, AMoveNeverReplacesAFile) {
   EXPECT_EQ(ReadAll("b.dat"), Bytes{2});
   EXPECT_EQ(MoveFileTo("a.dat", "c.dat"), 1);
   EXPECT_EQ(ReadAll("c.dat"), Bytes{1});
+}
+
+// A whole file read at once, and why one was not: an empty file is read
+// (there is nothing to read it into), a missing one was not opened, and a
+// size the system could not give, or a read that failed, is no file read.
+TEST(FileQueries, AWholeFileIsReadOrToldWhyNot) {
+  cScratchWork work("file_bytes");
+  ASSERT_TRUE(WriteAll("empty.dat", Bytes{}));
+  ASSERT_TRUE(WriteAll("full.dat", Bytes(100, 7)));
+  std::vector<uint8_t> out(3, 1);
+  int why = -1;
+  EXPECT_EQ(ReadFileBytes("empty.dat", &out, &why), 1);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(ReadFileBytes("full.dat", &out), 1);
+  EXPECT_EQ(out, std::vector<uint8_t>(100, 7));
+  EXPECT_EQ(ReadFileBytes("none.dat", &out, &why), 0);
+  EXPECT_EQ(why, FILEBYTES_NOT_OPENED);
+  for (const int kind : {CALL_FSTAT, CALL_SEEK}) {
+    ForEachFailedCall(kind, EIO, [&](const cFileFaults& faults) {
+      SetFileFaults(&faults);
+      const int read = ReadFileBytes("full.dat", &out, &why);
+      SetFileFaults(nullptr);
+      if (read) EXPECT_EQ(out.size(), 100u);
+      else EXPECT_EQ(why, FILEBYTES_NOT_READ);
+    });
+  }
+#ifndef _WIN32
+  // (Read faults are obeyed natively.)
+  cFileFaults faults;
+  faults.lpFlaky = "full.dat";
+  faults.nFailReadAt = 0;
+  SetFileFaults(&faults);
+  EXPECT_EQ(ReadFileBytes("full.dat", &out, &why), 0);
+  SetFileFaults(nullptr);
+  EXPECT_EQ(why, FILEBYTES_NOT_READ);
+  EXPECT_TRUE(out.empty());
+#endif
 }
 
 TEST(SavedFile, TheDriverDescriptionSettlesWhatItsCutSaveLeft) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "foundation/file_io.h"
 #include "game/shell/shell_requests.h"
@@ -131,18 +132,11 @@ int ParseSystemIni(const char* bytes, size_t size, cSystemIni* settings, const c
 }
 
 int ReadSystemIni(const char* fileName, cSystemIni* settings, const cCheckedVector<cSysIniKey>& keys) {
-  // The file closed however the read ends, a lack of memory among the ways:
-  // a file whose bytes could not be kept is one that could not be read.
+  // A file whose bytes could not be kept is one that could not be read.
   try {
-    std::string bytes;
-    {
-      const cReadFile fp = OpenReadFile(fileName);
-      if (!fp) return 0;
-      char buf[4096];
-      size_t n;
-      while ((n = ReadBytes(fp.get(), buf, sizeof(buf))) > 0) bytes.append(buf, n);
-    }
-    return ParseSystemIni(bytes.data(), bytes.size(), settings, keys);
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(fileName, &bytes)) return 0;
+    return ParseSystemIni(reinterpret_cast<const char*>(bytes.data()), bytes.size(), settings, keys);
   } catch (const std::bad_alloc&) {
     return 0;
   }

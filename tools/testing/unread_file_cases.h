@@ -62,9 +62,13 @@ inline bool RunUnreadOnce(const cUnreadCase& c, const cFileFaults& faults) {
   SetFileFaults(&faults);
   const bool read = c.load();
   SetFileFaults(nullptr);
-  if (!read) EXPECT_TRUE(c.kept()) << "the failed load changed the record";
+  if (!read) {
+    EXPECT_TRUE(c.kept()) << "the failed load changed the record";
+  }
   c.save();
-  if (!read && !c.bChosen) EXPECT_EQ(testing_util::ReadAll(c.path), old) << "saved over a file that could not be read";
+  if (!read && !c.bChosen) {
+    EXPECT_EQ(testing_util::ReadAll(c.path), old) << "saved over a file that could not be read";
+  }
   // The next run starts from a file that reads.
   ForgetUnreadFile(c.path.c_str());
   return !read;
@@ -83,7 +87,8 @@ inline void RunUnreadCase(const cUnreadCase& c) {
       f.nCallError = error;
       RunUnreadOnce(c, f);
     }
-  int opens = 0, reads = 0;
+  int opens = 0;
+  [[maybe_unused]] int reads = 0;  // read faults are obeyed natively
   // A load opens its file once or twice (a check, then the read).
   for (int at = 0; at < 3; ++at) {
     cFileFaults f;
