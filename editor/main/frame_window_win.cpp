@@ -13,6 +13,7 @@
 #include "editor/toolkit/bound_ctrls.h"
 #include "editor/toolkit/file_helpers_win.h"
 #include "editor/toolkit/modal_scope_win.h"
+#include "editor/toolkit/prop_sheet.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 
@@ -111,6 +112,10 @@ void cFrameWindow::Rebuild(WPARAM wParam) {
 
 int cFrameWindow::AskBeforeTheEnd() {
   if (!HasLiveMain(*this)) return 1;
+  // The sheets first: what they apply goes into the stage, the palettes and
+  // the project files that the questions after them save. Their windows
+  // hold the main window, so no close of its own ever reaches them.
+  if (!AskUnappliedSheets(*m_pMainEditWindow->GetWindowList())) return 0;
   if (!AskSaveBeforeClose()) return 0;
   return AskCloseWorldMap(m_pMainEditWindow);
 }
@@ -127,9 +132,12 @@ void cFrameWindow::OnClose(HWND hwnd) {
 LRESULT cFrameWindow::OnQueryEndSession() {
   // A box or dialog that waits for the author (a question of the close among
   // them) holds the session: its answer is still to come, and no second
-  // question may go over it. Windows tells the author which program keeps
-  // the session.
-  if (IsModalWindowWaiting()) return FALSE;
+  // question may go over it. It comes before the author, and Windows tells
+  // which program keeps the session.
+  if (IsModalWindowWaiting()) {
+    ActivateEditorWindow(nullptr);
+    return FALSE;
+  }
   return AskBeforeTheEnd() ? TRUE : FALSE;
 }
 

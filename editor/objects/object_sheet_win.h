@@ -213,6 +213,10 @@ int KeepRecordAsShown(cKeptEdit<T>& kept, cDialog& page, T& work) {
 template <class T>
 void ApplyObjectEdit(cObjectEditModel<T>& model) {
   model.Apply();
+  // A default record reaches data\PrjOption.dat only with the options
+  // sheet's apply: until then the options sheet holds it as a change.
+  if (model.GetMode() == EDITMODE_DEFAULT && g_pMainEditWindow && g_pMainEditWindow->m_pPrjOptionSheet)
+    g_pMainEditWindow->m_pPrjOptionSheet->MarkChanged();
   cMainEditorView& view = g_EditHistory.View();
   view.RedrawMap();
   view.RedrawPalettes();

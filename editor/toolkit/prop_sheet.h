@@ -34,6 +34,14 @@ class cPropSheet {
   // The current page draws itself again; nothing while there is none.
   void RedrawCurrentPage();
   void Destroy();
+  // 1 while Apply is lit: a page changed what it edits since the sheet last
+  // applied.
+  int HoldsChanges() const;
+  // Lights Apply, for changes the sheet's record took from elsewhere (a data
+  // sheet of its own applied into it) that only the sheet's apply saves.
+  void MarkChanged();
+  // As the author's press of Apply; 1 when every page took it.
+  int ApplyChanges();
 
   HWND GetHwnd() const { return m_hWnd; }
   cDialog* GetParent() const { return m_lpParent; }
@@ -107,6 +115,12 @@ class cPropPage : public cDialog {
   int* m_lpRememberPage = nullptr;
   int m_bKeepOpen = 0;
 };
+
+// Each open sheet of the list whose changes are not applied, the newest
+// first, asks whether to apply them (unapplied_changes.h): a data sheet of
+// the project options applies into what the options sheet saves. 0 when the
+// author cancelled or an apply failed.
+int AskUnappliedSheets(const cWindowList& list);
 
 // The dialog procedure of pages that have no procedure of their own: the
 // page object comes from its PROPSHEETPAGE at WM_INITDIALOG.

@@ -1,12 +1,31 @@
 #include "editor/toolkit/prop_sheet.h"
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "editor/toolkit/focus_guard_win.h"
+#include "editor/toolkit/modal_scope_win.h"
+#include "editor/toolkit/unapplied_changes.h"
 #include "foundation/msgbox.h"
 
 namespace {
+// The framework's Apply button.
+constexpr int kIdApplyButton = 0x3021;
+
 HWND SheetWindowOf(const cPropSheet* sheet) { return sheet ? sheet->GetHwnd() : nullptr; }
+
+int IsListed(const cWindowList& list, const cPropSheet* sheet) {
+  for (const SHEETENTRY& e : list.m_Sheets)
+    if (e.lpSheet == sheet) return 1;
+  return 0;
+}
+
+std::string WindowText(HWND w) {
+  char text[256] = {};
+  GetWindowTextA(w, text, sizeof(text));
+  return text;
+}
 }  // namespace
 
 cPropSheet::cPropSheet(int createMode, cDialog* parent, cWindowList* windowList)
@@ -118,6 +137,42 @@ void cPropSheet::Destroy() {
   if (!m_nCreateMode || !m_hWnd) return;
   DestroyWindow(m_hWnd);
   m_hWnd = nullptr;
+}
+
+int cPropSheet::HoldsChanges() const {
+  const HWND apply = m_hWnd ? GetDlgItem(m_hWnd, kIdApplyButton) : nullptr;
+  return apply && IsWindowEnabled(apply) ? 1 : 0;
+}
+
+void cPropSheet::MarkChanged() {
+  if (m_hWnd && !m_Pages.empty()) PropSheet_Changed(m_hWnd, m_Pages.At(0)->GetHwnd());
+}
+
+int cPropSheet::ApplyChanges() {
+  const HWND apply = m_hWnd ? GetDlgItem(m_hWnd, kIdApplyButton) : nullptr;
+  if (!apply) return 0;
+  // The button's own command: the framework turns Apply off only once every
+  // page has taken the apply, so a page that kept the sheet open (a file
+  // that could not be saved) leaves it lit.
+  SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(kIdApplyButton, BN_CLICKED), reinterpret_cast<LPARAM>(apply));
+  return HoldsChanges() ? 0 : 1;
+}
+
+int AskUnappliedSheets(const cWindowList& list) {
+  std::vector<cUnappliedWindow> windows;
+  for (auto it = list.m_Sheets.rbegin(); it != list.m_Sheets.rend(); ++it) {
+    cPropSheet* sheet = it->lpSheet;
+    if (!sheet || !sheet->GetHwnd()) continue;
+    cUnappliedWindow w;
+    w.hWindow = sheet->GetHwnd();
+    w.strName = WindowText(sheet->GetHwnd());
+    // A sheet that went meanwhile holds nothing.
+    w.Holds = [&list, sheet] { return IsListed(list, sheet) && sheet->HoldsChanges(); };
+    w.Forward = [sheet] { ActivateEditorWindow(sheet->GetHwnd()); };
+    w.Apply = [sheet] { return sheet->ApplyChanges(); };
+    windows.push_back(std::move(w));
+  }
+  return AskUnappliedWindows(windows);
 }
 
 int CALLBACK cPropSheet::PropSheetCallback(HWND hwnd, UINT message, LPARAM) {

@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -1004,12 +1005,14 @@ TEST(EditorProcess, TheWholeGameWithNoStageAndAFailedStart) {
 // ---- The end of the Windows session ----
 
 // Sent as Windows sends it, from a thread of this program: the answer, once
-// the editor gives one (a question of the editor may be answered meanwhile).
-std::future<LRESULT> SendToFrame(HWND frame, UINT message, WPARAM wParam) {
+// the editor gives one (a question of the editor may be answered meanwhile);
+// `answered` is set then.
+std::future<LRESULT> SendToFrame(HWND frame, UINT message, WPARAM wParam, std::atomic<bool>* answered = nullptr) {
   return std::async(std::launch::async, [=] {
     DWORD_PTR answer = 0xDEAD;
-    if (!SendMessageTimeoutA(frame, message, wParam, 0, SMTO_NORMAL, 120000, &answer)) return LRESULT(-1);
-    return static_cast<LRESULT>(answer);
+    const LRESULT sent = SendMessageTimeoutA(frame, message, wParam, 0, SMTO_NORMAL, 120000, &answer);
+    if (answered) *answered = true;
+    return sent ? static_cast<LRESULT>(answer) : LRESULT(-1);
   });
 }
 
@@ -1086,6 +1089,128 @@ TEST(EditorProcess, TheEndOfTheSessionAsksWhatTheCloseAsks) {
   EXPECT_EQ(place.m_Saved, 1);
   EXPECT_EQ(place.m_X, 37);
   EXPECT_EQ(place.m_Y, 41);
+}
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = game_test::ReadFileText(entry.path().string());
+  return files;
+}
+
+// An editor on the folder with its database window open.
+struct cDatabaseOpen {
+  cEditorProcess editor;
+  HWND frame = nullptr, sheet = nullptr, apply = nullptr;
+  bool Start(cPlayFolder& play) {
+    if (!play.StartEditor(&editor)) return false;
+    HWND main = WaitForMain(editor, "");
+    frame = FrameOf(editor);
+    if (!main || !frame) return false;
+    PostMessageA(main, WM_COMMAND, CMD_DATABASE, 0);
+    sheet = WaitForBox(editor, "データベース");
+    apply = sheet ? GetDlgItem(sheet, 0x3021) : nullptr;
+    return apply != nullptr;
+  }
+};
+
+// 「QQ」 typed at the end of the name that the database window shows first
+// (the first 基本アニメセット's), as the author types it; the name before.
+std::string TypeQQ(HWND sheet, HWND apply) {
+  HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  HWND name = page ? GetDlgItem(page, 1002) : nullptr;
+  if (!name) return "";
+  const std::string before = game_test::ItemText(page, 1002);
+  // The keys in the edit's queue one after the other, as typed.
+  PostMessageA(name, WM_KEYDOWN, VK_END, 1);
+  PostMessageA(name, WM_KEYUP, VK_END, 0xC0000001);
+  for (int i = 0; i < 2; ++i) PostMessageA(name, WM_CHAR, 'Q', 1);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(apply) && game_test::ItemText(page, 1002) == before + "QQ"; }, 20000))
+      << before << " -> " << game_test::ItemText(page, 1002);
+  return before;
+}
+
+// The end of the session asked: the editor's question with that caption,
+// or null once the editor answered without one.
+HWND QuestionOrAnswer(const cEditorProcess& editor, const std::atomic<bool>& answered, const char* caption) {
+  HWND box = nullptr;
+  WaitUntil([&] { return answered || (box = game_test::WaitForCaption(editor.pi.dwProcessId, caption, 0)) != nullptr; },
+            60000);
+  return box;
+}
+
+// The database window holding 「QQ」 typed into a name, not applied: the end
+// of the session asks as the window's apply would, with the window in
+// front. Cancel refuses the end; No lets it go on and the editor end with
+// the tables' files as they were; Yes saves them first. Opened with nothing
+// changed, the window holds nothing up.
+TEST(EditorProcess, TheEndOfTheSessionAsksAboutChangesNotApplied) {
+  cPlayFolder play("process_session_unapplied", "");
+  ASSERT_FALSE(play.folder.empty());
+  const std::string tables = At(play.folder, "data\\database");
+  const std::map<std::string, std::string> before = FilesIn(tables);
+  ASSERT_FALSE(before.empty());
+  const std::string question = "「データベース」の変更がまだ適用されていません。\n適用しますか？";
+  {
+    cDatabaseOpen open;
+    ASSERT_TRUE(open.Start(play));
+    cEditorProcess& editor = open.editor;
+    const HWND frame = open.frame, sheet = open.sheet, apply = open.apply;
+    EXPECT_FALSE(IsWindowEnabled(apply));
+    std::atomic<bool> answered = false;
+    std::future<LRESULT> query = SendToFrame(frame, WM_QUERYENDSESSION, 0, &answered);
+    EXPECT_EQ(QuestionOrAnswer(editor, answered, "適用確認"), nullptr) << "a question with nothing changed";
+    EXPECT_EQ(query.get(), TRUE);
+    // Another program refused the end: the editor goes on.
+    SendToFrame(frame, WM_ENDSESSION, FALSE).get();
+    ASSERT_TRUE(editor.Running());
+
+    ASSERT_FALSE(TypeQQ(sheet, apply).empty());
+    for (int answer : {IDCANCEL, IDNO}) {
+      answered = false;
+      query = SendToFrame(frame, WM_QUERYENDSESSION, 0, &answered);
+      HWND box = QuestionOrAnswer(editor, answered, "適用確認");
+      ASSERT_NE(box, nullptr) << "no question for the changes not applied";
+      EXPECT_EQ(BoxText(box), question);
+      EXPECT_EQ(GetWindow(box, GW_OWNER), sheet);
+      EXPECT_TRUE(IsWindowVisible(sheet));
+      if (answer == IDCANCEL) Shot(box, "session_unapplied_question");
+      Answer(box, answer);
+      EXPECT_EQ(query.get(), answer == IDNO ? TRUE : FALSE);
+      EXPECT_TRUE(FilesIn(tables) == before) << "the tables were written";
+      EXPECT_TRUE(IsWindowEnabled(apply)) << "the changes left the window";
+    }
+    SendToFrame(frame, WM_ENDSESSION, TRUE).get();
+    EXPECT_EQ(editor.WaitExit(20000), 0);
+    EXPECT_TRUE(FilesIn(tables) == before) << "the end wrote the tables";
+  }
+
+  cDatabaseOpen open;
+  ASSERT_TRUE(open.Start(play));
+  cEditorProcess& editor = open.editor;
+  const HWND frame = open.frame, apply = open.apply;
+  const std::string name = TypeQQ(open.sheet, apply);
+  ASSERT_FALSE(name.empty());
+  std::atomic<bool> answered = false;
+  std::future<LRESULT> query = SendToFrame(frame, WM_QUERYENDSESSION, 0, &answered);
+  HWND box = QuestionOrAnswer(editor, answered, "適用確認");
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDYES);
+  EXPECT_EQ(query.get(), TRUE);
+  // Only the animation sets' file changed, and it holds the name typed.
+  const std::map<std::string, std::string> after = FilesIn(tables);
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<std::string> changed;
+  for (const auto& [file, bytes] : after)
+    if (before.at(file) != bytes) changed.push_back(file);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_NE(after.at(changed[0]).find(name + "QQ"), std::string::npos) << changed[0];
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  SendToFrame(frame, WM_ENDSESSION, TRUE).get();
+  EXPECT_EQ(editor.WaitExit(20000), 0);
+  EXPECT_TRUE(FilesIn(tables) == after);
 }
 
 // ---- The sample project through the editor and back ----

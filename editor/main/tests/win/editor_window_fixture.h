@@ -324,6 +324,24 @@ struct cRealBoxes {
   cRealBoxes& operator=(const cRealBoxes&) = delete;
 };
 
+// A file copied aside, and put back as it was when the object goes: a test
+// that saves it leaves the tests after it the file it found.
+class cFileKept {
+ public:
+  explicit cFileKept(const std::string& path)
+      : m_Path(path), m_bKept(CopyFileA(path.c_str(), (path + ".kept").c_str(), FALSE) != 0) {}
+  ~cFileKept() {
+    if (m_bKept) MoveFileExA((m_Path + ".kept").c_str(), m_Path.c_str(), MOVEFILE_REPLACE_EXISTING);
+  }
+  cFileKept(const cFileKept&) = delete;
+  cFileKept& operator=(const cFileKept&) = delete;
+  bool Kept() const { return m_bKept; }
+
+ private:
+  std::string m_Path;
+  bool m_bKept;
+};
+
 // A fresh project folder below the test's folder, with the build's pictures,
 // sounds and music; its full path.
 inline std::string MakeProjectFolder(const std::string& name) {

@@ -4,12 +4,14 @@
 #include "editor/objects/block_sheet_win.h"
 
 #include "datamodel/database.h"
+#include "datamodel/project_paths.h"
 #include "editor/main/editor_startup.h"
 #include "editor/main/main_commands.h"
 #include "editor/main/map_mouse.h"
 #include "editor/main/palette_window.h"
 #include "editor/main/tool_bitmaps_win.h"
 #include "editor/objects/tests/win/object_window_fixture.h"
+#include "editor/toolkit/unapplied_changes.h"
 #include "game/shell/tests/win/game_process.h"
 
 using namespace objects_test;
@@ -202,6 +204,54 @@ TEST_F(BlockSheetTest, OkWritesAPlacedBlockWithOneUndoStep) {
   EXPECT_EQ(Cell(4, 2).m_Name, "after");
   EXPECT_EQ(g_EditHistory.m_nUndoLevel, 1);
   EXPECT_EQ(g_EditHistory.m_bModified, 1);
+}
+
+// The end of the Windows session with a common palette entry's name changed
+// and not applied: the sheet asks as its apply would. Cancel refuses the end
+// and No lets it go on, both with the palette as it was and the name still
+// typed; Yes applies it, and the common palette's own question then saves
+// it. Unchanged, or once applied, the sheet holds nothing up.
+TEST_F(BlockSheetTest, TheEndOfTheSessionAsksAboutANameNotApplied) {
+  OpenStage();
+  CommonPalette.m_Blocks.assign({cEdBlock(), Named("c1"), Named("c2")});
+  ASSERT_NE(Open(EDITMODE_COMMON_PALETTE, &CommonPalette.m_Blocks.At(1), 1), nullptr);
+  const HWND frame = cInProcessEditor::Get().Frame();
+  auto queryEnd = [frame] { return SendMessageA(frame, WM_QUERYENDSESSION, 0, 0); };
+  EXPECT_EQ(queryEnd(), TRUE);
+  EXPECT_TRUE(Boxes().shown.empty()) << "a question with nothing changed";
+
+  Type(Page(), 1002, "c1QQ");
+  char caption[256] = {};
+  GetWindowTextA(Sheet(), caption, sizeof(caption));
+  const std::string question = std::string("適用確認|") + UnappliedQuestion(caption);
+  for (int answer : {IDCANCEL, IDNO}) {
+    SCOPED_TRACE(answer);
+    Boxes() = editor_win_test::cBoxes();
+    Boxes().answers = {answer};
+    EXPECT_EQ(queryEnd(), answer == IDNO ? TRUE : FALSE);
+    EXPECT_EQ(Boxes().shown, std::vector<std::string>{question});
+    EXPECT_EQ(CommonPalette.m_Blocks.At(1).m_Name, "c1");
+    EXPECT_EQ(g_EditHistory.m_bCommonModified, 0);
+    EXPECT_EQ(Text(Page(), 1002), "c1QQ");
+  }
+
+  // The project's common palette file comes back after the test.
+  const std::string path = ProjectPaths[kPathCommonPalette];
+  const editor_win_test::cFileKept kept(path);
+  ASSERT_TRUE(kept.Kept());
+  Boxes() = editor_win_test::cBoxes();
+  Boxes().answers = {IDYES, IDYES};
+  EXPECT_EQ(queryEnd(), TRUE);
+  EXPECT_EQ(Boxes().shown,
+            (std::vector<std::string>{question, "保存確認|コモンパレットが変更された可能性があります。\n保存しますか？"}));
+  EXPECT_EQ(CommonPalette.m_Blocks.At(1).m_Name, "c1QQ");
+  cPalette saved;
+  ASSERT_EQ(saved.LoadFile(path.c_str()), 1);
+  ASSERT_GE(saved.m_Blocks.size(), 2u);
+  EXPECT_EQ(saved.m_Blocks.At(1).m_Name, "c1QQ");
+  Boxes() = editor_win_test::cBoxes();
+  EXPECT_EQ(queryEnd(), TRUE);
+  EXPECT_TRUE(Boxes().shown.empty()) << "asked again after the apply";
 }
 
 // Apply, then OK at once with the mouse: the sheet goes as the click that

@@ -221,6 +221,28 @@ TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesSta
   CommonPalette.m_Blocks = saved;
 }
 
+// A default record reaches data\PrjOption.dat only with the options' apply:
+// applied through its data sheet, it is the options' change. At the end of
+// the Windows session, Yes to the data sheet's question brings the options'
+// question, and Yes to that saves the record.
+TEST_F(PrjOptionTest, TheEndOfTheSessionSavesADefaultRecordItsDataSheetApplies) {
+  const std::string path = ProjectPaths[kPathPrjOption];
+  const editor_win_test::cFileKept kept(path);
+  ASSERT_TRUE(kept.Kept());
+  ASSERT_NE(OpenOptions(), nullptr);
+  Click(GetDlgItem(General(), 1430));
+  ASSERT_NE(g_pBlockSheet, nullptr);
+  HWND block = static_cast<cBlockDataSheet*>(g_pBlockSheet)->GetPage()->GetHwnd();
+  SetWindowTextA(GetDlgItem(block, 1002), "既定ブロック");
+  Boxes().answers = {IDYES, IDYES};
+  EXPECT_EQ(SendMessageA(cInProcessEditor::Get().Frame(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  ASSERT_EQ(Boxes().shown.size(), 2u);
+  EXPECT_NE(Boxes().shown[1].find("「プロジェクトオプション」の変更"), std::string::npos) << Boxes().shown[1];
+  cPrjOption read;
+  ASSERT_TRUE(read.LoadFile(path.c_str()));
+  EXPECT_EQ(read.m_DefBlock.m_Name, "既定ブロック");
+}
+
 TEST_F(PrjOptionTest, ApplyWithNothingChangedLeavesTheFileAsItWasAndThePagesLookRight) {
   const char* path = ProjectPaths[kPathPrjOption].c_str();
   std::string error;
