@@ -41,10 +41,12 @@ struct WindowMetrics {
   int cyMenu = 0;
 };
 
+// Wide sums: a rectangle may come from a file, or be a work area of any
+// numbers, and its sides span more than an int holds.
 struct LayoutRect {
   int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  int64_t Width() const { return int64_t{right} - left; }
+  int64_t Height() const { return int64_t{bottom} - top; }
 };
 
 struct WindowLayout {

@@ -143,6 +143,8 @@ TEST(WindowLayoutTest, PlacementKeepsTheWindowOnAMonitorThatExists) {
       {"larger, far off", {withBars}, 5000, -5000, 2000, 900, 60, 30},
       {"no monitor", {}, 9000, -9000, 646, 509, 9000, -9000},
       {"an empty work area is none", {LayoutRect{}, primary}, 9000, 9000, 646, 509, 378, 229},
+      {"a work area of every number", {LayoutRect{kMin, kMin, kMax, kMax}}, 100, -100, 646, 509, 100, -100},
+      {"at the end of that work area", {LayoutRect{kMin, kMin, kMax, kMax}}, kMax, kMin, 646, 509, kMax - 646, kMin},
   };
   for (const Case& c : cases) {
     int x = c.x, y = c.y;
