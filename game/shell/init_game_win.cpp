@@ -183,9 +183,15 @@ bool StartDrawing(int* showState) {
     LinkSurfaceAliases();
   }
   if (ini.m_nWindowMode != 0 && LoadGameWindowPos(&g_WindowPos, Path(kPathWindow))) {
-    // The size first: the place must keep the whole window on the screen.
-    if (DDIsDirect3D() && ini.m_nWindowMode == 2)
-      g_GameWindow.SetClientSize(g_WindowPos.m_nClientWidth, g_WindowPos.m_nClientHeight);
+    // The size first: the place must keep the whole window on the screen. A
+    // size the game cannot draw in, or larger than the screen, would be kept
+    // by every later close: the game's own, fitted to the screen, instead.
+    if (DDIsDirect3D() && ini.m_nWindowMode == 2) {
+      int width = g_WindowPos.m_nClientWidth, height = g_WindowPos.m_nClientHeight;
+      FitClientSize(width, height, g_WindowPos.m_nX, g_WindowPos.m_nY, g_GameWindow.GetLayout(),
+                    g_GameWindow.GetFrame(), MonitorWorkAreas());
+      g_GameWindow.SetClientSize(width, height);
+    }
     RECT window = {};
     GetWindowRect(hwnd, &window);
     g_WindowPos.ClampTo(window.right - window.left, window.bottom - window.top, MonitorWorkAreas());
