@@ -507,21 +507,28 @@ TEST_F(GameRun, FullScreenThatCannotBeSetIsReported) {
 }
 
 // A project file that did not load whole is named and the game does not
-// start on it; the file stays as it was (the game writes no project file).
+// start on it, saying so and how to mend the file; the file stays as it was
+// (the game writes no project file).
 TEST_F(GameRun, ADamagedProjectFileIsNamedAndTheGameDoesNotStart) {
-  const std::string dir = MakeProjectFolder("run_damaged", {"Direct3D=1", "WindowMode=1"});
-  ASSERT_FALSE(dir.empty());
-  const std::string path = dir + "\\data\\CommonPalette.csetq";
-  const std::string bytes = CutFileInHalf(path);
-  ASSERT_FALSE(bytes.empty());
-  cGameProcess game;
-  ASSERT_TRUE(game.Start(dir));
-  HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
-  ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\Report_Game.txt");
-  EXPECT_EQ("data\\CommonPalette.csetq が破損しています！", ItemText(box, 0xFFFF));
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_NE(-1, game.WaitExit(10000));
-  EXPECT_EQ(bytes, ReadFileText(path));
+  for (const char* file : {"data\\WorldMap.dat", "data\\CommonPalette.csetq", "data\\database\\Anime.dat"}) {
+    SCOPED_TRACE(file);
+    const std::string dir = MakeProjectFolder("run_damaged", {"Direct3D=1", "WindowMode=1"});
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "\\" + file;
+    const std::string bytes = CutFileInHalf(path);
+    ASSERT_FALSE(bytes.empty());
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(dir));
+    HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
+    ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\Report_Game.txt");
+    EXPECT_EQ(std::string(file) +
+                  " が破損しています！\n読み込めない部分があるため、ゲームを終了します。このファイルは変更していません。\n"
+                  "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
+              ItemText(box, 0xFFFF));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_NE(-1, game.WaitExit(10000));
+    EXPECT_EQ(bytes, ReadFileText(path));
+  }
 }
 
 // A palette picture the game cannot read stops the start with a box that
