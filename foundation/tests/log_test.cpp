@@ -186,6 +186,8 @@ TEST(LogTest, AFillingCutOffAtAnyStepLosesNoLineOfTheReport) {
   }
 }
 
+#endif
+
 // Run by scripts/power-cut-run: the report filled in on a disk of its own,
 // then a file saved beside it, as the game saves its options, whose flush to
 // the disk takes the report's move there too; the check on a copy of the
@@ -213,7 +215,6 @@ TEST(PowerCut, AReportFilledBeforeTheCutIsWholeAfterIt) {
   }
   std::filesystem::current_path(old);
 }
-#endif
 
 TEST(LogTest, BoxIsShownEvenWhenTheReportIsGone) {
   static std::string s_shown;
