@@ -12,6 +12,7 @@
 #include "foundation/path.h"
 #include "foundation/safe_save.h"
 #include "foundation/saved_file.h"
+#include "foundation/str.h"
 
 namespace {
 const char* Path(int entry) { return ProjectPaths[entry].c_str(); }
@@ -41,11 +42,15 @@ void ReportLoadError(const char* path) {
       path ? path : "");
 }
 
-void ReportDamagedProjectFile(const char* path) {
-  ErrorBoxF(
-      "%s が破損しています！\n読み込めない部分があるため、プロジェクトを開きません。このファイルは変更していません。\n"
+std::string DamagedProjectFileText(const char* path, const char* instead) {
+  return FormatString(
+      "%s が破損しています！\n読み込めない部分があるため、%s。このファイルは変更していません。\n"
       "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
-      path ? path : "");
+      path ? path : "", instead);
+}
+
+void ReportDamagedProjectFile(const char* path) {
+  ErrorBoxF("%s", DamagedProjectFileText(path, "プロジェクトを開きません").c_str());
 }
 
 void ReportUnreadProjectFile(const char* path) {

@@ -5,10 +5,16 @@
 
 // "%s の読み込みに失敗しました！..." in the error box, with the path.
 void ReportLoadError(const char* path);
-// "%s が破損しています！...": a project file that did not load whole. The
-// editor then does not open the project, so that nothing writes over it.
-// The box says that this file was not changed: the settle steps before it
-// may have changed others, which the editor's start names after it.
+// "%s が破損しています！...": a project file that did not load whole, with
+// its path; `instead`, what the program does rather than work on what it
+// could not read (the editor does not open the project, the game ends); then
+// that this file was not changed and how to mend it: from a backup, or the
+// file of the same name from the template.
+std::string DamagedProjectFileText(const char* path, const char* instead);
+// The editor's box of it: the editor then does not open the project, so that
+// nothing writes over it. The box says that this file was not changed: the
+// settle steps before it may have changed others, which the editor's start
+// names after it.
 void ReportDamagedProjectFile(const char* path);
 // "%s を読み込めません。...": a project file that is there but could not be
 // read (LOAD_FAILED), with why: held by another program, not to be read, or

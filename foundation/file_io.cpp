@@ -111,6 +111,10 @@ int RenameAgain(const char* from, const char* to) {
 
 // Puts what was written to the file behind `fd` on the disk.
 int CommitFd(int fd) {
+  if (s_bFaults && s_Faults.bFailCommit) {
+    errno = EIO;
+    return 0;
+  }
 #ifdef _WIN32
   return _commit(fd) == 0 ? 1 : 0;
 #else

@@ -189,6 +189,7 @@ struct cFileFaults {
   bool bFailClose = false;    // closing a file opened for writing fails
   bool bFailMove = false;     // every move and replace fails
   bool bFailDelete = false;   // every delete fails
+  bool bFailCommit = false;   // every flush to the disk fails (EIO), as a disk whose write-back failed
   // The process ends (exit code kKilledByFileFaults) at the step of this
   // number, counted from 0 over every write, flush to the disk, close, move,
   // delete and new folder, before the step is done: a save cut off at any

@@ -241,18 +241,20 @@ bool ReportWithBlock(const std::string& path, int64_t offset, const std::string&
   return true;
 }
 
-// The report replaced by its new bytes, written whole beside it first: a
-// program that ends at any moment of it (the filling thread is not waited
-// for long at exit) leaves the report as it was, or with the block, every
-// line whole. A report that cannot be replaced (another program may have it
-// open) takes them in place from the block on, in one write of the system:
-// the C library would split a larger one past its buffer, and a program
-// ending between two writes would run one line into another.
+// The report replaced by its new bytes, written whole beside it and put on
+// the disk first: a program that ends at any moment of it (the filling thread
+// is not waited for long at exit), or a power cut, leaves the report as it
+// was, or with the block, every line whole (a move that reached the disk
+// before the bytes it moves would leave an empty report). A report that
+// cannot be replaced so (another program may have it open) takes them in
+// place from the block on, in one write of the system: the C library would
+// split a larger one past its buffer, and a program ending between two writes
+// would run one line into another.
 void WriteReportWithBlock(const std::string& path, const std::string& bytes, size_t at) {
   const std::string temp = path + kReportTempEnding;
   if (FILE* fp = OpenFile(temp.c_str(), "wb")) {
     const bool written = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    if (CloseWrittenFile(fp) && written && ReplaceFileWith(temp.c_str(), path.c_str())) return;
+    if (CloseCommittedFile(fp) && written && ReplaceFileWith(temp.c_str(), path.c_str())) return;
     DeleteFileAt(temp.c_str());
   }
   FILE* fp = OpenFile(path.c_str(), "r+b");

@@ -1,6 +1,8 @@
 #include "foundation/window_layout.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 int s_nToolBarRowHeight = kToolBarRowHeight;
@@ -122,11 +124,11 @@ int64_t KeepWithin(int64_t at, int64_t length, int64_t low, int64_t high) {
   if (at < low) at = low;
   return at;
 }
-}  // namespace
 
-void PlaceOnWorkAreas(int& x, int& y, int width, int height, const std::vector<LayoutRect>& workAreas) {
-  // Saved places come from files and may be any number: the sums are wide.
-  const int64_t w = std::max(width, 0), h = std::max(height, 0);
+// The work area that a window of w x h at (x, y) stands on: the one it
+// overlaps most, or, when it overlaps none, the nearest; null without one.
+// Saved places come from files and may be any number: the sums are wide.
+const LayoutRect* ChooseWorkArea(int64_t x, int64_t y, int64_t w, int64_t h, const std::vector<LayoutRect>& workAreas) {
   const LayoutRect* best = nullptr;
   int64_t bestShared = 0;
   double bestGap = 0;
@@ -143,9 +145,42 @@ void PlaceOnWorkAreas(int& x, int& y, int width, int height, const std::vector<L
     bestShared = shared;
     bestGap = gap;
   }
+  return best;
+}
+}  // namespace
+
+void PlaceOnWorkAreas(int& x, int& y, int width, int height, const std::vector<LayoutRect>& workAreas) {
+  const int64_t w = std::max(width, 0), h = std::max(height, 0);
+  const LayoutRect* best = ChooseWorkArea(x, y, w, h, workAreas);
   if (!best) return;
   x = static_cast<int>(KeepWithin(x, w, best->left, best->right));
   y = static_cast<int>(KeepWithin(y, h, best->top, best->bottom));
+}
+
+void FitClientSize(int& width, int& height, int x, int y, const WindowLayout& layout, const FrameAllowance& frame,
+                   const std::vector<LayoutRect>& workAreas) {
+  const int64_t frameWidth = int64_t{frame.left} + frame.right, frameHeight = int64_t{frame.top} + frame.bottom;
+  const LayoutRect* work =
+      ChooseWorkArea(x, y, std::max(width, 0) + frameWidth, std::max(height, 0) + frameHeight, workAreas);
+  // The client area that the work area leaves room for; without one, any
+  // whose window, frame included, has a size the system takes.
+  const int64_t roomWidth = std::min<int64_t>(work ? work->Width() : INT_MAX, INT_MAX) - frameWidth;
+  const int64_t roomHeight = std::min<int64_t>(work ? work->Height() : INT_MAX, INT_MAX) - frameHeight;
+  const auto fits = [&](int64_t w, int64_t h) { return w <= roomWidth && h <= roomHeight; };
+  if (width >= layout.nMinWidth && height >= layout.nMinHeight && fits(width, height)) return;
+  int64_t w = layout.nClientWidth, h = layout.nClientHeight;
+  if (w > 0 && h > 0 && !fits(w, h)) {
+    // The side with less room sets the scale.
+    if (roomWidth * h < roomHeight * w) {
+      h = h * roomWidth / w;
+      w = roomWidth;
+    } else {
+      w = w * roomHeight / h;
+      h = roomHeight;
+    }
+  }
+  width = static_cast<int>(std::max<int64_t>(w, layout.nMinWidth));
+  height = static_cast<int>(std::max<int64_t>(h, layout.nMinHeight));
 }
 
 void PlacementPoint(int& x, int& y, const LayoutRect& otherWindow, int otherClientWidth, int otherClientHeight,

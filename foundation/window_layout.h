@@ -41,10 +41,12 @@ struct WindowMetrics {
   int cyMenu = 0;
 };
 
+// Wide sums: a rectangle may come from a file, or be a work area of any
+// numbers, and its sides span more than an int holds.
 struct LayoutRect {
   int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  int64_t Width() const { return int64_t{right} - left; }
+  int64_t Height() const { return int64_t{bottom} - top; }
 };
 
 struct WindowLayout {
@@ -103,6 +105,18 @@ CellScroll CellScrollLimits(int cells, int viewPixels, int cellPixels);
 // work area starts at its left or top edge, so that its caption stays within
 // reach. Without work areas the window stays where it is.
 void PlaceOnWorkAreas(int& x, int& y, int width, int height, const std::vector<LayoutRect>& workAreas);
+
+// The client size that a window stored at (x, y) with the client size
+// `width` x `height` opens with, `frame` around it. A size that the window
+// cannot use there (a file may hold any numbers, and a window dragged down to
+// its caption is stored so) gives way to its usual client size (`layout`):
+// one below its smallest, or one whose window is wider or higher than the
+// work area it stands on (as PlaceOnWorkAreas chooses it). Where that work
+// area is too small for the usual size too, the usual size is made smaller
+// in its proportions to fit, never below the smallest. The window's size,
+// frame included, stays within an int.
+void FitClientSize(int& width, int& height, int x, int y, const WindowLayout& layout, const FrameAllowance& frame,
+                   const std::vector<LayoutRect>& workAreas);
 
 // Where a window opens next to another: that window's top-left corner, or, when
 // centred, the point that centres this client area on that client area.

@@ -154,7 +154,7 @@ void cMainEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   SetMenuCheck(CMD_SHOW_GROUP_INFO, EditConfig.m_Windows[kWinCharaGroups].m_Visible);
   ShowLayer(g_EditHistory.m_nLayer);
   RefreshUndoRedo();
-  m_MapBuffer.Create(std::max(1, m_Usable.Width()), std::max(1, m_Usable.Height()), 32, 0);
+  m_MapBuffer.Create(std::max<int64_t>(1, m_Usable.Width()), std::max<int64_t>(1, m_Usable.Height()), 32, 0);
   SetScrollRanges();
   int x = 0, y = 0;
   if (g_EditHistory.m_bStageOpen) ScrollForPlayer(Stage, &x, &y);
@@ -183,7 +183,7 @@ void cMainEditWindow::ScrollTo(int x, int y) {
 }
 
 RECT cMainEditWindow::GetViewRect() const {
-  RECT r = {m_Usable.left, m_Usable.top, m_Usable.left + m_Usable.Width(), m_Usable.top + m_Usable.Height()};
+  RECT r = {m_Usable.left, m_Usable.top, m_Usable.right, m_Usable.bottom};
   return r;
 }
 
@@ -210,7 +210,7 @@ int cMainEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_SIZE:
       if (IsIconic(hwnd)) return 1;
-      m_MapBuffer.Create(std::max(1, m_Usable.Width()), std::max(1, m_Usable.Height()), 32, 0);
+      m_MapBuffer.Create(std::max<int64_t>(1, m_Usable.Width()), std::max<int64_t>(1, m_Usable.Height()), 32, 0);
       SetScrollRanges();
       TakeScrollPositions();
       break;

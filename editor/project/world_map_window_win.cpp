@@ -107,7 +107,7 @@ void cWorldMapWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (HWND view = GetDlgItem(m_hWnd, kIdView)) ShowWindow(view, SW_HIDE);
   CreateBars();
   SetClientSize(m_InitClient.Width(), m_InitClient.Height());
-  m_Canvas.Create(std::max(1, m_Usable.Width()), std::max(1, m_Usable.Height()), 32, 0);
+  m_Canvas.Create(std::max<int64_t>(1, m_Usable.Width()), std::max<int64_t>(1, m_Usable.Height()), 32, 0);
   m_Canvas.MakeFont("ＭＳ ゴシック", 0, 10);
   SetScrollRanges();
   TakeScrollPositions();
@@ -279,8 +279,8 @@ void cWorldMapWindow::TakeScrollPositions() {
 }
 
 void cWorldMapWindow::SetCursorCell(int x, int y) {
-  x = std::clamp(x, 0, std::max(0, m_Usable.Width() - 1));
-  y = std::clamp(y, 0, std::max(0, m_Usable.Height() - 1));
+  x = std::clamp<int64_t>(x, 0, std::max<int64_t>(0, m_Usable.Width() - 1));
+  y = std::clamp<int64_t>(y, 0, std::max<int64_t>(0, m_Usable.Height() - 1));
   MENUPOS& cell = *g_MapCursor.m_lpCur;
   cell.nCol = m_nOriginX + x / kCell;
   cell.nRow = m_nOriginY + y / kCell;
@@ -357,7 +357,7 @@ int cWorldMapWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return handled;
     case WM_SIZE:
       if (IsIconic(hwnd)) return 1;
-      m_Canvas.Create(std::max(1, m_Usable.Width()), std::max(1, m_Usable.Height()), 32, 0);
+      m_Canvas.Create(std::max<int64_t>(1, m_Usable.Width()), std::max<int64_t>(1, m_Usable.Height()), 32, 0);
       m_Canvas.MakeFont("ＭＳ ゴシック", 0, 10);
       SetScrollRanges();
       TakeScrollPositions();

@@ -87,7 +87,7 @@ void cWorldChipPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (HWND view = GetDlgItem(m_hWnd, kIdView)) ShowWindow(view, SW_HIDE);
   CreateStatusBar(kStatusBarId, "", 1, 0);
   SetClientSize(m_InitClient.Width(), m_InitClient.Height());
-  m_Canvas.Create(kChipWidth, std::max(1, m_Usable.Height()), 32, 0);
+  m_Canvas.Create(kChipWidth, std::max<int64_t>(1, m_Usable.Height()), 32, 0);
   SetScrollRange();
   AddAccelerator(m_hWnd, IDA_WORLD_PALETTE);
   SetInitialised(1);
@@ -122,7 +122,7 @@ int cWorldChipPalette::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   switch (message) {
     case WM_SIZE:
       if (!IsInitialised()) return handled;
-      m_Canvas.Create(kChipWidth, std::max(1, m_Usable.Height()), 32, 0);
+      m_Canvas.Create(kChipWidth, std::max<int64_t>(1, m_Usable.Height()), 32, 0);
       SetScrollRange();
       break;
     case WM_VSCROLL:

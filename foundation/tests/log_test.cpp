@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -9,6 +14,8 @@
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/file_io.h"
+#include "foundation/record.h"
+#include "foundation/safe_save.h"
 #include "tools/testing/failed_questions.h"
 #include "tools/testing/file_bytes.h"
 #include "tools/testing/killed_save.h"
@@ -155,20 +162,59 @@ TEST(LogTest, AFillingCutOffAtAnyStepLosesNoLineOfTheReport) {
     }
     EXPECT_TRUE(testing_util::ReadText("report_cut.txt") == filled);
   }
-  // A report that cannot be replaced takes the block in place.
-  cFileFaults noMove;
+  // A report that cannot be replaced takes the block in place; so does one
+  // whose new bytes could not be put on the disk: moved over the report, they
+  // would leave it empty after a power cut, as the move may reach the disk
+  // before them. In place, the report stays the file it was.
+  cFileFaults noMove, noCommit;
   noMove.bFailMove = true;
-  ASSERT_EQ(InitReport("report_cut.txt"), 1);
-  WriteReport("App");
-  HoldReportPlace();
-  WriteReport("later");
-  SetFileFaults(&noMove);
-  FillReportPlace("OS : x\n");
-  SetFileFaults(nullptr);
-  EXPECT_EQ(testing_util::ReadText("report_cut.txt"), "App\nOS : x\nlater\n");
-  EXPECT_FALSE(FileExists("report_cut.txt.tmp"));
+  noCommit.bFailCommit = true;
+  for (const cFileFaults* faults : {&noMove, &noCommit}) {
+    SCOPED_TRACE(faults == &noMove ? "no move" : "no flush to the disk");
+    ASSERT_EQ(InitReport("report_cut.txt"), 1);
+    DeleteFileAt("report_cut_link.txt");
+    ASSERT_EQ(link("report_cut.txt", "report_cut_link.txt"), 0);
+    WriteReport("App");
+    HoldReportPlace();
+    WriteReport("later");
+    SetFileFaults(faults);
+    FillReportPlace("OS : x\n");
+    SetFileFaults(nullptr);
+    EXPECT_EQ(testing_util::ReadText("report_cut.txt"), "App\nOS : x\nlater\n");
+    EXPECT_EQ(IsSameFile("report_cut.txt", "report_cut_link.txt"), 1);
+    EXPECT_FALSE(FileExists("report_cut.txt.tmp"));
+  }
 }
+
 #endif
+
+// Run by scripts/power-cut-run: the report filled in on a disk of its own,
+// then a file saved beside it, as the game saves its options, whose flush to
+// the disk takes the report's move there too; the check on a copy of the
+// disk taken at once, as a power cut leaves it.
+TEST(PowerCut, AReportFilledBeforeTheCutIsWholeAfterIt) {
+  const char* disk = getenv("TESSALY_POWER_CUT");
+  const char* phase = getenv("TESSALY_POWER_CUT_PHASE");
+  if (!disk || !phase) GTEST_SKIP() << "needs a disk of its own: scripts/power-cut-run";
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(disk);
+  if (std::string(phase) == "old") {
+    ASSERT_EQ(InitReport("Report_Game.txt"), 1);
+    WriteReport("the last run");
+  } else if (std::string(phase) == "save") {
+    ASSERT_EQ(InitReport("Report_Game.txt"), 1);
+    WriteReport("App");
+    HoldReportPlace();
+    WriteReport("later");
+    FillReportPlace("OS : x\n");
+    const auto anyFile = [](const char*) { return LOAD_WHOLE; };
+    const auto write = [](FILE* fp) { return fputs("option", fp) >= 0 ? 1 : 0; };
+    ASSERT_EQ(SaveFileSafely("Option.dat", anyFile, write), 1);
+  } else {
+    EXPECT_EQ(testing_util::ReadText("Report_Game.txt"), "App\nOS : x\nlater\n");
+  }
+  std::filesystem::current_path(old);
+}
 
 TEST(LogTest, BoxIsShownEvenWhenTheReportIsGone) {
   static std::string s_shown;

@@ -143,12 +143,62 @@ TEST(WindowLayoutTest, PlacementKeepsTheWindowOnAMonitorThatExists) {
       {"larger, far off", {withBars}, 5000, -5000, 2000, 900, 60, 30},
       {"no monitor", {}, 9000, -9000, 646, 509, 9000, -9000},
       {"an empty work area is none", {LayoutRect{}, primary}, 9000, 9000, 646, 509, 378, 229},
+      {"a work area of every number", {LayoutRect{kMin, kMin, kMax, kMax}}, 100, -100, 646, 509, 100, -100},
+      {"at the end of that work area", {LayoutRect{kMin, kMin, kMax, kMax}}, kMax, kMin, 646, 509, kMax - 646, kMin},
   };
   for (const Case& c : cases) {
     int x = c.x, y = c.y;
     PlaceOnWorkAreas(x, y, c.w, c.h, c.areas);
     EXPECT_EQ(x, c.ex) << c.what;
     EXPECT_EQ(y, c.ey) << c.what;
+  }
+}
+
+// A stored client size of the game's window (640 x 480, at least 100 x 100;
+// its resizable frame 8 x 27) that the window cannot use gives way to the
+// usual size, fitted to the work area it stands on.
+TEST(WindowLayoutTest, AStoredClientSizeTheWindowCannotUseGivesWayToTheUsualOne) {
+  WindowLayout game;
+  game.nClientWidth = 640;
+  game.nClientHeight = 480;
+  game.nMinWidth = game.nMinHeight = 100;
+  const FrameAllowance frame{4, 4, 23, 4};
+  const LayoutRect primary{0, 0, 1024, 738}, right{1024, 0, 2304, 1024};
+  const int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* what;
+    std::vector<LayoutRect> areas;
+    int x, y, w, h, ew, eh;
+  } cases[] = {
+      {"the usual size", {primary}, 100, 100, 640, 480, 640, 480},
+      {"a larger one", {primary}, 100, 50, 800, 600, 800, 600},
+      {"the smallest", {primary}, 100, 50, 100, 100, 100, 100},
+      {"the whole work area", {primary}, 0, 0, 1016, 711, 1016, 711},
+      {"nothing", {primary}, 100, 100, 0, 0, 640, 480},
+      {"a caption alone", {primary}, 100, 100, 108, 0, 640, 480},
+      {"narrower than the smallest", {primary}, 100, 100, 99, 480, 640, 480},
+      {"negative", {primary}, 100, 100, -640, -480, 640, 480},
+      {"the largest numbers", {primary}, 100, 100, kMax, kMax, 640, 480},
+      {"the smallest numbers", {primary}, kMin, kMin, kMin, kMin, 640, 480},
+      {"a pixel wider than the work area", {primary}, 0, 0, 1017, 711, 640, 480},
+      {"a pixel higher than the work area", {primary}, 0, 0, 1016, 712, 640, 480},
+      {"on a larger second monitor", {primary, right}, 1100, 0, 1200, 900, 1200, 900},
+      {"on a larger second monitor that is gone", {primary}, 1100, 0, 1200, 900, 640, 480},
+      // The usual size does not fit either: the height sets the scale.
+      {"on a small screen", {LayoutRect{0, 0, 640, 480}}, 0, 0, 0, 0, 604, 453},
+      {"on a narrow screen", {LayoutRect{0, 0, 400, 900}}, 0, 0, 0, 0, 392, 294},
+      {"on a tiny screen", {LayoutRect{0, 0, 50, 50}}, 0, 0, 0, 0, 100, 100},
+      {"without a monitor", {}, 0, 0, 0, 0, 640, 480},
+      {"without a monitor, large", {}, 0, 0, 5000, 5000, 5000, 5000},
+      {"without a monitor, too large for the frame", {}, 0, 0, kMax - 8, kMax - 26, 640, 480},
+      {"on a work area of every number", {LayoutRect{kMin, kMin, kMax, kMax}}, 0, 0, 5000, 5000, 5000, 5000},
+      {"too large for the frame on that work area", {LayoutRect{kMin, kMin, kMax, kMax}}, 0, 0, kMax, 100, 640, 480},
+  };
+  for (const Case& c : cases) {
+    int w = c.w, h = c.h;
+    FitClientSize(w, h, c.x, c.y, game, frame, c.areas);
+    EXPECT_EQ(w, c.ew) << c.what;
+    EXPECT_EQ(h, c.eh) << c.what;
   }
 }
 

@@ -538,18 +538,13 @@ POINT cDialog::GetUsableOriginOnScreen() {
 void cDialog::PlaceScrollBars() {
   HWND h = m_HScroll.m_Ctrl.GetHwnd();
   HWND v = m_VScroll.m_Ctrl.GetHwnd();
-  if (h)
-    MoveWindow(h, m_Usable.left, m_Usable.top + m_Usable.Height(), m_Usable.Width(), GetSystemMetrics(SM_CYHSCROLL),
-               TRUE);
-  if (v)
-    MoveWindow(v, m_Usable.left + m_Usable.Width(), m_Usable.top, GetSystemMetrics(SM_CXVSCROLL), m_Usable.Height(),
-               TRUE);
+  if (h) MoveWindow(h, m_Usable.left, m_Usable.bottom, m_Usable.Width(), GetSystemMetrics(SM_CYHSCROLL), TRUE);
+  if (v) MoveWindow(v, m_Usable.right, m_Usable.top, GetSystemMetrics(SM_CXVSCROLL), m_Usable.Height(), TRUE);
   // The corner between the two bars belongs to no control: a window made
   // smaller would leave there what its view drew before.
   if (h && v && m_hWnd) {
-    const RECT corner = {m_Usable.left + m_Usable.Width(), m_Usable.top + m_Usable.Height(),
-                         m_Usable.left + m_Usable.Width() + GetSystemMetrics(SM_CXVSCROLL),
-                         m_Usable.top + m_Usable.Height() + GetSystemMetrics(SM_CYHSCROLL)};
+    const RECT corner = {m_Usable.right, m_Usable.bottom, m_Usable.right + GetSystemMetrics(SM_CXVSCROLL),
+                         m_Usable.bottom + GetSystemMetrics(SM_CYHSCROLL)};
     InvalidateRect(m_hWnd, &corner, TRUE);
   }
 }

@@ -1,5 +1,8 @@
 #include "foundation/win/window.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "foundation/checked.h"
@@ -516,8 +519,11 @@ void cWindow::SetLayout(int clientWidth, int clientHeight, int minWidth, int min
 void cWindow::UpdateLayout() {
   WindowMetrics m = ReadWindowMetrics();
   m_Frame = ComputeFrameAllowance(m_Layout.dwStyle, m_Layout.bMenu, m);
-  m_WindowRect = LayoutRect{0, 0, m_Client.Width() + m_Frame.left + m_Frame.right,
-                            m_Client.Height() + m_Frame.top + m_Frame.bottom};
+  // A client size handed over from a file may leave no room in an int for the
+  // frame: the window is then the largest there is, never one wrapped round.
+  const auto side = [](int64_t n) { return static_cast<int>(std::min<int64_t>(n, INT_MAX)); };
+  m_WindowRect = LayoutRect{0, 0, side(m_Client.Width() + m_Frame.left + m_Frame.right),
+                            side(m_Client.Height() + m_Frame.top + m_Frame.bottom)};
   m_Usable = ComputeUsableArea(m_Layout, m_Client.Width(), m_Client.Height(), m);
 }
 

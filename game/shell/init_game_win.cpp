@@ -10,6 +10,7 @@
 #include "datamodel/database.h"
 #include "datamodel/default_data.h"
 #include "datamodel/globals.h"
+#include "datamodel/project_load.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/system_data.h"
 #include "foundation/bitmap_file.h"
@@ -54,6 +55,10 @@ int s_nStartFailureExitCode = 0;
 
 const char* Path(int entry) { return ProjectPaths[entry].c_str(); }
 
+// What the game does instead of playing on a project file it could not read
+// whole (DamagedProjectFileText).
+const char kGameEnds[] = "ゲームを終了します";
+
 // The database reports which table failed in the logs; the start-up shows
 // one box for the whole database, naming a damaged table.
 std::string s_strDamagedTable;
@@ -76,7 +81,9 @@ template <class T>
 bool LoadProjectFile(T& record, int entry, const char* missingText) {
   const int read = LoadSavedRecord(record, Path(entry));
   if (read == LOAD_WHOLE) return true;
-  ReportFailedLoad(FormatString(read == LOAD_DAMAGED ? kDamagedFileGameText : missingText, Path(entry)), read);
+  ReportFailedLoad(
+      read == LOAD_DAMAGED ? DamagedProjectFileText(Path(entry), kGameEnds) : FormatString(missingText, Path(entry)),
+      read);
   return false;
 }
 
@@ -90,7 +97,7 @@ bool LoadProject() {
   const int database = Database.LoadAll();
   if (database != LOAD_WHOLE) {
     if (database == LOAD_DAMAGED)
-      WriteReportLogAndBox(kDamagedFileGameText, s_strDamagedTable.c_str());
+      WriteReportLogAndBox("%s", DamagedProjectFileText(s_strDamagedTable.c_str(), kGameEnds).c_str());
     else
       ReportFailedLoad("データベースの読み込みに失敗…", database);
     return false;
@@ -183,9 +190,15 @@ bool StartDrawing(int* showState) {
     LinkSurfaceAliases();
   }
   if (ini.m_nWindowMode != 0 && LoadGameWindowPos(&g_WindowPos, Path(kPathWindow))) {
-    // The size first: the place must keep the whole window on the screen.
-    if (DDIsDirect3D() && ini.m_nWindowMode == 2)
-      g_GameWindow.SetClientSize(g_WindowPos.m_nClientWidth, g_WindowPos.m_nClientHeight);
+    // The size first: the place must keep the whole window on the screen. A
+    // size the game cannot draw in, or larger than the screen, would be kept
+    // by every later close: the game's own, fitted to the screen, instead.
+    if (DDIsDirect3D() && ini.m_nWindowMode == 2) {
+      int width = g_WindowPos.m_nClientWidth, height = g_WindowPos.m_nClientHeight;
+      FitClientSize(width, height, g_WindowPos.m_nX, g_WindowPos.m_nY, g_GameWindow.GetLayout(),
+                    g_GameWindow.GetFrame(), MonitorWorkAreas());
+      g_GameWindow.SetClientSize(width, height);
+    }
     RECT window = {};
     GetWindowRect(hwnd, &window);
     g_WindowPos.ClampTo(window.right - window.left, window.bottom - window.top, MonitorWorkAreas());

@@ -202,8 +202,8 @@ TEST_F(MainWindowTest, AResizeLeavesNothingOfThePictureBefore) {
       ASSERT_TRUE(PumpUntil(painted)) << what;
     }
     const LayoutRect& u = g_pMainEditWindow->GetUsableArea();
-    const RECT corner = {u.left + u.Width(), u.top + u.Height(), u.left + u.Width() + GetSystemMetrics(SM_CXVSCROLL),
-                         u.top + u.Height() + GetSystemMetrics(SM_CYHSCROLL)};
+    const RECT corner = {u.right, u.bottom, u.right + GetSystemMetrics(SM_CXVSCROLL),
+                         u.bottom + GetSystemMetrics(SM_CYHSCROLL)};
     const game_test::cPicture c = Painted(Main(), corner);
     ASSERT_FALSE(c.px.empty()) << what;
     int other = 0;

@@ -448,7 +448,9 @@ void Tap(HWND hwnd, WORD vk) {
 // The client area once it shows a picture (not one blank colour) that has
 // stopped changing (a fade has ended), or after six seconds of an animated
 // screen.
-bool Blank(const cPicture& pic) { return pic.w == 0 || CountOther(pic, 0, 0, pic.w, pic.h, pic.At(0, 0)) < 1000; }
+bool Blank(const cPicture& pic) {
+  return pic.w == 0 || pic.h == 0 || CountOther(pic, 0, 0, pic.w, pic.h, pic.At(0, 0)) < 1000;
+}
 
 cPicture Settled(HWND hwnd) {
   // Unchanged over three looks in a row: a frame that a loaded machine is

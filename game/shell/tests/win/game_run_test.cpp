@@ -170,20 +170,21 @@ TEST_F(GameRun, DirectDrawWindowed) { RunWindowed("run_dd", "Direct3D=0", "VRAM 
 
 // user_data\Window.dat as the game writes it: the window's place, its client
 // size, not maximised.
-bool WriteWindowPlace(const std::string& dir, int32_t x, int32_t y) {
+bool WriteWindowPlace(const std::string& dir, int32_t x, int32_t y, int32_t width = 640, int32_t height = 480) {
   CreateDirectoryA((dir + "\\user_data").c_str(), nullptr);
-  const int32_t v[8] = {776, 5, x, y, 640, 480, 0, 0};
+  const int32_t v[8] = {776, 5, x, y, width, height, 0, 0};
   FILE* f = fopen((dir + "\\user_data\\Window.dat").c_str(), "wb");
   if (!f) return false;
   const bool written = fwrite(v, sizeof(v), 1, f) == 1;
   return fclose(f) == 0 && written;
 }
 
-POINT ReadWindowPlace(const std::string& dir) {
+// The place, and the client size as right and bottom.
+RECT ReadWindowPlace(const std::string& dir) {
   const std::string bytes = ReadFileText(dir + "\\user_data\\Window.dat");
   int32_t v[8] = {};
   if (bytes.size() == sizeof(v)) memcpy(v, bytes.data(), sizeof(v));
-  return POINT{v[2], v[3]};
+  return RECT{v[2], v[3], v[4], v[5]};
 }
 
 // A place that a larger display or a monitor now gone left in Window.dat
@@ -222,10 +223,44 @@ TEST_F(GameRun, ASavedPlaceOffTheScreenComesBackOnItAndTheSessionEndKeepsThePlac
     ASSERT_TRUE(SendMessageTimeoutA(hwnd, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, kFramesMs, &answer));
     EXPECT_EQ(TRUE, static_cast<BOOL>(answer));
     ASSERT_TRUE(SendMessageTimeoutA(hwnd, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, kFramesMs, &answer));
-    const POINT kept = ReadWindowPlace(dir);
-    EXPECT_EQ(50, kept.x);
-    EXPECT_EQ(60, kept.y);
+    const RECT kept = ReadWindowPlace(dir);
+    EXPECT_EQ(50, kept.left);
+    EXPECT_EQ(60, kept.top);
     game.Kill();
+  }
+}
+
+// A client size in Window.dat that the game cannot draw in (none, or one
+// larger than any screen) opens the Direct3D window of a resizable frame at
+// the game's own size, which Esc keeps (a caption alone was kept before).
+TEST_F(GameRun, AStoredSizeTheGameCannotUseOpensTheWindowAtItsOwnSize) {
+  const struct {
+    const char* name;
+    int32_t width, height;
+  } cases[] = {{"size_none", 0, 0}, {"size_largest", INT32_MAX, INT32_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeProjectFolder(c.name, {"Direct3D=1", "WindowMode=2", "ShowFps=0"});
+    ASSERT_FALSE(dir.empty());
+    ASSERT_TRUE(WriteWindowPlace(dir, 100, 100, c.width, c.height));
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(dir));
+    HWND hwnd = WaitForWindow(game.pi.dwProcessId, "Tessaly", kStartMs);
+    ASSERT_NE(nullptr, hwnd) << ReadFileText(dir + "\\Report_Game.txt");
+    ASSERT_TRUE(game.WaitForState("title menu")) << game.LastFrame();
+    EXPECT_TRUE(GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME);
+    RECT client = {};
+    GetClientRect(hwnd, &client);
+    ASSERT_EQ(640, client.right);
+    ASSERT_EQ(480, client.bottom);
+    const cPicture title = GrabWhen(hwnd, [](const cPicture& pic) { return !Blank(pic); });
+    SavePng(title, std::string(c.name) + "_title");
+    EXPECT_FALSE(Blank(title));
+    PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(0, game.WaitExit(10000));
+    const RECT kept = ReadWindowPlace(dir);
+    EXPECT_EQ(640, kept.right);
+    EXPECT_EQ(480, kept.bottom);
   }
 }
 
@@ -472,21 +507,28 @@ TEST_F(GameRun, FullScreenThatCannotBeSetIsReported) {
 }
 
 // A project file that did not load whole is named and the game does not
-// start on it; the file stays as it was (the game writes no project file).
+// start on it, saying so and how to mend the file; the file stays as it was
+// (the game writes no project file).
 TEST_F(GameRun, ADamagedProjectFileIsNamedAndTheGameDoesNotStart) {
-  const std::string dir = MakeProjectFolder("run_damaged", {"Direct3D=1", "WindowMode=1"});
-  ASSERT_FALSE(dir.empty());
-  const std::string path = dir + "\\data\\CommonPalette.csetq";
-  const std::string bytes = CutFileInHalf(path);
-  ASSERT_FALSE(bytes.empty());
-  cGameProcess game;
-  ASSERT_TRUE(game.Start(dir));
-  HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
-  ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\Report_Game.txt");
-  EXPECT_EQ("data\\CommonPalette.csetq が破損しています！", ItemText(box, 0xFFFF));
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_NE(-1, game.WaitExit(10000));
-  EXPECT_EQ(bytes, ReadFileText(path));
+  for (const char* file : {"data\\WorldMap.dat", "data\\CommonPalette.csetq", "data\\database\\Anime.dat"}) {
+    SCOPED_TRACE(file);
+    const std::string dir = MakeProjectFolder("run_damaged", {"Direct3D=1", "WindowMode=1"});
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "\\" + file;
+    const std::string bytes = CutFileInHalf(path);
+    ASSERT_FALSE(bytes.empty());
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(dir));
+    HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
+    ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\Report_Game.txt");
+    EXPECT_EQ(std::string(file) +
+                  " が破損しています！\n読み込めない部分があるため、ゲームを終了します。このファイルは変更していません。\n"
+                  "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
+              ItemText(box, 0xFFFF));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_NE(-1, game.WaitExit(10000));
+    EXPECT_EQ(bytes, ReadFileText(path));
+  }
 }
 
 // A palette picture the game cannot read stops the start with a box that
