@@ -64,7 +64,7 @@ int SaveOptionsOfScene(cOptionData& data, const cOptionData& entered, const char
 }
 
 int SaveOptionData(cOptionData& data, const char* path) {
-  if (ChosenSaveRecordFile(data, path, RecordFileCheck<cOptionData>)) return 1;
+  if (SaveRecordFileSafely(data, path, RecordFileCheck<cOptionData>)) return 1;
   WriteReportAndLog("%s : not written", path);
   ErrorBox(SaveFailureText(path).c_str());
   return 0;
