@@ -84,6 +84,7 @@ TEST_F(MenuSceneTest, SavingAsksFirstAndCancelReturnsToTheList) {
   RunFrame(0, 1);
   RunFrame(DIR_UP, 1);  // "セーブする"
   EXPECT_EQ(std::vector<int>{2}, g_FakeProgress.vSavedSlots);
+  EXPECT_EQ(std::vector<int>{0}, g_FakeProgress.vSavedByItself) << "the player's choice";
   EXPECT_EQ(2, g_FakeProgress.nLastSlot);
   EXPECT_EQ(5, g_FakeShell.vSe.back());
   EXPECT_EQ(1, Scene()->m_nSubStep);
@@ -109,6 +110,7 @@ TEST_F(MenuSceneTest, AutoSaveStartsOnItsStateAndSavesWhenSwitchedOn) {
     g_FakeProgress.bAutoSave = on;
     g_FakeProgress.vSavedSlots.clear();
     g_FakeProgress.vSavedAutoSave.clear();
+    g_FakeProgress.vSavedByItself.clear();
     RunFrame(0, 1);
     RunFrame(0, 0);
     EXPECT_EQ(on ? 0 : 1, Cur().nRow);
@@ -118,6 +120,7 @@ TEST_F(MenuSceneTest, AutoSaveStartsOnItsStateAndSavesWhenSwitchedOn) {
     EXPECT_EQ(std::vector<int>{7}, g_FakeProgress.vSavedSlots);
     // The slot keeps the switch on, so that a resumed game saves on by itself.
     EXPECT_EQ(std::vector<int>{1}, g_FakeProgress.vSavedAutoSave);
+    EXPECT_EQ(std::vector<int>{1}, g_FakeProgress.vSavedByItself) << "the last slot, not one chosen now";
     EXPECT_EQ(1, Scene()->m_nStep);
   }
 }
