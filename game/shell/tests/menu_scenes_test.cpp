@@ -316,6 +316,37 @@ TEST_F(OptionSceneTest, ADecidedValueIsWrittenAtOnce) {
   EXPECT_EQ(8, back.m_nSeLevel);
 }
 
+// A file that may not be written: the player is told as a value is decided,
+// not again as the scene is left with those options; the save is tried
+// again all the same, and a file writable by then takes them.
+TEST_F(OptionSceneTest, AFileThatMayNotBeWrittenIsToldOnceForTheSameOptions) {
+  cOptionData stored;
+  ASSERT_EQ(1, SaveOptionData(stored, kOptionDataPath));
+  testing_util::SetReadOnly(kOptionDataPath, true);
+  const auto leave = [] {
+    RunFrame(0, 2);
+    for (int i = 0; i < 100 && g_SceneManager.m_nScene == SCENE_OPTION; ++i) RunFrame(0, 0);
+    EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nScene);
+  };
+  for (const bool writableAtTheEnd : {false, true}) {
+    SCOPED_TRACE(writableAtTheEnd ? "writable again before leaving" : "read-only to the end");
+    g_FakeShell.vBoxes.clear();
+    g_SceneManager.DeleteScenes();
+    Open(SCENE_OPTION);
+    Edit(OPT_SE);
+    RunFrame(DIR_UP, 0);
+    RunFrame(0, 1);
+    ASSERT_EQ(1u, g_FakeShell.vBoxes.size());
+    EXPECT_NE(g_FakeShell.vBoxes[0].find("user_data\\Option.dat の保存に失敗しました！"), std::string::npos);
+    if (writableAtTheEnd) testing_util::SetReadOnly(kOptionDataPath, false);
+    leave();
+    EXPECT_EQ(1u, g_FakeShell.vBoxes.size()) << "told again on leaving";
+  }
+  cOptionData back;
+  ASSERT_EQ(1, LoadOptionData(back, kOptionDataPath));
+  EXPECT_EQ(g_OptionData.m_nSeLevel, back.m_nSeLevel);
+}
+
 TEST_F(OptionSceneTest, LeavingWritesTheFileAndActsOnTheMusicSwitch) {
   SetDefaultBgmNames();
   g_Bgm.Init(1, g_BgmOggNames, g_BgmMidiNames, 5);
