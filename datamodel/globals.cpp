@@ -45,20 +45,24 @@ int LoadEditConfig(const std::function<void(const std::string&)>& tell) {
   const int read = LoadSavedRecord(EditConfig, path);
   if (read == LOAD_FAILED)
     tell(FormatString("%s を読み込めませんでした。エディターの設定は標準のまま始めます。"
-                                  "このファイルは、エディターを終了するまで保存しません。",
-                                  path) +
-                     FailedLoadLine(read));
+                      "このファイルは終了時にも変更しないため、今回の設定の変更は保存されません。"
+                      "次回の起動時にもう一度読み込みます。",
+                      path) +
+         FailedLoadLine(read));
   return read;
 }
 
-int SaveEditConfig() {
+int WriteEditConfig() {
   if (s_bEditConfigHeld) {
     s_bEditConfigWanted = true;
     return 1;
   }
-  const char* path = ProjectPaths[kPathEditConfig].c_str();
-  if (AutoSaveRecordFile(EditConfig, path, RecordFileCheck<cEditConfig>)) return 1;
-  ErrorBox(SaveFailureText(path).c_str());
+  return AutoSaveRecordFile(EditConfig, ProjectPaths[kPathEditConfig].c_str(), RecordFileCheck<cEditConfig>) ? 1 : 0;
+}
+
+int SaveEditConfig() {
+  if (WriteEditConfig()) return 1;
+  ErrorBox(SaveFailureText(ProjectPaths[kPathEditConfig].c_str()).c_str());
   return 0;
 }
 

@@ -32,9 +32,13 @@ int LoadEditConfig(const std::function<void(const std::string&)>& tell = AddSett
 // Writes EditConfig to e_data\EditConfig.dat; a failure names the file and
 // its reason in a box. 1 when saved (or, while the saves are held, marked to
 // be written at the release), and when it is not written because its load
-// failed. Every save of the configuration is the editor's own: none is
-// asked for by the author.
+// failed. Every save of the configuration is the editor's own (a window
+// that moves, a new stage's choices, the resize directions, the end): none
+// is asked for by the author.
 int SaveEditConfig();
+// SaveEditConfig without its box, for a caller that tells a failure itself
+// (SaveFailureText says why): 0 when it failed.
+int WriteEditConfig();
 // Writes PrjOption to data\PrjOption.dat as the main window goes; a failure
 // names the file and its reason in a box. 1 when saved, or not written
 // because its load failed.

@@ -26,7 +26,6 @@ tessaly_test(datamodel_stage_tests SOURCES
   ${_stg}/tests/stage_file_test.cpp
   ${_stg}/tests/stage_save_kill_test.cpp
   ${_stg}/tests/stage_test.cpp
-  ${_stg}/tests/unread_files_test.cpp
   ${_stg}/tests/world_map_test.cpp
   ${TESSALY_ROOT}/tools/testing/failing_new.cpp
   DEPS datamodel_stage)

@@ -64,10 +64,14 @@ int VarNameFileCheck(const char* path) {
 }
 
 // LoadVarNameFile after the settle step of what a cut save left
-// (foundation/saved_file.h): LOAD_FAILED when that refused the load.
+// (foundation/saved_file.h): LOAD_FAILED when that refused the load. The
+// result is noted (NoteLoadResult): names that could not be read are not
+// saved over by the editor's own save at its end.
 template <class Vec>
 int LoadSavedVarNameFile(Vec& names, const char* path) {
-  return SettleSavedFile(path, VarNameFileCheck<Vec>) ? LoadVarNameFile(names, path) : LOAD_FAILED;
+  const int read = SettleSavedFile(path, VarNameFileCheck<Vec>) ? LoadVarNameFile(names, path) : LOAD_FAILED;
+  NoteLoadResult(path, read);
+  return read;
 }
 
 // 0 when the file cannot be created or fully written.

@@ -14,6 +14,7 @@
 #include "foundation/saved_file.h"
 #include "foundation/str.h"
 #include "foundation/text.h"
+#include "foundation/unread_files.h"
 
 namespace {
 // The reason of the thread's last failed save. Plain bytes, not a string
@@ -409,12 +410,16 @@ int SaveCaptured(const char* path, bool dataFile, const FileCheckFn& check, cons
   // caller tells it, and the old file stays.
   try {
     exists = FileExists(path) != 0;
-    return SaveChanged(path, exists, check, copyOf, fill);
+    if (!SaveChanged(path, exists, check, copyOf, fill)) return 0;
   } catch (const std::bad_alloc&) {
     return Fail(OutOfMemoryReason(exists));
   } catch (...) {
     return Fail(exists ? "保存する内容を作れませんでした。元のファイルはそのままです。" : "保存する内容を作れませんでした。");
   }
+  // The file holds what the program holds: a load of it that failed before
+  // no longer keeps the program's own saves away.
+  ForgetUnreadFile(path);
+  return 1;
 }
 
 }  // namespace

@@ -2,75 +2,111 @@
 
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "foundation/lasting.h"
 #include "foundation/safe_save.h"
 #include "foundation/text.h"
 
 namespace {
-// Plain bytes, and nothing allocated: a save that wrote its file must not
-// fail afterwards for want of memory, and windows save their settings as the
-// program ends, after the C++ runtime may have destroyed other objects.
-constexpr size_t kKeyBytes = 1024;
-constexpr int kMostFiles = 64;
+// One block for each file, taken as its load fails and given back when it is
+// forgotten; the table itself is never destroyed: windows save their
+// settings as the program ends, after the C++ runtime may have destroyed
+// other objects. Forgetting takes no memory, so that a save that wrote its
+// file cannot fail afterwards for want of it. No mark is dropped for room,
+// however many files fail in a run (a backup program may hold a whole folder
+// of rankings): a forgotten mark would let a save of the program's own go
+// over a file it could not read.
+struct cMark {
+  cMark* lpNext;
+  // The name's bytes as the system compares them (cNameBytes), ended by a zero.
+  char* Key() { return reinterpret_cast<char*>(this + 1); }
+};
 struct cUnreadFiles {
   std::mutex lock;
-  int nCount = 0;
-  char aKeys[kMostFiles][kKeyBytes];
+  cMark* lpFirst = nullptr;
+  // A mark could not be kept for want of memory: which file it was is not
+  // known, so every file counts as unread for the rest of the run.
+  bool bMarkLost = false;
 };
 cUnreadFiles& Unread() { return Lasting<cUnreadFiles>(); }
 
-// The name as the system compares it: one separator, letters of either case
-// alike (the bytes of double-byte characters as they stand). False for a
-// name too long to keep.
-bool MakeKey(const char* path, char* key) {
-  const size_t n = strlen(path);
-  if (n >= kKeyBytes) return false;
-  for (size_t i = 0; i <= n; ++i) {
-    const unsigned char c = static_cast<unsigned char>(path[i]);
-    key[i] = c == '/' ? '\\' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    if (IsLeadByte(c) && i + 1 < n) {
-      ++i;
-      key[i] = path[i];
+// The bytes of a name as the system compares it: one separator, letters of
+// either case alike (the bytes of double-byte characters as they stand).
+class cNameBytes {
+ public:
+  explicit cNameBytes(const char* name) : m_lpAt(reinterpret_cast<const unsigned char*>(name)) {}
+  // The next byte; 0 at the end.
+  char Next() {
+    const unsigned char c = *m_lpAt;
+    if (!c) return 0;
+    ++m_lpAt;
+    if (m_bTrail) {
+      m_bTrail = false;
+      return static_cast<char>(c);
     }
+    if (IsLeadByte(c) && *m_lpAt) {
+      m_bTrail = true;
+      return static_cast<char>(c);
+    }
+    if (c == '/') return '\\';
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
-  return true;
+
+ private:
+  const unsigned char* m_lpAt;
+  bool m_bTrail = false;
+};
+
+bool SameName(const char* key, const char* path) {
+  cNameBytes name(path);
+  for (;; ++key) {
+    const char c = name.Next();
+    if (*key != c) return false;
+    if (!c) return true;
+  }
 }
 
-int Find(const cUnreadFiles& files, const char* key) {
-  for (int i = 0; i < files.nCount; ++i)
-    if (strcmp(files.aKeys[i], key) == 0) return i;
-  return -1;
+// The link that points at the mark of `path`; the list's end when it has none.
+cMark** Find(cUnreadFiles& files, const char* path) {
+  cMark** at = &files.lpFirst;
+  while (*at && !SameName((*at)->Key(), path)) at = &(*at)->lpNext;
+  return at;
+}
+
+void Mark(cUnreadFiles& files, cMark** end, const char* path) {
+  const size_t n = strlen(path);
+  void* room = ::operator new(sizeof(cMark) + n + 1, std::nothrow);
+  if (!room) {
+    files.bMarkLost = true;
+    return;
+  }
+  cMark* mark = new (room) cMark{nullptr};
+  cNameBytes name(path);
+  for (char* key = mark->Key(); (*key = name.Next()) != 0; ++key) {
+  }
+  *end = mark;
 }
 }  // namespace
 
 void NoteLoadResult(const char* path, int read) {
-  char key[kKeyBytes];
-  if (!path || !*path || !MakeKey(path, key)) return;
+  if (!path || !*path) return;
   cUnreadFiles& files = Unread();
   std::lock_guard<std::mutex> hold(files.lock);
-  const int at = Find(files, key);
+  cMark** at = Find(files, path);
   if (read == LOAD_FAILED) {
-    // Beyond the most kept, the oldest gives way: a program reads a few
-    // files of its own, and each is noted again when read again.
-    if (at >= 0) return;
-    if (files.nCount == kMostFiles) {
-      memmove(files.aKeys[0], files.aKeys[1], sizeof(files.aKeys[0]) * (kMostFiles - 1));
-      --files.nCount;
-    }
-    memcpy(files.aKeys[files.nCount++], key, strlen(key) + 1);
-  } else if (at >= 0) {
-    memmove(files.aKeys[at], files.aKeys[at + 1], sizeof(files.aKeys[0]) * static_cast<size_t>(files.nCount - at - 1));
-    --files.nCount;
+    if (!*at) Mark(files, at, path);
+  } else if (cMark* mark = *at) {
+    *at = mark->lpNext;
+    ::operator delete(mark);
   }
 }
 
 int IsUnreadFile(const char* path) {
-  char key[kKeyBytes];
-  if (!path || !*path || !MakeKey(path, key)) return 0;
+  if (!path || !*path) return 0;
   cUnreadFiles& files = Unread();
   std::lock_guard<std::mutex> hold(files.lock);
-  return Find(files, key) >= 0 ? 1 : 0;
+  return files.bMarkLost || *Find(files, path) ? 1 : 0;
 }
 
 void ForgetUnreadFile(const char* path) { NoteLoadResult(path, LOAD_WHOLE); }
@@ -78,10 +114,4 @@ void ForgetUnreadFile(const char* path) { NoteLoadResult(path, LOAD_WHOLE); }
 int AutoSaveRecordFile(cSerialRecord& record, const char* path, const FileCheckFn& check) {
   if (IsUnreadFile(path)) return -1;
   return SaveRecordFileSafely(record, path, check);
-}
-
-int ChosenSaveRecordFile(cSerialRecord& record, const char* path, const FileCheckFn& check) {
-  if (!SaveRecordFileSafely(record, path, check)) return 0;
-  ForgetUnreadFile(path);
-  return 1;
 }

@@ -5,7 +5,9 @@
 // holds in their place is not what they hold, so nothing that the program
 // saves by itself (a setting kept as it ends, a window's placement, a
 // ranking after a clear) may go over them: only a save that the user chose.
-// A later load that reads the file, or a save that writes it, forgets it.
+// A later load that reads the file, or any save that writes it
+// (foundation/safe_save.h), forgets it; nothing else does while the program
+// runs, however many files fail.
 //
 // Files are named as the program names them; two names of one file are one
 // (separators as the system maps them, letters of either case alike).
@@ -14,14 +16,13 @@
 // Notes what a load of `path` found: LOAD_FAILED marks it unread, any other
 // result forgets it.
 void NoteLoadResult(const char* path, int read);
-// 1 when the last load of `path` in this run failed.
+// 1 when the last load of `path` in this run failed (and for every file once
+// a mark could not be kept for want of memory).
 int IsUnreadFile(const char* path);
 void ForgetUnreadFile(const char* path);
 
 // A save that the program makes by itself: -1, writing nothing, for a file
 // whose load failed (IsUnreadFile); otherwise SaveRecordFileSafely's result
-// (1 written, 0 failed, SaveFailureReason says why).
+// (1 written, 0 failed, SaveFailureReason says why). A save that the user
+// chose is SaveRecordFileSafely itself.
 int AutoSaveRecordFile(cSerialRecord& record, const char* path, const FileCheckFn& check);
-// A save that the user chose: SaveRecordFileSafely, and the file is no longer
-// unread once written.
-int ChosenSaveRecordFile(cSerialRecord& record, const char* path, const FileCheckFn& check);

@@ -11,8 +11,8 @@
 #include "datamodel/project_load.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/stage_file.h"
-#include "datamodel/var_names.h"
 #include "editor/main/edit_history.h"
+#include "editor/main/editor_end.h"
 #include "editor/main/editor_globals.h"
 #include "editor/main/editor_ports_win.h"
 #include "editor/main/frame_window.h"
@@ -41,7 +41,6 @@
 #include "foundation/window_layout.h"
 #include "media/bgm_base.h"
 #include "media/ds_sound_base.h"
-#include "foundation/safe_save.h"
 #include "foundation/saved_file.h"
 
 HINSTANCE g_hInstance = nullptr;
@@ -288,13 +287,7 @@ void EditorShutdown() {
   // configuration is written once, and a failure said once.
   HoldEditConfigSaves();
   DeleteOwned(g_FrameWindow.m_pMainEditWindow);
-  if (g_bStartupDone) EditConfig.m_LastStage = g_EditHistory.m_StagePath;
-  ReleaseEditConfigSaves(g_bStartupDone ? 1 : 0);
-  if (g_bStartupDone) {
-    // Only names the editor read are written back.
-    const char* names = ProjectPaths[kPathVarNames].c_str();
-    if (!SaveVarNameFile(CommonVarNames, names)) ErrorBox(SaveFailureText(names).c_str());
-  }
+  SaveAtEditorEnd();
   DS_UnInit();
   g_MciPlayer.Close();
   g_Bgm.UnInit();

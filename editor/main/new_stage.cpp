@@ -115,10 +115,12 @@ int MakeNewStage(const cEditConfig& config) {
   h.m_bStageOpen = 1;
   h.m_StagePath.clear();
   h.m_DamagedFile.clear();
-  const char* configPath = ProjectPaths[kPathEditConfig].c_str();
-  if (!SaveRecordFileSafely(EditConfig, configPath, RecordFileCheck<cEditConfig>)) {
+  LeaveUnopenedLastStage();
+  // The dialog's choices are kept for the next new stage: the editor's own
+  // save, not one the author asked for.
+  if (!WriteEditConfig()) {
     wait.Close();
-    ErrorBox(SaveFailureText(configPath).c_str());
+    ErrorBox(SaveFailureText(ProjectPaths[kPathEditConfig].c_str()).c_str());
   }
   return 1;
 }

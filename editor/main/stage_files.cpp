@@ -195,6 +195,12 @@ const char kRecoveryCaption[] = "ファイルの復旧";
 
 namespace {
 
+// The configuration's last stage that the start could not open although it
+// is there (held by another program, or the disk failed for a moment): it
+// stays the last stage until the author opens or makes another, so that the
+// next start opens it again.
+std::string s_UnopenedLastStage;
+
 // What the look for stages left behind did, and what the settle steps of
 // the loads since the last box did to other files: one entry for each file
 // (the stages back from data\work\ one entry together).
@@ -257,6 +263,7 @@ int OpenStage() {
   h.m_bStageOpen = 1;
   h.m_StagePath = path;
   h.m_DamagedFile = read == LOAD_DAMAGED ? path : std::string();
+  LeaveUnopenedLastStage();
   if (read == LOAD_DAMAGED) ReportRecoveredStage(path.c_str());
   return 1;
 }
@@ -354,6 +361,8 @@ int ReopenLastStage(const std::string& path) {
   if (!opening.strNotice.empty()) entries.push_back(opening.strNotice);
   ShowRecoveryBox(entries);
   const int opened = read == LOAD_WHOLE || read == LOAD_DAMAGED ? 1 : 0;
+  // A stage that is gone is the last stage no more.
+  s_UnopenedLastStage = opened || read == LOAD_MISSING ? std::string() : path;
   h.m_bStageOpen = opened;
   h.m_StagePath = opened ? path : std::string();
   h.m_DamagedFile = read == LOAD_DAMAGED ? path : std::string();
@@ -363,6 +372,12 @@ int ReopenLastStage(const std::string& path) {
   if (read == LOAD_DAMAGED) ReportRecoveredStage(path.c_str());
   if (read == LOAD_UNREADABLE || read == STAGE_LOAD_REFUSED) ReportStageLoadFailure(path.c_str(), read);
   return opened;
+}
+
+void LeaveUnopenedLastStage() { s_UnopenedLastStage.clear(); }
+
+std::string LastStageToKeep() {
+  return s_UnopenedLastStage.empty() ? std::string(g_EditHistory.m_StagePath) : s_UnopenedLastStage;
 }
 
 void ReportStagePaletteFailure(const char* path, int result) {

@@ -50,6 +50,12 @@ int SaveCommonPalette();
 // in a box, and opened recovered as OpenStage does when something could be
 // read. The history starts afresh for the stage either way.
 int ReopenLastStage(const std::string& path);
+// The last stage the configuration keeps as the editor ends: the open
+// stage's file (none for a stage without one). A last stage that is there
+// but that the start could not open stays, until the author opens or makes
+// another (LeaveUnopenedLastStage); one that is gone does not.
+std::string LastStageToKeep();
+void LeaveUnopenedLastStage();
 
 // The caption of the box that names what the start-up completed; the
 // report lists a long list of it under this title.

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "datamodel/globals.h"
 #include "datamodel/grid_math.h"
+#include "datamodel/project_paths.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_ports.h"
 #include "foundation/msgbox.h"
+#include "foundation/safe_save.h"
 
 // ---- Basic page
 
@@ -146,6 +149,11 @@ int StoreStageSize(cStage& stage, int width, int height, int directionX, int dir
     return SIZE_FAILED;
   }
   return SIZE_CHANGED;
+}
+
+int StoreStageSizeOfPage(cStage& stage, int width, int height, int report) {
+  if (!WriteEditConfig() && report) ErrorBox(SaveFailureText(ProjectPaths[kPathEditConfig].c_str()).c_str());
+  return StoreStageSize(stage, width, height, EditConfig.m_ResizeDirX, EditConfig.m_ResizeDirY, report);
 }
 
 void StageBackRowText(cString& text, int, const cStageBack* back) {

@@ -100,6 +100,10 @@ std::string UndoWarningText(int undoCount, int64_t possible);
 // was and is reported when `report` is set.
 enum eSizeStore { SIZE_UNCHANGED = 0, SIZE_CHANGED, SIZE_NO_MEMORY, SIZE_FAILED };
 int StoreStageSize(cStage& stage, int width, int height, int directionX, int directionY, int report);
+// The basic page's store of a size: the resize directions it shows are the
+// editor configuration's and are kept in it first (the editor's own save: a
+// failure told when `report` is set), then StoreStageSize with them.
+int StoreStageSizeOfPage(cStage& stage, int width, int height, int report);
 
 // A row of the background list: "○" shown from the start or "‐", then the
 // colour number or the image file.

@@ -5,7 +5,6 @@
 
 #include "datamodel/database.h"
 #include "datamodel/globals.h"
-#include "datamodel/project_paths.h"
 #include "editor/commands/name_lists.h"
 #include "editor/main/edit_history.h"
 #include "editor/main/editor_ports.h"
@@ -16,7 +15,6 @@
 #include "editor/toolkit/combo_rules.h"
 #include "editor/toolkit/enable_rules_win.h"
 #include "foundation/msgbox.h"
-#include "foundation/safe_save.h"
 
 namespace {
 constexpr WORD kDlgBasic = 144, kDlgAdvanced = 241, kDlgAdvanced2 = 242, kDlgBack = 136;
@@ -273,12 +271,7 @@ int cStageBasicPage::Store(int report) {
   if (!IsInitialised()) return SIZE_UNCHANGED;
   cBoundPage::Store();
   m_Backs.m_Ctrl.CtrlToData();
-  // The resize directions are the configuration's.
-  const char* config = ProjectPaths[kPathEditConfig].c_str();
-  if (!SaveRecordFileSafely(EditConfig, config, RecordFileCheck<cEditConfig>) && report)
-    ErrorBox(SaveFailureText(config).c_str());
-  const int stored = StoreStageSize(Stage, m_nNewWidth, m_nNewHeight, EditConfig.m_ResizeDirX,
-                                    EditConfig.m_ResizeDirY, report);
+  const int stored = StoreStageSizeOfPage(Stage, m_nNewWidth, m_nNewHeight, report);
   // A refused size stays typed for the author to mend or apply again; a
   // stored one is shown as the stage has it (a width of 5 became 20).
   if (stored == SIZE_NO_MEMORY || stored == SIZE_FAILED) return stored;

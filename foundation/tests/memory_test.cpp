@@ -15,6 +15,7 @@
 #include "foundation/bitmap_file.h"
 #include "foundation/file_io.h"
 #include "foundation/log.h"
+#include "foundation/unread_files.h"
 #include "tools/testing/bmp_bytes.h"
 #include "tools/testing/failing_new.h"
 #include "tools/testing/open_files.h"
@@ -161,4 +162,28 @@ TEST(ReportMemory, AFillingOutOfMemoryLeavesTheReportClosedAndWhole) {
   }
   EXPECT_FALSE(failed) << "the filling allocates without end";
   remove(path);
+}
+
+namespace {
+bool MarkLostForWantOfMemory() {
+  const char* first = "memory_unread_first.dat";
+  NoteLoadResult(first, LOAD_FAILED);
+  {
+    testing_util::cFailingAllocation fail(1);
+    NoteLoadResult("memory_unread_second.dat", LOAD_FAILED);
+    if (!fail.Failed()) return false;
+  }
+  return IsUnreadFile(first) && IsUnreadFile("memory_unread_second.dat") && IsUnreadFile("any_other.dat");
+}
+}  // namespace
+
+// A file's load failed and its mark could not be kept for want of memory:
+// every file counts as unread from then on, so that no save the program
+// makes by itself goes over the one that lost its mark. In a process of its
+// own: the answer holds for the rest of the run.
+TEST(UnreadMarkMemory, AMarkThatCannotBeKeptMakesEveryFileUnread) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exit(MarkLostForWantOfMemory() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }

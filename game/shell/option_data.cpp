@@ -56,17 +56,35 @@ int LoadOptionData(cOptionData& data, const char* path) {
   return 1;
 }
 
-int SaveOptionsOfScene(cOptionData& data, const cOptionData& entered, const char* path) {
-  // The options the game runs on in place of a file it could not read are
-  // not the player's: only a change the player made is worth that file.
-  if (IsUnreadFile(path) && cSerialRecord::IsEqual(data, entered)) return 1;
-  return SaveOptionData(data, path);
+namespace {
+void ReportOptionSaveFailure(const char* path, bool tell) {
+  WriteReportAndLog("%s : not written", path);
+  if (tell) ErrorBox(SaveFailureText(path).c_str());
 }
+}  // namespace
 
 int SaveOptionData(cOptionData& data, const char* path) {
-  if (ChosenSaveRecordFile(data, path, RecordFileCheck<cOptionData>)) return 1;
-  WriteReportAndLog("%s : not written", path);
-  ErrorBox(SaveFailureText(path).c_str());
+  if (SaveRecordFileSafely(data, path, RecordFileCheck<cOptionData>)) return 1;
+  ReportOptionSaveFailure(path, true);
+  return 0;
+}
+
+void cOptionSceneSaves::Enter(const cOptionData& options) {
+  m_Entered = options;
+  m_bRefused = false;
+}
+
+int cOptionSceneSaves::Save(cOptionData& data, const char* path) {
+  // The options the game runs on in place of a file it could not read are
+  // not the player's: only a change the player made is worth that file.
+  if (IsUnreadFile(path) && cSerialRecord::IsEqual(data, m_Entered)) return 1;
+  // Tried again (the file may be writable now), but the player who was told
+  // of these options is not told again.
+  const bool told = m_bRefused && cSerialRecord::IsEqual(data, m_Refused);
+  m_bRefused = !SaveRecordFileSafely(data, path, RecordFileCheck<cOptionData>);
+  if (!m_bRefused) return 1;
+  ReportOptionSaveFailure(path, !told);
+  m_Refused = data;
   return 0;
 }
 

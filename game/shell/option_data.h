@@ -48,11 +48,24 @@ extern const char* const kOptionDataPath;  // "user_data\\Option.dat"
 int LoadOptionData(cOptionData& data, const char* path);
 // Writes the record; a failure is reported to the player. 1 when written.
 int SaveOptionData(cOptionData& data, const char* path);
-// The save of the options scene, as a value is decided and as the scene is
-// left, `entered` being the options as it was entered: written, unless the
-// file could not be read (LoadOptionData) and the player changed nothing.
-// 1 when written or not to be written.
-int SaveOptionsOfScene(cOptionData& data, const cOptionData& entered, const char* path);
+
+// The saves of one visit to the options scene, as a value is decided and as
+// the scene is left: written, unless the file could not be read
+// (LoadOptionData) and the player changed nothing since the scene was
+// entered. A failure is told once for the same options: a save of them
+// that fails again (leaving the scene after the value's save failed) only
+// goes to the report.
+class cOptionSceneSaves {
+ public:
+  void Enter(const cOptionData& options);
+  // 1 when written or not to be written.
+  int Save(cOptionData& data, const char* path);
+
+ private:
+  cOptionData m_Entered;
+  cOptionData m_Refused;  // the options of the last save, when it failed
+  bool m_bRefused = false;
+};
 
 // A name cut to at most `chars` characters of Shift-JIS text (a double-byte
 // character counts one); the ranking name and the name dialog use it.

@@ -36,7 +36,7 @@ cOptionScene::cOptionScene() : cMenuScene(SCENE_OPTION, BTN_DECIDE | BTN_CANCEL)
 }
 
 void cOptionScene::Enter() {
-  m_Entered = g_OptionData;
+  m_Saves.Enter(g_OptionData);
   StartSystemMusic(BGM_OPTIONS);
   if (!LoadBitmaps({kAccessoryRow, kWindowRow})) return;
   g_MenuCursor.Reset();
@@ -149,7 +149,7 @@ void cOptionScene::StepChoose() {
 // the scene (closed from here, or the end of the Windows session, after
 // which nothing of the scene runs). A value still being changed is not
 // decided yet.
-void cOptionScene::KeepDecidedOptions() { SaveOptionsOfScene(g_OptionData, m_Entered, kOptionDataPath); }
+void cOptionScene::KeepDecidedOptions() { m_Saves.Save(g_OptionData, kOptionDataPath); }
 
 void cOptionScene::ApplyValue() {
   if (m_lpnField == &g_OptionData.m_nMenuColor) SetPaletteVariant(g_OptionData.m_nMenuColor);
@@ -190,7 +190,7 @@ void cOptionScene::StepChange() {
 void cOptionScene::Exit() {
   if (!FadeOutAndLeave()) return;
   ApplyBgmOption();
-  SaveOptionsOfScene(g_OptionData, m_Entered, kOptionDataPath);
+  m_Saves.Save(g_OptionData, kOptionDataPath);
   g_MenuCursor.Reset();
   g_SceneManager.m_nPrevScene = GetId();
   g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;

@@ -32,7 +32,7 @@ class cOptionScene : public cMenuScene {
   int32_t m_nOldValue = 0;
   int32_t* m_lpnField = nullptr;
   int m_nLow = 0, m_nHigh = 0;
-  cOptionData m_Entered;  // the options as the scene was entered
+  cOptionSceneSaves m_Saves;
 
  private:
   void StepOptions();

@@ -60,5 +60,5 @@ void cBootData::SetDefault() {
 
 int SaveBootData(cBootData& boot, const char* path) {
   // The player's answer to the dialog, which holds all the file holds.
-  return ChosenSaveRecordFile(boot, path, RecordFileCheck<cBootData>);
+  return SaveRecordFileSafely(boot, path, RecordFileCheck<cBootData>);
 }

@@ -66,6 +66,7 @@ void ProgressSelectRankingKind(int recordKind, int steps) { g_Progress.SelectRan
 int ProgressLoadChallenge() { return g_Progress.LoadChallenge(); }
 int ProgressLoadFromSlot(int slot) { return g_Progress.LoadFromSlot(slot); }
 void ProgressSaveToSlot(int slot) { g_Progress.SaveToSlot(slot); }
+void ProgressAutoSaveToSlot(int slot) { g_Progress.AutoSaveToSlot(slot); }
 
 void ScanSaveSlots() { ScanSaveSlots(g_SaveSlots); }
 int SaveSlotCount() { return static_cast<int>(g_SaveSlots.size()); }

@@ -59,7 +59,10 @@ int ProgressLoadChallenge();
 // LoadFromSlot: 0 after its message when the slot cannot be read whole (the
 // progress is then as it was).
 int ProgressLoadFromSlot(int slot);
+// SaveToSlot, the slot the player chose; AutoSaveToSlot, the game's own save
+// of the last slot.
 void ProgressSaveToSlot(int slot);
+void ProgressAutoSaveToSlot(int slot);
 
 // AppendVariationSuffix: "_c", the variable with three digits, "_" and the
 // value inserted before the final "." of a stage name (nothing when the

@@ -161,9 +161,13 @@ class cSaveData : public cSerialRecord {
   // is none or it was damaged and set aside, -1 after a message when it could
   // not be read: no new record may be saved over it); the saves answer 0,
   // after a message, when the file could not be written (the old file stays).
+  // A slot the player chose to save in is written; the game's own saves (the
+  // automatic save of the last slot, the challenge record after a clear)
+  // write nothing over a file that could not be read in this run.
   int LoadFromSlot(int slot);
   int LoadChallenge();
   int SaveToSlot(int slot);
+  int AutoSaveToSlot(int slot);
   int SaveChallenge();
 
  private:
@@ -172,6 +176,8 @@ class cSaveData : public cSerialRecord {
   // LOAD_MISSING, LOAD_DAMAGED, or LOAD_FAILED for one that could not be
   // opened or read (or settled).
   int ReadWhole(const char* path);
+  // SaveToSlot (`chosen`) and AutoSaveToSlot.
+  int WriteSlot(int slot, bool chosen);
   void FitLives(int mode);
 
   int32_t m_nPageSlot = 0;     // the stored place of m_pPage

@@ -11,6 +11,7 @@
 #include "foundation/saved_file.h"
 #include "foundation/str.h"
 #include "foundation/text.h"
+#include "foundation/unread_files.h"
 #include "game/shell/save_data.h"
 #include "game/stage/stage_links.h"
 #include "media/font_base.h"
@@ -68,10 +69,26 @@ int JudgeSaveFile(const char* path) {
   return ReadSaveFile(read, path);
 }
 
-// The settle step of what a cut save of the file left, then its read.
+// The settle step of what a cut save of the file left, then its read. A file
+// that could not be read is noted: the game's own saves leave it alone.
 int ReadSavedSaveFile(cSaveData& into, const char* path) {
-  if (!SettleSavedFile(path, JudgeSaveFile)) return LOAD_FAILED;
-  return ReadSaveFile(into, path);
+  const int read = SettleSavedFile(path, JudgeSaveFile) ? ReadSaveFile(into, path) : LOAD_FAILED;
+  NoteLoadResult(path, read);
+  return read;
+}
+
+// A save of the player's choice (`chosen`), or one the game makes by itself,
+// which writes nothing over a file that could not be read in this run. 1
+// when written; 0 after a message.
+int WriteSaveFile(cSaveData& data, const char* path, bool chosen) {
+  const int saved =
+      chosen ? SaveRecordFileSafely(data, path, JudgeSaveFile) : AutoSaveRecordFile(data, path, JudgeSaveFile);
+  if (saved > 0) return 1;
+  if (saved < 0)
+    ErrorBoxF("セーブデータ %s を読み込めなかったため、保存しませんでした。ファイルは変更していません。", path);
+  else
+    ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path, SaveFailureReason());
+  return 0;
 }
 
 // The player's line for a save file that could not be read.
@@ -137,25 +154,22 @@ int cSaveData::LoadChallenge() {
   return 1;
 }
 
-int cSaveData::SaveToSlot(int slot) {
+int cSaveData::SaveToSlot(int slot) { return WriteSlot(slot, true); }
+int cSaveData::AutoSaveToSlot(int slot) { return WriteSlot(slot, false); }
+
+int cSaveData::WriteSlot(int slot, bool chosen) {
   const cSaveTime before = m_SaveTime;
   GetLocalSaveTime(&m_SaveTime);
   const std::string path = MakeSlotFileName(slot);
-  if (!SaveRecordFileSafely(*this, path.c_str(), JudgeSaveFile)) {
+  if (!WriteSaveFile(*this, path.c_str(), chosen)) {
     m_SaveTime = before;
-    ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path.c_str(), SaveFailureReason());
     return 0;
   }
   g_SaveSlots.At(slot).SetFrom(*this);
   return 1;
 }
 
-int cSaveData::SaveChallenge() {
-  const char* path = ProjectPaths[kPathChallengeRecord].c_str();
-  if (SaveRecordFileSafely(*this, path, JudgeSaveFile)) return 1;
-  ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path, SaveFailureReason());
-  return 0;
-}
+int cSaveData::SaveChallenge() { return WriteSaveFile(*this, ProjectPaths[kPathChallengeRecord].c_str(), false); }
 
 void cSaveSlot::SetFrom(const cSaveData& record) {
   m_bHasData = 1;

@@ -78,7 +78,7 @@ void cWorldMapScene::Enter() {
   }
   // A slot is known once the player saved; without one there is nothing to save to.
   if (ProgressAutoSave() && g_SceneManager.m_nPrevScene == SCENE_STAGE && ProgressLastSlot() >= 0)
-    ProgressSaveToSlot(ProgressLastSlot());
+    ProgressAutoSaveToSlot(ProgressLastSlot());
   DrawMap();
   m_nSubStep = 0;
 }

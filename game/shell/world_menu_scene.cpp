@@ -181,9 +181,10 @@ void cWorldMenuScene::StepAutoSave() {
   if (pressed == BTN_DECIDE) {
     PlaySe(SE_DECIDE);
     // The switch goes into the slot it saves: a game continued from it
-    // saves on by itself.
+    // saves on by itself. The slot is the last one, not one the player
+    // chose now: a file of it that could not be read is left alone.
     ProgressAutoSave() = Cursor().nRow == 0 ? 1 : 0;
-    if (ProgressAutoSave()) ProgressSaveToSlot(ProgressLastSlot());
+    if (ProgressAutoSave()) ProgressAutoSaveToSlot(ProgressLastSlot());
   } else if (pressed == BTN_CANCEL) {
     PlaySe(SE_CANCEL);
   }

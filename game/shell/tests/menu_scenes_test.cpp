@@ -84,6 +84,7 @@ TEST_F(MenuSceneTest, SavingAsksFirstAndCancelReturnsToTheList) {
   RunFrame(0, 1);
   RunFrame(DIR_UP, 1);  // "セーブする"
   EXPECT_EQ(std::vector<int>{2}, g_FakeProgress.vSavedSlots);
+  EXPECT_EQ(std::vector<int>{0}, g_FakeProgress.vSavedByItself) << "the player's choice";
   EXPECT_EQ(2, g_FakeProgress.nLastSlot);
   EXPECT_EQ(5, g_FakeShell.vSe.back());
   EXPECT_EQ(1, Scene()->m_nSubStep);
@@ -109,6 +110,7 @@ TEST_F(MenuSceneTest, AutoSaveStartsOnItsStateAndSavesWhenSwitchedOn) {
     g_FakeProgress.bAutoSave = on;
     g_FakeProgress.vSavedSlots.clear();
     g_FakeProgress.vSavedAutoSave.clear();
+    g_FakeProgress.vSavedByItself.clear();
     RunFrame(0, 1);
     RunFrame(0, 0);
     EXPECT_EQ(on ? 0 : 1, Cur().nRow);
@@ -118,6 +120,7 @@ TEST_F(MenuSceneTest, AutoSaveStartsOnItsStateAndSavesWhenSwitchedOn) {
     EXPECT_EQ(std::vector<int>{7}, g_FakeProgress.vSavedSlots);
     // The slot keeps the switch on, so that a resumed game saves on by itself.
     EXPECT_EQ(std::vector<int>{1}, g_FakeProgress.vSavedAutoSave);
+    EXPECT_EQ(std::vector<int>{1}, g_FakeProgress.vSavedByItself) << "the last slot, not one chosen now";
     EXPECT_EQ(1, Scene()->m_nStep);
   }
 }
@@ -311,6 +314,37 @@ TEST_F(OptionSceneTest, ADecidedValueIsWrittenAtOnce) {
   EXPECT_EQ(9, g_OptionData.m_nSeLevel);
   ASSERT_EQ(1, LoadOptionData(back, kOptionDataPath));
   EXPECT_EQ(8, back.m_nSeLevel);
+}
+
+// A file that may not be written: the player is told as a value is decided,
+// not again as the scene is left with those options; the save is tried
+// again all the same, and a file writable by then takes them.
+TEST_F(OptionSceneTest, AFileThatMayNotBeWrittenIsToldOnceForTheSameOptions) {
+  cOptionData stored;
+  ASSERT_EQ(1, SaveOptionData(stored, kOptionDataPath));
+  testing_util::SetReadOnly(kOptionDataPath, true);
+  const auto leave = [] {
+    RunFrame(0, 2);
+    for (int i = 0; i < 100 && g_SceneManager.m_nScene == SCENE_OPTION; ++i) RunFrame(0, 0);
+    EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nScene);
+  };
+  for (const bool writableAtTheEnd : {false, true}) {
+    SCOPED_TRACE(writableAtTheEnd ? "writable again before leaving" : "read-only to the end");
+    g_FakeShell.vBoxes.clear();
+    g_SceneManager.DeleteScenes();
+    Open(SCENE_OPTION);
+    Edit(OPT_SE);
+    RunFrame(DIR_UP, 0);
+    RunFrame(0, 1);
+    ASSERT_EQ(1u, g_FakeShell.vBoxes.size());
+    EXPECT_NE(g_FakeShell.vBoxes[0].find("user_data\\Option.dat の保存に失敗しました！"), std::string::npos);
+    if (writableAtTheEnd) testing_util::SetReadOnly(kOptionDataPath, false);
+    leave();
+    EXPECT_EQ(1u, g_FakeShell.vBoxes.size()) << "told again on leaving";
+  }
+  cOptionData back;
+  ASSERT_EQ(1, LoadOptionData(back, kOptionDataPath));
+  EXPECT_EQ(g_OptionData.m_nSeLevel, back.m_nSeLevel);
 }
 
 TEST_F(OptionSceneTest, LeavingWritesTheFileAndActsOnTheMusicSwitch) {

@@ -171,8 +171,13 @@ int ProgressLoadFromSlot(int slot) {
 void ProgressSaveToSlot(int slot) {
   P().vSavedSlots.push_back(slot);
   P().vSavedAutoSave.push_back(P().bAutoSave);
+  P().vSavedByItself.push_back(0);
   if (slot >= 0 && static_cast<size_t>(slot) < g_FakeShell.vSlotHasData.size())
     g_FakeShell.vSlotHasData[static_cast<size_t>(slot)] = 1;
+}
+void ProgressAutoSaveToSlot(int slot) {
+  ProgressSaveToSlot(slot);
+  P().vSavedByItself.back() = 1;
 }
 
 void ScanSaveSlots() { ++g_FakeShell.nSlotScans; }

@@ -12,6 +12,7 @@
 #include "game/stage/tests/stage_links_double.h"
 #include "tools/testing/file_bytes.h"
 #include "tools/testing/full_disk.h"
+#include "tools/testing/unread_file_cases.h"
 
 using namespace testing_util;
 
@@ -100,6 +101,57 @@ TEST_F(SaveSlotsTest, AFailedSaveKeepsTheOldFile) {
       links_double::State().vBoxes.clear();
       return std::string(SaveFailureReason());
     });
+}
+
+// A slot or the challenge record that is there but could not be read (its
+// stat, opening or first read failing in turn): the game's own saves leave
+// it as it is; a slot the player chose to save in takes the save.
+TEST_F(SaveSlotsTest, NothingTheGameSavesByItselfGoesOverASaveFileItCouldNotRead) {
+  using unread_file_cases::cUnreadCase;
+  const std::string slot = MakeSlotFileName(4);
+  const std::string challenge = ProjectPaths[kPathChallengeRecord];
+  const auto place = [](const std::string& path) {
+    cSaveData stored;
+    stored.m_nTotalScore = 777;
+    ASSERT_EQ(stored.SaveFile(path.c_str()), 1);
+  };
+  const auto before = [this] {
+    g_SaveSlots.assign(kSaveSlotCount, cSaveSlot());
+    p.ResetProgress();
+    p.m_nTotalScore = 5;
+  };
+  const auto kept = [this] { return p.m_nTotalScore == 5; };
+  std::vector<cUnreadCase> rows;
+  // Listed at the continue and in the world menu; the last slot is saved
+  // again after each stage when the automatic save is on.
+  cUnreadCase listed = {"slot, listed; saved by itself after a stage", slot, [&] { place(slot); }, before,
+                        [] {
+                          ScanSaveSlots(g_SaveSlots);
+                          return g_SaveSlots.At(4).m_bUnread == 0;
+                        },
+                        [] { return g_SaveSlots.At(4).m_bHasData == 1 && g_SaveSlots.At(4).m_bUnread == 1; },
+                        [this] {
+                          p.m_nTotalScore = 99;
+                          p.AutoSaveToSlot(4);
+                        }};
+  listed.bManyStats = true;
+  rows.push_back(listed);
+  cUnreadCase chosen = {"slot, loaded; the player saves in it", slot, [&] { place(slot); }, before,
+                        [this] { return p.LoadFromSlot(4) == 1; }, kept,
+                        [this] {
+                          p.m_nTotalScore = 99;
+                          p.SaveToSlot(4);
+                        }};
+  chosen.bChosen = true;
+  rows.push_back(chosen);
+  // Read as the challenge starts; written after each clear.
+  rows.push_back({"challenge record, saved after a clear", challenge, [&] { place(challenge); }, before,
+                  [this] { return p.LoadChallenge() == 1; }, kept,
+                  [this] {
+                    p.m_nTotalScore = 99;
+                    p.SaveChallenge();
+                  }});
+  for (const cUnreadCase& row : rows) unread_file_cases::RunUnreadCase(row);
 }
 
 // A save slot on a disk that is really full keeps its old file and its time

@@ -29,6 +29,7 @@ struct cFakeProgress {
   int bSlotLoadFails = 0;  // ProgressLoadFromSlot answers 0 and loads nothing
   std::vector<int> vSavedSlots;
   std::vector<int> vSavedAutoSave;  // the auto-save switch each save wrote
+  std::vector<int> vSavedByItself;  // 1 for a save the game made by itself
   int nResultValues[5] = {};
   int nRecounts = 0;
 };

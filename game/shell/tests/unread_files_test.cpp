@@ -3,6 +3,7 @@
 // does in their place, and that nothing it saves by itself goes over them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,49 @@ TEST_F(UnreadGameFiles, NothingTheGameSavesByItselfGoesOverAFileItCouldNotRead) 
                   },
                   [] {}});
   for (const cUnreadCase& row : rows) RunUnreadCase(row);
+}
+
+// A backup program holds a whole folder of rankings: far more files fail in
+// one run than the game reads of its own, and the options and the window's
+// place, read first, keep their marks all the same.
+TEST_F(UnreadGameFiles, FilesReadFirstKeepTheirMarksHoweverManyFailAfter) {
+  const char* window = ProjectPaths[kPathWindow].c_str();
+  ASSERT_EQ(PlayersOptions().SaveFile(kOptionDataPath), 1);
+  cGameWindowPos placed;
+  placed.Set(100, 120, 800, 600, 1);
+  ASSERT_EQ(placed.SaveFile(window), 1);
+  const Bytes options = testing_util::ReadAll(kOptionDataPath), windowBytes = testing_util::ReadAll(window);
+  const auto loadFailing = [](const char* path, const std::function<void()>& load) {
+    cFileFaults faults;
+    faults.lpFlaky = path;
+    faults.nFailOpenAt = 0;
+    SetFileFaults(&faults);
+    load();
+    SetFileFaults(nullptr);
+  };
+  g_OptionData.SetDefault();
+  loadFailing(kOptionDataPath, [] { EXPECT_EQ(LoadOptionData(g_OptionData, kOptionDataPath), 0); });
+  g_WindowPos.Set(7, 8, 640, 480, 0);
+  loadFailing(window, [window] { EXPECT_EQ(LoadGameWindowPos(&g_WindowPos, window), 0); });
+  constexpr int kRankings = 70;
+  std::vector<std::string> rankings;
+  for (int n = 0; n < kRankings; ++n) {
+    const std::string stage = "data\\mapq\\s" + std::to_string(n) + ".";
+    rankings.push_back("user_data\\story\\s" + std::to_string(n) + ".rkg");
+    ASSERT_EQ(PlayersRanking().SaveFile(rankings.back().c_str()), 1);
+    loadFailing(rankings.back().c_str(), [&stage] {
+      EXPECT_EQ(LoadRanking(g_Ranking, RECORD_STORY, stage.c_str(), 0, 0, 0), 0);
+      EXPECT_FALSE(g_Ranking.m_strUnread.empty());
+    });
+  }
+  LeaveOptionsUnchanged();
+  g_WindowPos.Set(30, 40, 640, 480, 0);
+  EXPECT_EQ(SaveGameWindowPos(g_WindowPos, window), 0);
+  EXPECT_EQ(testing_util::ReadAll(kOptionDataPath), options) << "leaving the options wrote the defaults";
+  EXPECT_EQ(testing_util::ReadAll(window), windowBytes) << "the close wrote the window's place";
+  for (const std::string& r : rankings) ForgetUnreadFile(r.c_str());
+  ForgetUnreadFile(kOptionDataPath);
+  ForgetUnreadFile(window);
 }
 
 // Options that could not be read are told once, at the start; a change the

@@ -367,6 +367,7 @@ TEST_F(WorldMapScene, BackFromAStageOfAnUnclearedWorldOnTheCellBefore) {
   EnterAt(10, 10, SCENE_STAGE);
   ASSERT_TRUE(RunUntilStep(1, 100));
   EXPECT_EQ(std::vector<int>{4}, g_FakeProgress.vSavedSlots);
+  EXPECT_EQ(std::vector<int>{1}, g_FakeProgress.vSavedByItself) << "the game's own save, not the player's";
   EXPECT_TRUE(g_FakeShell.vStageLoads.empty());
   EXPECT_EQ(0, g_FakeProgress.bBackFromStage);
   EXPECT_EQ(9, Cur().nCol);

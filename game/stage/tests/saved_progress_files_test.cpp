@@ -11,6 +11,7 @@
 
 #include "datamodel/project_paths.h"
 #include "datamodel/system_data.h"
+#include "foundation/unread_files.h"
 #include "game/shell/save_data.h"
 #include "game/stage/replay.h"
 #include "game/stage/tests/stage_links_double.h"
@@ -170,6 +171,9 @@ TEST(SavedProgressFiles, AMoveOrAPositionThatFailsIsAFailedRead) {
       for (const std::string& box : links_double::State().vBoxes)
         EXPECT_EQ(box.find("破損"), std::string::npos) << box;
     });
+    // The saves below are put to their own faults, not kept off by a read
+    // that failed above.
+    ForgetUnreadFile(r.path.c_str());
     ForEachFailedCall(CALL_SEEK, EIO, [&](const cFileFaults& faults) {
       place();
       SetFileFaults(&faults);
