@@ -341,11 +341,14 @@ void cStage::Load(FILE* fp) {
 // One placement list of the game's layout: u32 count, then per element a
 // cell index (ignored) and the record. Every element takes at least 12 bytes
 // (index and the record's two counts), so a count the rest of the file cannot
-// hold is a damaged file and allocates nothing.
+// hold is a damaged file and allocates nothing; a size that could not be had
+// is a read that failed, which the load tells as such.
 template <class T>
 bool LoadPlacedList(FILE* fp, cRecordGrid<T>& list) {
   const uint32_t count = ReadCount(fp);
-  if (static_cast<int64_t>(count) * 12 > BytesLeft(fp)) {
+  const int64_t left = BytesLeft(fp);
+  if (left < 0) return false;
+  if (static_cast<int64_t>(count) * 12 > left) {
     WriteReportAndLog("placement count %u exceeds the file", count);
     return false;
   }

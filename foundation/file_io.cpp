@@ -922,12 +922,34 @@ int64_t AskSize(FILE* fp) {
 }
 }  // namespace
 
+namespace {
+// A question about a stream that failed ends its read, as a failed read
+// does: the reader had decided what to read next from the answer it did not
+// get (a bound, a place), so every byte it took after would be in the wrong
+// place, and a list or a record would go on in noise to the file's end. The
+// bytes still buffered are dropped and the stream's error set, so that
+// every reader stops at once (ReadBytesDirect, AtStreamEnd); the failure is
+// counted for the load that met it.
+void QueryFailed(FILE* fp) {
+  ++t_nStreamQueryFailures;
+#if defined(_WIN32) && !defined(_UCRT)
+  if (!(fp->_flag & _IOWRT)) fp->_cnt = 0;
+  fp->_flag |= _IOERR;
+#elif defined(__GLIBC__)
+  fp->_IO_read_ptr = fp->_IO_read_end;
+  fp->_flags |= _IO_ERR_SEEN;
+#else
+  (void)fp;
+#endif
+}
+}  // namespace
+
 int64_t BytesLeft(FILE* fp) {
-  if (!fp) return -1;
+  if (!fp || ferror(fp)) return -1;
   const int64_t pos = AskPosition(fp);
-  const int64_t size = AskSize(fp);
-  if (pos < 0 || size < 0) {
-    ++t_nStreamQueryFailures;
+  const int64_t size = pos < 0 ? -1 : AskSize(fp);
+  if (size < 0) {
+    QueryFailed(fp);
     return -1;
   }
   const int64_t left = size - pos;
@@ -937,7 +959,7 @@ int64_t BytesLeft(FILE* fp) {
 int64_t StreamPosition(FILE* fp) {
   if (!fp) return -1;
   const int64_t pos = AskPosition(fp);
-  if (pos < 0) ++t_nStreamQueryFailures;
+  if (pos < 0) QueryFailed(fp);
   return pos;
 }
 
@@ -951,7 +973,7 @@ int SeekStream(FILE* fp, int64_t offset, int whence) {
 #endif
     if (errno != EINTR) break;
   }
-  ++t_nStreamQueryFailures;
+  QueryFailed(fp);
   return 0;
 }
 

@@ -253,16 +253,20 @@ void SetFileFaults(const cFileFaults* faults);
 // could not be found out, which is counted (StreamQueryFailures): a load
 // that met it failed to read, it did not find damage. Loaders bound counts
 // read from a file with it, so that a damaged file never makes them allocate
-// more than the file could hold.
+// more than the file could hold. A question that fails ends the stream's
+// read as a failed read does (ferror; nothing more is read from it through
+// ReadBytes), and the size of a stream whose read failed is not asked: -1,
+// without a call of the system.
 int64_t BytesLeft(FILE* fp);
 // Counted per thread: the questions about an open stream that failed.
 unsigned StreamQueryFailures();
 
 // A stream's position, and a move of it (whence as fseek), asked of the
 // system through the layer: -1 / 0 when the system could not answer, which
-// is counted as BytesLeft counts it, so that a load that met it failed to
-// read and found no damage. No reader asks the C library for a position by
-// itself: its failure would read as a file of another shape.
+// is counted and ends the stream's read as for BytesLeft, so that a load
+// that met it failed to read and found no damage. No reader asks the C
+// library for a position by itself: its failure would read as a file of
+// another shape.
 int64_t StreamPosition(FILE* fp);
 int SeekStream(FILE* fp, int64_t offset, int whence);
 

@@ -13,6 +13,7 @@ int32_t g_bStripCR = 0;
 
 namespace {
 thread_local unsigned t_nLoadFaults = 0;
+thread_local unsigned t_nExtraEntries = 0;
 
 // Room for many record bodies per refill.
 constexpr size_t kDataFileBuffer = 64 * 1024;
@@ -184,6 +185,15 @@ size_t StoredBaseBytes(const char* p, size_t have, const cFieldList& list) {
 
 void NoteLoadFault() { ++t_nLoadFaults; }
 unsigned LoadFaultCount() { return t_nLoadFaults; }
+unsigned ExtraEntryCount() { return t_nExtraEntries; }
+
+void ReportExtraEntries(const cLoadCheck& check, const char* path) {
+  if (!check.MetExtraEntries()) return;
+  WriteReportAndLog(
+      "%s : バージョン %u の形式より多い項目があったため、読み飛ばしました。"
+      "ファイルが破損している可能性があります。",
+      path && *path ? path : "err", g_dwFileVersion);
+}
 
 const cFieldList& cSerialRecord::UseFieldsSlow(uint32_t version) {
   // The table may come from a base class's constructor, or be none yet in a
@@ -358,10 +368,11 @@ void cSerialRecord::LoadFieldByField(FILE* fp, const cFieldList& list) {
       ReadBytes(fp, base + f.nOffset, f.Bytes());
       continue;
     }
-    // More fields in the file than this version knows: report, then step over
-    // the entry in the shape of the first field. The members stay untouched,
-    // and the program goes on: the file's reader tells the user it is damaged.
-    WriteReportAndLog("err V[%d] ( %d , %d )", i, registered, static_cast<int>(sizeof(FieldDesc)));
+    // More fields in the file than this version knows: step over the entry
+    // in the shape of the first field. The members stay untouched, and the
+    // program goes on: the load tells the report once, naming the file, and
+    // the file's reader tells the user it is damaged.
+    if (i == registered) ++t_nExtraEntries;
     if (registered == 0) break;
     size_t skip = list.Fields[0].Bytes();
     char scratch[256];
@@ -405,7 +416,7 @@ void cSerialRecord::LoadFieldByField(FILE* fp, const cFieldList& list) {
       ReadStoredString(fp, StringAt(list.Strings[static_cast<size_t>(j)]));
       continue;
     }
-    WriteReportAndLog("err V[%d] ( %d , %d )", j, registeredStrings, static_cast<int>(sizeof(StringDesc)));
+    if (j == registeredStrings) ++t_nExtraEntries;
     std::string scratch;
     ReadStoredString(fp, scratch);
     if (AtFileEnd(fp)) break;
@@ -445,9 +456,11 @@ void cSerialRecord::RemoveCR(const cFieldList& list) {
 }
 
 int cSerialRecord::LoadFile(const char* path) {
+  const cLoadCheck check;
   const DataFileHeld fp(OpenDataFile(path));
   if (!fp) return 0;
   Load(fp.get());
+  ReportExtraEntries(check, path);
   return 1;
 }
 

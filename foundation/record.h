@@ -154,6 +154,9 @@ size_t StoredBaseBytes(const char* p, size_t have, const cFieldList& list);
 // program goes on.
 void NoteLoadFault();
 unsigned LoadFaultCount();
+// Bodies that held more fields or texts than their version registers, which
+// the reader stepped over; counted per thread as the faults are.
+unsigned ExtraEntryCount();
 
 // LOAD_UNREADABLE: opened, but damaged where nothing of it can be used (a
 // stage whose settings are noise). LOAD_FAILED: the file is there, but could
@@ -170,15 +173,23 @@ enum eLoadResult { LOAD_FAILED = -5, LOAD_UNREADABLE = -2, LOAD_DAMAGED = -1, LO
 // noted by a reader) that did not hold what it should.
 class cLoadCheck {
  public:
-  cLoadCheck() : m_nFaults(LoadFaultCount()), m_nQueryFailures(StreamQueryFailures()) {}
+  cLoadCheck()
+      : m_nFaults(LoadFaultCount()), m_nQueryFailures(StreamQueryFailures()), m_nExtraEntries(ExtraEntryCount()) {}
   int Failed(FILE* fp) const { return ferror(fp) || StreamQueryFailures() != m_nQueryFailures ? 1 : 0; }
   int Whole(FILE* fp) const { return LoadFaultCount() == m_nFaults && !feof(fp) && !Failed(fp) ? 1 : 0; }
   int Result(FILE* fp) const { return Failed(fp) ? LOAD_FAILED : Whole(fp) ? LOAD_WHOLE : LOAD_DAMAGED; }
+  bool MetExtraEntries() const { return ExtraEntryCount() != m_nExtraEntries; }
 
  private:
   unsigned m_nFaults;
   unsigned m_nQueryFailures;
+  unsigned m_nExtraEntries;
 };
+
+// One line in the report for the load of the file at `path` since `check`
+// when it met bodies with more fields or texts than their version knows,
+// however many: a damaged file may hold thousands.
+void ReportExtraEntries(const cLoadCheck& check, const char* path);
 
 // What a file that could not be opened for reading is: LOAD_MISSING when
 // nothing of that name is there, LOAD_FAILED otherwise.
@@ -208,6 +219,7 @@ int ReadDataFile(const char* path, Read read) {
   const DataFileHeld fp(OpenDataFile(path));
   if (!fp) return LoadOpenFailure(path);
   read(fp.get());
+  ReportExtraEntries(check, path);
   return check.Result(fp.get());
 }
 

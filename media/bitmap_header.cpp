@@ -25,19 +25,6 @@ void Fill(const uint8_t* d, const BITMAPFILELAYOUT& layout, BMPHEADER* out) {
 
 }  // namespace
 
-int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BMPHEADER* lpHeader, BMPROWS* lpRows,
-                      int* lpnCheck) {
-  memset(lpHeader, 0, sizeof(*lpHeader));
-  BITMAPFILELAYOUT layout;
-  const int check = CheckBitmapBytes(lpData, nHave, nFileSize, &layout);
-  if (lpnCheck) *lpnCheck = check;
-  if (lpRows) *lpRows = BMPROWS{};
-  if (check != BITMAPFILE_OK) return 0;
-  Fill(lpData, layout, lpHeader);
-  if (lpRows) *lpRows = BMPROWS{layout.nPixelOffset, layout.bTopDown, layout.nCompression};
-  return 1;
-}
-
 int ReadBitmapHeader(const char* lpszFile, BMPHEADER* lpHeader, int* lpnCheck) {
   memset(lpHeader, 0, sizeof(*lpHeader));
   // The headers and a colour table; run-length rows are walked as they are

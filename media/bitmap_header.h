@@ -2,7 +2,6 @@
 // What a .bmp file says about itself: size, depth and colour table. Portable:
 // the null back end sizes its surface records from it, so that layout code
 // sees the sizes the real loader would give.
-#include <cstddef>
 #include <cstdint>
 
 struct BMPHEADER {
@@ -12,19 +11,6 @@ struct BMPHEADER {
   int32_t nColors;   // entries read into Colors (bitmaps of 8 bits and fewer)
   uint8_t Colors[256][3];  // red, green, blue
 };
-
-// Where a bitmap's pixel rows lie, for a reader of them.
-struct BMPROWS {
-  int64_t nOffset = 0;        // of the first stored row, from the file's start
-  int32_t bTopDown = 0;       // rows stored top row first
-  uint32_t nCompression = 0;  // 0: rows stored as they are
-};
-
-// The header of a bitmap held in memory: nHave bytes from the start of a file
-// of nFileSize bytes (the headers and colour table among them, the rows need
-// not be). The same checks and result as ReadBitmapHeader.
-int ParseBitmapHeader(const uint8_t* lpData, size_t nHave, int64_t nFileSize, BMPHEADER* lpHeader, BMPROWS* lpRows,
-                      int* lpnCheck = nullptr);
 
 // 1 when the file is a bitmap the drawing layer can load: it passes
 // CheckBitmapFile (foundation/bitmap_file.h: the header against the file,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "datamodel/database.h"
@@ -15,6 +16,8 @@
 #include "datamodel/system_data.h"
 #include "datamodel/tests/stage_test_util.h"
 #include "datamodel/var_names.h"
+#include "foundation/log.h"
+#include "tools/testing/failed_questions.h"
 #include "tools/testing/file_bytes.h"
 #include "tools/testing/saved_file_cases.h"
 
@@ -110,6 +113,84 @@ TEST(SavedFile, EveryProjectFileSettlesWhatItsCutSaveLeft) {
     saved_file_cases::RunSavedFileCases(kind);
     ASSERT_TRUE(WriteAll(kind.path, kind.older));
   }
+}
+
+// A world map of some size, with chips, events and templates: lists of
+// records behind the grid.
+cWorldMap FilledWorldMap() {
+  cWorldMap m;
+  m.SetSize(60, 40);
+  for (int i = 0; i < 60 * 40; ++i) m.m_Cells.At(m.CellIndex(i % 60, i / 60)) = 1 + i % 29;
+  m.m_Chips.resize(30);
+  for (int i = 0; i < 25; ++i) {
+    cWorldEvent e;
+    e.m_EvName = "城" + std::to_string(i);
+    e.m_Pages.At(0).m_StartStage = "data\\mapq\\a.mapq_776";
+    m.PlaceEvent(e, i * 2, i);
+  }
+  m.m_Templates.resize(10);
+  return m;
+}
+
+// Every call a project file's load makes of the file layer failing once in
+// turn (a path's facts, the stream's size, position and moves, an opening,
+// the first read): the load fails as a read that failed, the record is left
+// as it was, and the reader stops at the failure: no more calls, reads and
+// report lines than a whole load makes (but the settle step's own lines).
+// A reader that went on took the rest for noise and read it field by field,
+// a report line for each.
+TEST(SavedFile, AProjectFileWithAnyCallFailingStopsAtTheFailure) {
+  cProjectFolder dir("saved_file_calls");
+  const char* path = ProjectPaths[kPathWorldMap].c_str();
+  cWorldMap saved = FilledWorldMap();
+  ASSERT_EQ(saved.SaveFile(path), 1);
+  ExpectEachFailedCallEndsTheLoad(path, [&](const cFileFaults& faults) {
+    ASSERT_TRUE(InitReport("calls_report.txt"));
+    cWorldMap map;
+    map.m_BgImage = "before";
+    SetFileFaults(&faults);
+    const int read = LoadSavedRecord(map, path);
+    SetFileFaults(nullptr);
+    if (faults.nFailCall < 0 && !faults.lpFlaky) {
+      ASSERT_EQ(read, LOAD_WHOLE);
+      ASSERT_EQ(map.m_Events.size(), 25u);
+      return;
+    }
+    EXPECT_EQ(read, LOAD_FAILED);
+    EXPECT_EQ(map.m_BgImage, "before");
+    EXPECT_TRUE(map.m_Events.empty());
+    // The settle step's own lines at most.
+    const std::string report = ReadText("calls_report.txt");
+    EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 3) << report;
+  });
+}
+
+// A file of noise beside the whole last save: the save is completed, and the
+// fields the noise held beyond its version are told in one line that names
+// the file (not a line for each, naming none).
+TEST(SavedFile, NoiseBesideAWholeSaveIsToldInOneLine) {
+  cProjectFolder dir("saved_file_noise");
+  const std::string path = ProjectPaths[kPathWorldMap].c_str();
+  cWorldMap saved = FilledWorldMap();
+  ASSERT_EQ(saved.SaveFile((path + ".tmp").c_str()), 1);
+  const Bytes whole = ReadAll(path + ".tmp");
+  Bytes noise(whole.size());
+  uint32_t seed = 7;
+  for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  ASSERT_TRUE(WriteAll(path, noise));
+  ASSERT_TRUE(InitReport("noise_report.txt"));
+  cWorldMap map;
+  EXPECT_EQ(LoadSavedRecord(map, path.c_str()), LOAD_WHOLE);
+  EXPECT_EQ(map.m_Events.size(), 25u);
+  EXPECT_EQ(ReadAll(path), whole);
+  EXPECT_FALSE(std::filesystem::exists(NativePath((path + ".tmp").c_str())));
+  EXPECT_EQ(ReadAll("data\\WorldMap_damaged.dat"), noise);
+  const std::string report = ReadText("noise_report.txt");
+  EXPECT_EQ(report.find("err V"), std::string::npos) << report;
+  size_t told = 0;
+  for (size_t at = report.find("バージョン"); at != std::string::npos; at = report.find("バージョン", at + 1)) ++told;
+  EXPECT_EQ(told, 1u) << report;
+  EXPECT_NE(report.find(path + " : "), std::string::npos) << report;
 }
 
 }  // namespace

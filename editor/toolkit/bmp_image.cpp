@@ -95,12 +95,6 @@ const char* const kBmpCompressionText =
 
 void UseEditorBitmapSides() { SetLargestBitmapSides(kMaxBmpSide, kMaxBmpSide); }
 
-int CheckBmpImage(const uint8_t* head, size_t have, int64_t fileSize) {
-  BITMAPFILELAYOUT l;
-  const int check = CheckBitmapBytes(head, have, fileSize, &l);
-  return Sorted(check, l, head, have);
-}
-
 int ReadBmpImage(const char* fileName, BOTTOMUPDIB* dib) {
   switch (ReadBottomUpDib(fileName, dib)) {
     case BITMAPFILE_OK: break;
@@ -139,18 +133,6 @@ const char* BmpFailureText(const char* fileName, const char* otherwise) {
 void CopyBmpRows(const BOTTOMUPDIB& dib, uint8_t* dst, size_t dstStride) {
   const size_t rowBytes = static_cast<size_t>(dib.nWidth) * static_cast<size_t>(dib.nBitCount / 8);
   for (int y = 0; y < dib.nHeight; ++y) memcpy(dst + static_cast<size_t>(y) * dstStride, dib.RowFromTop(y), rowBytes);
-}
-
-int ReadBmpColourTable(const uint8_t* head, size_t have, int64_t fileSize, uint8_t table[256][4]) {
-  BITMAPFILELAYOUT l;
-  const int check = CheckBitmapBytes(head, have, fileSize, &l);
-  if (check != BITMAPFILE_OK) return check;
-  if (l.nBitCount > 8) return BITMAPFILE_FOREIGN;
-  memset(table, 0, 256 * 4);
-  // A table longer than the depth can index says nothing more.
-  const int64_t count = std::min<int64_t>(l.nColourCount, int64_t(1) << l.nBitCount);
-  for (int64_t i = 0; i < count; ++i) memcpy(table[i], head + l.nColourOffset + i * l.nColourEntry, l.nColourEntry);
-  return BITMAPFILE_OK;
 }
 
 void MirrorBmpCells(uint8_t* pixels, size_t stride, int width, int height, int bytesPerPixel, int cellWidth,

@@ -32,16 +32,12 @@ void UseEditorBitmapSides();
 extern const char* const kBmpDepthText;
 extern const char* const kBmpCompressionText;
 
-// A picture as the game's reader takes it (CheckBitmapBytes, foundation/
-// bitmap_file.h: the start of a file, `have` of its fileSize bytes), sorted
-// by what the layer shows: BMP_OK for 8, 24 and 32 bits (rows either way up,
-// run-length ones, bit fields, the old core header). A bitmap the reader
-// takes or refuses at another depth is BMP_UNSUPPORTED; one at these depths
-// that it refuses is BMP_COMPRESSED when compressed, else BMP_UNREADABLE.
-int CheckBmpImage(const uint8_t* head, size_t have, int64_t fileSize);
-
 // A picture file as the bottom-up DIB of the game's reader (ReadBottomUpDib),
-// sorted as CheckBmpImage sorts its start; the DIB is empty unless BMP_OK.
+// sorted by what the layer shows: BMP_OK for 8, 24 and 32 bits (rows either
+// way up, run-length ones, bit fields, the old core header). A bitmap the
+// reader takes or refuses at another depth is BMP_UNSUPPORTED; one at these
+// depths that it refuses is BMP_COMPRESSED when compressed, else
+// BMP_UNREADABLE. The DIB is empty unless BMP_OK.
 int ReadBmpImage(const char* fileName, BOTTOMUPDIB* dib);
 
 // The text of the box for a result that is not BMP_OK, a printf format
@@ -61,13 +57,6 @@ uint32_t BmpRowBytes(int width, int bitCount);
 
 // The DIB's rows into a top-down image whose rows are dstStride bytes apart.
 void CopyBmpRows(const BOTTOMUPDIB& dib, uint8_t* dst, size_t dstStride);
-
-// The colour table (blue, green, red, reserved) of a bitmap of 8 bits or
-// fewer from the start of its file, as the game's reader takes it
-// (CheckBitmapBytes, foundation/bitmap_file.h); the entries the file does
-// not hold stay 0. The check's result (an eBitmapFileCheck),
-// BITMAPFILE_FOREIGN for a picture of more bits, which has none.
-int ReadBmpColourTable(const uint8_t* head, size_t have, int64_t fileSize, uint8_t table[256][4]);
 
 // The other facing direction: with both cell sizes every whole cell turns by
 // half a turn; with the width only every whole column strip is mirrored left

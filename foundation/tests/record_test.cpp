@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -353,27 +354,47 @@ TEST_F(RecordTest, CopyFromCopiesValues) {
   EXPECT_TRUE(cSerialRecord::IsEqual(a, b));
 }
 
-TEST_F(RecordTest, ExtraFieldsAreReportedAndNeverOverwriteFieldZero) {
+// Fields and texts beyond what the version registers are stepped over and
+// told in one report line naming the file, however many there are.
+TEST_F(RecordTest, ExtraFieldsAreReportedOnceAndNeverOverwriteFieldZero) {
   int closes = 0;
   static int* s_closes;
   s_closes = &closes;
   SetCloseMainWindowAction(CLOSE_POST, [] { ++*s_closes; });
   SetCloseMainWindowAction(CLOSE_DESTROY, [] { ++*s_closes; });
-  Bytes f;
-  testing_util::PutU32(f, 776);
-  testing_util::PutU32(f, 2);  // two fields, the item registers one
-  testing_util::PutU32(f, 11);
-  testing_util::PutU32(f, 99);
-  testing_util::PutU32(f, 1);
-  testing_util::PutString(f, "n");
-  testing_util::WriteAll("extra.dat", f);
-  cTestItem item;
-  EXPECT_EQ(item.LoadWholeFile("extra.dat"), LOAD_DAMAGED);
-  EXPECT_EQ(item.m_nValue, 11);
-  EXPECT_EQ(item.m_strName, "n");  // reading stayed in step after the extra entry
+  struct Case {
+    const char* name;
+    uint32_t fields, strings;  // the item registers one of each
+  } cases[] = {{"one field more", 2, 1}, {"many fields more", 300, 1}, {"many texts more", 1, 300}, {"both", 40, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes f;
+    testing_util::PutU32(f, 776);
+    testing_util::PutU32(f, c.fields);
+    testing_util::PutU32(f, 11);
+    for (uint32_t i = 1; i < c.fields; ++i) testing_util::PutU32(f, 99);
+    testing_util::PutU32(f, c.strings);
+    testing_util::PutString(f, "n");
+    for (uint32_t i = 1; i < c.strings; ++i) testing_util::PutString(f, "extra");
+    testing_util::PutU32(f, 0);  // the vector after the body
+    testing_util::WriteAll("extra.dat", f);
+    for (const bool whole : {true, false}) {
+      InitReport("record_report.txt");
+      cTestItem item;
+      if (whole)
+        EXPECT_EQ(item.LoadWholeFile("extra.dat"), LOAD_DAMAGED);
+      else
+        EXPECT_EQ(item.LoadFile("extra.dat"), 1);
+      EXPECT_EQ(item.m_nValue, 11);
+      EXPECT_EQ(item.m_strName, "n");  // reading stayed in step after the extra entries
+      const std::string report = testing_util::ReadText("record_report.txt");
+      EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+      EXPECT_NE(report.find("extra.dat : "), std::string::npos) << report;
+      EXPECT_EQ(report.find("err V"), std::string::npos) << report;
+    }
+  }
   // A damaged file is its reader's to report: the program is not asked to close.
   EXPECT_EQ(closes, 0);
-  EXPECT_NE(testing_util::ReadText("record_report.txt").find("err V[1] ( 1 , "), std::string::npos);
   SetCloseMainWindowAction(CLOSE_POST, nullptr);
   SetCloseMainWindowAction(CLOSE_DESTROY, nullptr);
 }

@@ -54,7 +54,8 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
       {"the size", CALL_FSTAT, bytesLeft, "100", "-1"},
       {"the position", CALL_SEEK, bytesLeft, "100", "-1"},
       // A reader's own position and moves: each one that fails is counted,
-      // so that the load that met it fails as a read.
+      // so that the load that met it fails as a read, and ends the read:
+      // nothing after it is taken from the wrong place.
       {"a reader's position", CALL_SEEK,
        [] {
          FILE* fp = OpenFile("folder\\a.dat", "rb");
@@ -78,7 +79,7 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
          fclose(fp);
          return std::to_string(moved) + " " + std::to_string(tail) + " " + std::to_string(result);
        },
-       "1 117901063 1", "0 117901063 -5"},
+       "1 117901063 1", "0 1 -5"},
       {"a listing's opening", CALL_OPENDIR,
        [] {
          std::vector<std::string> files, folders;

@@ -127,6 +127,11 @@ if(TARGET bench_busy_stage)
   target_compile_options(bench_busy_stage PRIVATE -ffp-contract=off)
 endif()
 
+# Replays, stages and the world map loaded with each of their file-layer
+# calls failing in turn, against a whole load.
+tessaly_bench(bench_failed_loads SOURCES ${TESSALY_ROOT}/bench/failed_load_bench.cpp ${_headless_links}
+  DEPS game_stage_headless)
+
 tessaly_fuzzer(fuzz_stage_play SOURCES ${_st}/tests/fuzz_stage_play.cpp ${_stage_test_support}
   DEPS game_stage_headless)
 

@@ -44,6 +44,45 @@ inline void ForEachFailedQuestion(const std::vector<int>& errors, const std::fun
       }
 }
 
+// A load of the file at `path` that meets a failure stops there.
+// `load(faults)` loads it with the faults on, as ForEachFailedQuestion's
+// `ask` does, and checks its result: once with nothing failing, then with
+// each of its questions failing in turn (EIO), then with its opening and
+// (natively) with its first read failing. Each load that met a failure asks
+// no more questions and reads no more past a stream's buffer (StreamRefills)
+// than the whole load did, but for the question that each of a few report
+// lines asks.
+inline void ExpectEachFailedCallEndsTheLoad(const char* path, const std::function<void(const cFileFaults&)>& load) {
+  int wholeCalls = 0;
+  unsigned wholeReads = 0;
+  auto measured = [&](const cFileFaults& faults) {
+    const unsigned before = StreamRefills();
+    load(faults);
+    const unsigned reads = StreamRefills() - before;
+    int calls = 0;
+    for (int k = 0; k < kFileCallKinds; ++k) calls += FileCallsMade(k);
+    if (faults.nFailCall < 0 && !faults.lpFlaky) {
+      wholeCalls = calls;
+      wholeReads = reads;
+      return;
+    }
+    EXPECT_LE(calls, wholeCalls + 4);
+    EXPECT_LE(reads, wholeReads);
+  };
+  ForEachFailedQuestion({EIO}, measured);
+  cFileFaults opening;
+  opening.lpFlaky = path;
+  opening.nFailOpenAt = 0;
+  measured(opening);
+#ifdef __GLIBC__
+  // (A read from the disk fails on command natively only.)
+  cFileFaults reading;
+  reading.lpFlaky = path;
+  reading.nFailReadAt = 0;
+  measured(reading);
+#endif
+}
+
 // The same for the calls of one kind only, each failing once with `error`:
 // for an act that asks many questions of a kind that all mean the same.
 inline void ForEachFailedCall(int kind, int error, const std::function<void(const cFileFaults&)>& ask) {

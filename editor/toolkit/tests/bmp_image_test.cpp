@@ -118,10 +118,15 @@ TEST(BmpImageTest, HeaderChecks) {
     BOTTOMUPDIB dib;
     EXPECT_EQ(ReadImageFile(c.bytes, &dib), c.result) << c.name;
     EXPECT_EQ(dib.Rows.empty(), c.result != BMP_OK) << c.name;
-    // The start alone sorts the file as the whole does.
-    const size_t head = std::min(c.bytes.size(), kBitmapHeadBytes);
-    EXPECT_EQ(CheckBmpImage(c.bytes.data(), head, int64_t(c.bytes.size())), c.result) << c.name;
+    // The start alone, as the box's text is chosen, sorts the file as the
+    // whole does.
+    ASSERT_TRUE(WriteBytesTo("bmp_image_head.bmp", c.bytes));
+    const char* want = c.result == BMP_OK            ? "otherwise"
+                       : c.result == BMP_UNSUPPORTED ? kForeignBitmapText
+                                                     : BmpResultText(c.result, "otherwise");
+    EXPECT_STREQ(BmpFailureText("bmp_image_head.bmp", "otherwise"), want) << c.name;
   }
+  remove("bmp_image_head.bmp");
   BOTTOMUPDIB dib;
   EXPECT_EQ(ReadBmpImage("no_such_picture.bmp", &dib), BMP_MISSING);
   ASSERT_EQ(ReadImageFile(plain8, &dib), BMP_OK);
@@ -189,7 +194,6 @@ TEST(BmpImageTest, APictureLargerThanTheEditorShowsIsRefusedFromItsHeader) {
     BOTTOMUPDIB dib;
     EXPECT_EQ(ReadBmpImage("vast_runs.bmp", &dib), c.result);
     EXPECT_EQ(dib.Rows.empty(), c.result != BMP_OK);
-    EXPECT_EQ(CheckBmpImage(c.bytes.data(), c.bytes.size(), int64_t(c.bytes.size())), c.result);
     EXPECT_STREQ(BmpFailureText("vast_runs.bmp", "otherwise"), c.result == BMP_OK ? "otherwise" : kTooLargeBitmapText);
   }
   remove("vast_runs.bmp");
@@ -366,6 +370,8 @@ TEST(BmpImageTest, MasksAndTheTransparentColour) {
   EXPECT_EQ(std::vector<uint8_t>(rgb24, rgb24 + 6), (std::vector<uint8_t>{0, 0, 0, 1, 2, 3}));
 }
 
+// An 8-bit palette picture gives its colour table, whatever its header and
+// rows; a table of fewer colours leaves the entries it lacks black.
 TEST(BmpImageTest, ColourTables) {
   uint8_t table[256][4];
   BmpBytesSpec s = BmpSpec(2, 2, 8);
@@ -382,19 +388,18 @@ TEST(BmpImageTest, ColourTables) {
     SCOPED_TRACE(f.name);
     std::vector<uint8_t> bytes = f.bytes;
     memset(table, 0xEE, sizeof(table));
-    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), int64_t(bytes.size()), table), BITMAPFILE_OK);
+    ASSERT_TRUE(WriteBytesTo("colour_table.bmp", bytes));
+    ASSERT_EQ(ReadBmpPalette(table, "colour_table.bmp"), 1);
     EXPECT_EQ(table[77][2], 77);
     EXPECT_EQ(table[77][0], 0x80);
-    // A table of fewer colours: the entries it lacks are black.
     PutLe(bytes, 46, 10, 4);
-    ASSERT_EQ(ReadBmpColourTable(bytes.data(), bytes.size(), int64_t(bytes.size()), table), BITMAPFILE_OK);
+    ASSERT_TRUE(WriteBytesTo("colour_table.bmp", bytes));
+    ASSERT_EQ(ReadBmpPalette(table, "colour_table.bmp"), 1);
     EXPECT_EQ(table[9][2], 9);
     EXPECT_EQ(table[10][2], 0);
     EXPECT_EQ(table[10][0], 0);
   }
-  auto rgb = MakeBmpBytes(BmpSpec(2, 2, 24));
-  EXPECT_EQ(ReadBmpColourTable(rgb.data(), rgb.size(), int64_t(rgb.size()), table), BITMAPFILE_FOREIGN);
-  EXPECT_EQ(ReadBmpColourTable(rgb.data(), 20, 20, table), BITMAPFILE_DAMAGED);
+  remove("colour_table.bmp");
 }
 
 TEST(BmpImageTest, TheNearestColourIsTheLeastSquaredDistance) {

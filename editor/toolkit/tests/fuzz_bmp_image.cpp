@@ -1,12 +1,11 @@
-// The BMP loader's sorting and row logic over arbitrary bytes: the first
+// The editor's BMP loader and its row logic over arbitrary bytes: the first
 // three bytes pick the cell sizes and the transparent colour's test, the
-// rest is the file. A picture the sorting takes is one the game's reader
+// rest is the file. A picture the loader takes is one the game's reader
 // makes at a depth the layer shows, and the image built from it is
-// mirrored, masked and reduced in place; the start of a file alone is sorted
-// without reading past it.
-#include <algorithm>
+// mirrored, masked and reduced in place.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "editor/toolkit/bmp_image.h"
@@ -51,15 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   data += 3;
   size -= 3;
   SetAllocLimitForInput(size);
-  const int64_t fileSize = static_cast<int64_t>(size);
-  uint8_t table[256][4];
-  ReadBmpColourTable(data, size, fileSize, table);
-  CheckBmpImage(data, std::min(size, kBitmapHeadBytes), fileSize);
-  if (CheckBmpImage(data, size, fileSize) == BMP_OK) {
-    BOTTOMUPDIB dib;
-    if (!MakeBottomUpDib(data, size, &dib)) __builtin_trap();
-    ShowPicture(dib, cellWidth, cellHeight, trans);
-  }
+  const std::string path = WriteFuzzInput(data, size);
+  BOTTOMUPDIB dib;
+  if (ReadBmpImage(path.c_str(), &dib) == BMP_OK) ShowPicture(dib, cellWidth, cellHeight, trans);
   ClearAllocLimit();
   return 0;
 }

@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "datamodel/system_data.h"
 #include "game/objects/input.h"
 #include "game/shell/save_data.h"
 #include "datamodel/tests/save_fault_table.h"
+#include "foundation/log.h"
 #include "foundation/safe_save.h"
 #include "game/stage/stage_snapshot.h"
 #include "game/stage/tests/stage_links_double.h"
+#include "tools/testing/failed_questions.h"
 #include "tools/testing/file_bytes.h"
 
 using namespace testing_util;
@@ -52,6 +55,25 @@ class ReplayTest : public ::testing::Test {
     m_Start.m_nTotalScore = 700;
     m_Start.SetCurrentStage("data\\mapq\\w01-1.mapq", 0, 0, 0);
   }
+
+  // What a replay's load goes into, holding values of its own that a load
+  // that fails leaves as they were.
+  struct cLoaded {
+    cStage stage, snapshot;
+    cKeyLog log;
+    cSaveData progress;
+    cLoaded() {
+      stage.m_TimeLimit = 9;
+      log.m_nSeed = 5;
+      progress.m_nTotalScore = 1;
+    }
+    int Load(const char* path) { return LoadReplay(log, path, stage, snapshot, progress); }
+    void ExpectUnchanged() const {
+      EXPECT_EQ(9, stage.m_TimeLimit);
+      EXPECT_EQ(5, log.m_nSeed);
+      EXPECT_EQ(1, progress.m_nTotalScore);
+    }
+  };
 
   cScratchWork m_Work{"replay", {"user_data/recq"}};
   cSystemData m_System;
@@ -186,22 +208,14 @@ TEST_F(ReplayTest, ADamagedReplayChangesNothing) {
   file.resize(file.size() - 10);
   ASSERT_TRUE(WriteAll(path, file));
 
-  cStage stage;
-  stage.m_TimeLimit = 9;
-  cStage snapshot;
-  cKeyLog log;
-  log.m_nSeed = 5;
-  cSaveData progress;
-  progress.m_nTotalScore = 1;
-  EXPECT_EQ(0, LoadReplay(log, path, stage, snapshot, progress));
+  cLoaded loaded;
+  EXPECT_EQ(0, loaded.Load(path));
   ASSERT_EQ(1u, Boxes().size());
   EXPECT_EQ(Boxes()[0], "リプレイファイル user_data\\recq\\a.recq_776 が破損しています！");
-  EXPECT_EQ(9, stage.m_TimeLimit);
-  EXPECT_EQ(5, log.m_nSeed);
-  EXPECT_EQ(1, progress.m_nTotalScore);
+  loaded.ExpectUnchanged();
 
   Boxes().clear();
-  EXPECT_EQ(0, LoadReplay(log, "user_data\\recq\\none.recq_776", stage, snapshot, progress));
+  EXPECT_EQ(0, loaded.Load("user_data\\recq\\none.recq_776"));
   EXPECT_TRUE(Boxes().empty());
 
 #ifdef __GLIBC__
@@ -213,13 +227,45 @@ TEST_F(ReplayTest, ADamagedReplayChangesNothing) {
   faults.nFailReadAt = 0;
   SetFileFaults(&faults);
   Boxes().clear();
-  EXPECT_EQ(0, LoadReplay(log, path, stage, snapshot, progress));
+  EXPECT_EQ(0, loaded.Load(path));
   SetFileFaults(nullptr);
   ASSERT_EQ(1u, Boxes().size());
   EXPECT_EQ(Boxes()[0], "リプレイファイル user_data\\recq\\a.recq_776 の読み込みに失敗しました！");
-  EXPECT_EQ(9, stage.m_TimeLimit);
-  EXPECT_EQ(1, LoadReplay(log, path, stage, snapshot, progress));
+  loaded.ExpectUnchanged();
+  EXPECT_EQ(1, loaded.Load(path));
 #endif
+}
+
+// Every call a replay's load makes of the file layer failing once in turn
+// (a path's facts, the stream's size, position and moves, an opening, the
+// first read from the disk): the load fails as a read that failed, changes
+// nothing, and its reader stops at the failure: no more calls, reads and
+// report lines than a whole load makes (but the settle step's own lines),
+// where a reader that went on took the rest of the file for noise, a record
+// at a time, and wrote a line for every field of it.
+TEST_F(ReplayTest, ALoadWithAnyCallFailingStopsAtTheFailure) {
+  MakePlay();
+  const char* path = "user_data\\recq\\calls.recq_776";
+  ASSERT_EQ(1, SaveReplay(m_Log, path, m_Stage, m_Snapshot, m_Start));
+  ExpectEachFailedCallEndsTheLoad(path, [&](const cFileFaults& faults) {
+    ASSERT_TRUE(InitReport("replay_report.txt"));
+    Boxes().clear();
+    cLoaded loaded;
+    SetFileFaults(&faults);
+    const int read = loaded.Load(path);
+    SetFileFaults(nullptr);
+    if (faults.nFailCall < 0 && !faults.lpFlaky) {
+      ASSERT_EQ(1, read);
+      return;
+    }
+    EXPECT_EQ(0, read);
+    ASSERT_EQ(1u, Boxes().size());
+    EXPECT_NE(std::string::npos, Boxes()[0].find("の読み込みに失敗しました"));
+    loaded.ExpectUnchanged();
+    // The settle step's own lines at most.
+    const std::string report = ReadText("replay_report.txt");
+    EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 3) << report;
+  });
 }
 
 TEST_F(ReplayTest, DefaultNameTakesTheFirstFreeSuffixWithoutNines) {
