@@ -258,6 +258,9 @@ const char* CompleteReplace(const std::string& path, const std::string& temp, co
   if (UnwritableReason(path.c_str()))
     return IsReadOnlyFile(path.c_str()) ? "ステージファイルが読み取り専用です。読み取り専用を解除してから開き直して下さい。"
                                         : kNotWritable;
+  // The cut save may have ended before it put the new stage on the disk: a
+  // power cut after the move would leave neither file.
+  if (!CommitFileAt(temp.c_str())) return kTempNotOnDiskText;
   bool known = true;
   if (plan.bOldAside && KeptDamagedCopy(path.c_str(), &known).empty()) {
     // Whether its bytes are kept already could not be found out: they are

@@ -713,6 +713,12 @@ int CloseCommittedFile(FILE* fp) {
   return ok;
 }
 
+int CommitFileAt(const char* path) {
+  // Opened to be written, though nothing is: Windows puts on the disk only
+  // through a handle that may write.
+  return CloseCommittedFile(OpenFile(path, "r+b"));
+}
+
 namespace {
 // What the faults do to the reads of one stream (cFileFaults), copied before
 // its thread starts.

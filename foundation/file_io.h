@@ -164,6 +164,11 @@ int CloseWrittenFile(FILE* fp);
 // CloseWrittenFile, and the bytes put on the disk before the close: a file
 // that is to replace another must survive a power cut once it has.
 int CloseCommittedFile(FILE* fp);
+// The bytes of the file at `path`, written earlier (by a save that was cut
+// off before it put them there), put on the disk: a file that another
+// program or a cut left is to replace one only once they are. 1 when they
+// are there.
+int CommitFileAt(const char* path);
 
 // Lets `write` fill a stream whose bytes are handed to `take` as they come,
 // on a thread of their own, instead of going to a file: a save compares them

@@ -192,7 +192,7 @@ void ReportExtraEntries(const cLoadCheck& check, const char* path) {
   WriteReportAndLog(
       "%s : バージョン %u の形式より多い項目があったため、読み飛ばしました。"
       "ファイルが破損している可能性があります。",
-      path && *path ? path : "err", g_dwFileVersion);
+      path ? path : "", g_dwFileVersion);
 }
 
 const cFieldList& cSerialRecord::UseFieldsSlow(uint32_t version) {

@@ -10,6 +10,7 @@
 #include "foundation/str.h"
 #include "foundation/text.h"
 
+const char* const kTempNotOnDiskText = "最後に保存した内容をディスクに書き込めませんでした。ディスクが応答しなかった可能性があります。";
 const char* const kReadFailedText =
     "ファイルを読み込めませんでした。他のプログラムが一時的に使用しているか、ディスクが応答しなかった可能性があります。";
 
@@ -167,6 +168,9 @@ int Complete(const char* path, const std::string& temp, const cSettlePlan& plan)
   // Told as a load tells it: the author has nothing to save yet.
   if (const char* why = UnwritableReason(path))
     return refuse(IsReadOnlyFile(path) == 1 ? "ファイルが読み取り専用です。読み取り専用を解除してから開き直して下さい。" : why);
+  // The cut save may have ended before it put the new bytes on the disk: a
+  // power cut after the move would leave neither file.
+  if (!CommitFileAt(temp.c_str())) return refuse(kTempNotOnDiskText);
   std::string aside;
   if (plan.bOldAside) {
     aside = FreeAsideName(path, "_damaged");

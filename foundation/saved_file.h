@@ -43,6 +43,9 @@ cSeenFile SeenFile(const char* path, const cFileFacts& facts, int read);
 cSeenFile SeeFile(const char* path, const FileCheckFn& judge);
 // Why a read failed when nothing more is known.
 extern const char* const kReadFailedText;
+// Why a cut save was not completed: its new bytes could not be put on the
+// disk before they replace the file.
+extern const char* const kTempNotOnDiskText;
 
 enum eSettleStep { SETTLE_NONE, SETTLE_REFUSE, SETTLE_COMPLETE, SETTLE_KEEP_OLDER, SETTLE_REMOVE, SETTLE_KEEP_CUT };
 struct cSettlePlan {

@@ -847,6 +847,37 @@ TEST(StageFile, TheLookSettlesATemporaryFileWithNoWholeStageBesideIt) {
   }
 }
 
+// A cut save may have ended before it put the new stage on the disk: its
+// completion does, before the move, or leaves both files as they are. A
+// move of bytes that were not there would leave neither stage after a power
+// cut.
+TEST(StageFile, ASaveWhoseBytesCannotBePutOnTheDiskIsNotCompleted) {
+  cProjectFolder dir("stage_not_on_disk");
+  std::filesystem::remove_all("data");
+  std::filesystem::create_directories(std::filesystem::path("data") / "mapq");
+  std::filesystem::create_directories(std::filesystem::path("data") / "work");
+  cStage s;
+  s.m_Name = "new";
+  ASSERT_EQ(s.SaveFile("data\\mapq\\n.mapq_776.tmp"), 1);
+  const Bytes whole = ReadAll("data\\mapq\\n.mapq_776.tmp");
+  Bytes spoilt = whole;
+  spoilt.back() = 0;
+  ASSERT_TRUE(WriteAll("data\\mapq\\n.mapq_776", spoilt));
+  const std::map<std::string, Bytes> before = StageFolderFiles();
+  cFileFaults faults;
+  faults.bFailCommit = true;
+  SetFileFaults(&faults);
+  const cStagesLeftBehind found = FindStagesLeftBehind();
+  SetFileFaults(nullptr);
+  EXPECT_EQ(StageFolderFiles(), before);
+  EXPECT_NE(found.Notice().find(kTempNotOnDiskText), std::string::npos) << found.Notice();
+  // Once they can be, the save is completed.
+  FindStagesLeftBehind();
+  const std::map<std::string, Bytes> completed = {{"data/mapq/n.mapq_776", whole},
+                                                  {"data/mapq/n_damaged.mapq_776", spoilt}};
+  EXPECT_EQ(StageFolderFiles(), completed);
+}
+
 // A kept copy of a damaged stage is a stage of its own, and so is its save:
 // a "<copy>.tmp" is settled as the save of the stage whose name it carries,
 // by the look and by that stage's opening, never by the opening of the stage

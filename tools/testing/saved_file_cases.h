@@ -86,6 +86,7 @@ struct cSavedCase {
   bool tempOlder = false;       // the temporary file was written before the file
   bool tempUnreadable = false;  // its opening fails as without the right to read it
   bool fileUnreadable = false;
+  bool tempNotOnDisk = false;   // its bytes cannot be put on the disk (a cut save may not have)
 };
 
 inline const cSavedCase kSavedCases[] = {
@@ -102,6 +103,8 @@ inline const cSavedCase kSavedCases[] = {
      false, false, true},
     {"the last save beside a file that cannot be read", kOlder, kNewer, LOAD_FAILED, kOlder, kNewer, nullptr, kNone,
      false, false, false, false, true},
+    {"the last save, whose bytes cannot be put on the disk", kOlder, kNewer, LOAD_FAILED, kOlder, kNewer, nullptr,
+     kNone, false, false, false, false, false, true},
 };
 
 // Every file of the kind's folder and its bytes.
@@ -167,7 +170,8 @@ inline void RunSavedFileCases(const cSavedKind& kind) {
     if (c.aside) after[base + c.aside + ext] = bytes(c.asideBytes);
     cFileFaults faults;
     faults.lpUnreadable = c.tempUnreadable ? temp.c_str() : c.fileUnreadable ? kind.path.c_str() : nullptr;
-    if (faults.lpUnreadable) SetFileFaults(&faults);
+    faults.bFailCommit = c.tempNotOnDisk;
+    if (faults.lpUnreadable || faults.bFailCommit) SetFileFaults(&faults);
     TakeSettledNotices();
     const int read = kind.load();
     SetFileFaults(nullptr);
