@@ -25,6 +25,9 @@ void ReportMissingProjectFolders();
 void DispatchEditorMessage(MSG* msg);
 // Always 1.
 int IdleStep();
+// How many idle steps so far waited for a message rather than for the next
+// preview frame: an editor at rest steps only as messages come.
+unsigned IdleStepsWaitingForAMessage();
 // The message pump while a stage loads on the worker (the stage loader's
 // pump): the messages there are, then a millisecond's rest; 0 on a quit,
 // which is posted again for the main loop.

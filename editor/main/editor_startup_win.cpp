@@ -89,8 +89,11 @@ bool DesktopIsGameScreen() {
   return r.right - r.left == 640 && r.bottom - r.top == 480;
 }
 
+unsigned s_nMessageWaits = 0;
+
 void WaitForIdleTurn(cMainEditWindow* main) {
   if (!IsDatabaseAnimating(main)) {
+    ++s_nMessageWaits;
     WaitMessage();
     return;
   }
@@ -247,6 +250,8 @@ bool EditorStartup() {
   g_bStartupDone = true;
   return true;
 }
+
+unsigned IdleStepsWaitingForAMessage() { return s_nMessageWaits; }
 
 int IdleStep() {
   cMainEditWindow* main = g_pMainEditWindow;

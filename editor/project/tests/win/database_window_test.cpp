@@ -433,10 +433,12 @@ TEST_F(DatabaseWindowTest, TheIdleStepRunsSixtyTimesASecondOnlyBehindAnAnimation
     IdleStep();  // after the messages of the opening
     const int draws = page->GetPreviewDraws();
     const uint32_t start = clock.Time();
+    const unsigned waits = IdleStepsWaitingForAMessage();
     // Nothing but the pacing between the steps: 120 frames of 1000 / 60
     // whole milliseconds, a draw at each of the four new animation frames.
     for (int i = 0; i < 120; ++i) IdleStep();
     EXPECT_EQ(clock.Time() - start, 120u * 16u);
+    EXPECT_EQ(IdleStepsWaitingForAMessage(), waits);
     EXPECT_EQ(page->GetPreviewDraws() - draws, 4);
     // A message to a page: the next step draws at once.
     SendMessageA(page->GetHwnd(), WM_NULL, 0, 0);
@@ -458,13 +460,17 @@ TEST_F(DatabaseWindowTest, TheIdleStepRunsSixtyTimesASecondOnlyBehindAnAnimation
       reinterpret_cast<void*>(static_cast<uintptr_t>(thread)), 0, nullptr);
   const uint64_t before = ProcessCpuMs();
   const DWORD start = GetTickCount();
+  const unsigned waits = IdleStepsWaitingForAMessage();
   const int resting = RunLoop(10000, true);
   const DWORD took = GetTickCount() - start;
   const uint64_t used = ProcessCpuMs() - before;
   WaitForSingleObject(waker, 5000);
   CloseHandle(waker);
   EXPECT_GE(took, 1900u);
-  EXPECT_LE(resting, 12);
+  // Every step at rest waited for a message, however many the system sent
+  // meanwhile (more of them on a busy machine).
+  EXPECT_GE(resting, 1);
+  EXPECT_EQ(IdleStepsWaitingForAMessage() - waits, static_cast<unsigned>(resting));
   EXPECT_LE(used, 250u) << "CPU time in ms over two seconds of rest";
 }
 
