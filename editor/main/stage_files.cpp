@@ -127,6 +127,9 @@ int SaveStageUnderNewName(int inPlace, std::string* failure) {
   if (!WriteStageKeepingDamaged(chosen, wait, failure)) return 0;
   const std::string newPath = RelativeStagePath(chosen);
   h.m_StagePath = newPath;
+  // The stage the author saved is the one the next start opens, not a last
+  // stage that this start could not open.
+  LeaveUnopenedLastStage();
   // The same stage now saved in the current version: its older file is
   // moved, kept or deleted as the project options say.
   if (inPlace && !oldPath.empty()) TreatOldStageFile(oldPath, newPath);

@@ -53,7 +53,8 @@ int ReopenLastStage(const std::string& path);
 // The last stage the configuration keeps as the editor ends: the open
 // stage's file (none for a stage without one). A last stage that is there
 // but that the start could not open stays, until the author opens or makes
-// another (LeaveUnopenedLastStage); one that is gone does not.
+// another or saves a stage under a new name (LeaveUnopenedLastStage); one
+// that is gone does not.
 std::string LastStageToKeep();
 void LeaveUnopenedLastStage();
 

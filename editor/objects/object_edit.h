@@ -15,7 +15,8 @@
 //     palette list by the copy and re-applies the inheritance that reads it;
 //     the stage (mode 1) or the common palette (mode 2) counts as modified;
 //   mode 3, the project default: written back over the project options'
-//     default record.
+//     default record, a change of the options sheet that opened the data
+//     sheet (written by its apply, taken back when it goes without).
 #include <vector>
 
 #include "datamodel/globals.h"

@@ -214,7 +214,8 @@ template <class T>
 void ApplyObjectEdit(cObjectEditModel<T>& model) {
   model.Apply();
   // A default record reaches data\PrjOption.dat only with the options
-  // sheet's apply: until then the options sheet holds it as a change.
+  // sheet's apply: until then the options sheet holds it as a change, which
+  // goes with the sheet when it closes without applying.
   if (model.GetMode() == EDITMODE_DEFAULT && g_pMainEditWindow && g_pMainEditWindow->m_pPrjOptionSheet)
     g_pMainEditWindow->m_pPrjOptionSheet->MarkChanged();
   cMainEditorView& view = g_EditHistory.View();

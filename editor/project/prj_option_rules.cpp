@@ -1,5 +1,7 @@
 #include "editor/project/prj_option_rules.h"
 
+#include <utility>
+
 #include "datamodel/inherit.h"
 #include "datamodel/option_lists.h"
 #include "foundation/safe_save.h"
@@ -81,4 +83,14 @@ int SavePrjOptionFile(cPrjOption& record, const char* path, std::string* error) 
   if (SaveRecordFileSafely(record, path, RecordFileCheck<cPrjOption>)) return 1;
   if (error) *error = SaveFailureText(path);
   return 0;
+}
+
+cPrjOptionEdit::cPrjOptionEdit(cPrjOption& record, std::string path)
+    : m_Record(record), m_strPath(std::move(path)), m_Held(record) {}
+
+int cPrjOptionEdit::Apply(const std::function<void()>& store, std::string* error) {
+  if (store) store();
+  if (!SavePrjOptionFile(m_Record, m_strPath.c_str(), error)) return 0;
+  m_Held = m_Record;
+  return 1;
 }

@@ -2,8 +2,10 @@
 // The rules of the project options sheet apart from its windows: the check
 // boxes of the inheritance defaults (one id table for the three kinds and
 // three situations) and its integrity check, the rows of the inherit source
-// comboboxes, the enabling of the game path, and the saving of the record.
+// comboboxes, the enabling of the game path, the saving of the record, and
+// what of the record belongs to the sheet until it applies.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,3 +64,30 @@ inline int GamePathEnabled(int autoFind) { return autoFind ? 0 : 1; }
 // Writes the record to `path` (data\PrjOption.dat): 1 on success; on a
 // failure the file stays as it was and `error` gets the message naming it.
 int SavePrjOptionFile(cPrjOption& record, const char* path, std::string* error);
+
+// The project options while their sheet is open. The sheet's pages store
+// into the record, and the data sheets of the default records that it opens
+// apply into it: all of it is the sheet's change. The sheet's apply (OK,
+// Apply, Yes at the end of the session) writes the record to the file and
+// holds it from then on; a sheet that goes without (Cancel, No at the end,
+// its close) gives the record back as it held it, so that no later save of
+// the record (the main window's, as it goes) writes what was not applied.
+class cPrjOptionEdit {
+ public:
+  // Holds the record as it is now, the sheet opening.
+  cPrjOptionEdit(cPrjOption& record, std::string path);
+
+  // `store` puts the pages' controls into the record, then the file takes
+  // it: 1 when it did. On a failure the file stays as it was, `error` gets
+  // the message naming it, and the record keeps what the store put in, for
+  // another try.
+  int Apply(const std::function<void()>& store, std::string* error);
+  // The sheet goes: the record as it was last written, or as the sheet
+  // opened it.
+  void GiveBack() { m_Record = m_Held; }
+
+ private:
+  cPrjOption& m_Record;
+  std::string m_strPath;
+  cPrjOption m_Held;
+};

@@ -3,9 +3,11 @@
 // the default block, character and item opened in their data sheets, the
 // game program for test play, the old-version stage files) and tab
 // "継承のデフォルト" (dialog 146: the inherit source and flags that new
-// palette entries and placed objects take). The record changes only when the
-// sheet applies, and is then written to data\PrjOption.dat; the default
-// records change through their own data sheets.
+// palette entries and placed objects take). The pages store into the record
+// only when the sheet applies, and it is then written to data\PrjOption.dat;
+// the default records change through their own data sheets, as the sheet's
+// change: a sheet that goes without applying takes them back with the rest
+// (cPrjOptionEdit).
 #include <windows.h>
 
 #include <vector>
@@ -69,7 +71,12 @@ class cPrjOptionSheet : public cPropSheet {
   int Apply();
   // The first open page applies for the sheet, once per apply.
   void OnPageApply(cBoundPage* page);
+  // The sheet's window goes: what it did not write goes with it.
+  void OnWindowGone() { m_Edit.GiveBack(); }
 
   cPrjOptionGeneralPage* m_pGeneral = nullptr;
   cInheritDefaultPage* m_pInherit = nullptr;
+
+ private:
+  cPrjOptionEdit m_Edit;
 };

@@ -78,8 +78,12 @@ void cPrjOptionGeneralPage::OnApply() { m_lpSheet->OnPageApply(this); }
 
 int cPrjOptionGeneralPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const int handled = cBoundPage::WndProc(hwnd, message, wParam, lParam);
+  if (message != WM_DESTROY) return handled;
+  // Before the stage takes the record again, and before the main window's
+  // end saves it: the window goes first, whoever closes it.
+  m_lpSheet->OnWindowGone();
   // Not while the main window itself goes: it closes its sheets then.
-  if (message == WM_DESTROY && g_pMainEditWindow) g_pMainEditWindow->OnPrjOptionClosed();
+  if (g_pMainEditWindow) g_pMainEditWindow->OnPrjOptionClosed();
   return handled;
 }
 
@@ -122,7 +126,7 @@ void cInheritDefaultPage::OnApply() { m_lpSheet->OnPageApply(this); }
 // ---- sheet
 
 cPrjOptionSheet::cPrjOptionSheet(cMainEditWindow* owner, cWindowList* windowList)
-    : cPropSheet(1, owner, windowList) {
+    : cPropSheet(1, owner, windowList), m_Edit(PrjOption, ProjectPaths[kPathPrjOption]) {
   if (owner) Register(&owner->m_pPrjOptionSheet);
 }
 
@@ -146,14 +150,17 @@ int cPrjOptionSheet::Create() {
 }
 
 int cPrjOptionSheet::Apply() {
-  for (int pass = 0; pass < 2; ++pass) {
-    m_pGeneral->Store();
-    m_pInherit->Store();
-  }
   std::string error;
-  if (SavePrjOptionFile(PrjOption, ProjectPaths[kPathPrjOption].c_str(), &error)) return 1;
-  ErrorBox(error.c_str());
-  return 0;
+  const int written = m_Edit.Apply(
+      [this] {
+        for (int pass = 0; pass < 2; ++pass) {
+          m_pGeneral->Store();
+          m_pInherit->Store();
+        }
+      },
+      &error);
+  if (!written) ErrorBox(error.c_str());
+  return written;
 }
 
 void cPrjOptionSheet::OnPageApply(cBoundPage* page) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,8 @@ TEST(UnreadEditorFiles, NothingTheEditorSavesByItselfGoesOverAProjectFileItCould
 
 // The last stage of the configuration is there, but its opening at the start
 // failed (its stat, opening or first read): it stays the last stage at the
-// end, for the next start, until the author opens or makes another.
+// end, for the next start, until the author opens or makes another, or
+// saves one under a new name.
 TEST(UnreadEditorFiles, ALastStageThatCouldNotBeOpenedStaysTheLastStage) {
   cEditorFixture f("unread_last_stage");
   const cHeldEditorState held;
@@ -225,8 +227,8 @@ TEST(UnreadEditorFiles, ALastStageThatCouldNotBeOpenedStaysTheLastStage) {
   row.bManyStats = true;
   RunUnreadCase(row);
 
-  // Another stage made or opened takes its place; one that is gone does not
-  // stay.
+  // Every step that gives the editor a stage of its own takes its place; a
+  // stage that is gone does not stay.
   const auto failedStart = [&] {
     row.place();
     row.before();
@@ -237,25 +239,51 @@ TEST(UnreadEditorFiles, ALastStageThatCouldNotBeOpenedStaysTheLastStage) {
     EXPECT_EQ(ReopenLastStage(path), 0);
     SetFileFaults(nullptr);
   };
-  failedStart();
-  EditConfig.m_NewStageTemplate = "";
-  EditConfig.m_NewStagePalette = NEWPAL_EMPTY;
-  EXPECT_EQ(MakeNewStage(EditConfig), 1);
-  EndTheEditor();
-  EXPECT_EQ(lastStageAtTheEnd(), "") << "a new stage that was not saved";
-
-  failedStart();
   ASSERT_EQ(Stage.SaveFile("data\\mapq\\other.mapq_776"), 1);
-  Ports().openAnswers.push_back("data\\mapq\\other.mapq_776");
-  ASSERT_EQ(OpenStage(), 1);
-  EndTheEditor();
-  EXPECT_EQ(lastStageAtTheEnd(), "data\\mapq\\other.mapq_776");
-
-  failedStart();
-  DeleteFileAt(path.c_str());
-  EXPECT_EQ(ReopenLastStage(path), 0);
-  EndTheEditor();
-  EXPECT_EQ(lastStageAtTheEnd(), "") << "a stage that is gone";
+  const auto newStage = [] {
+    EditConfig.m_NewStageTemplate = "";
+    EditConfig.m_NewStagePalette = NEWPAL_EMPTY;
+    EXPECT_EQ(MakeNewStage(EditConfig), 1);
+  };
+  struct cStep {
+    const char* name;
+    std::function<void()> take;
+    std::string last;
+  };
+  const std::vector<cStep> steps = {
+      {"a new stage that was not saved", newStage, ""},
+      {"another stage opened",
+       [] {
+         Ports().openAnswers.push_back("data\\mapq\\other.mapq_776");
+         EXPECT_EQ(OpenStage(), 1);
+       },
+       "data\\mapq\\other.mapq_776"},
+      {"the untitled stage saved (Ctrl+S)",
+       [] {
+         g_EditHistory.m_bModified = 1;
+         Ports().saveAnswers.push_back("data\\mapq\\mine.mapq_776");
+         EXPECT_EQ(SaveStage(1), 1);
+       },
+       "data\\mapq\\mine.mapq_776"},
+      {"the stage saved under a new name (新規保存)",
+       [] {
+         Ports().saveAnswers.push_back("data\\mapq\\made.mapq_776");
+         EXPECT_EQ(SaveStage(0), 1);
+       },
+       "data\\mapq\\made.mapq_776"},
+      {"the last stage gone",
+       [&path] {
+         DeleteFileAt(path.c_str());
+         EXPECT_EQ(ReopenLastStage(path), 0);
+       },
+       ""},
+  };
+  for (const cStep& step : steps) {
+    failedStart();
+    step.take();
+    EndTheEditor();
+    EXPECT_EQ(lastStageAtTheEnd(), step.last) << step.name;
+  }
 }
 
 // A configuration that could not be read is named in the start-up box, once,

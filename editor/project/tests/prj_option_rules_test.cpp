@@ -1,5 +1,5 @@
 // The inheritance defaults' box table, the source rows of each situation,
-// and the saving of the options record.
+// the saving of the options record, and what of it the open sheet holds.
 #include "editor/project/prj_option_rules.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,14 @@
 #include <set>
 #include <string>
 
+#include "datamodel/globals.h"
 #include "datamodel/inherit.h"
 #include "datamodel/option_lists.h"
+#include "datamodel/project_paths.h"
+#include "editor/main/tests/editor_test_util.h"
+#include "editor/objects/object_edit.h"
+#include "foundation/file_io.h"
+#include "tools/testing/file_bytes.h"
 
 namespace {
 
@@ -119,6 +125,88 @@ TEST(PrjOptionRulesTest, SavingWritesTheRecordAndAFailureNamesTheFile) {
   EXPECT_EQ(SavePrjOptionFile(option, missing.c_str(), &error), 0);
   EXPECT_NE(error.find(missing), std::string::npos);
   EXPECT_NE(error.find("保存に失敗"), std::string::npos);
+}
+
+// The default block applied by its data sheet, as the options' button opens
+// it: the sheet's OK, or Yes to its question at the end of the session.
+void ApplyDefaultBlock(const char* name) {
+  const int mode = g_nEditMode;
+  g_nEditMode = EDITMODE_DEFAULT;
+  g_pEditBlock = &PrjOption.m_DefBlock;
+  cObjectEditModel<cEdBlock> model;
+  model.Begin();
+  model.m_Work.m_Name = name;
+  model.Apply();
+  g_pEditBlock = nullptr;
+  g_nEditMode = mode;
+}
+
+// What the default records' data sheets apply is the options sheet's change
+// with the rest: the sheet's apply writes it, and a sheet that goes without
+// (Cancel, No at the end, its close) gives the record back as it opened it
+// or last wrote it, so that the save as the main window goes writes the
+// file as it was.
+TEST(PrjOptionRulesTest, WhatTheDefaultDataSheetsApplyIsWrittenByTheSheetsApplyAndGoesWithoutIt) {
+  editor_test::cEditorFixture f("prj_option_edit");
+  const std::string path = ProjectPaths[kPathPrjOption];
+  PrjOption.m_DefBlock.m_Name = "元のブロック";
+  ASSERT_EQ(SavePrjOptionOfWindow(), 1);
+  const testing_util::Bytes opened = testing_util::ReadAll(path);
+  // The general page's box "自動で取得" as the sheet's apply stores it.
+  const auto store = [] { PrjOption.m_AutoFindGame = 0; };
+  std::string error;
+  const auto endSaves = [&path] {
+    EXPECT_EQ(SavePrjOptionOfWindow(), 1);
+    return testing_util::ReadAll(path);
+  };
+  {
+    cPrjOptionEdit edit(PrjOption, path);
+    ApplyDefaultBlock("DEFQQ");
+    EXPECT_EQ(PrjOption.m_DefBlock.m_Name, "DEFQQ") << "the options' pages show it";
+    edit.GiveBack();
+  }
+  EXPECT_EQ(PrjOption.m_DefBlock.m_Name, "元のブロック");
+  EXPECT_EQ(PrjOption.m_AutoFindGame, 1);
+  EXPECT_TRUE(endSaves() == opened);
+
+  // Applied, then another data sheet's apply and the sheet's Cancel: what
+  // was written stays.
+  testing_util::Bytes applied;
+  {
+    cPrjOptionEdit edit(PrjOption, path);
+    ApplyDefaultBlock("DEFQQ");
+    ASSERT_EQ(edit.Apply(store, &error), 1);
+    applied = testing_util::ReadAll(path);
+    cPrjOption read;
+    ASSERT_EQ(read.LoadFile(path.c_str()), LOAD_WHOLE);
+    EXPECT_EQ(read.m_DefBlock.m_Name, "DEFQQ");
+    EXPECT_EQ(read.m_AutoFindGame, 0);
+    ApplyDefaultBlock("後");
+    edit.GiveBack();
+  }
+  EXPECT_EQ(PrjOption.m_DefBlock.m_Name, "DEFQQ");
+  EXPECT_TRUE(endSaves() == applied);
+
+  // An apply the file refused: said, the file as it was, and the sheet that
+  // then goes takes back what the store put in too.
+  {
+    cPrjOptionEdit edit(PrjOption, path);
+    ApplyDefaultBlock("拒否");
+    cFileFaults refused;
+    refused.bFailMove = true;
+    SetFileFaults(&refused);
+    EXPECT_EQ(edit.Apply([] { PrjOption.m_OldStageFiles = 2; }, &error), 0);
+    SetFileFaults(nullptr);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(PrjOption.m_OldStageFiles, 2) << "kept for another try";
+    EXPECT_TRUE(testing_util::ReadAll(path) == applied);
+    edit.GiveBack();
+  }
+  EXPECT_EQ(PrjOption.m_DefBlock.m_Name, "DEFQQ");
+  EXPECT_EQ(PrjOption.m_OldStageFiles, 0);
+  EXPECT_TRUE(endSaves() == applied);
+  EXPECT_TRUE(editor_test::Boxes().shown.empty());
+  PrjOption.SetDefault();
 }
 
 }  // namespace

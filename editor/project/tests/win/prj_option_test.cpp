@@ -1,7 +1,8 @@
 // The project options sheet in the editor of the test's process: the game
-// program path and its automatic finding, the inheritance defaults, what
-// Cancel keeps, the default records edited through their data sheets, and
-// the file written on apply.
+// program path and its automatic finding, the inheritance defaults, the
+// default records edited through their data sheets as the options' change
+// (kept by their OK and Yes, taken back by their Cancel and No), and the
+// file written on apply.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -70,6 +71,12 @@ class PrjOptionTest : public DatabaseWindowTest {
       PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
       return g_pBlockSheet == nullptr && g_pItemSheet == nullptr;
     });
+  }
+  // data\PrjOption.dat written as the record stands, whatever a test before
+  // left in it; its bytes.
+  static std::string FileAsTheRecordStands() {
+    EXPECT_EQ(SavePrjOptionOfWindow(), 1);
+    return FileBytes(ProjectPaths[kPathPrjOption].c_str());
   }
   static int Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED ? 1 : 0; }
   static int Enabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)) ? 1 : 0; }
@@ -175,42 +182,68 @@ TEST_F(PrjOptionTest, TheInheritDefaultsOfferTheirSituationsPalettesAndStoreOnly
   EXPECT_EQ(read.m_DefInheritKind[2][1], 2) << "in data\\PrjOption.dat";
 }
 
-TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesStartFromIt) {
-  ASSERT_NE(OpenOptions(), nullptr);
-  ASSERT_EQ(UsableEditorWindows(), 0) << "held under the options";
+// What the default records' data sheets apply is the options' change: the
+// options' Cancel takes it back, in memory and for the file that the main
+// window saves as it goes; their OK keeps it, and new entries start from it.
+TEST_F(PrjOptionTest, TheOptionsCancelTakesBackWhatTheDefaultDataSheetsAppliedAndTheirOkKeepsIt) {
+  const std::string path = ProjectPaths[kPathPrjOption];
+  const editor_win_test::cFileKept kept(path);
+  ASSERT_TRUE(kept.Kept());
+  const std::string before = FileAsTheRecordStands();
+  ASSERT_FALSE(before.empty());
+  const std::string block = PrjOption.m_DefBlock.m_Name, item = PrjOption.m_DefItem.m_Name;
   const int autoFind = PrjOption.m_AutoFindGame;
-  Click(GetDlgItem(General(), 1373));
-  Click(GetDlgItem(General(), 1432));
-  ASSERT_NE(g_pItemSheet, nullptr);
-  EXPECT_EQ(g_nEditMode, 3);
-  EXPECT_EQ(Options()->m_pGeneral->GetDataSheet(2), g_pItemSheet);
-  HWND item = static_cast<cItemDataSheet*>(g_pItemSheet)->GetBasicPage()->GetHwnd();
-  SetWindowTextA(GetDlgItem(item, 1002), "既定アイテム");
-  EXPECT_FALSE(IsWindowEnabled(Options()->GetHwnd())) << "the sheet waits for the data sheet";
-  CloseDataSheet(g_pItemSheet->GetHwnd(), PSBTN_OK);
-  EXPECT_EQ(PrjOption.m_DefItem.m_Name, "既定アイテム");
-  // The data sheet gave back what it held and no more: the windows hidden
-  // under the options stay held.
-  EXPECT_EQ(UsableEditorWindows(), 0);
+  for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    ASSERT_EQ(UsableEditorWindows(), 0) << "held under the options";
+    Click(GetDlgItem(General(), 1373));
+    Click(GetDlgItem(General(), 1432));
+    ASSERT_NE(g_pItemSheet, nullptr);
+    EXPECT_EQ(g_nEditMode, 3);
+    EXPECT_EQ(Options()->m_pGeneral->GetDataSheet(2), g_pItemSheet);
+    HWND itemPage = static_cast<cItemDataSheet*>(g_pItemSheet)->GetBasicPage()->GetHwnd();
+    SetWindowTextA(GetDlgItem(itemPage, 1002), "既定アイテム");
+    EXPECT_FALSE(IsWindowEnabled(Options()->GetHwnd())) << "the sheet waits for the data sheet";
+    CloseDataSheet(g_pItemSheet->GetHwnd(), PSBTN_OK);
+    EXPECT_EQ(PrjOption.m_DefItem.m_Name, "既定アイテム");
+    // The data sheet gave back what it held and no more: the windows hidden
+    // under the options stay held.
+    EXPECT_EQ(UsableEditorWindows(), 0);
 
-  Click(GetDlgItem(General(), 1430));
-  ASSERT_NE(g_pBlockSheet, nullptr);
-  HWND block = static_cast<cBlockDataSheet*>(g_pBlockSheet)->GetPage()->GetHwnd();
-  SetWindowTextA(GetDlgItem(block, 1002), "既定ブロック");
-  CloseDataSheet(g_pBlockSheet->GetHwnd(), PSBTN_OK);
-  EXPECT_TRUE(IsWindowEnabled(Options()->GetHwnd())) << "the sheet comes back after the data sheet";
-  EXPECT_EQ(UsableEditorWindows(), 0);
-  // With the activation: the author's Escape cancels it at once.
-  EXPECT_EQ(GetActiveWindow(), Options()->GetHwnd());
-  PressKeys({VK_ESCAPE});
-  PumpUntil([this] {
-    PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
-    return Options() == nullptr;
-  });
-  EXPECT_EQ(Options(), nullptr) << "Escape went nowhere";
-  CloseOptions(PSBTN_CANCEL);
-  EXPECT_EQ(PrjOption.m_AutoFindGame, autoFind);
-  EXPECT_EQ(PrjOption.m_DefBlock.m_Name, "既定ブロック") << "the data sheet's OK stays";
+    Click(GetDlgItem(General(), 1430));
+    ASSERT_NE(g_pBlockSheet, nullptr);
+    HWND blockPage = static_cast<cBlockDataSheet*>(g_pBlockSheet)->GetPage()->GetHwnd();
+    SetWindowTextA(GetDlgItem(blockPage, 1002), "既定ブロック");
+    CloseDataSheet(g_pBlockSheet->GetHwnd(), PSBTN_OK);
+    EXPECT_TRUE(IsWindowEnabled(Options()->GetHwnd())) << "the sheet comes back after the data sheet";
+    EXPECT_EQ(UsableEditorWindows(), 0);
+    EXPECT_EQ(GetActiveWindow(), Options()->GetHwnd());
+    if (button == PSBTN_CANCEL) {
+      // With the activation: the author's Escape cancels it at once.
+      PressKeys({VK_ESCAPE});
+      PumpUntil([this] {
+        PostMessageA(g_pMainEditWindow->GetHwnd(), WM_NULL, 0, 0);
+        return Options() == nullptr;
+      });
+      EXPECT_EQ(Options(), nullptr) << "Escape went nowhere";
+    }
+    CloseOptions(button);
+    if (button == PSBTN_CANCEL) {
+      EXPECT_EQ(PrjOption.m_DefBlock.m_Name, block) << "the data sheet's OK stayed";
+      EXPECT_EQ(PrjOption.m_DefItem.m_Name, item);
+      EXPECT_EQ(PrjOption.m_AutoFindGame, autoFind);
+      // The main window going (as at the editor's end) saves the record.
+      cInProcessEditor::Get().Rebuild();
+      EXPECT_TRUE(FileBytes(path.c_str()) == before) << "data\\PrjOption.dat changed";
+      continue;
+    }
+    EXPECT_EQ(PrjOption.m_DefBlock.m_Name, "既定ブロック");
+    EXPECT_EQ(PrjOption.m_DefItem.m_Name, "既定アイテム");
+    EXPECT_EQ(PrjOption.m_AutoFindGame, autoFind ? 0 : 1);
+    cPrjOption read;
+    ASSERT_TRUE(read.LoadFile(path.c_str()));
+    EXPECT_EQ(read.m_DefBlock.m_Name, "既定ブロック") << "in data\\PrjOption.dat";
+  }
 
   // A new entry of the common block palette starts from the default block.
   cPaletteWindow* common = g_pMainEditWindow->PaletteWindow(0, 0);
@@ -221,26 +254,45 @@ TEST_F(PrjOptionTest, CancelKeepsWhatTheDefaultDataSheetsChangedAndNewEntriesSta
   CommonPalette.m_Blocks = saved;
 }
 
-// A default record reaches data\PrjOption.dat only with the options' apply:
-// applied through its data sheet, it is the options' change. At the end of
-// the Windows session, Yes to the data sheet's question brings the options'
-// question, and Yes to that saves the record.
-TEST_F(PrjOptionTest, TheEndOfTheSessionSavesADefaultRecordItsDataSheetApplies) {
+// A default record applied through its data sheet is the options' change.
+// At the end of the Windows session, Yes to the data sheet's question brings
+// the options' question: Yes to that saves the record with the options
+// changed on the sheet; No leaves the record and the file as they were when
+// the options opened, once the windows go as at the end.
+TEST_F(PrjOptionTest, TheEndOfTheSessionSavesADefaultRecordItsDataSheetAppliesOnlyWithTheOptionsYes) {
   const std::string path = ProjectPaths[kPathPrjOption];
   const editor_win_test::cFileKept kept(path);
   ASSERT_TRUE(kept.Kept());
-  ASSERT_NE(OpenOptions(), nullptr);
-  Click(GetDlgItem(General(), 1430));
-  ASSERT_NE(g_pBlockSheet, nullptr);
-  HWND block = static_cast<cBlockDataSheet*>(g_pBlockSheet)->GetPage()->GetHwnd();
-  SetWindowTextA(GetDlgItem(block, 1002), "既定ブロック");
-  Boxes().answers = {IDYES, IDYES};
-  EXPECT_EQ(SendMessageA(cInProcessEditor::Get().Frame(), WM_QUERYENDSESSION, 0, 0), TRUE);
-  ASSERT_EQ(Boxes().shown.size(), 2u);
-  EXPECT_NE(Boxes().shown[1].find("「プロジェクトオプション」の変更"), std::string::npos) << Boxes().shown[1];
-  cPrjOption read;
-  ASSERT_TRUE(read.LoadFile(path.c_str()));
-  EXPECT_EQ(read.m_DefBlock.m_Name, "既定ブロック");
+  const std::string before = FileAsTheRecordStands();
+  ASSERT_FALSE(before.empty());
+  const std::string block = PrjOption.m_DefBlock.m_Name;
+  const int autoFind = PrjOption.m_AutoFindGame;
+  for (int answer : {IDNO, IDYES}) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    Click(GetDlgItem(General(), 1373));
+    Click(GetDlgItem(General(), 1430));
+    ASSERT_NE(g_pBlockSheet, nullptr);
+    HWND page = static_cast<cBlockDataSheet*>(g_pBlockSheet)->GetPage()->GetHwnd();
+    SetWindowTextA(GetDlgItem(page, 1002), "DEFQQ");
+    Boxes() = cBoxes();
+    Boxes().answers = {IDYES, answer};
+    EXPECT_EQ(SendMessageA(cInProcessEditor::Get().Frame(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    ASSERT_EQ(Boxes().shown.size(), 2u);
+    EXPECT_NE(Boxes().shown[0].find("「ブロックデータ」の変更"), std::string::npos) << Boxes().shown[0];
+    EXPECT_NE(Boxes().shown[1].find("「プロジェクトオプション」の変更"), std::string::npos) << Boxes().shown[1];
+    // The end: the windows go, the main window saving the record.
+    cInProcessEditor::Get().Rebuild();
+    cPrjOption read;
+    ASSERT_TRUE(read.LoadFile(path.c_str()));
+    if (answer == IDNO) {
+      EXPECT_EQ(PrjOption.m_DefBlock.m_Name, block);
+      EXPECT_EQ(PrjOption.m_AutoFindGame, autoFind);
+      EXPECT_TRUE(FileBytes(path.c_str()) == before) << "data\\PrjOption.dat changed";
+    } else {
+      EXPECT_EQ(read.m_DefBlock.m_Name, "DEFQQ");
+      EXPECT_EQ(read.m_AutoFindGame, autoFind ? 0 : 1);
+    }
+  }
 }
 
 TEST_F(PrjOptionTest, ApplyWithNothingChangedLeavesTheFileAsItWasAndThePagesLookRight) {
