@@ -73,14 +73,14 @@ int cDatabase::LoadAll() {
   return LOAD_WHOLE;
 }
 
-int cDatabase::SaveAll(std::vector<std::string>* failed) {
+int cDatabase::SaveAll(std::vector<cTableSaveFailure>* failed) {
   FixNoneEntries();
   int ok = 1;
   ForEachTable(*this, [&](auto& table, int i) {
     if (!SaveTable(table, DbTablePath(i))) {
       ok = 0;
       WriteReport("%s の保存に失敗しました %s", DbTablePath(i), SaveFailureReason());
-      if (failed) failed->push_back(DbTablePath(i));
+      if (failed) failed->push_back({DbTablePath(i), SaveFailureReason()});
     }
     return true;
   });

@@ -62,6 +62,12 @@ void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn);
 extern const char* const kDbLoadErrorGameText;    // "%s のロードに失敗！"
 extern const char* const kDbLoadErrorEditorText;  // the longer hint to copy from default
 
+// A table file that SaveAll could not write, and why (SaveFailureReason).
+struct cTableSaveFailure {
+  std::string strPath;
+  std::string strWhy;
+};
+
 class cDatabase : public cSerialRecord {
  public:
   cCheckedVector<cDbAnimeSet> m_AnimeSet;
@@ -88,9 +94,10 @@ class cDatabase : public cSerialRecord {
   // be opened or is damaged its path goes to the load error handler and the
   // table's result is answered.
   int LoadAll();
-  // Writes every table it can. Answers 1 when all ten were written; the paths
-  // of those that were not are added to `failed`, so that the author is told.
-  int SaveAll(std::vector<std::string>* failed = nullptr);
+  // Writes every table it can. Answers 1 when all ten were written; those
+  // that were not are added to `failed` with the reason of each, so that the
+  // author is told (a later table's save has a reason of its own).
+  int SaveAll(std::vector<cTableSaveFailure>* failed = nullptr);
   void SetDefault();
   void FixNoneEntries();
   // The game's working copies of the effect tables.
