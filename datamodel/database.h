@@ -55,12 +55,11 @@ int SaveTable(cCheckedVector<T>& table, const char* path) {
 }
 
 // Who shows that a table could not be read: `result` is LOAD_MISSING,
-// LOAD_FAILED or LOAD_DAMAGED. The editor installs its load error report; by
-// default the game's text goes to an error box.
+// LOAD_FAILED or LOAD_DAMAGED, called right after the table's load, while
+// its reason is the last one. Each program installs its own box; by default
+// only the report names the table.
 typedef void (*DbLoadErrorFn)(const char* path, int result);
 void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn);
-extern const char* const kDbLoadErrorGameText;    // "%s のロードに失敗！"
-extern const char* const kDbLoadErrorEditorText;  // the longer hint to copy from default
 
 // A table file that SaveAll could not write, and why (SaveFailureReason).
 struct cTableSaveFailure {
