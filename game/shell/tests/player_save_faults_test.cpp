@@ -28,6 +28,10 @@ TEST(PlayerSaveFaults, EveryPlayerFileKeepsItsOldBytesWhenItsSaveFails) {
   SetMessageBoxHandler([](const char*, const char*, unsigned int) { return 1; });
 
   cOptionData options;
+  // As the options scene saves them: entered once, saved as each value is
+  // decided.
+  cOptionSceneSaves optionScene;
+  optionScene.Enter(options);
   cRanking ranking;
   int rankValue = 100;
   cGameWindowPos pos;
@@ -39,7 +43,7 @@ TEST(PlayerSaveFaults, EveryPlayerFileKeepsItsOldBytesWhenItsSaveFails) {
 
   const std::vector<cSaver> savers = {
       {"options", kOptionDataPath, [&] { options.m_nSeLevel = (options.m_nSeLevel + 1) % 10; },
-       [&] { return SaveOptionData(options, kOptionDataPath); }},
+       [&] { return optionScene.Save(options, kOptionDataPath); }},
       {"ranking", "user_data\\story\\w1.rkg", [&] { ranking.m_Tables.At(0).Insert("abc", --rankValue); },
        [&] { return SaveRanking(ranking, 0, "w1.", 0, 0, 0); }},
       {"window position", "user_data\\Window.dat", [&] { pos.m_nX += 5; },
