@@ -4,24 +4,15 @@
 
 #include "datamodel/project_paths.h"
 #include "foundation/log.h"
-#include "foundation/msgbox.h"
 #include "foundation/saved_file.h"
 #include "foundation/str.h"
 
-const char* const kDbLoadErrorGameText = "%s のロードに失敗！";
-const char* const kDbLoadErrorEditorText =
-    "%s の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ"
-    "同名のファイルをコピーして下さい。";
-
 namespace {
-void GameLoadError(const char* path, int result) {
-  std::string text = FormatString(result == LOAD_DAMAGED ? kDamagedFileGameText : kDbLoadErrorGameText, path);
-  text += SettleFailureLine(result);
-  // Error boxes take at most 1023 bytes.
-  if (text.size() > 1023) text.resize(1023);
-  ErrorBox(text.c_str());
+// A program that shows nothing of its own: the report names the table.
+void ReportTableLoad(const char* path, int result) {
+  WriteReport("%s を読み込めませんでした (%d)%s", path, result, FailedLoadLine(result).c_str());
 }
-DbLoadErrorFn g_DbLoadError = GameLoadError;
+DbLoadErrorFn g_DbLoadError = ReportTableLoad;
 
 // Applies `fn` to each table in the fixed order with its data path; stops when
 // it answers false.
@@ -44,7 +35,7 @@ void EnsureEntryZero(cCheckedVector<T>& table) {
 }
 }  // namespace
 
-void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn) { g_DbLoadError = fn ? fn : GameLoadError; }
+void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn) { g_DbLoadError = fn ? fn : ReportTableLoad; }
 
 const char* DbTablePath(int table) {
   if (table < 0 || table >= kDbTables) return "";
@@ -73,14 +64,14 @@ int cDatabase::LoadAll() {
   return LOAD_WHOLE;
 }
 
-int cDatabase::SaveAll(std::vector<std::string>* failed) {
+int cDatabase::SaveAll(std::vector<cTableSaveFailure>* failed) {
   FixNoneEntries();
   int ok = 1;
   ForEachTable(*this, [&](auto& table, int i) {
     if (!SaveTable(table, DbTablePath(i))) {
       ok = 0;
       WriteReport("%s の保存に失敗しました %s", DbTablePath(i), SaveFailureReason());
-      if (failed) failed->push_back(DbTablePath(i));
+      if (failed) failed->push_back({DbTablePath(i), SaveFailureReason()});
     }
     return true;
   });

@@ -55,12 +55,17 @@ int SaveTable(cCheckedVector<T>& table, const char* path) {
 }
 
 // Who shows that a table could not be read: `result` is LOAD_MISSING,
-// LOAD_FAILED or LOAD_DAMAGED. The editor installs its load error report; by
-// default the game's text goes to an error box.
+// LOAD_FAILED or LOAD_DAMAGED, called right after the table's load, while
+// its reason is the last one. Each program installs its own box; by default
+// only the report names the table.
 typedef void (*DbLoadErrorFn)(const char* path, int result);
 void SetDatabaseLoadErrorHandler(DbLoadErrorFn fn);
-extern const char* const kDbLoadErrorGameText;    // "%s のロードに失敗！"
-extern const char* const kDbLoadErrorEditorText;  // the longer hint to copy from default
+
+// A table file that SaveAll could not write, and why (SaveFailureReason).
+struct cTableSaveFailure {
+  std::string strPath;
+  std::string strWhy;
+};
 
 class cDatabase : public cSerialRecord {
  public:
@@ -88,9 +93,10 @@ class cDatabase : public cSerialRecord {
   // be opened or is damaged its path goes to the load error handler and the
   // table's result is answered.
   int LoadAll();
-  // Writes every table it can. Answers 1 when all ten were written; the paths
-  // of those that were not are added to `failed`, so that the author is told.
-  int SaveAll(std::vector<std::string>* failed = nullptr);
+  // Writes every table it can. Answers 1 when all ten were written; those
+  // that were not are added to `failed` with the reason of each, so that the
+  // author is told (a later table's save has a reason of its own).
+  int SaveAll(std::vector<cTableSaveFailure>* failed = nullptr);
   void SetDefault();
   void FixNoneEntries();
   // The game's working copies of the effect tables.

@@ -42,22 +42,46 @@ void ReportLoadError(const char* path) {
       path ? path : "");
 }
 
-std::string DamagedProjectFileText(const char* path, const char* instead) {
-  return FormatString(
-      "%s が破損しています！\n読み込めない部分があるため、%s。このファイルは変更していません。\n"
-      "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
-      path ? path : "", instead);
+namespace {
+// A project file that did not load whole: `instead`, what the program does
+// rather than work on what it could not read; `mend`, how the file is put
+// right.
+std::string DamagedText(const char* path, const char* instead, const char* mend) {
+  return FormatString("%s が破損しています！\n読み込めない部分があるため、%s。このファイルは変更していません。\n%s",
+                      path ? path : "", instead, mend);
 }
 
+// A file that is there but was not read: held by another program, not to
+// be read, or the disk did not answer.
+std::string UnreadText(const char* path) {
+  const char* why = OpenFailureReason(path);
+  return FormatString("%s を読み込めません。\n%s\nファイルは変更していません。", path ? path : "",
+                      why ? why : kReadFailedText);
+}
+
+// The editor stands in a folder that holds the template; a game is handed to
+// its players without it.
+const char kEditorMend[] = "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。";
+const char kGameMend[] = "バックアップから元に戻すか、ゲームをインストールし直して下さい。";
+}  // namespace
+
 void ReportDamagedProjectFile(const char* path) {
-  ErrorBoxF("%s", DamagedProjectFileText(path, "プロジェクトを開きません").c_str());
+  ErrorBoxF("%s", DamagedText(path, "プロジェクトを開きません", kEditorMend).c_str());
 }
 
 void ReportUnreadProjectFile(const char* path) {
-  // There, but not read: held by another program, not to be read, or the
-  // disk did not answer. Copying the template over it is no advice.
-  const char* why = OpenFailureReason(path);
-  ErrorBoxF("%s を読み込めません。\n%s\nファイルは変更していません。", path ? path : "", why ? why : kReadFailedText);
+  // Copying the template over a file that may read next time is no advice.
+  ErrorBoxF("%s", UnreadText(path).c_str());
+}
+
+std::string GameProjectFileText(const char* path, int read) {
+  if (read == LOAD_DAMAGED || read == LOAD_UNREADABLE) return DamagedText(path, "ゲームを終了します", kGameMend);
+  if (read == LOAD_FAILED) {
+    // The settle step's refusal names the file and says why itself.
+    const std::string settle = LastSettleFailure();
+    return (settle.empty() ? UnreadText(path) : settle) + "ゲームを終了します。\n原因を取り除いてから、ゲームをもう一度起動して下さい。";
+  }
+  return FormatString("%s がありません！\nゲームを終了します。\n%s", path ? path : "", kGameMend);
 }
 
 void ReportProjectFile(const char* path, int result) {

@@ -6,15 +6,10 @@
 // "%s の読み込みに失敗しました！..." in the error box, with the path.
 void ReportLoadError(const char* path);
 // "%s が破損しています！...": a project file that did not load whole, with
-// its path; `instead`, what the program does rather than work on what it
-// could not read (the editor does not open the project, the game ends); then
-// that this file was not changed and how to mend it: from a backup, or the
-// file of the same name from the template.
-std::string DamagedProjectFileText(const char* path, const char* instead);
-// The editor's box of it: the editor then does not open the project, so that
-// nothing writes over it. The box says that this file was not changed: the
-// settle steps before it may have changed others, which the editor's start
-// names after it.
+// its path: the editor does not open the project, so that nothing writes
+// over it; this file was not changed (the settle steps before it may have
+// changed others, which the editor's start names after it); it is mended
+// from a backup, or from the file of the same name in the template.
 void ReportDamagedProjectFile(const char* path);
 // "%s を読み込めません。...": a project file that is there but could not be
 // read (LOAD_FAILED), with why: held by another program, not to be read, or
@@ -22,6 +17,14 @@ void ReportDamagedProjectFile(const char* path);
 void ReportUnreadProjectFile(const char* path);
 // The box for a project file's load result (none for LOAD_WHOLE).
 void ReportProjectFile(const char* path, int result);
+// The game's text for a project file that did not load whole (LOAD_MISSING,
+// LOAD_FAILED, LOAD_DAMAGED), asked right after its load: the file named,
+// why (damaged; held by another program, not to be read, a read that
+// failed, or the settle step's refusal; missing), that the game ends and
+// what the player can do. A game reaches its players without the template:
+// a file that is damaged or gone comes back from a backup or with the game
+// installed again.
+std::string GameProjectFileText(const char* path, int read);
 
 // Variable names, database, system data, common palette, project options and
 // world map, in this order: LOAD_WHOLE; or the first file that could not be

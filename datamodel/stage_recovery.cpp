@@ -260,7 +260,7 @@ const char* CompleteReplace(const std::string& path, const std::string& temp, co
                                         : kNotWritable;
   // The cut save may have ended before it put the new stage on the disk: a
   // power cut after the move would leave neither file.
-  if (!CommitFileAt(temp.c_str())) return kTempNotOnDiskText;
+  if (const char* why = CommitCutSave(temp.c_str())) return why;
   bool known = true;
   if (plan.bOldAside && KeptDamagedCopy(path.c_str(), &known).empty()) {
     // Whether its bytes are kept already could not be found out: they are

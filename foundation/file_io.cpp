@@ -713,10 +713,12 @@ int CloseCommittedFile(FILE* fp) {
   return ok;
 }
 
-int CommitFileAt(const char* path) {
+int CommitFileAt(const char* path, bool* opened) {
   // Opened to be written, though nothing is: Windows puts on the disk only
   // through a handle that may write.
-  return CloseCommittedFile(OpenFile(path, "r+b"));
+  FILE* fp = OpenFile(path, "r+b");
+  if (opened) *opened = fp != nullptr;
+  return CloseCommittedFile(fp);
 }
 
 namespace {

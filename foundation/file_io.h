@@ -167,8 +167,9 @@ int CloseCommittedFile(FILE* fp);
 // The bytes of the file at `path`, written earlier (by a save that was cut
 // off before it put them there), put on the disk: a file that another
 // program or a cut left is to replace one only once they are. 1 when they
-// are there.
-int CommitFileAt(const char* path);
+// are there. `opened` (may be null) tells whether the file could be opened
+// to be written, which putting them there takes.
+int CommitFileAt(const char* path, bool* opened = nullptr);
 
 // Lets `write` fill a stream whose bytes are handed to `take` as they come,
 // on a thread of their own, instead of going to a file: a save compares them

@@ -17,6 +17,15 @@ const char* const kReadFailedText =
 namespace {
 const char kTempEnding[] = ".tmp";
 
+// Why a cut save's new bytes could not be put on the disk, beside
+// kTempNotOnDiskText: its temporary file could not be opened to be written,
+// which that takes.
+const char kTempReadOnlyText[] =
+    "一時ファイルが読み取り専用のため、最後に保存した内容をディスクに書き込めませんでした。読み取り専用を解除してから開き直して下さい。";
+const char kTempNotWritableText[] =
+    "一時ファイルを書き込み用に開けないため、最後に保存した内容をディスクに書き込めませんでした。"
+    "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。";
+
 // Why the thread's last settle step refused its load. Plain bytes: a load or
 // a save may come as the program ends, after the C++ runtime may already
 // have destroyed the thread's objects.
@@ -105,6 +114,13 @@ cSettlePlan PlanSettle(const cSeenFile& file, const cSeenFile& temp) {
   return plan;
 }
 
+const char* CommitCutSave(const char* temp) {
+  bool opened = false;
+  if (CommitFileAt(temp, &opened)) return nullptr;
+  if (opened) return kTempNotOnDiskText;
+  return IsReadOnlyFile(temp) == 1 ? kTempReadOnlyText : kTempNotWritableText;
+}
+
 std::string FreeAsideName(const char* path, const char* word) {
   for (int n = 1; n < 100; ++n) {
     const std::string aside = AsideFileName(path, word, n);
@@ -170,7 +186,7 @@ int Complete(const char* path, const std::string& temp, const cSettlePlan& plan)
     return refuse(IsReadOnlyFile(path) == 1 ? "ファイルが読み取り専用です。読み取り専用を解除してから開き直して下さい。" : why);
   // The cut save may have ended before it put the new bytes on the disk: a
   // power cut after the move would leave neither file.
-  if (!CommitFileAt(temp.c_str())) return refuse(kTempNotOnDiskText);
+  if (const char* why = CommitCutSave(temp.c_str())) return refuse(why);
   std::string aside;
   if (plan.bOldAside) {
     aside = FreeAsideName(path, "_damaged");

@@ -46,6 +46,12 @@ extern const char* const kReadFailedText;
 // Why a cut save was not completed: its new bytes could not be put on the
 // disk before they replace the file.
 extern const char* const kTempNotOnDiskText;
+// Puts the new bytes that a cut save left at `temp` on the disk, as they
+// must be before they replace its file: null when they are there; otherwise
+// why not, one line for the author: the temporary file is read-only, or
+// could not be opened to be written (another program holds it, no right to
+// write), or the disk did not take them (kTempNotOnDiskText).
+const char* CommitCutSave(const char* temp);
 
 enum eSettleStep { SETTLE_NONE, SETTLE_REFUSE, SETTLE_COMPLETE, SETTLE_KEEP_OLDER, SETTLE_REMOVE, SETTLE_KEEP_CUT };
 struct cSettlePlan {

@@ -102,11 +102,16 @@ void NoteLoadResult(const char* path, int read) {
   }
 }
 
+const char* const kUnreadMarksLostText =
+    "メモリが不足して、読み込めなかったファイルを覚えておけなくなったため、自動で行う保存をすべて止めています。"
+    "起動し直すと、また保存されます。";
+
 int IsUnreadFile(const char* path) {
   if (!path || !*path) return 0;
   cUnreadFiles& files = Unread();
   std::lock_guard<std::mutex> hold(files.lock);
-  return files.bMarkLost || *Find(files, path) ? 1 : 0;
+  if (*Find(files, path)) return 1;
+  return files.bMarkLost ? kUnreadMarksLost : 0;
 }
 
 void ForgetUnreadFile(const char* path) { NoteLoadResult(path, LOAD_WHOLE); }

@@ -16,9 +16,14 @@
 // Notes what a load of `path` found: LOAD_FAILED marks it unread, any other
 // result forgets it.
 void NoteLoadResult(const char* path, int read);
-// 1 when the last load of `path` in this run failed (and for every file once
-// a mark could not be kept for want of memory).
+// 1 when the last load of `path` in this run failed; kUnreadMarksLost for
+// every other file once a mark could not be kept for want of memory (also
+// for one that was read: which file lost its mark is not known); 0 else.
+constexpr int kUnreadMarksLost = 2;
 int IsUnreadFile(const char* path);
+// Why a save of the program's own wrote nothing over a file it read, when
+// IsUnreadFile answered kUnreadMarksLost: one line for the user.
+extern const char* const kUnreadMarksLostText;
 void ForgetUnreadFile(const char* path);
 
 // A save that the program makes by itself: -1, writing nothing, for a file

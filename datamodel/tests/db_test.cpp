@@ -111,7 +111,7 @@ TEST_F(DbTest, SaveAndLoadAllRoundTripsByteExact) {
   db.m_CharaEffect[1].m_Param[4] = 4;
   db.m_Sound[1].m_File = "wave\\a.wav";
   db.m_Bgm[1].m_Name = "曲";
-  std::vector<std::string> failed;
+  std::vector<cTableSaveFailure> failed;
   ASSERT_EQ(1, db.SaveAll(&failed));
   EXPECT_TRUE(failed.empty());
   std::vector<Bytes> first;
@@ -184,18 +184,29 @@ TEST_F(DbTest, EffectEntryZeroIsAlwaysNone) {
   EXPECT_EQ(0, g_nCloses);
 }
 
+// Each table that failed keeps its own reason: the saves of the tables after
+// it, which succeed, or fail otherwise, have reasons of their own.
 TEST_F(DbTest, SaveAllWritesWhatItCanAndNamesTheRest) {
   cProjectDir dir("db_readonly");
   cDatabase db;
   ASSERT_EQ(1, db.SaveAll());
-  // A folder in place of the file: it cannot be created.
+  // A folder in place of the file: it cannot be created; one in place of
+  // the temporary file: it cannot be written.
   std::filesystem::remove("data/database/Effect.dat");
   std::filesystem::create_directory("data/database/Effect.dat");
+  std::filesystem::create_directory("data/database/Sound.dat.tmp");
   std::filesystem::remove("data/database/Bgm.dat");
-  std::vector<std::string> failed;
+  db.m_Sound.At(1).m_Name = "changed";
+  std::vector<cTableSaveFailure> failed;
   EXPECT_EQ(0, db.SaveAll(&failed));
-  ASSERT_EQ(1u, failed.size());
-  EXPECT_EQ("data\\database\\Effect.dat", failed[0]);
+  ASSERT_EQ(2u, failed.size());
+  EXPECT_EQ("data\\database\\Effect.dat", failed[0].strPath);
+  EXPECT_EQ("同じ名前のフォルダーがあるため、ファイルとして保存できません。フォルダーを移すか名前を変えてから保存して下さい。",
+            failed[0].strWhy);
+  EXPECT_EQ("data\\database\\Sound.dat", failed[1].strPath);
+  EXPECT_EQ("一時ファイルを作る場所に同じ名前のフォルダー data\\database\\Sound.dat.tmp があるため、保存できません。"
+            "このフォルダーを移すか名前を変えてから保存して下さい。",
+            failed[1].strWhy);
   EXPECT_TRUE(std::filesystem::is_directory("data/database/Effect.dat"));  // left as it was
   // The tables after the one that failed are written all the same.
   EXPECT_TRUE(std::filesystem::exists("data/database/Bgm.dat"));

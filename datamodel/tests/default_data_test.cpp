@@ -9,6 +9,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/project_paths.h"
 #include "datamodel/system_data.h"
+#include "foundation/saved_file.h"
 #include "datamodel/tests/stage_test_util.h"
 #include "tools/testing/file_bytes.h"
 
@@ -228,6 +229,93 @@ TEST(ProjectLoad, ADamagedProjectFileIsNamedAndNothingIsWritten) {
     }
     ASSERT_TRUE(WriteAll(file, whole));
   }
+}
+
+// The game's box for a project file it could not load whole names the
+// file, says why, that the game ends and what the player can do; a game is
+// handed to players without the template folder, so it never sends them
+// there. Each load as the game makes it, the text asked right after it.
+TEST(ProjectLoad, TheGamesTextForAProjectFileSaysWhyThatItEndsAndWhatToDo) {
+  cProjectFolder dir("project_game_text");
+  std::filesystem::remove_all("data");
+  ASSERT_EQ(WriteDefaultProject(), 1);
+  SetMessageBoxHandler([](const char*, const char*, unsigned int) { return 6; });
+  ASSERT_EQ(CreateDefaultData(nullptr), 1);
+  SetMessageBoxHandler(RecordBox);
+  const std::string map = ProjectPaths[kPathWorldMap].c_str(), anime = DbTablePath(1);
+  const Bytes mapBytes = ReadAll(map), animeBytes = ReadAll(anime);
+  const std::string ends = "ゲームを終了します。\n原因を取り除いてから、ゲームをもう一度起動して下さい。";
+  const std::string reinstall = "バックアップから元に戻すか、ゲームをインストールし直して下さい。";
+  enum { CUT, GONE, NOT_READABLE, READ_FAILS, TEMP_NOT_READABLE };
+  const struct {
+    const char* name;
+    int how;
+    bool table;
+    int read;
+    std::string text;
+  } cases[] = {
+      {"damaged", CUT, false, LOAD_DAMAGED,
+       map + " が破損しています！\n読み込めない部分があるため、ゲームを終了します。このファイルは変更していません。\n" + reinstall},
+      {"a damaged table", CUT, true, LOAD_DAMAGED,
+       anime + " が破損しています！\n読み込めない部分があるため、ゲームを終了します。このファイルは変更していません。\n" +
+           reinstall},
+      {"missing", GONE, false, LOAD_MISSING, map + " がありません！\nゲームを終了します。\n" + reinstall},
+      {"a missing table", GONE, true, LOAD_MISSING, anime + " がありません！\nゲームを終了します。\n" + reinstall},
+      {"not to be read", NOT_READABLE, false, LOAD_FAILED,
+       map + " を読み込めません。\nファイルの読み取りが許可されていません。ファイルのアクセス許可を確認して下さい。\n"
+             "ファイルは変更していません。" + ends},
+      {"a table not to be read", NOT_READABLE, true, LOAD_FAILED,
+       anime + " を読み込めません。\nファイルの読み取りが許可されていません。ファイルのアクセス許可を確認して下さい。\n"
+               "ファイルは変更していません。" + ends},
+      {"a read that fails", READ_FAILS, false, LOAD_FAILED,
+       map + " を読み込めません。\nファイルを読み込めませんでした。他のプログラムが一時的に使用しているか、ディスクが応答しなかった"
+             "可能性があります。\nファイルは変更していません。" + ends},
+      {"a temporary file not to be read", TEMP_NOT_READABLE, false, LOAD_FAILED,
+       "一時ファイル " + map + ".tmp を読み込めないため、" + map +
+           " を読み込まずにそのままにしました（前回の保存の内容が入っている可能性があります）。\n"
+           "ファイルの読み取りが許可されていません。ファイルのアクセス許可を確認して下さい。\nファイルは変更していません。" + ends},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+#ifdef _WIN32
+    if (c.how == READ_FAILS) continue;  // the file layer fails a read natively
+#endif
+    const std::string path = c.table ? anime : map;
+    const Bytes whole = c.table ? animeBytes : mapBytes;
+    if (c.how == CUT) {
+      ASSERT_TRUE(WriteAll(path, Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
+    }
+    if (c.how == GONE) DeleteFileAt(path.c_str());
+    if (c.how == TEMP_NOT_READABLE) {
+      ASSERT_TRUE(WriteAll(path + ".tmp", whole));
+    }
+    cFileFaults faults;
+    const std::string temp = path + ".tmp";
+    faults.lpUnreadable = c.how == NOT_READABLE ? path.c_str() : c.how == TEMP_NOT_READABLE ? temp.c_str() : nullptr;
+    if (c.how == READ_FAILS) {
+      faults.lpFlaky = path.c_str();
+      faults.nFailReadAt = 0;
+    }
+    std::string text;
+    int read = LOAD_WHOLE;
+    SetFileFaults(&faults);
+    if (c.table) {
+      static std::string s_strTableText;
+      SetDatabaseLoadErrorHandler([](const char* failed, int result) { s_strTableText = GameProjectFileText(failed, result); });
+      read = Database.LoadAll();
+      SetDatabaseLoadErrorHandler(nullptr);
+      text = s_strTableText;
+    } else {
+      read = LoadSavedRecord(WorldMap, map.c_str());
+      text = GameProjectFileText(map.c_str(), read);
+    }
+    SetFileFaults(nullptr);
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(text, c.text);
+    DeleteFileAt(temp.c_str());
+    ASSERT_TRUE(WriteAll(path, whole));
+  }
+  EXPECT_TRUE(Boxes().empty());
 }
 
 // The stage of the last session: one cut short opens with what could be

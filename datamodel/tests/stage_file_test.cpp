@@ -848,34 +848,60 @@ TEST(StageFile, TheLookSettlesATemporaryFileWithNoWholeStageBesideIt) {
 }
 
 // A cut save may have ended before it put the new stage on the disk: its
-// completion does, before the move, or leaves both files as they are. A
-// move of bytes that were not there would leave neither stage after a power
-// cut.
+// completion does, before the move, or leaves both files as they are and
+// says why: the disk did not take them, or the temporary file could not be
+// opened to be written (read-only, or held). A move of bytes that were not
+// there would leave neither stage after a power cut.
 TEST(StageFile, ASaveWhoseBytesCannotBePutOnTheDiskIsNotCompleted) {
-  cProjectFolder dir("stage_not_on_disk");
-  std::filesystem::remove_all("data");
-  std::filesystem::create_directories(std::filesystem::path("data") / "mapq");
-  std::filesystem::create_directories(std::filesystem::path("data") / "work");
-  cStage s;
-  s.m_Name = "new";
-  ASSERT_EQ(s.SaveFile("data\\mapq\\n.mapq_776.tmp"), 1);
-  const Bytes whole = ReadAll("data\\mapq\\n.mapq_776.tmp");
-  Bytes spoilt = whole;
-  spoilt.back() = 0;
-  ASSERT_TRUE(WriteAll("data\\mapq\\n.mapq_776", spoilt));
-  const std::map<std::string, Bytes> before = StageFolderFiles();
-  cFileFaults faults;
-  faults.bFailCommit = true;
-  SetFileFaults(&faults);
-  const cStagesLeftBehind found = FindStagesLeftBehind();
-  SetFileFaults(nullptr);
-  EXPECT_EQ(StageFolderFiles(), before);
-  EXPECT_NE(found.Notice().find(kTempNotOnDiskText), std::string::npos) << found.Notice();
-  // Once they can be, the save is completed.
-  FindStagesLeftBehind();
-  const std::map<std::string, Bytes> completed = {{"data/mapq/n.mapq_776", whole},
-                                                  {"data/mapq/n_damaged.mapq_776", spoilt}};
-  EXPECT_EQ(StageFolderFiles(), completed);
+  const struct {
+    const char* name;
+    bool failCommit, failOpening, readOnly;
+    const char* why;
+  } cases[] = {
+      {"the disk does not take them", true, false, false, kTempNotOnDiskText},
+      {"not opened to be written", false, true, false,
+       "一時ファイルを書き込み用に開けないため、最後に保存した内容をディスクに書き込めませんでした。"
+       "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。"},
+      {"read-only", false, true, true,
+       "一時ファイルが読み取り専用のため、最後に保存した内容をディスクに書き込めませんでした。"
+       "読み取り専用を解除してから開き直して下さい。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cProjectFolder dir("stage_not_on_disk");
+    std::filesystem::remove_all("data");
+    std::filesystem::create_directories(std::filesystem::path("data") / "mapq");
+    std::filesystem::create_directories(std::filesystem::path("data") / "work");
+    cStage s;
+    s.m_Name = "new";
+    const char* temp = "data\\mapq\\n.mapq_776.tmp";
+    ASSERT_EQ(s.SaveFile(temp), 1);
+    const Bytes whole = ReadAll(temp);
+    Bytes spoilt = whole;
+    spoilt.back() = 0;
+    ASSERT_TRUE(WriteAll("data\\mapq\\n.mapq_776", spoilt));
+    const std::map<std::string, Bytes> before = StageFolderFiles();
+    cFileFaults faults;
+    faults.bFailCommit = c.failCommit;
+    if (c.failOpening) {
+      // Its first opening is the read that judges it; the next opens it to
+      // be written.
+      faults.lpFlaky = temp;
+      faults.nFailOpenAt = 1;
+    }
+    if (c.readOnly) SetReadOnly(temp, true);
+    SetFileFaults(&faults);
+    const cStagesLeftBehind found = FindStagesLeftBehind();
+    SetFileFaults(nullptr);
+    if (c.readOnly) SetReadOnly(temp, false);
+    EXPECT_EQ(StageFolderFiles(), before);
+    EXPECT_NE(found.Notice().find(std::string("\n") + c.why + "\n"), std::string::npos) << found.Notice();
+    // Once they can be, the save is completed.
+    FindStagesLeftBehind();
+    const std::map<std::string, Bytes> completed = {{"data/mapq/n.mapq_776", whole},
+                                                    {"data/mapq/n_damaged.mapq_776", spoilt}};
+    EXPECT_EQ(StageFolderFiles(), completed);
+  }
 }
 
 // A kept copy of a damaged stage is a stage of its own, and so is its save:

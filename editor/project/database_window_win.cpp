@@ -16,7 +16,6 @@
 #include "editor/project/file_pages_win.h"
 #include "editor/project/sword_pages_win.h"
 #include "editor/toolkit/dialog_extras.h"
-#include "foundation/safe_save.h"
 #include "media/bgm_base.h"
 
 cDatabaseWindow::cDatabaseWindow(cMainEditWindow* main, cWindowList* windowList) : cPropSheet(1, main, windowList) {
@@ -84,9 +83,9 @@ int cDatabaseWindow::Apply() {
   for (int pass = 0; pass < 2; ++pass)
     for (int tab = 0; tab < DBTAB_COUNT; ++tab)
       if (cDbPageBase* page = GetPage(tab)) page->WriteBack();
-  std::vector<std::string> failed;
+  std::vector<cTableSaveFailure> failed;
   if (Database.SaveAll(&failed)) return 1;
-  ErrorBoxF(m_hWnd, "%s", DbSaveFailureText(failed, SaveFailureReason()).c_str());
+  ErrorBoxF(m_hWnd, "%s", DbSaveFailureText(failed).c_str());
   return 0;
 }
 

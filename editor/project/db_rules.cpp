@@ -108,12 +108,14 @@ int cEffectKindMemory::Choose(int kind) {
   return reset;
 }
 
-std::string DbSaveFailureText(const std::vector<std::string>& failed, const std::string& reason) {
+std::string DbSaveFailureText(const std::vector<cTableSaveFailure>& failed) {
   std::string text;
-  for (const std::string& path : failed) {
+  for (size_t i = 0; i < failed.size(); ++i) {
     if (!text.empty()) text += "\n";
-    text += path + " の保存に失敗しました！";
+    text += failed[i].strPath + " の保存に失敗しました！";
+    // Tables that failed alike (a full disk) share one reason.
+    const bool last = i + 1 == failed.size() || failed[i + 1].strWhy != failed[i].strWhy;
+    if (last && !failed[i].strWhy.empty()) text += "\n" + failed[i].strWhy;
   }
-  if (!reason.empty()) text += "\n" + reason;
   return text;
 }

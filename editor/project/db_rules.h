@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/database.h"
 #include "datamodel/db_records.h"
 #include "datamodel/effect_kinds.h"
 #include "foundation/anim.h"
@@ -134,6 +135,7 @@ class cEffectKindMemory {
 // "×4" .. "×100": the giant size codes 2 to 10.
 constexpr int kGiantSizeOffset = 2;
 
-// The text that names every table file that could not be written, and why
-// (the reason of the last failure: a full disk fails them all alike).
-std::string DbSaveFailureText(const std::vector<std::string>& failed, const std::string& reason);
+// The text that names every table file that could not be written, each
+// followed by why, as the system settings' box says it; tables in a row
+// that failed for the same reason (a full disk) share one line of it.
+std::string DbSaveFailureText(const std::vector<cTableSaveFailure>& failed);

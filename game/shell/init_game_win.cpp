@@ -55,35 +55,19 @@ int s_nStartFailureExitCode = 0;
 
 const char* Path(int entry) { return ProjectPaths[entry].c_str(); }
 
-// What the game does instead of playing on a project file it could not read
-// whole (DamagedProjectFileText).
-const char kGameEnds[] = "ゲームを終了します";
-
-// The database reports which table failed in the logs; the start-up shows
-// one box for the whole database, naming a damaged table.
-std::string s_strDamagedTable;
-void LogDatabaseTable(const char* path, int result) {
-  WriteReportAndLog(result == LOAD_DAMAGED ? kDamagedFileGameText : kDbLoadErrorGameText, path);
-  if (result == LOAD_DAMAGED) s_strDamagedTable = path;
-}
-
-// `text`, and why the load failed when the settle step of what a cut save
-// left refused it.
-void ReportFailedLoad(std::string text, int read) {
-  text += SettleFailureLine(read);
-  WriteReportLogAndBox("%s", text.c_str());
-}
+// The database reports the table that failed as it fails, while its load's
+// reason is still the last one; the start-up shows it in one box.
+std::string s_strTableFailure;
+void KeepDatabaseFailure(const char* path, int result) { s_strTableFailure = GameProjectFileText(path, result); }
 
 // A project file that did not load whole is refused like a missing one: the
 // game never plays on what it could not read. What a cut save of it left is
 // settled first, quietly (the report says what was done).
 template <class T>
-bool LoadProjectFile(T& record, int entry, const char* missingText) {
+bool LoadProjectFile(T& record, int entry) {
   const int read = LoadSavedRecord(record, Path(entry));
   if (read == LOAD_WHOLE) return true;
-  ReportFailedLoad(
-      read == LOAD_DAMAGED ? DamagedProjectFileText(Path(entry), kGameEnds) : FormatString(missingText, Path(entry)),
-      read);
+  WriteReportLogAndBox("%s", GameProjectFileText(Path(entry), read).c_str());
   return false;
 }
 
@@ -93,18 +77,14 @@ bool LoadProject() {
     return false;
   }
   CreateProjectFolders(0);
-  SetDatabaseLoadErrorHandler(LogDatabaseTable);
-  const int database = Database.LoadAll();
-  if (database != LOAD_WHOLE) {
-    if (database == LOAD_DAMAGED)
-      WriteReportLogAndBox("%s", DamagedProjectFileText(s_strDamagedTable.c_str(), kGameEnds).c_str());
-    else
-      ReportFailedLoad("データベースの読み込みに失敗…", database);
+  SetDatabaseLoadErrorHandler(KeepDatabaseFailure);
+  if (Database.LoadAll() != LOAD_WHOLE) {
+    WriteReportLogAndBox("%s", s_strTableFailure.c_str());
     return false;
   }
   Database.MakeWorkCopies();
   BuildStartupTables(Database);
-  return LoadProjectFile(g_SystemData, kPathSystem, "%s の読み込みに失敗…");
+  return LoadProjectFile(g_SystemData, kPathSystem);
 }
 
 void ReadSettings() {
@@ -296,8 +276,8 @@ bool StartSound() {
 }
 
 bool LoadWorld() {
-  if (!LoadProjectFile(WorldMap, kPathWorldMap, kDbLoadErrorGameText)) return false;
-  if (!LoadProjectFile(CommonPalette, kPathCommonPalette, kDbLoadErrorGameText)) return false;
+  if (!LoadProjectFile(WorldMap, kPathWorldMap)) return false;
+  if (!LoadProjectFile(CommonPalette, kPathCommonPalette)) return false;
   WriteLog("4");
   return true;
 }

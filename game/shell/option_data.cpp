@@ -56,19 +56,6 @@ int LoadOptionData(cOptionData& data, const char* path) {
   return 1;
 }
 
-namespace {
-void ReportOptionSaveFailure(const char* path, bool tell) {
-  WriteReportAndLog("%s : not written", path);
-  if (tell) ErrorBox(SaveFailureText(path).c_str());
-}
-}  // namespace
-
-int SaveOptionData(cOptionData& data, const char* path) {
-  if (SaveRecordFileSafely(data, path, RecordFileCheck<cOptionData>)) return 1;
-  ReportOptionSaveFailure(path, true);
-  return 0;
-}
-
 void cOptionSceneSaves::Enter(const cOptionData& options) {
   m_Entered = options;
   m_bRefused = false;
@@ -83,7 +70,8 @@ int cOptionSceneSaves::Save(cOptionData& data, const char* path) {
   const bool told = m_bRefused && cSerialRecord::IsEqual(data, m_Refused);
   m_bRefused = !SaveRecordFileSafely(data, path, RecordFileCheck<cOptionData>);
   if (!m_bRefused) return 1;
-  ReportOptionSaveFailure(path, !told);
+  WriteReportAndLog("%s : not written", path);
+  if (!told) ErrorBox(SaveFailureText(path).c_str());
   m_Refused = data;
   return 0;
 }

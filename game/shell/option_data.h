@@ -46,9 +46,6 @@ extern const char* const kOptionDataPath;  // "user_data\\Option.dat"
 // is told to the player: the game runs on what the record holds, and the
 // file is written only by a change made in the options scene.
 int LoadOptionData(cOptionData& data, const char* path);
-// Writes the record; a failure is reported to the player. 1 when written.
-int SaveOptionData(cOptionData& data, const char* path);
-
 // The saves of one visit to the options scene, as a value is decided and as
 // the scene is left: written, unless the file could not be read
 // (LoadOptionData) and the player changed nothing since the scene was

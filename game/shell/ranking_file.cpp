@@ -62,11 +62,17 @@ int SaveRanking(cRanking& ranking, int recordKind, const char* stageName, int va
   // What could not be read is not what the file holds: it is never written
   // over it (the clear that would be entered has said so).
   if (!ranking.m_strUnread.empty()) return 0;
-  if (AutoSaveRecordFile(ranking, path.c_str(), RecordFileCheck<cRanking>) > 0) return 1;
-  if (IsUnreadFile(path.c_str())) return 0;
+  const int saved = AutoSaveRecordFile(ranking, path.c_str(), RecordFileCheck<cRanking>);
+  if (saved > 0) return 1;
+  // Its own failed load has been told as the clear was not entered.
+  if (saved < 0 && IsUnreadFile(path.c_str()) != kUnreadMarksLost) return 0;
   // The ranking window shows the entry all the same: the player is told
   // that it was not kept.
   WriteReportAndLog("%s : not written", path.c_str());
-  ErrorBox(SaveFailureText(path.c_str()).c_str());
+  if (saved < 0)
+    ErrorBoxF("ランキング %s を保存しませんでした。このクリアはランキングに登録されません。ファイルは変更していません。\n%s",
+              path.c_str(), kUnreadMarksLostText);
+  else
+    ErrorBox(SaveFailureText(path.c_str()).c_str());
   return 0;
 }

@@ -84,7 +84,9 @@ int WriteSaveFile(cSaveData& data, const char* path, bool chosen) {
   const int saved =
       chosen ? SaveRecordFileSafely(data, path, JudgeSaveFile) : AutoSaveRecordFile(data, path, JudgeSaveFile);
   if (saved > 0) return 1;
-  if (saved < 0)
+  if (saved < 0 && IsUnreadFile(path) == kUnreadMarksLost)
+    ErrorBoxF("セーブデータ %s を保存しませんでした。ファイルは変更していません。\n%s", path, kUnreadMarksLostText);
+  else if (saved < 0)
     ErrorBoxF("セーブデータ %s を読み込めなかったため、保存しませんでした。ファイルは変更していません。", path);
   else
     ErrorBoxF("セーブデータ %s の保存に失敗しました！\n%s", path, SaveFailureReason());

@@ -87,6 +87,12 @@ struct cSavedCase {
   bool tempUnreadable = false;  // its opening fails as without the right to read it
   bool fileUnreadable = false;
   bool tempNotOnDisk = false;   // its bytes cannot be put on the disk (a cut save may not have)
+  // It cannot be opened to be written, which putting its bytes on the disk
+  // takes (its opening after the read that judged it fails), and is
+  // read-only besides.
+  bool tempNotOpened = false;
+  bool tempReadOnly = false;
+  const char* why = nullptr;  // the reason the refusal ends with
 };
 
 inline const cSavedCase kSavedCases[] = {
@@ -104,7 +110,16 @@ inline const cSavedCase kSavedCases[] = {
     {"the last save beside a file that cannot be read", kOlder, kNewer, LOAD_FAILED, kOlder, kNewer, nullptr, kNone,
      false, false, false, false, true},
     {"the last save, whose bytes cannot be put on the disk", kOlder, kNewer, LOAD_FAILED, kOlder, kNewer, nullptr,
-     kNone, false, false, false, false, false, true},
+     kNone, false, false, false, false, false, true, false, false,
+     "最後に保存した内容をディスクに書き込めませんでした。ディスクが応答しなかった可能性があります。"},
+    {"the last save, whose temporary file cannot be opened to be written", kOlder, kNewer, LOAD_FAILED, kOlder,
+     kNewer, nullptr, kNone, false, false, false, false, false, false, true, false,
+     "一時ファイルを書き込み用に開けないため、最後に保存した内容をディスクに書き込めませんでした。"
+     "他のプログラムが使用しているか、書き込みが許可されていない可能性があります。"},
+    {"the last save, whose temporary file is read-only", kOlder, kNewer, LOAD_FAILED, kOlder, kNewer, nullptr, kNone,
+     false, false, false, false, false, false, true, true,
+     "一時ファイルが読み取り専用のため、最後に保存した内容をディスクに書き込めませんでした。"
+     "読み取り専用を解除してから開き直して下さい。"},
 };
 
 // Every file of the kind's folder and its bytes.
@@ -171,10 +186,16 @@ inline void RunSavedFileCases(const cSavedKind& kind) {
     cFileFaults faults;
     faults.lpUnreadable = c.tempUnreadable ? temp.c_str() : c.fileUnreadable ? kind.path.c_str() : nullptr;
     faults.bFailCommit = c.tempNotOnDisk;
-    if (faults.lpUnreadable || faults.bFailCommit) SetFileFaults(&faults);
+    if (c.tempNotOpened) {
+      faults.lpFlaky = temp.c_str();
+      faults.nFailOpenAt = 1;
+    }
+    if (c.tempReadOnly) testing_util::SetReadOnly(temp, true);
+    if (faults.lpUnreadable || faults.bFailCommit || faults.lpFlaky) SetFileFaults(&faults);
     TakeSettledNotices();
     const int read = kind.load();
     SetFileFaults(nullptr);
+    if (c.tempReadOnly) testing_util::SetReadOnly(temp, false);
     const int want = kind.bTellsFailure || c.read == LOAD_WHOLE ? c.read : LOAD_MISSING;
     EXPECT_EQ(read, want);
     EXPECT_EQ(FolderFiles(kind.path), c.read == LOAD_FAILED ? before : after);
@@ -187,6 +208,9 @@ inline void RunSavedFileCases(const cSavedKind& kind) {
     if (c.read == LOAD_FAILED && kind.bTellsFailure) {
       EXPECT_NE(LastSettleFailure().find(c.tempUnreadable ? temp : kind.path), std::string::npos)
           << LastSettleFailure();
+      if (c.why) {
+        EXPECT_NE(LastSettleFailure().find(std::string("\n") + c.why + "\n"), std::string::npos) << LastSettleFailure();
+      }
     }
   }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "foundation/file_io.h"
 #include "foundation/unread_files.h"
 #include "tools/testing/failed_questions.h"
+#include "tools/testing/failing_new.h"
 #include "tools/testing/file_bytes.h"
 
 namespace unread_file_cases {
@@ -41,6 +44,35 @@ struct cUnreadCase {
   // fails with one error only.
   bool bManyStats = false;
 };
+
+// Runs `check` in a process of its own, after a file's mark could not be
+// kept for want of memory: every file counts as unread for the rest of that
+// run. `check` answers what went wrong, nothing when all was right. The test
+// program lists tools/testing/failing_new.cpp.
+inline void ExpectOnceAMarkIsLost(const std::function<std::string()>& check) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string wrong;
+        {
+          testing_util::cFailingAllocation fail(1);
+          NoteLoadResult("user_data\\lost_mark.dat", LOAD_FAILED);
+          if (!fail.Failed()) wrong = "no mark was asked for";
+        }
+        if (wrong.empty()) wrong = check();
+        fprintf(stderr, "%s\n", wrong.c_str());
+        exit(wrong.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+}
+
+// The line that says why a save of the program's own wrote nothing once a
+// mark was lost.
+inline const char kMarksLostLine[] =
+    "\nメモリが不足して、読み込めなかったファイルを覚えておけなくなったため、自動で行う保存をすべて止めています。"
+    "起動し直すと、また保存されます。";
 
 // What failed a load, for the trace.
 inline std::string FaultName(const cFileFaults& f) {

@@ -163,8 +163,14 @@ TEST(DbRules, TablesAndSets) {
   const char* const names[] = {"×4", "×9", ""};
   EXPECT_EQ(ComboRows(names), (std::vector<cString>{"×4", "×9"}));
 
-  EXPECT_EQ(DbSaveFailureText({"data\\database\\Anime.dat", "data\\database\\Bgm.dat"}, "ディスク"),
+  // Each table with its own reason; a row failing alike shares one.
+  EXPECT_EQ(DbSaveFailureText({{"data\\database\\Anime.dat", "ディスク"}, {"data\\database\\Bgm.dat", "ディスク"}}),
             "data\\database\\Anime.dat の保存に失敗しました！\ndata\\database\\Bgm.dat の保存に失敗しました！\nディスク");
+  EXPECT_EQ(DbSaveFailureText({{"data\\database\\Anime.dat", "フォルダー"},
+                               {"data\\database\\Sound.dat", "一時ファイル"},
+                               {"data\\database\\Bgm.dat", "一時ファイル"}}),
+            "data\\database\\Anime.dat の保存に失敗しました！\nフォルダー\n"
+            "data\\database\\Sound.dat の保存に失敗しました！\ndata\\database\\Bgm.dat の保存に失敗しました！\n一時ファイル");
   EXPECT_EQ(kDbPages[DBTAB_BGM].wList, 1198);
 }
 

@@ -321,7 +321,7 @@ TEST_F(OptionSceneTest, ADecidedValueIsWrittenAtOnce) {
 // again all the same, and a file writable by then takes them.
 TEST_F(OptionSceneTest, AFileThatMayNotBeWrittenIsToldOnceForTheSameOptions) {
   cOptionData stored;
-  ASSERT_EQ(1, SaveOptionData(stored, kOptionDataPath));
+  ASSERT_EQ(1, stored.SaveFile(kOptionDataPath));
   testing_util::SetReadOnly(kOptionDataPath, true);
   const auto leave = [] {
     RunFrame(0, 2);

@@ -49,7 +49,7 @@ TEST_F(OptionFileTest, WrittenFileReadsBackWithTheSameFiveValues) {
   o.m_nSeLevel = 10;
   o.m_nRankingEntryKind = 3;
   o.m_strRankingName = "名zz";
-  ASSERT_EQ(1, SaveOptionData(o, kOptionDataPath));
+  ASSERT_EQ(1, o.SaveFile(kOptionDataPath));
   EXPECT_EQ(OptionFile(23, 0, 10, 3, "名zz"), testing_util::ReadAll(kOptionDataPath));
   cOptionData back;
   ASSERT_EQ(1, LoadOptionData(back, kOptionDataPath));
@@ -87,11 +87,13 @@ TEST_F(OptionFileTest, ValuesReadAreBroughtIntoTheirRanges) {
 
 TEST_F(OptionFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   cOptionData o;
-  ASSERT_EQ(1, SaveOptionData(o, kOptionDataPath));
+  ASSERT_EQ(1, o.SaveFile(kOptionDataPath));
   const Bytes before = testing_util::ReadAll(kOptionDataPath);
   ASSERT_EQ(1, MakeFolder("user_data\\Option.dat.tmp"));
+  cOptionSceneSaves saves;
+  saves.Enter(o);
   o.m_nSeLevel = 1;
-  EXPECT_EQ(0, SaveOptionData(o, kOptionDataPath));
+  EXPECT_EQ(0, saves.Save(o, kOptionDataPath));
   EXPECT_EQ(before, testing_util::ReadAll(kOptionDataPath));
   ASSERT_EQ(1u, g_FakeShell.vBoxes.size());
   EXPECT_EQ(

@@ -154,6 +154,36 @@ TEST_F(SaveSlotsTest, NothingTheGameSavesByItselfGoesOverASaveFileItCouldNotRead
   for (const cUnreadCase& row : rows) unread_file_cases::RunUnreadCase(row);
 }
 
+// Memory for an unread file's mark could not be had: every file counts as
+// unread for the rest of the run. The automatic save of the last slot and
+// the challenge record's save write nothing over the files that were read,
+// and say so and why (not that the file could not be read); a slot the
+// player chooses is written.
+TEST_F(SaveSlotsTest, TheGamesOwnSavesSayWhyTheyWroteNothingOnceAMarkIsLost) {
+  unread_file_cases::ExpectOnceAMarkIsLost([this] {
+    const std::string slot = MakeSlotFileName(4), challenge = ProjectPaths[kPathChallengeRecord];
+    cSaveData stored;
+    stored.m_nTotalScore = 777;
+    if (stored.SaveFile(slot.c_str()) != 1 || stored.SaveFile(challenge.c_str()) != 1) return std::string("not placed");
+    const Bytes slotBytes = ReadAll(slot), challengeBytes = ReadAll(challenge);
+    if (p.LoadFromSlot(4) != 1 || p.LoadChallenge() != 1) return std::string("not read");
+    p.m_nTotalScore = 99;
+    std::string wrong;
+    if (p.AutoSaveToSlot(4) != 0 || p.SaveChallenge() != 0) wrong += "saved\n";
+    if (ReadAll(slot) != slotBytes || ReadAll(challenge) != challengeBytes) wrong += "written\n";
+    const std::vector<std::string> boxes = {
+        "セーブデータ " + slot + " を保存しませんでした。ファイルは変更していません。" + unread_file_cases::kMarksLostLine,
+        "セーブデータ " + challenge + " を保存しませんでした。ファイルは変更していません。" +
+            unread_file_cases::kMarksLostLine};
+    if (links_double::State().vBoxes != boxes) {
+      wrong += std::to_string(links_double::State().vBoxes.size()) + " boxes\n";
+      for (const std::string& b : links_double::State().vBoxes) wrong += "box: " + b + "\n";
+    }
+    if (p.SaveToSlot(4) != 1 || ReadAll(slot) == slotBytes) wrong += "the chosen slot was not written\n";
+    return wrong;
+  });
+}
+
 // A save slot on a disk that is really full keeps its old file and its time
 // in the list, and the box says why; with room again the slot is saved.
 TEST(FullDisk, ASaveSlotKeepsItsOldFile) {

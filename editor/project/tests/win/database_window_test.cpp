@@ -67,19 +67,36 @@ TEST_F(DatabaseWindowTest, OkAfterChangesOnSeveralTabsSavesAllTenFiles) {
   EXPECT_EQ(saved.At(1).m_Name, "fx1");
 }
 
+// The box names the table and says why, also when tables after it were
+// written (each save has a reason of its own).
 TEST_F(DatabaseWindowTest, ATableThatCannotBeWrittenIsNamed) {
-  const char* bgm = DbTablePath(DBTAB_BGM);
-  DeleteFileA(bgm);
-  ASSERT_TRUE(CreateDirectoryA(bgm, nullptr));
-  ASSERT_NE(Open(), nullptr);
-  Apply();
-  RemoveDirectoryA(bgm);
-  ASSERT_EQ(Boxes().shown.size(), 1u);
-  EXPECT_EQ(Boxes().shown[0], std::string("エラー|") + bgm +
-                                  " の保存に失敗しました！\n同じ名前のフォルダーがあるため、ファイルとして保存できません。"
-                                  "フォルダーを移すか名前を変えてから保存して下さい。");
-  EXPECT_GT(FileEntries(DBTAB_ANIME), 0);
-  EXPECT_EQ(Database.SaveAll(), 1);
+  const std::string bgm = DbTablePath(DBTAB_BGM), sound = DbTablePath(DBTAB_SOUND);
+  const struct {
+    std::string folder;  // made where the save needs a file
+    std::string box;
+  } cases[] = {
+      {bgm, "エラー|" + bgm +
+                " の保存に失敗しました！\n同じ名前のフォルダーがあるため、ファイルとして保存できません。"
+                "フォルダーを移すか名前を変えてから保存して下さい。"},
+      {sound + ".tmp", "エラー|" + sound + " の保存に失敗しました！\n一時ファイルを作る場所に同じ名前のフォルダー " + sound +
+                           ".tmp があるため、保存できません。このフォルダーを移すか名前を変えてから保存して下さい。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Boxes().shown.clear();
+    DeleteFileA(c.folder.c_str());
+    ASSERT_TRUE(CreateDirectoryA(c.folder.c_str(), nullptr));
+    // The table changes: the save must write it.
+    Database.m_Sound.At(1).m_Name += "x";
+    ASSERT_NE(Open(), nullptr);
+    Apply();
+    Close(PSBTN_CANCEL);
+    RemoveDirectoryA(c.folder.c_str());
+    ASSERT_EQ(Boxes().shown.size(), 1u);
+    EXPECT_EQ(Boxes().shown[0], c.box);
+    EXPECT_GT(FileEntries(DBTAB_ANIME), 0);
+    EXPECT_EQ(Database.SaveAll(), 1);
+  }
 }
 
 TEST_F(DatabaseWindowTest, RowsAreNumberedFromTheFirstShownEntryAndTheCountExcludesAHiddenOne) {

@@ -507,24 +507,44 @@ TEST_F(GameRun, FullScreenThatCannotBeSetIsReported) {
 }
 
 // A project file that did not load whole is named and the game does not
-// start on it, saying so and how to mend the file; the file stays as it was
-// (the game writes no project file).
+// start on it, saying why, that it ends and what the player can do (a game
+// reaches its players without the template folder); the file stays as it
+// was (the game writes no project file).
 TEST_F(GameRun, ADamagedProjectFileIsNamedAndTheGameDoesNotStart) {
-  for (const char* file : {"data\\WorldMap.dat", "data\\CommonPalette.csetq", "data\\database\\Anime.dat"}) {
-    SCOPED_TRACE(file);
+  const std::string damaged =
+      " が破損しています！\n読み込めない部分があるため、ゲームを終了します。このファイルは変更していません。\n"
+      "バックアップから元に戻すか、ゲームをインストールし直して下さい。";
+  const std::string held =
+      " を読み込めません。\n他のプログラムが使用しているため、読み込めません。\nファイルは変更していません。ゲームを終了します。\n"
+      "原因を取り除いてから、ゲームをもう一度起動して下さい。";
+  const struct {
+    const char* file;
+    bool hold;  // else cut in half
+    const std::string& says;
+  } cases[] = {
+      {"data\\WorldMap.dat", false, damaged},       {"data\\CommonPalette.csetq", false, damaged},
+      {"data\\database\\Anime.dat", false, damaged}, {"data\\WorldMap.dat", true, held},
+      {"data\\System.dat", true, held},              {"data\\database\\Sound.dat", true, held},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.hold ? " held" : " cut"));
     const std::string dir = MakeProjectFolder("run_damaged", {"Direct3D=1", "WindowMode=1"});
     ASSERT_FALSE(dir.empty());
-    const std::string path = dir + "\\" + file;
-    const std::string bytes = CutFileInHalf(path);
+    const std::string path = dir + "\\" + c.file;
+    const std::string bytes = c.hold ? ReadFileText(path) : CutFileInHalf(path);
     ASSERT_FALSE(bytes.empty());
+    // Held as a program does that shares it with no one.
+    HANDLE holding = c.hold ? CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                            : INVALID_HANDLE_VALUE;
+    if (c.hold) {
+      ASSERT_NE(holding, INVALID_HANDLE_VALUE);
+    }
     cGameProcess game;
     ASSERT_TRUE(game.Start(dir));
     HWND box = WaitForCaption(game.pi.dwProcessId, "エラー", kStartMs);
+    if (holding != INVALID_HANDLE_VALUE) CloseHandle(holding);
     ASSERT_NE(nullptr, box) << ReadFileText(dir + "\\Report_Game.txt");
-    EXPECT_EQ(std::string(file) +
-                  " が破損しています！\n読み込めない部分があるため、ゲームを終了します。このファイルは変更していません。\n"
-                  "バックアップから元に戻すか、「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
-              ItemText(box, 0xFFFF));
+    EXPECT_EQ(c.file + c.says, ItemText(box, 0xFFFF));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_NE(-1, game.WaitExit(10000));
     EXPECT_EQ(bytes, ReadFileText(path));
