@@ -2,10 +2,12 @@
 // process of its own so that its peak memory is its own: run-length streams
 // whose every pixel is a run of one (8192 and 16384 square), an image
 // program's noise in stored runs of 254 (8192 square), a 1 x 1 picture
-// followed by 1 GiB of moves that skip nothing, and the plain twins. Each is
-// read from its file (the DIB), checked from its file (no DIB), and made
-// from the same bytes in memory; printed: the time of that step and the
-// process's peak memory.
+// followed by 1 GiB of moves that skip nothing, and the plain twins; a
+// dithered picture whose runs are mostly of one, some of two or three, in
+// no order (8192 square). Each is read from its file (the DIB), checked from
+// its file (no DIB), and made from the same bytes in memory; printed: the
+// time of that step and the process's peak memory, and after a plain twin
+// how many times its time the read of the run-length one took.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -46,7 +48,7 @@ std::vector<uint8_t> Head256(int w, int h, bool runs, uint64_t pixels) {
   return b;
 }
 
-enum { RUNS_OF_ONE, NOISE, ZERO_MOVES };
+enum { RUNS_OF_ONE, NOISE, ZERO_MOVES, DITHERED };
 
 struct PICTURE {
   const char* lpszName;
@@ -62,6 +64,7 @@ const PICTURE kPictures[] = {
     {"8192 x 8192 noise, runs of 254", 8192, NOISE, true},
     {"8192 x 8192 noise, plain twin", 8192, NOISE, false},
     {"1 x 1 and 1 GiB of zero moves", 1, ZERO_MOVES, true},
+    {"8192 x 8192 dithered, runs 1-3", 8192, DITHERED, true},
 };
 
 uint8_t Noise(uint32_t x, uint32_t y) {
@@ -80,6 +83,15 @@ void RowRuns(const PICTURE& p, int y, std::vector<uint8_t>& s) {
     for (int x = 0; x < n; ++x) {
       s.push_back(1);
       s.push_back(PixelOf(p, x, y));
+    }
+  } else if (p.nKind == DITHERED) {
+    // Six in eight runs of one, the rest of two or three.
+    static const int kLengths[8] = {1, 1, 1, 1, 1, 1, 2, 3};
+    for (int x = 0; x < n;) {
+      const int k = std::min(n - x, kLengths[Noise(x, y) & 7]);
+      s.push_back(static_cast<uint8_t>(k));
+      s.push_back(Noise(x ^ 0x5555, y));
+      x += k;
     }
   } else {
     for (int x = 0; x < n;) {
@@ -193,6 +205,38 @@ int ReadChild(const char* path, int k, const char* mode) {
   return 0;
 }
 
+// The time a step's line gives ("...  123 ms, peak ..."), or -1.
+double LineMs(const std::string& line) {
+  const size_t at = line.find(" ms,");
+  if (at == std::string::npos || at == 0) return -1;
+  const size_t from = line.find_last_of(' ', at - 1);
+  return from == std::string::npos ? -1 : atof(line.c_str() + from + 1);
+}
+
+// One step in a process of its own: its line printed as it comes, its time
+// returned (-1 when the process failed).
+double RunStep(const std::string& command) {
+#ifdef _WIN32
+  FILE* pipe = _popen(command.c_str(), "r");
+#else
+  FILE* pipe = popen(command.c_str(), "r");
+#endif
+  if (!pipe) return -1;
+  std::string out;
+  char buffer[512];
+  while (fgets(buffer, sizeof(buffer), pipe)) {
+    fputs(buffer, stdout);
+    out += buffer;
+  }
+  fflush(stdout);
+#ifdef _WIN32
+  const int status = _pclose(pipe);
+#else
+  const int status = pclose(pipe);
+#endif
+  return status == 0 ? LineMs(out) : -1;
+}
+
 std::string SelfPath(const char* argv0) {
 #ifdef _WIN32
   (void)argv0;
@@ -217,7 +261,9 @@ int main(int argc, char** argv) {
   const std::string self = SelfPath(argv[0]);
   printf("pictures read by the foundation's reader, each step in a process of its own:\n");
   fflush(stdout);
+  double readMs[std::size(kPictures)];
   for (int k = 0; k < static_cast<int>(std::size(kPictures)); ++k) {
+    readMs[k] = -1;
     if (!PickedRow(only, k)) continue;
     const char* path = "bench_bitmap_read.bmp";
     if (!WritePicture(kPictures[k], path)) {
@@ -229,10 +275,16 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
       command = "\"" + command + "\"";  // the shell takes the outer quotes away
 #endif
-      if (system(command.c_str()) != 0) printf("  %s %s: the process failed\n", kPictures[k].lpszName, mode);
+      const double ms = RunStep(command);
+      if (ms < 0) printf("  %s %s: the process failed\n", kPictures[k].lpszName, mode);
+      if (strcmp(mode, "read") == 0) readMs[k] = ms;
       fflush(stdout);
     }
     remove(path);
+    // A plain twin follows its run-length picture.
+    const PICTURE& p = kPictures[k];
+    if (!p.bRuns && k > 0 && readMs[k - 1] >= 0 && readMs[k] > 0)
+      printf("  %-32s read in %.1f times its plain twin's time\n", kPictures[k - 1].lpszName, readMs[k - 1] / readMs[k]);
   }
   return 0;
 }

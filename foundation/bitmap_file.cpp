@@ -36,6 +36,31 @@ int32_t Largest(const std::atomic<int32_t>& side) {
 
 bool WithinLargestSides(int64_t w, int64_t h) { return w <= Largest(s_nLargestWidth) && h <= Largest(s_nLargestHeight); }
 
+// Eight runs of one pixel each, the common codes of a dithered picture: true
+// when the 16 bytes at s are eight codes of count 1, *lpIndexes then their
+// indexes, the first in the lowest byte. Told of the 16 bytes at once, and
+// only where the machine's words are little-endian as the stream is
+// (elsewhere the runs are walked one by one, to the same end).
+bool EightRunsOfOne(const uint8_t* s, uint64_t* lpIndexes) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;
+  } else {
+    constexpr uint64_t kCounts = 0x00FF00FF00FF00FFu, kOnes = 0x0001000100010001u;
+    uint64_t lo, hi;
+    memcpy(&lo, s, 8);
+    memcpy(&hi, s + 8, 8);
+    if ((lo & kCounts) != kOnes || (hi & kCounts) != kOnes) return false;
+    // The index bytes (the odd ones) packed together, four of each word.
+    auto four = [](uint64_t v) {
+      v = (v >> 8) & kCounts;
+      v = (v | v >> 8) & 0x0000FFFF0000FFFFu;
+      return (v | v >> 16) & 0xFFFFFFFFu;
+    };
+    *lpIndexes = four(lo) | four(hi) << 32;
+    return true;
+  }
+}
+
 // A run-length stream (rows bottom row first) over a picture of w x h: it
 // makes the picture when every run, stored run and move stays within the
 // rows and the stream, and the stream ends at an end of bitmap or at the end
@@ -77,6 +102,7 @@ class cRunWalker {
     }
     if (m_nCarry) return;
     while (m_nPhase == RUNS_WALKING) {
+      if (n - i >= 2 && p[i]) i += Runs(p + i, n - i);
       const size_t used = Step(p + i, n - i);
       if (!used) break;
       i += used;
@@ -97,6 +123,44 @@ class cRunWalker {
   int64_t StreamBytes() const { return m_nEnd + (m_bEndOfBitmapAfter ? 2 : 0); }
 
  private:
+  // The encoded runs at s, as many as follow one another within the row:
+  // most of a stream (a dithered picture is a run per pixel), so they are
+  // walked in a loop of their own, which Step would take one by one alike.
+  // The first code of another kind, one that leaves the row, or one cut at
+  // the piece's end stops it, for Step to tell. The place and the sink are
+  // held in locals: a byte the sink stores could otherwise be any member,
+  // read again after each run. Called, not inlined: the registers of its
+  // loop would crowd those of the walk of the other codes (moves by
+  // nothing, a code at a time, ran a third slower beside it).
+  [[gnu::noinline]] size_t Runs(const uint8_t* s, size_t n) {
+    Sink sink = m_Sink;
+    const int64_t row = m_nRow, width = m_nWidth, y = m_y;
+    int64_t x = m_x;
+    size_t i = 0;
+    for (bool more = true; more;) {
+      // A dithered stretch: eight runs of one at a time while it lasts...
+      uint64_t indexes;
+      while (n - i >= 16 && width - x >= 8 && EightRunsOfOne(s + i, &indexes)) {
+        sink.Ones(x, y, indexes);
+        x += 8;
+        i += 16;
+      }
+      // ...else eight codes one by one before it is asked again, so that
+      // mixed runs are not slowed by asking it of every code.
+      for (int k = 0; k < 8; ++k, i += 2) {
+        const int64_t count = n - i >= 2 ? s[i] : 0;
+        if (!count || count > row - x) {
+          more = false;
+          break;
+        }
+        if (x < width) sink.Run(x, y, std::min(count, width - x), s[i + 1]);
+        x += count;
+      }
+    }
+    m_x = x;
+    m_nWalked += static_cast<int64_t>(i);
+    return i;
+  }
   // The code at s: its bytes when they are all there and it stays within
   // the picture; 0 when more bytes are needed or it leaves the picture.
   size_t Step(const uint8_t* s, size_t n) {
@@ -174,6 +238,7 @@ class cRunWalker {
 
 struct NoSink {
   void Run(int64_t, int64_t, int64_t, uint8_t) {}
+  void Ones(int64_t, int64_t, uint64_t) {}
   void Stored(int64_t, int64_t, int64_t, const uint8_t*) {}
 };
 
@@ -198,6 +263,17 @@ struct DibSink {
       return;
     }
     for (int64_t k = 0; k < count; ++k) Put(row, x + k, k & 1 ? code & 15 : code >> 4);
+  }
+  // Eight runs of one pixel from x on, their codes in the bytes of
+  // `indexes`, the first lowest (EightRunsOfOne: a little-endian word, so
+  // its bytes lie in memory in the pixels' order).
+  void Ones(int64_t x, int64_t y, uint64_t indexes) {
+    uint8_t* row = lpRows + y * nStride;
+    if (nBits == 8) {
+      memcpy(row + x, &indexes, 8);
+      return;
+    }
+    for (int64_t k = 0; k < 8; ++k) Put(row, x + k, static_cast<uint8_t>(indexes >> (8 * k)) >> 4);
   }
   void Stored(int64_t x, int64_t y, int64_t count, const uint8_t* src) {
     uint8_t* row = lpRows + y * nStride;

@@ -325,6 +325,16 @@ uint32_t DibColour(const BOTTOMUPDIB& dib, int x, int y) {
   return uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0];
 }
 
+// The pixels of a DIB whose colour is not its twin's; the first few are told.
+int ColoursNotTheTwins(const BOTTOMUPDIB& dib, const TWINNEDBITMAP& t) {
+  int differ = 0;
+  for (int y = 0; y < t.nHeight; ++y)
+    for (int x = 0; x < t.nWidth; ++x)
+      if (DibColour(dib, x, y) != t.Colours[static_cast<size_t>(y) * t.nWidth + x] && differ++ < 5)
+        ADD_FAILURE() << x << "," << y;
+  return differ;
+}
+
 // Run-length pictures are taken for what their runs make, however few bytes
 // they take for it: sprite sheets whose rows end after their last sprite and
 // whose gaps are moves, rows ended early on wide pictures, the last run of a
@@ -337,12 +347,7 @@ TEST(BitmapFileTest, RunLengthPicturesThatSkipMostOfTheirPixelsAreTaken) {
     ASSERT_EQ(CheckWritten(t.Bytes, &l), BITMAPFILE_OK);
     BOTTOMUPDIB dib, read;
     ASSERT_EQ(MakeBottomUpDib(t.Bytes.data(), t.Bytes.size(), &dib), 1);
-    int differ = 0;
-    for (int y = 0; y < t.nHeight; ++y)
-      for (int x = 0; x < t.nWidth; ++x)
-        if (DibColour(dib, x, y) != t.Colours[static_cast<size_t>(y) * t.nWidth + x] && differ++ < 5)
-          ADD_FAILURE() << x << "," << y;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(ColoursNotTheTwins(dib, t), 0);
     // What falls in a row's pad stays 0 in the DIB.
     const size_t stride = dib.Rows.size() / t.nHeight, used = (static_cast<size_t>(t.nWidth) * dib.nBitCount + 7) / 8;
     for (size_t y = 0; y < static_cast<size_t>(t.nHeight) && t.nWidth % 2 == 0; ++y)
@@ -552,6 +557,87 @@ TEST(BitmapFileTest, AFileIsReadInOnePassAsItsBytesAre) {
       // Where the stream ends, the end of bitmap after the last row's end of line included.
       EXPECT_LE(fromFile.nPixelBytes, inMemory.nPixelBytes);
       EXPECT_GE(fromFile.nPixelBytes, 2);
+    }
+  }
+  remove(path);
+}
+
+// Runs of one pixel each (a dithered picture codes nearly every pixel so)
+// are walked eight at a time where eight lie within the picture. Stretches
+// of them starting and ending at every place against a row's end, its pad,
+// the other codes and the edges of the blocks a file is read in make the
+// picture the coder made of them pixel by pixel, with the pad left 0 (4 bits:
+// the high index of each code); one run past the pad is damage wherever it
+// falls.
+TEST(BitmapFileTest, RunsOfOnePixelMakeTheirPictureWhereverTheyStartAndEnd) {
+  using run_length::Coder;
+  std::vector<TWINNEDBITMAP> whole;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged;
+  for (int bits : {8, 4}) {
+    for (int w : {1, 7, 8, 9, 15, 16, 17, 24, 31, 33, 40}) {
+      const int row = static_cast<int>(BitmapStride(w, bits) * 8 / bits);
+      for (int from : {0, 1, 3, 7, 9}) {
+        if (from >= row) continue;
+        const std::string name = std::to_string(bits) + "-bit " + std::to_string(w) + " wide from " + std::to_string(from);
+        int v = from * 31 + w;
+        auto ones = [&](Coder& c, int count) {
+          for (int k = 0; k < count; ++k, ++v) c.Run(1, v % (1 << bits), (v + 5) % (1 << bits));
+        };
+        Coder c(w, 4, bits);
+        // A move, then runs of one to the end of the pad.
+        if (from) c.Move(from, 0);
+        ones(c, row - from);
+        c.EndLine();
+        // Runs of one broken by runs of three and two and a stored run, the
+        // row ended early.
+        ones(c, std::min(from + 8, row));
+        if (row - c.x >= 3) c.Run(3, 5, 6);
+        ones(c, std::min(row - c.x, 2));
+        if (row - c.x >= 2) c.Run(2, 3);
+        if (row - c.x >= 3) c.Stored(run_length::Ramp(v, std::min(row - c.x, 3 + from), bits));
+        ones(c, std::min(row - c.x, 9));
+        c.EndLine();
+        ones(c, std::min(from + 1, row));
+        c.EndLine();
+        // Eight or more, then the end of the bitmap in mid-row.
+        ones(c, std::min(8 * (from + 1), row));
+        c.EndBitmap();
+        whole.push_back(run_length::Twinned(name, c));
+        Coder past(w, 2, bits);
+        if (from) past.Move(from, 0);
+        ones(past, row - from + 1);
+        past.EndLine();
+        past.EndBitmap();
+        damaged.push_back({name + ", a run past the pad", run_length::File(bits, 40, past.Stream, w, 2)});
+      }
+    }
+  }
+  const char* path = "bitmap_file_ones.bmp";
+  for (size_t block : {size_t(1), size_t(3), size_t(15), size_t(16), size_t(17), size_t(0)}) {
+    const cStreamBlock edges(block);
+    for (const TWINNEDBITMAP& t : whole) {
+      SCOPED_TRACE(t.strName + ", blocks of " + std::to_string(block));
+      BOTTOMUPDIB made, read;
+      ASSERT_EQ(MakeBottomUpDib(t.Bytes.data(), t.Bytes.size(), &made), 1);
+      EXPECT_EQ(ColoursNotTheTwins(made, t), 0);
+      const size_t stride = made.Stride(), used = (static_cast<size_t>(t.nWidth) * made.nBitCount + 7) / 8;
+      for (size_t y = 0; y < static_cast<size_t>(t.nHeight); ++y) {
+        for (size_t at = used; at < stride; ++at) EXPECT_EQ(made.Rows[y * stride + at], 0) << y;
+        if (t.nWidth * made.nBitCount % 8) EXPECT_EQ(made.Rows[y * stride + used - 1] & 15, 0) << y;
+      }
+      ASSERT_TRUE(WriteBytesTo(path, t.Bytes));
+      EXPECT_EQ(CheckBitmapFile(path, nullptr), BITMAPFILE_OK);
+      EXPECT_EQ(ReadBottomUpDib(path, &read), BITMAPFILE_OK);
+      EXPECT_TRUE(read.Rows == made.Rows && read.Info == made.Info);
+    }
+    for (const auto& [name, bytes] : damaged) {
+      SCOPED_TRACE(name + ", blocks of " + std::to_string(block));
+      BOTTOMUPDIB dib;
+      EXPECT_EQ(CheckBitmapBytes(bytes.data(), bytes.size(), static_cast<int64_t>(bytes.size()), nullptr), BITMAPFILE_DAMAGED);
+      EXPECT_EQ(MakeBottomUpDib(bytes.data(), bytes.size(), &dib), 0);
+      ASSERT_TRUE(WriteBytesTo(path, bytes));
+      EXPECT_EQ(CheckBitmapFile(path, nullptr), BITMAPFILE_DAMAGED);
+      EXPECT_EQ(ReadBottomUpDib(path, &dib), BITMAPFILE_DAMAGED);
     }
   }
   remove(path);

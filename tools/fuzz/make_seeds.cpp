@@ -239,6 +239,13 @@ bool WriteCodedBitmapSeeds(const char* target, const std::vector<uint8_t>& lead)
   // Streams that skip most of their picture, and rows whose last run lies over their pad.
   for (const TWINNEDBITMAP& t : SparseRunLengthBitmaps())
     if (t.Bytes.size() <= 60000) write("sparse_runs_" + std::to_string(n++) + ".bmp", t.Bytes);
+  // Rows of runs of one pixel each, as a dithered picture codes them: wider
+  // than the eight that the readers walk at once.
+  for (int bits : {8, 4}) {
+    const auto index = [bits](int x, int y) { return (x + y) % (1 << bits); };
+    write("runs_of_one_" + std::to_string(bits) + ".bmp",
+          run_length::File(bits, 40, run_length::ImageProgramRuns(bits, 37, 3, index, 3, true), 37, 3));
+  }
   // Shapes the fuzz targets found from nothing: runs after a header of 41-51
   // bytes (which only bit fields may not have), and a picture of 60000 x
   // 60000 coded by one run and an end of bitmap, which the loaders must not
