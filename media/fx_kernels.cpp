@@ -790,10 +790,12 @@ void LensPixels(const FxPixelView& dst, int cx, int cy, int r, int v, int64_t F,
   absRange(dy0, dy1, &ayLo, &ayHi);
   const int tw = axHi - axLo + 1;
   table.resize(static_cast<size_t>(tw) * (ayHi - ayLo + 1));
-  for (int j = ayLo; j <= ayHi; ++j)
-    for (int i = axLo; i <= axHi; ++i) {
-      Quot& q = table[static_cast<size_t>(j - ayLo) * tw + (i - axLo)];
-      const int64_t d2 = static_cast<int64_t>(i) * i + static_cast<int64_t>(j) * j;
+  // The counters are wide: an offset range may end at the int limit (a centre
+  // far off the surface with a radius to match), where ++ would overflow.
+  for (int64_t j = ayLo; j <= ayHi; ++j)
+    for (int64_t i = axLo; i <= axHi; ++i) {
+      Quot& q = table[static_cast<size_t>(j - ayLo) * tw + static_cast<size_t>(i - axLo)];
+      const int64_t d2 = i * i + j * j;
       if (d2 > r2) {
         q.kind = 1;
         continue;
@@ -802,10 +804,10 @@ void LensPixels(const FxPixelView& dst, int cx, int cy, int r, int v, int64_t F,
       q.kind = Z == 0 ? 2 : 0;
       if (Z != 0) q.qx = static_cast<double>(i) * v / Z, q.qy = static_cast<double>(j) * v / Z;
     }
-  for (int dy = dy0; dy <= dy1; ++dy) {
-    uint8_t* drow = dst.Row(cy + dy);
+  for (int64_t dy = dy0; dy <= dy1; ++dy) {
+    uint8_t* drow = dst.Row(static_cast<int>(cy + dy));
     const Quot* qrow = table.data() + static_cast<size_t>(std::abs(dy) - ayLo) * tw;
-    for (int dx = dx0; dx <= dx1; ++dx) {
+    for (int64_t dx = dx0; dx <= dx1; ++dx) {
       uint8_t* d = drow + (cx + dx) * B;
       const Quot& q = qrow[std::abs(dx) - axLo];
       if (q.kind == 1) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -419,6 +420,21 @@ TEST(FxLens, ClearFlagEmptiesTheCornersOnDirect3D) {
   Surf small(10, 10, 32, 0);
   FxLens(small.v, 0, 9, 16, 5, src.v, 20, 20, 0, 1, D3D(kRgb32));
   EXPECT_EQ(ReadX(small.Get(0, 9)), 20);
+}
+
+// A centre far off the destination with a radius to match: the offsets that
+// reach it end at the int limit, and only those pixels are drawn.
+TEST(FxLens, AReachEndingAtTheIntLimitDrawsWhatItReaches) {
+  Surf src = PositionSource(16, 16);
+  const int far = -(INT_MAX - 3);
+  for (bool alongY : {false, true}) {
+    Surf dst(4, 4, 32, 0);
+    FxLens(dst.v, alongY ? 0 : far, alongY ? far : 0, INT_MAX, 0, src.v, 5, 5, 0, 0, DD(kRgb32, 0));
+    // The first three offsets are inside the circle and read the centre; the
+    // last, on its rim, would read beyond the source.
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(dst.Get(alongY ? 0 : k, alongY ? k : 0), src.Get(5, 5)) << alongY << k;
+    EXPECT_EQ(dst.Get(alongY ? 0 : 3, alongY ? 3 : 0), 0u) << alongY;
+  }
 }
 
 TEST(FxRotate, QuarterTurnsAndFullTurns) {
