@@ -33,6 +33,9 @@ struct TraceState {
 };
 TraceState& Trace() { return Lasting<TraceState>(); }
 std::string& ReportPath() { return Lasting<std::string, struct cReportPathTag>(); }
+// Whether the report holds bytes of this run yet: until it does, the file is
+// the last run's report, which the first bytes replace whole.
+int& ReportBegun() { return Lasting<int, struct cReportBegunTag>(); }
 
 // The open place of a held block: its byte offset in the report.
 struct ReportPlace {
@@ -67,17 +70,85 @@ FILE* OpenAtEnd(const std::string& path) {
   return fp;
 }
 
-// Appends text and a line feed to a file that must already exist. Without a
-// report log (InitReport not called, as in the tools and fuzz targets) there
-// is nothing to open: a damaged file may report thousands of bounds errors.
-int AppendLine(const std::string& path, const char* text) {
+// The text as a file of the system holds it: the report's own lines are
+// written in text mode, so its other bytes take the same line ends.
+std::string WithSystemLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+#ifdef _WIN32
+    if (c == '\n') out += '\r';
+#endif
+    out += c;
+  }
+  return out;
+}
+
+// The report made `bytes`: written whole beside it, put on the disk and only
+// then moved over it, so that a power cut at any moment leaves the report as
+// it was or as it is now (a move that reached the disk before the bytes it
+// moves would leave an empty report). False when it could not be replaced so
+// (another program may have it open); nothing is left beside it then.
+bool ReplaceReport(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + kReportTempEnding;
+  FILE* fp = OpenFile(temp.c_str(), "wb");
+  if (!fp) return false;
+  const bool written = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+  if (CloseCommittedFile(fp) && written && ReplaceFileWith(temp.c_str(), path.c_str())) return true;
+  DeleteFileAt(temp.c_str());
+  return false;
+}
+
+// The report made `bytes`, of which those before `at` it holds already (none
+// when `whole`: its bytes are the last run's): replaced, or, where it cannot
+// be, written in place from `at` on, in one write of the system (the C
+// library would split a larger one past its buffer, and a program ending
+// between two writes would run one line into another), and put on the disk.
+// False when neither could be done.
+bool WriteReportBytes(const std::string& path, const std::string& bytes, size_t at, bool whole) {
+  if (ReplaceReport(path, bytes)) return true;
+  FILE* fp = OpenFile(path.c_str(), whole ? "wb" : "r+b");
+  if (!fp) return false;
+  const size_t tail = bytes.size() - at;
+  UseStreamBuffer(fp, tail + 1);
+  const bool placed = whole || SeekStream(fp, static_cast<int64_t>(at), SEEK_SET);
+  if (placed) fwrite(bytes.data() + at, 1, tail, fp);
+  CloseCommittedFile(fp);
+  return placed;
+}
+
+// Appends text (and a line feed) to the report. Every line is on the disk
+// before the next: a later flush to the disk of any file (another save of the
+// program's, another program's, the file system's own) may take the report's
+// new size there, and without its bytes that size would end the report in
+// NULs after a power cut. The run's first bytes replace the last run's report
+// whole instead of emptying it first, so that a cut at the start leaves that
+// report or this one's first lines, never an empty file. Without a report log
+// (InitReport not called, as in the tools and fuzz targets) there is nothing
+// to open: a damaged file may report thousands of bounds errors.
+int AppendToReport(const char* text, size_t size, bool lineEnd) {
+  const std::string& path = ReportPath();
   FILE* fp = OpenAtEnd(path);
   if (!fp) return 0;
-  fputs(text, fp);
-  fputs("\n", fp);
+  if (size == 0 && !lineEnd) {
+    fclose(fp);
+    return 1;
+  }
+  if (ReportBegun()) {
+    fwrite(text, 1, size, fp);
+    if (lineEnd) fputs("\n", fp);
+    CloseCommittedFile(fp);
+    return 1;
+  }
   fclose(fp);
+  std::string first(text, size);
+  if (lineEnd) first += '\n';
+  if (!WriteReportBytes(path, WithSystemLineEnds(first), 0, true)) return 0;
+  ReportBegun() = 1;
   return 1;
 }
+
+int AppendLine(const char* text) { return AppendToReport(text, strlen(text), true); }
 
 int WriteTraceLocked(const char* text) {
   TraceState& t = Trace();
@@ -127,12 +198,15 @@ int WriteLogF(const char* format, ...) {
 int InitReport(const char* path) {
   std::lock_guard<std::mutex> lock(LogLock());
   std::string p = Cut(path ? path : "", 259);
-  FILE* fp = OpenFile(p.c_str(), "wt");
+  // The report must be one the program can write; the last run's stays as it
+  // is until this run's first line replaces it (a report emptied here would
+  // be empty after a power cut that came before that line reached the disk).
+  // A `.tmp` beside it is left too: the first line writes its own there.
+  FILE* fp = OpenFile(p.c_str(), "ab");
   if (!fp) return 0;
   fclose(fp);
-  // What a filling cut off beside the last report left.
-  if (FileExists((p + kReportTempEnding).c_str()) == 1) DeleteFileAt((p + kReportTempEnding).c_str());
   ReportPath() = p;
+  ReportBegun() = 0;
   // A held block belongs to the report that was replaced.
   Place().bOpen = 0;
   Place().Filled.notify_all();
@@ -154,16 +228,12 @@ int WriteReport(const char* format, ...) {
   if (n > 0) vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
   std::lock_guard<std::mutex> lock(LogLock());
-  return AppendLine(ReportPath(), text.c_str());
+  return AppendLine(text.c_str());
 }
 
 int AppendReportText(const std::string& text) {
   std::lock_guard<std::mutex> lock(LogLock());
-  FILE* fp = OpenAtEnd(ReportPath());
-  if (!fp) return 0;
-  fwrite(text.data(), 1, text.size(), fp);
-  fclose(fp);
-  return 1;
+  return AppendToReport(text.data(), text.size(), false);
 }
 
 int WriteReportAndLog(const char* format, ...) {
@@ -172,7 +242,7 @@ int WriteReportAndLog(const char* format, ...) {
   std::string text = FormatCut(format, args);
   va_end(args);
   std::lock_guard<std::mutex> lock(LogLock());
-  if (!AppendLine(ReportPath(), text.c_str())) return 0;
+  if (!AppendLine(text.c_str())) return 0;
   WriteTraceLocked(text.c_str());
   return 1;
 }
@@ -185,7 +255,7 @@ int WriteReportLogAndBox(const char* format, ...) {
   int written = 0;
   {
     std::lock_guard<std::mutex> lock(LogLock());
-    written = AppendLine(ReportPath(), text.c_str());
+    written = AppendLine(text.c_str());
     if (written) WriteTraceLocked(text.c_str());
   }
   // The user is told even when the report log is gone.
@@ -197,7 +267,14 @@ void HoldReportPlace() {
   std::unique_lock<std::mutex> lock(LogLock());
   ReportPlace& place = Place();
   place.Filled.wait(lock, [&] { return !place.bOpen; });
-  FILE* fp = ReportPath().empty() ? nullptr : OpenFile(ReportPath().c_str(), "rb");
+  if (ReportPath().empty()) return;
+  // Before this run's first line the report's bytes are the last run's.
+  if (!ReportBegun()) {
+    place.nOffset = 0;
+    place.bOpen = 1;
+    return;
+  }
+  FILE* fp = OpenFile(ReportPath().c_str(), "rb");
   if (!fp) return;
   // A place that could not be found holds nothing: the block is then
   // written where the report ends when it comes.
@@ -228,44 +305,17 @@ bool ReportWithBlock(const std::string& path, int64_t offset, const std::string&
   // A place that could not be found is the report's end.
   const size_t at = offset < 0 ? whole.size() : static_cast<size_t>(offset);
   if (offset > static_cast<int64_t>(whole.size())) return false;
-  out->reserve(whole.size() + 2 * block.size());
   out->assign(whole, 0, at);
-  for (char c : block) {
-#ifdef _WIN32
-    if (c == '\n') *out += '\r';
-#endif
-    *out += c;
-  }
+  *out += WithSystemLineEnds(block);
   out->append(whole, at, std::string::npos);
   *place = at;
   return true;
 }
-
-// The report replaced by its new bytes, written whole beside it and put on
-// the disk first: a program that ends at any moment of it (the filling thread
-// is not waited for long at exit), or a power cut, leaves the report as it
-// was, or with the block, every line whole (a move that reached the disk
-// before the bytes it moves would leave an empty report). A report that
-// cannot be replaced so (another program may have it open) takes them in
-// place from the block on, in one write of the system: the C library would
-// split a larger one past its buffer, and a program ending between two writes
-// would run one line into another.
-void WriteReportWithBlock(const std::string& path, const std::string& bytes, size_t at) {
-  const std::string temp = path + kReportTempEnding;
-  if (FILE* fp = OpenFile(temp.c_str(), "wb")) {
-    const bool written = fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-    if (CloseCommittedFile(fp) && written && ReplaceFileWith(temp.c_str(), path.c_str())) return;
-    DeleteFileAt(temp.c_str());
-  }
-  FILE* fp = OpenFile(path.c_str(), "r+b");
-  if (!fp) return;
-  const size_t tail = bytes.size() - at;
-  UseStreamBuffer(fp, tail + 1);
-  if (SeekStream(fp, static_cast<int64_t>(at), SEEK_SET)) fwrite(bytes.data() + at, 1, tail, fp);
-  CloseStream(fp);
-}
 }  // namespace
 
+// The program may end at any moment of the filling (the filling thread is not
+// waited for long at exit), or the power be cut: the report is then as it was,
+// or with the block, every line whole.
 void FillReportPlace(const std::string& text) {
   std::lock_guard<std::mutex> lock(LogLock());
   ReportPlace& place = Place();
@@ -273,12 +323,18 @@ void FillReportPlace(const std::string& text) {
   place.bOpen = 0;
   place.Filled.notify_all();
   const std::string path = ReportPath();
+  // Nothing to add is no first line either: the last run's report stays.
+  if (text.empty()) return;
   // Memory that runs out loses the block, never a line of the report, and
   // leaves no file of it open.
   try {
+    if (!ReportBegun()) {
+      if (WriteReportBytes(path, WithSystemLineEnds(text), 0, true)) ReportBegun() = 1;
+      return;
+    }
     std::string bytes;
     size_t at = 0;
-    if (ReportWithBlock(path, place.nOffset, text, &bytes, &at)) WriteReportWithBlock(path, bytes, at);
+    if (ReportWithBlock(path, place.nOffset, text, &bytes, &at)) WriteReportBytes(path, bytes, at, false);
   } catch (const std::bad_alloc&) {
   }
 }

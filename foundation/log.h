@@ -2,7 +2,9 @@
 // The trace log ("EC_Game.txt", "EC_Editor.txt"; switched off in normal runs)
 // and the report log ("Report_Game.txt", "Report_Editor.txt"). Every write
 // opens, appends one line and closes, so the file is complete even when the
-// program ends abruptly. Writers may be called from any thread.
+// program ends abruptly; a report line is on the disk before the writer
+// returns, so that a power cut leaves every line written so far, and nothing
+// else. Writers may be called from any thread.
 #include <string>
 
 // Trace log.
@@ -16,7 +18,11 @@ int WriteLogF(const char* format, ...)
 #endif
     ;
 
-// Report log.
+// Report log. InitReport starts the report anew, but the last run's report
+// stays the file's bytes until this run's first line (or block) replaces them
+// whole: a report emptied at the start would be empty after a power cut that
+// came before its first line reached the disk. 0 when the report cannot be
+// opened to be written (a missing one is made, empty).
 int InitReport(const char* path);
 const char* GetReportPath();
 int WriteReport(const char* format, ...)

@@ -30,7 +30,10 @@ std::string BoxListText(const std::vector<std::string>& entries, const char* sep
   text += separator;
   text += FormatString("ほか %d 件", static_cast<int>(entries.size() - shown));
   if (!report.empty()) text += FormatString("（すべて %s に書き出しました）", report.c_str());
-  WriteReport("%s (%d)", title ? title : "", static_cast<int>(entries.size()));
-  for (const std::string& entry : entries) WriteReport("  %s", entry.c_str());
+  // In one piece: every report line is put on the disk on its own, and a
+  // list may hold hundreds.
+  std::string listed = FormatString("%s (%d)\n", title ? title : "", static_cast<int>(entries.size()));
+  for (const std::string& entry : entries) listed += "  " + entry + "\n";
+  AppendReportText(listed);
   return text;
 }

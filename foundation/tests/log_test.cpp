@@ -3,6 +3,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -44,16 +45,25 @@ TEST(LogTest, TraceLogOffWritesNothingOnFirstWriteEmpties) {
   EXPECT_NE(text.find("two 2"), std::string::npos);
 }
 
+// A report started anew is the last run's until its first line replaces it
+// whole; a missing one starts empty. The new bytes of a replacement that a
+// cut left beside an empty report stay there at the start.
 TEST(LogTest, ReportLinesAndPercentSignsPassUnchanged) {
+  DeleteFileAt("report.txt");
+  testing_util::WriteAll("report.txt.tmp", testing_util::Bytes{'A', 'p', 'p', '\n'});
+  ASSERT_EQ(InitReport("report.txt"), 1);
+  EXPECT_EQ(FileExists("report.txt"), 1);
+  EXPECT_EQ(testing_util::ReadAll("report.txt"), testing_util::Bytes{});
+  EXPECT_EQ(testing_util::ReadText("report.txt.tmp"), "App\n");
   testing_util::WriteAll("report.txt", testing_util::Bytes{'x', '\n'});
   ASSERT_EQ(InitReport("report.txt"), 1);
-  EXPECT_EQ(testing_util::ReadText("report.txt"), "");
+  EXPECT_EQ(testing_util::ReadText("report.txt"), "x\n");
   WriteReport("App : ver %s", "776");
+  EXPECT_EQ(testing_util::ReadText("report.txt"), "App : ver 776\n");
   WriteReportAndLog("%s", "100%d");
   std::string text = testing_util::ReadText("report.txt");
-  EXPECT_NE(text.find("App : ver 776"), std::string::npos);
-  EXPECT_NE(text.find("100%d"), std::string::npos);
-  EXPECT_EQ(CountLines(text), 2);
+  EXPECT_EQ(text, "App : ver 776\n100%d\n");
+  EXPECT_FALSE(FileExists("report.txt.tmp"));
   // The combined writers cut their text at 1023 bytes, never overrun; a
   // report line alone is written whole.
   WriteReportAndLog("%s", std::string(3000, 'z').c_str());
@@ -86,7 +96,20 @@ TEST(LogTest, AHeldBlockLandsInItsPlaceBeforeLaterLines) {
   ASSERT_EQ(InitReport("report_place.txt"), 1);
   WaitForReportPlace();
   FillReportPlace("old\n");
-  EXPECT_EQ(testing_util::ReadText("report_place.txt"), "");
+  WriteReport("new");
+  EXPECT_EQ(testing_util::ReadText("report_place.txt"), "new\n");
+  // A place held before the first line is the report's start: the block
+  // replaces the last run's report as a first line would.
+  ASSERT_EQ(InitReport("report_place.txt"), 1);
+  HoldReportPlace();
+  FillReportPlace("OS : x\n");
+  WriteReport("later");
+  EXPECT_EQ(testing_util::ReadText("report_place.txt"), "OS : x\nlater\n");
+  ASSERT_EQ(InitReport("report_place.txt"), 1);
+  HoldReportPlace();
+  WriteReport("App");
+  FillReportPlace("OS : x\n");
+  EXPECT_EQ(testing_util::ReadText("report_place.txt"), "OS : x\nApp\n");
 }
 
 // A line whose place in the report cannot be reached (the end, or a held
@@ -162,19 +185,24 @@ TEST(LogTest, AFillingCutOffAtAnyStepLosesNoLineOfTheReport) {
     }
     EXPECT_TRUE(testing_util::ReadText("report_cut.txt") == filled);
   }
-  // A report that cannot be replaced takes the block in place; so does one
-  // whose new bytes could not be put on the disk: moved over the report, they
-  // would leave it empty after a power cut, as the move may reach the disk
-  // before them. In place, the report stays the file it was.
+  // A report that cannot be replaced takes the block in place, and the first
+  // line of a run over the last run's report; so does one whose new bytes
+  // could not be put on the disk: moved over the report, they would leave it
+  // empty after a power cut, as the move may reach the disk before them. In
+  // place, the report stays the file it was.
   cFileFaults noMove, noCommit;
   noMove.bFailMove = true;
   noCommit.bFailCommit = true;
   for (const cFileFaults* faults : {&noMove, &noCommit}) {
     SCOPED_TRACE(faults == &noMove ? "no move" : "no flush to the disk");
+    testing_util::WriteAll("report_cut.txt", testing_util::Bytes(5000, 'o'));
     ASSERT_EQ(InitReport("report_cut.txt"), 1);
     DeleteFileAt("report_cut_link.txt");
     ASSERT_EQ(link("report_cut.txt", "report_cut_link.txt"), 0);
+    SetFileFaults(faults);
     WriteReport("App");
+    SetFileFaults(nullptr);
+    EXPECT_EQ(testing_util::ReadText("report_cut.txt"), "App\n");
     HoldReportPlace();
     WriteReport("later");
     SetFileFaults(faults);
@@ -186,32 +214,101 @@ TEST(LogTest, AFillingCutOffAtAnyStepLosesNoLineOfTheReport) {
   }
 }
 
+// A start that ends at any step, before its first line, while the place of
+// its machine description is open, as it is filled or after lines that came
+// after it: the report is the last run's, whole, or the lines of this run so
+// far, never empty and never a line's part.
+TEST(LogTest, AStartCutOffAtAnyStepLeavesTheLastReportOrTheNewLines) {
+  const std::string last = "the last run\n" + std::string(5000, 'o') + "\n";
+  const std::vector<std::string> states = {last,
+                                           "App\n",
+                                           "App\nlater\n",
+                                           "App\nOS : x\nCPU : y\nlater\n",
+                                           "App\nOS : x\nCPU : y\nlater\nafter the block\n",
+                                           "App\nOS : x\nCPU : y\nlater\nafter the block\nlast\n"};
+  int code = 1;
+  size_t reached = 0;
+  for (int step = 0; code != 0; ++step) {
+    ASSERT_LT(step, 1000) << "the start never ends";
+    testing_util::WriteAll("report_start.txt", testing_util::Bytes(last.begin(), last.end()));
+    code = testing_util::SaveKilledAtStep(step, [] {
+      if (!InitReport("report_start.txt")) return 0;
+      WriteReport("App");
+      HoldReportPlace();
+      WriteReport("later");
+      FillReportPlace("OS : x\nCPU : y\n");
+      WriteReportAndLog("after the block");
+      WriteReport("last");
+      return 1;
+    });
+    ASSERT_TRUE(code == 0 || code == kKilledByFileFaults) << code;
+    const std::string text = testing_util::ReadText("report_start.txt");
+    const auto at = std::find(states.begin(), states.end(), text);
+    ASSERT_NE(at, states.end()) << "cut at step " << step << " (exit " << code << "):\n" << text.substr(0, 300);
+    // Later steps never find an earlier state.
+    EXPECT_GE(static_cast<size_t>(at - states.begin()), reached) << "step " << step;
+    reached = static_cast<size_t>(at - states.begin());
+  }
+  EXPECT_EQ(reached, states.size() - 1);
+}
+
 #endif
 
-// Run by scripts/power-cut-run: the report filled in on a disk of its own,
-// then a file saved beside it, as the game saves its options, whose flush to
-// the disk takes the report's move there too; the check on a copy of the
-// disk taken at once, as a power cut leaves it.
-TEST(PowerCut, AReportFilledBeforeTheCutIsWholeAfterIt) {
+// Run by scripts/power-cut-run: reports of the last run on a disk of their
+// own, each started anew and cut at another moment, then a file saved beside
+// them, as the game saves its options, whose flush to the disk takes the
+// reports' moves and sizes there too; the check on a copy of the disk taken at
+// once, as a power cut leaves it.
+TEST(PowerCut, AReportWrittenBeforeTheCutIsWholeAfterIt) {
   const char* disk = getenv("TESSALY_POWER_CUT");
   const char* phase = getenv("TESSALY_POWER_CUT_PHASE");
   if (!disk || !phase) GTEST_SKIP() << "needs a disk of its own: scripts/power-cut-run";
+  struct cCut {
+    const char* lpName;
+    void (*Run)();
+    const char* lpAfter;
+  };
+  const cCut cuts[] = {
+      // The block filled in, and lines after it (a setting decided at the title).
+      {"Report_Game.txt",
+       [] {
+         WriteReport("App");
+         HoldReportPlace();
+         WriteReport("later");
+         FillReportPlace("OS : x\n");
+         WriteReport("after the block");
+         WriteReportAndLog("Option.dat : not written");
+       },
+       "App\nOS : x\nlater\nafter the block\nOption.dat : not written\n"},
+      // Within the start: the machine description still being gathered.
+      {"Report_Editor.txt",
+       [] {
+         WriteReport("App");
+         HoldReportPlace();
+         WriteReport("later");
+       },
+       "App\nlater\n"},
+      // Before the start's first line.
+      {"Report_Begun.txt", [] {}, "the last run\n"},
+  };
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(disk);
-  if (std::string(phase) == "old") {
-    ASSERT_EQ(InitReport("Report_Game.txt"), 1);
-    WriteReport("the last run");
-  } else if (std::string(phase) == "save") {
-    ASSERT_EQ(InitReport("Report_Game.txt"), 1);
-    WriteReport("App");
-    HoldReportPlace();
-    WriteReport("later");
-    FillReportPlace("OS : x\n");
+  for (const cCut& cut : cuts) {
+    SCOPED_TRACE(cut.lpName);
+    if (std::string(phase) == "old") {
+      ASSERT_EQ(InitReport(cut.lpName), 1);
+      WriteReport("the last run");
+    } else if (std::string(phase) == "save") {
+      ASSERT_EQ(InitReport(cut.lpName), 1);
+      cut.Run();
+    } else {
+      EXPECT_EQ(testing_util::ReadText(cut.lpName), cut.lpAfter);
+    }
+  }
+  if (std::string(phase) == "save") {
     const auto anyFile = [](const char*) { return LOAD_WHOLE; };
     const auto write = [](FILE* fp) { return fputs("option", fp) >= 0 ? 1 : 0; };
     ASSERT_EQ(SaveFileSafely("Option.dat", anyFile, write), 1);
-  } else {
-    EXPECT_EQ(testing_util::ReadText("Report_Game.txt"), "App\nOS : x\nlater\n");
   }
   std::filesystem::current_path(old);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_io.h"
 #include "foundation/log.h"
 #include "tools/testing/file_bytes.h"
 
@@ -88,10 +89,14 @@ inline Bytes MakeMidi(uint16_t format, const std::vector<Bytes>& tracks, uint16_
   return b;
 }
 
-// Starts an empty report log at `path` and answers what it holds later.
+// Starts an empty report log at `path` and answers what it holds later (a
+// report started over an old one holds the old lines until its first).
 struct ReportCapture {
   std::string path;
-  explicit ReportCapture(const std::string& p) : path(p) { InitReport(path.c_str()); }
+  explicit ReportCapture(const std::string& p) : path(p) {
+    DeleteFileAt(path.c_str());
+    InitReport(path.c_str());
+  }
   std::string Text() const { return testing_util::ReadText(path); }
 };
 
