@@ -39,7 +39,112 @@ int SystemFileFacts(const char* path, int64_t* bytes, int64_t* modified, int* er
 int SystemSameFile(const char* a, const char* b);
 #endif
 
+std::atomic<int> g_nStreamWatch{0};
+
 namespace {
+// What the layer keeps of a stream: the buffer it gave it (glibc; ours to
+// free once the stream is gone) and the stop of its read. Kept until the
+// stream closes through the layer (CloseStream); a stream closed by plain
+// fclose leaves its note to the next stream that the layer opens at its
+// address, which drops it. Notes are found by the stream's address alone:
+// their order decides nothing.
+struct cStreamNote {
+  FILE* fp;
+  char* lpBuf;
+  bool bStopped;
+};
+std::mutex s_NoteLock;
+// Made in place at its first use, which allocates nothing (so that closing a
+// stream never throws: a save closes its pipe with a thread still to join),
+// and never destroyed (a save may come as the program ends).
+std::vector<cStreamNote>& StreamNotes() { return Lasting<std::vector<cStreamNote>>(); }
+// A stop that no memory could be had for stops every stream from then on:
+// a reader that went on past its failure would take the rest of its file
+// for noise, a field at a time.
+bool s_bEveryStreamStopped = false;
+// The stream that the faults failed, and the bytes taken from it since.
+FILE* s_lpFaulted = nullptr;
+uint64_t s_nTakenAfterFault = 0;
+
+// (The lock held, as for everything below that touches the notes.)
+cStreamNote* NoteOf(FILE* fp) {
+  for (cStreamNote& n : StreamNotes())
+    if (n.fp == fp) return &n;
+  return nullptr;
+}
+
+bool Stopped(FILE* fp) {
+  if (s_bEveryStreamStopped) return true;
+  const cStreamNote* n = NoteOf(fp);
+  return n && n->bStopped;
+}
+
+// Forgets the stream at `fp`: its buffer is returned, to be freed once the
+// stream is closed.
+char* DropNote(FILE* fp) {
+  if (fp == s_lpFaulted) {
+    s_lpFaulted = nullptr;
+    --g_nStreamWatch;
+  }
+  std::vector<cStreamNote>& all = StreamNotes();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].fp == fp) {
+      char* buf = all[i].lpBuf;
+      if (all[i].bStopped) --g_nStreamWatch;
+      all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+      return buf;
+    }
+  return nullptr;
+}
+
+// A stream that the layer has just opened: nothing kept of one that plain
+// fclose closed at its address is its own.
+FILE* FreshStream(FILE* fp) {
+  if (!fp) return nullptr;
+  char* buf = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(s_NoteLock);
+    buf = DropNote(fp);
+  }
+  free(buf);
+  return fp;
+}
+
+void StopStream(FILE* fp) {
+  std::lock_guard<std::mutex> hold(s_NoteLock);
+  if (cStreamNote* n = NoteOf(fp)) {
+    if (!n->bStopped) ++g_nStreamWatch;
+    n->bStopped = true;
+    return;
+  }
+  try {
+    StreamNotes().push_back(cStreamNote{fp, nullptr, true});
+    ++g_nStreamWatch;
+  } catch (const std::bad_alloc&) {
+    if (!s_bEveryStreamStopped) ++g_nStreamWatch;
+    s_bEveryStreamStopped = true;
+  }
+}
+
+// A fault the tests set failed the stream at `fp`: the bytes taken from it
+// from now on are counted.
+void NoteFaulted(FILE* fp) {
+  if (!fp) return;
+  std::lock_guard<std::mutex> hold(s_NoteLock);
+  if (!s_lpFaulted) ++g_nStreamWatch;
+  s_lpFaulted = fp;
+}
+
+bool IsFaulted(FILE* fp) {
+  std::lock_guard<std::mutex> hold(s_NoteLock);
+  return fp == s_lpFaulted;
+}
+
+void NoteTakenAfterFault(FILE* fp, size_t n) {
+  std::lock_guard<std::mutex> hold(s_NoteLock);
+  if (fp == s_lpFaulted) s_nTakenAfterFault += n;
+}
+
 cFileFaults s_Faults;
 bool s_bFaults = false;
 
@@ -50,11 +155,12 @@ int s_nSteps = 0;
 std::atomic<int> s_nCalls[kFileCallKinds];
 
 // True for the question that the faults fail: errno is set as the system's
-// failing call would set it.
-bool CallFails(int call) {
+// failing call would set it. `fp`: the stream it is about, if any.
+bool CallFails(int call, FILE* fp = nullptr) {
   if (!s_bFaults) return false;
   const int n = s_nCalls[call].fetch_add(1);
   if (call != s_Faults.nFailCall || n != s_Faults.nFailCallAt) return false;
+  NoteFaulted(fp);
   errno = s_Faults.nCallError;
   return true;
 }
@@ -138,6 +244,7 @@ struct cWrittenFile {
   int fd;
   bool bDisk;  // a file, not a pipe: the disk faults apply, and it can be committed
   bool bReadFails = false;  // a file opened for reading whose next read fails
+  FILE* lpStream = nullptr;  // the stream made of these calls
 };
 
 ssize_t WrittenFileWrite(void* cookie, const char* buf, size_t size) {
@@ -161,7 +268,9 @@ ssize_t WrittenFileWrite(void* cookie, const char* buf, size_t size) {
 int WrittenFileSeek(void* cookie, off64_t* offset, int whence) {
   off64_t at;
   do
-    at = CallFails(CALL_SEEK) ? -1 : lseek64(static_cast<cWrittenFile*>(cookie)->fd, *offset, whence);
+    at = CallFails(CALL_SEEK, static_cast<cWrittenFile*>(cookie)->lpStream)
+             ? -1
+             : lseek64(static_cast<cWrittenFile*>(cookie)->fd, *offset, whence);
   while (at < 0 && errno == EINTR);
   if (at < 0) return -1;
   *offset = at;
@@ -193,6 +302,7 @@ ssize_t HookedRead(void* cookie, char* buf, size_t size) {
   cWrittenFile* f = static_cast<cWrittenFile*>(cookie);
   if (f->bReadFails) {
     f->bReadFails = false;
+    NoteFaulted(f->lpStream);
     errno = s_Faults.nReadError;
     return -1;
   }
@@ -217,6 +327,7 @@ FILE* OpenHookedReader(const std::string& path, const char* mode, bool failRead)
   }
   // The stream's own descriptor, so that its size can be asked as of any file.
   fp->_fileno = fd;
+  f->lpStream = fp;
   return fp;
 }
 
@@ -227,7 +338,11 @@ FILE* WrittenStream(int fd, const char* mode, bool disk) {
   if (!f) return nullptr;
   cookie_io_functions_t calls = {nullptr, WrittenFileWrite, disk ? WrittenFileSeek : nullptr, WrittenFileClose};
   FILE* fp = fopencookie(f, mode, calls);
-  if (!fp) delete f;
+  if (!fp) {
+    delete f;
+    return nullptr;
+  }
+  f->lpStream = fp;
   return fp;
 }
 
@@ -318,7 +433,32 @@ int FileCallsMade(int call) { return call >= 0 && call < kFileCallKinds ? s_nCal
 
 unsigned StreamQueryFailures() { return t_nStreamQueryFailures; }
 
+uint64_t BytesTakenAfterFault() {
+  std::lock_guard<std::mutex> hold(s_NoteLock);
+  return s_nTakenAfterFault;
+}
+
+bool StreamStopped(FILE* fp) {
+  if (!fp || !AnyStreamWatched()) return false;
+  std::lock_guard<std::mutex> hold(s_NoteLock);
+  return Stopped(fp);
+}
+
+bool StreamWatched(FILE* fp) {
+  if (!fp || !AnyStreamWatched()) return false;
+  std::lock_guard<std::mutex> hold(s_NoteLock);
+  return fp == s_lpFaulted || Stopped(fp);
+}
+
 void SetFileFaults(const cFileFaults* faults) {
+  {
+    std::lock_guard<std::mutex> hold(s_NoteLock);
+    if (s_lpFaulted) {
+      s_lpFaulted = nullptr;
+      --g_nStreamWatch;
+    }
+    if (faults) s_nTakenAfterFault = 0;
+  }
   s_nFlakyOpenings = 0;
   s_nSteps = 0;
   if (faults)
@@ -379,7 +519,7 @@ FILE* OpenNative(const char* path, const char* mode) {
 
 FILE* OpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
-  FILE* fp = OpenNative(path, mode);
+  FILE* fp = FreshStream(OpenNative(path, mode));
   if (!fp && mode[0] == 'r') NoteFailedOpen(path);
   return fp;
 }
@@ -579,13 +719,17 @@ size_t ReadBytesDirect(FILE* fp, void* dst, size_t size) {
   // A stream whose read failed is read no further: the C libraries try the
   // disk again on the next call, and a read that then worked would hand the
   // reader the bytes after the ones it lost, each field one place late.
-  if (ferror(fp)) return 0;
+  if (StreamFailed(fp)) return 0;
   ++t_nRefills;
+  // (Bytes that this read takes before a fault fails it came before it.)
+  const bool counted = AnyStreamWatched() && IsFaulted(fp);
 #ifdef _WIN32
-  return fread(dst, 1, size, fp);
+  const size_t n = fread(dst, 1, size, fp);
 #else
-  return fread_unlocked(dst, 1, size, fp);
+  const size_t n = fread_unlocked(dst, 1, size, fp);
 #endif
+  if (counted) NoteTakenAfterFault(fp, n);
+  return n;
 }
 
 size_t WriteBytesDirect(FILE* fp, const void* src, size_t size) {
@@ -602,7 +746,7 @@ bool AtStreamEnd(FILE* fp) {
   if (BufferedInput(fp, &at) > 0) return false;
   // Nothing more is read after a failed read (ReadBytesDirect): a look
   // ahead must not refill the buffer behind the reader's back either.
-  if (ferror(fp)) return true;
+  if (StreamFailed(fp)) return true;
   ++t_nRefills;
 #ifdef _WIN32
   int c = _getc_nolock(fp);
@@ -620,26 +764,14 @@ bool AtStreamEnd(FILE* fp) {
 // glibc takes the size of its buffers from the file system (4 KiB, a system
 // call per 4 KiB of a file) and ignores the size asked for unless the buffer
 // comes with it; the buffers given are ours to free after the stream's end.
-namespace {
-struct cStreamBuffer {
-  FILE* fp;
-  char* lpBuf;
-};
-std::mutex s_BufferLock;
-// Made in place at its first use, which allocates nothing (so that closing a
-// stream never throws: a save closes its pipe with a thread still to join),
-// and never destroyed (a save may come as the program ends).
-std::vector<cStreamBuffer>& StreamBuffers() { return Lasting<std::vector<cStreamBuffer>>(); }
-}  // namespace
-
 void UseStreamBuffer(FILE* fp, size_t size) {
   if (!fp) return;
   char* buf = static_cast<char*>(malloc(size));
   if (!buf) return;
-  std::lock_guard<std::mutex> hold(s_BufferLock);
-  // Room for its entry first: a buffer the stream took must be found again.
+  std::lock_guard<std::mutex> hold(s_NoteLock);
+  // Room for its note first: a buffer the stream took must be found again.
   try {
-    StreamBuffers().reserve(StreamBuffers().size() + 1);
+    StreamNotes().reserve(StreamNotes().size() + 1);
   } catch (const std::bad_alloc&) {
     free(buf);
     return;
@@ -648,15 +780,22 @@ void UseStreamBuffer(FILE* fp, size_t size) {
     free(buf);
     return;
   }
-  for (cStreamBuffer& b : StreamBuffers())
-    if (b.fp == fp) {
-      // Its stream was closed by plain fclose: this one lives at its address.
-      free(b.lpBuf);
-      b.lpBuf = buf;
-      return;
-    }
-  StreamBuffers().push_back(cStreamBuffer{fp, buf});
+  if (cStreamNote* n = NoteOf(fp)) {
+    // Of a stream that plain fclose closed: this one, just opened, lives at
+    // its address.
+    free(n->lpBuf);
+    n->lpBuf = buf;
+    if (n->bStopped) --g_nStreamWatch;
+    n->bStopped = false;
+    return;
+  }
+  StreamNotes().push_back(cStreamNote{fp, buf, false});
 }
+#else
+void UseStreamBuffer(FILE* fp, size_t size) {
+  if (fp) setvbuf(fp, nullptr, _IOFBF, size);
+}
+#endif
 
 int CloseStream(FILE* fp) {
   if (!fp) return 0;
@@ -664,37 +803,24 @@ int CloseStream(FILE* fp) {
   {
     // Taken out while the stream is still open: no other stream can have its
     // address yet.
-    std::lock_guard<std::mutex> hold(s_BufferLock);
-    std::vector<cStreamBuffer>& all = StreamBuffers();
-    for (size_t i = 0; i < all.size(); ++i)
-      if (all[i].fp == fp) {
-        buf = all[i].lpBuf;
-        all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
-        break;
-      }
+    std::lock_guard<std::mutex> hold(s_NoteLock);
+    buf = DropNote(fp);
   }
   const int result = fclose(fp);
   free(buf);
   return result;
 }
-#else
-void UseStreamBuffer(FILE* fp, size_t size) {
-  if (fp) setvbuf(fp, nullptr, _IOFBF, size);
-}
-
-int CloseStream(FILE* fp) { return fp ? fclose(fp) : 0; }
-#endif
 
 int CloseWrittenFile(FILE* fp) {
   if (!fp) return 0;
-  int ok = fflush(fp) == 0 && !ferror(fp) ? 1 : 0;
+  int ok = fflush(fp) == 0 && !StreamFailed(fp) ? 1 : 0;
   if (CloseStream(fp) != 0) ok = 0;
   return ok;
 }
 
 int CloseCommittedFile(FILE* fp) {
   if (!fp) return 0;
-  int ok = fflush(fp) == 0 && !ferror(fp) ? 1 : 0;
+  int ok = fflush(fp) == 0 && !StreamFailed(fp) ? 1 : 0;
 #ifdef _WIN32
   const int fd = _fileno(fp);
 #else
@@ -812,6 +938,7 @@ int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::functi
   FILE* fp = fdopen(fds[1], "wb");
 #endif
 #endif
+  fp = FreshStream(fp);
   if (!fp) {
     close(fds[0]);
     close(fds[1]);
@@ -854,7 +981,7 @@ int StreamWrittenBytes(const std::function<int(FILE*)>& write, const std::functi
       close(fds[0]);
     });
   } catch (...) {
-    fclose(fp);
+    CloseStream(fp);
     close(fds[0]);
     return -1;
   }
@@ -893,7 +1020,7 @@ FILE* OpenFileHeld(const char* path, bool* held) {
   if (held) *held = false;
   if (!path) return nullptr;
 #ifdef _WIN32
-  if (FILE* fp = SystemOpenHeld(NativePath(path).c_str())) {
+  if (FILE* fp = FreshStream(SystemOpenHeld(NativePath(path).c_str()))) {
     if (held) *held = true;
     return fp;
   }
@@ -907,9 +1034,9 @@ int64_t AskPosition(FILE* fp) {
   int64_t pos;
   do {
 #ifdef _WIN32
-    pos = CallFails(CALL_SEEK) ? -1 : _ftelli64(fp);
+    pos = CallFails(CALL_SEEK, fp) ? -1 : _ftelli64(fp);
 #else
-    pos = CallFails(CALL_SEEK) ? -1 : ftello(fp);
+    pos = CallFails(CALL_SEEK, fp) ? -1 : ftello(fp);
 #endif
   } while (pos < 0 && errno == EINTR);
   return pos;
@@ -920,10 +1047,10 @@ int64_t AskSize(FILE* fp) {
   for (;;) {
 #ifdef _WIN32
     struct _stat64 st;
-    if (!CallFails(CALL_FSTAT) && _fstat64(_fileno(fp), &st) == 0) return static_cast<int64_t>(st.st_size);
+    if (!CallFails(CALL_FSTAT, fp) && _fstat64(_fileno(fp), &st) == 0) return static_cast<int64_t>(st.st_size);
 #else
     struct stat st;
-    if (!CallFails(CALL_FSTAT) && fstat(fileno(fp), &st) == 0) return static_cast<int64_t>(st.st_size);
+    if (!CallFails(CALL_FSTAT, fp) && fstat(fileno(fp), &st) == 0) return static_cast<int64_t>(st.st_size);
 #endif
     if (errno != EINTR) return -1;
   }
@@ -935,25 +1062,17 @@ namespace {
 // does: the reader had decided what to read next from the answer it did not
 // get (a bound, a place), so every byte it took after would be in the wrong
 // place, and a list or a record would go on in noise to the file's end. The
-// bytes still buffered are dropped and the stream's error set, so that
-// every reader stops at once (ReadBytesDirect, AtStreamEnd); the failure is
-// counted for the load that met it.
+// layer stops the stream, so that every reader stops at once (BufferedInput,
+// ReadBytesDirect, AtStreamEnd, StreamFailed) in any C library; the failure
+// is counted for the load that met it.
 void QueryFailed(FILE* fp) {
   ++t_nStreamQueryFailures;
-#if defined(_WIN32) && !defined(_UCRT)
-  if (!(fp->_flag & _IOWRT)) fp->_cnt = 0;
-  fp->_flag |= _IOERR;
-#elif defined(__GLIBC__)
-  fp->_IO_read_ptr = fp->_IO_read_end;
-  fp->_flags |= _IO_ERR_SEEN;
-#else
-  (void)fp;
-#endif
+  StopStream(fp);
 }
 }  // namespace
 
 int64_t BytesLeft(FILE* fp) {
-  if (!fp || ferror(fp)) return -1;
+  if (!fp || StreamFailed(fp)) return -1;
   const int64_t pos = AskPosition(fp);
   const int64_t size = pos < 0 ? -1 : AskSize(fp);
   if (size < 0) {
@@ -975,9 +1094,9 @@ int SeekStream(FILE* fp, int64_t offset, int whence) {
   if (!fp) return 0;
   for (;;) {
 #ifdef _WIN32
-    if (!CallFails(CALL_SEEK) && _fseeki64(fp, offset, whence) == 0) return 1;
+    if (!CallFails(CALL_SEEK, fp) && _fseeki64(fp, offset, whence) == 0) return 1;
 #else
-    if (!CallFails(CALL_SEEK) && fseeko(fp, static_cast<off_t>(offset), whence) == 0) return 1;
+    if (!CallFails(CALL_SEEK, fp) && fseeko(fp, static_cast<off_t>(offset), whence) == 0) return 1;
 #endif
     if (errno != EINTR) break;
   }
@@ -1002,7 +1121,7 @@ int ReadFileBytes(const char* path, std::vector<uint8_t>* out, int* lpnWhy) {
     return 0;
   }
   // An empty file has no bytes to read into (and no buffer to read them to).
-  if (!out->empty() && (ReadBytes(fp.get(), out->data(), out->size()) != out->size() || ferror(fp.get()))) {
+  if (!out->empty() && (ReadBytes(fp.get(), out->data(), out->size()) != out->size() || StreamFailed(fp.get()))) {
     out->clear();
     return 0;
   }
@@ -1015,7 +1134,7 @@ const char* UnreadableReason(const char* path) {
   if (f.nKind != kFileRegular) return nullptr;
   FILE* fp = OpenFile(path, "rb");
   if (fp) {
-    fclose(fp);
+    CloseStream(fp);
     return nullptr;
   }
   return OpenErrorReason(t_nFailedOpenError, t_nFailedOpenSystemError);

@@ -2,6 +2,7 @@
 // One door to the file system for portable code. Paths are Windows paths with
 // backslashes ("data\database\Anime.dat"); the native build maps them to slashes
 // so that the same code and tests run on both systems.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,11 +15,16 @@
 // fopen with the path mapped for the running system.
 FILE* OpenFile(const char* path, const char* mode);
 
+// Closes a stream that the layer opened, with what the layer keeps of it
+// (its buffer, the stop of its read): fclose leaves that to the next stream
+// the layer opens at the same address.
+int CloseStream(FILE* fp);
+
 // A file opened to be read ("rb"), closed however its reader ends (a lack
 // of memory among the ways): on Windows a file left open can be neither
 // replaced nor deleted, so every later save of it would fail.
 typedef std::unique_ptr<FILE, int (*)(FILE*)> cReadFile;
-inline cReadFile OpenReadFile(const char* path) { return cReadFile(OpenFile(path, "rb"), fclose); }
+inline cReadFile OpenReadFile(const char* path) { return cReadFile(OpenFile(path, "rb"), CloseStream); }
 
 // What the file system tells of a path, asked in one call. A failed question
 // is no answer: kFileUnknown (nError holds the error) is neither absent nor
@@ -63,13 +69,32 @@ int MakeFileWritable(const char* path);
 // The path as the running system spells it.
 std::string NativePath(const char* path);
 
+// True for a stream whose read the layer stopped: a question about it
+// failed (BytesLeft, StreamPosition, SeekStream), and nothing more is read
+// from it through the layer, from its buffer or past it, until it closes.
+// The stop is the layer's own, whatever the C library: the stream's own
+// error stays as the C library set it, so that readers ask StreamFailed
+// where they would ask ferror.
+bool StreamStopped(FILE* fp);
+inline bool StreamFailed(FILE* fp) { return ferror(fp) || StreamStopped(fp); }
+
+// A stream whose every read the layer must see: its read is stopped, or a
+// fault that the tests set failed it (BytesTakenAfterFault). Its buffer is
+// not read in place. The count of such streams is nonzero while there is
+// one, so that the reads in place below cost one load otherwise.
+bool StreamWatched(FILE* fp);
+extern std::atomic<int> g_nStreamWatch;
+inline bool AnyStreamWatched() { return g_nStreamWatch.load(std::memory_order_relaxed) != 0; }
+
 // Reading and writing in place in the stream's own buffer, as the C library's
 // getc and putc macros do: no call per field for the many small fields of a
 // record, and the stream stays exact for every other call on it (ftell, fseek,
 // fread, fclose). The C libraries whose buffer layout is public get the fast
-// path; on others every read is an fread.
+// path; on others every read is an fread, and so is every read of a
+// watched stream.
 #if defined(_WIN32) && !defined(_UCRT)
 inline size_t BufferedInput(FILE* fp, const char** at) {
+  if (AnyStreamWatched() && StreamWatched(fp)) return 0;
   if (fp->_flag & _IOWRT) return 0;
   *at = fp->_ptr;
   return fp->_cnt > 0 ? static_cast<size_t>(fp->_cnt) : 0;
@@ -89,6 +114,7 @@ inline void PutBuffered(FILE* fp, size_t n) {
 }
 #elif defined(__GLIBC__)
 inline size_t BufferedInput(FILE* fp, const char** at) {
+  if (AnyStreamWatched() && StreamWatched(fp)) return 0;
   *at = fp->_IO_read_ptr;
   return fp->_IO_read_ptr < fp->_IO_read_end ? static_cast<size_t>(fp->_IO_read_end - fp->_IO_read_ptr) : 0;
 }
@@ -107,8 +133,8 @@ inline void PutBuffered(FILE*, size_t) {}
 
 // fread and fwrite without the per-call stream lock where the C library has
 // them unlocked; what the buffer cannot serve at once. A stream whose read
-// failed (ferror) reads nothing more: its reader ends at the first failure,
-// never taking later bytes for the ones it lost.
+// failed (StreamFailed) reads nothing more: its reader ends at the first
+// failure, never taking later bytes for the ones it lost.
 size_t ReadBytesDirect(FILE* fp, void* dst, size_t size);
 size_t WriteBytesDirect(FILE* fp, const void* src, size_t size);
 
@@ -139,7 +165,7 @@ inline size_t WriteBytes(FILE* fp, const void* src, size_t size) {
 }
 
 // True when nothing is left to read, or nothing more may be (a read of the
-// stream failed).
+// stream failed, or the layer stopped it).
 bool AtStreamEnd(FILE* fp);
 
 // The whole file at `path` into `out`: 1 when read to its end, 0 when it
@@ -151,10 +177,9 @@ int ReadFileBytes(const char* path, std::vector<uint8_t>* out, int* lpnWhy = nul
 
 // A buffer of `size` bytes for a stream just opened, for the C libraries that
 // choose a smaller one; CloseStream closes the stream and frees it. A stream
-// closed by plain fclose keeps its buffer until a later stream of the same
-// address asks for one.
+// closed by plain fclose keeps its buffer until the layer opens a stream at
+// its address, or a later stream there asks for one.
 void UseStreamBuffer(FILE* fp, size_t size);
-int CloseStream(FILE* fp);
 
 // Closes a stream that was written: 1 only when every byte reached the file.
 // The stream's buffer is flushed and checked before the close, as Wine's C
@@ -251,6 +276,13 @@ struct cFileFaults {
 // lseek), a folder's opening (opendir) and each of its entries (readdir).
 enum eFileCall { CALL_STAT, CALL_FSTAT, CALL_SEEK, CALL_OPENDIR, CALL_READDIR, kFileCallKinds };
 int FileCallsMade(int call);
+// The bytes that readers took through the layer, from its buffer or past it,
+// from the stream that the faults failed (a question about it or its read)
+// after the failure: a reader that stops there takes none. (The stream is
+// watched from then on: all it gives goes through ReadBytesDirect.) Counted
+// from SetFileFaults on and kept once the faults end; the stream's count
+// ends as it closes.
+uint64_t BytesTakenAfterFault();
 constexpr int kKilledByFileFaults = 86;
 // Null ends the faults.
 void SetFileFaults(const cFileFaults* faults);
@@ -259,9 +291,9 @@ void SetFileFaults(const cFileFaults* faults);
 // could not be found out, which is counted (StreamQueryFailures): a load
 // that met it failed to read, it did not find damage. Loaders bound counts
 // read from a file with it, so that a damaged file never makes them allocate
-// more than the file could hold. A question that fails ends the stream's
-// read as a failed read does (ferror; nothing more is read from it through
-// ReadBytes), and the size of a stream whose read failed is not asked: -1,
+// more than the file could hold. A question that fails stops the stream's
+// read (StreamStopped; nothing more is read from it through the layer), and
+// the size of a stream whose read failed or stopped is not asked: -1,
 // without a call of the system.
 int64_t BytesLeft(FILE* fp);
 // Counted per thread: the questions about an open stream that failed.
@@ -269,7 +301,7 @@ unsigned StreamQueryFailures();
 
 // A stream's position, and a move of it (whence as fseek), asked of the
 // system through the layer: -1 / 0 when the system could not answer, which
-// is counted and ends the stream's read as for BytesLeft, so that a load
+// is counted and stops the stream's read as for BytesLeft, so that a load
 // that met it failed to read and found no damage. No reader asks the C
 // library for a position by itself: its failure would read as a file of
 // another shape.

@@ -64,7 +64,7 @@ FILE* OpenAtEnd(const std::string& path) {
   if (path.empty()) return nullptr;
   FILE* fp = OpenFile(path.c_str(), "rt+");
   if (fp && !SeekStream(fp, 0, SEEK_END)) {
-    fclose(fp);
+    CloseStream(fp);
     return nullptr;
   }
   return fp;
@@ -279,7 +279,7 @@ void HoldReportPlace() {
   // A place that could not be found holds nothing: the block is then
   // written where the report ends when it comes.
   place.nOffset = SeekStream(fp, 0, SEEK_END) ? StreamPosition(fp) : -1;
-  fclose(fp);
+  CloseStream(fp);
   place.bOpen = 1;
 }
 

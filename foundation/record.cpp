@@ -494,7 +494,7 @@ FILE* OpenDataFile(const char* path) {
   uint32_t v;
   if (ReadValue(fp, v)) {
     g_dwFileVersion = v;
-  } else if (ferror(fp)) {
+  } else if (StreamFailed(fp)) {
     // A version that could not be read is no version: the body would be read
     // by the fields of the file opened before. Such a file counts as one
     // that could not be opened (LoadOpenFailure: LOAD_FAILED while it is there).

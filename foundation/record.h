@@ -175,7 +175,7 @@ class cLoadCheck {
  public:
   cLoadCheck()
       : m_nFaults(LoadFaultCount()), m_nQueryFailures(StreamQueryFailures()), m_nExtraEntries(ExtraEntryCount()) {}
-  int Failed(FILE* fp) const { return ferror(fp) || StreamQueryFailures() != m_nQueryFailures ? 1 : 0; }
+  int Failed(FILE* fp) const { return StreamFailed(fp) || StreamQueryFailures() != m_nQueryFailures ? 1 : 0; }
   int Whole(FILE* fp) const { return LoadFaultCount() == m_nFaults && !feof(fp) && !Failed(fp) ? 1 : 0; }
   int Result(FILE* fp) const { return Failed(fp) ? LOAD_FAILED : Whole(fp) ? LOAD_WHOLE : LOAD_DAMAGED; }
   bool MetExtraEntries() const { return ExtraEntryCount() != m_nExtraEntries; }

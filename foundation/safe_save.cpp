@@ -182,7 +182,7 @@ class cChangedBytes {
     m_bSame = m_lpOld != nullptr;
   }
   ~cChangedBytes() {
-    if (m_lpOld) fclose(m_lpOld);
+    if (m_lpOld) CloseStream(m_lpOld);
     if (m_lpOut) CloseStream(m_lpOut);
     // Removed without allocating: also when memory ran out.
     if (m_bTempMade) DeleteFileAt(m_Temp.c_str());
@@ -350,7 +350,7 @@ class cChangedBytes {
     // Whatever fails from here leaves the temporary file to the destructor.
     if (!CloseCommittedFile(out)) return Fail(WriteFailureReason(m_bExists));
     if (m_lpOld) {
-      fclose(m_lpOld);
+      CloseStream(m_lpOld);
       m_lpOld = nullptr;
     }
     if (ReplaceFileWith(m_Temp.c_str(), m_Path)) {

@@ -38,7 +38,7 @@ struct Reader {
     h->size = Le32(b + 4);
     return 1;
   }
-  bool Failed() const { return ferror(fp) || StreamQueryFailures() != nFailuresBefore; }
+  bool Failed() const { return StreamFailed(fp) || StreamQueryFailures() != nFailuresBefore; }
 };
 
 // Walks the chunks in [from, end) for `id`; on success the reader stands on the
@@ -124,6 +124,6 @@ int DS_LoadWave(const char* path, WAVEDATA* wd) {
     ok = 1;
   }
 done:
-  fclose(fp);
+  CloseStream(fp);
   return ok;
 }

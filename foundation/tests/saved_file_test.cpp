@@ -32,7 +32,7 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
   const auto bytesLeft = [] {
     FILE* fp = OpenFile("folder\\a.dat", "rb");
     const int64_t left = BytesLeft(fp);
-    fclose(fp);
+    CloseStream(fp);
     return std::to_string(left);
   };
   struct Query {
@@ -64,7 +64,7 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
          const cLoadCheck check;
          const int64_t at = StreamPosition(fp);
          const int result = check.Result(fp);
-         fclose(fp);
+         CloseStream(fp);
          return std::to_string(at) + " " + std::to_string(result);
        },
        "10 1", "-1 -5"},
@@ -76,7 +76,7 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
          uint32_t tail = 1;
          ReadValue(fp, tail);
          const int result = check.Result(fp);
-         fclose(fp);
+         CloseStream(fp);
          return std::to_string(moved) + " " + std::to_string(tail) + " " + std::to_string(result);
        },
        "1 117901063 1", "0 1 -5"},
@@ -124,7 +124,7 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
   FILE* fp = OpenFile("folder\\a.dat", "rb");
   BytesLeft(fp);
   const int result = check.Result(fp);
-  fclose(fp);
+  CloseStream(fp);
   SetFileFaults(nullptr);
   EXPECT_EQ(result, LOAD_FAILED);
   // Bytes that could not be compared are not called equal or different.
@@ -136,6 +136,56 @@ TEST(FileQueries, AQuestionThatFailsIsNoAnswer) {
   EXPECT_EQ(FileBytesBegin("folder\\a.dat", "folder\\b.dat", true), 1);
   EXPECT_EQ(FileBytesBegin("folder\\a.dat", "folder\\half.dat", false), 1);
   EXPECT_EQ(FileBytesBegin("folder\\a.dat", "folder\\none.dat", false), 0);
+}
+
+// A question about a stream that fails stops that stream's read where it
+// stands, the bytes its buffer still holds too, until it closes: a stream
+// beside it reads on, and one opened after it is read whole, however the
+// stopped one was closed (the Windows C library gives a new stream the place
+// of the last one closed).
+TEST(FileQueries, AFailedQuestionStopsItsStreamAlone) {
+  cScratchWork work("file_stops");
+  Bytes bytes(100);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+  ASSERT_TRUE(WriteAll("a.dat", bytes));
+  const auto readsWhole = [&](FILE* fp) {
+    Bytes read(bytes.size() + 1);
+    const size_t n = ReadBytes(fp, read.data(), read.size());
+    read.resize(n);
+    return read == bytes && !StreamFailed(fp);
+  };
+  const struct {
+    const char* name;
+    int (*close)(FILE*);
+  } closings[] = {{"CloseStream", CloseStream}, {"fclose", fclose}};
+  for (const auto& closing : closings) {
+    SCOPED_TRACE(closing.name);
+    FILE* fp = OpenFile("a.dat", "rb");
+    FILE* beside = OpenFile("a.dat", "rb");
+    ASSERT_TRUE(fp && beside);
+    uint8_t head[10];
+    ASSERT_EQ(ReadBytes(fp, head, sizeof(head)), sizeof(head));
+    cFileFaults faults;
+    faults.nFailCall = CALL_FSTAT;
+    faults.nFailCallAt = 0;
+    SetFileFaults(&faults);
+    EXPECT_EQ(BytesLeft(fp), -1);
+    SetFileFaults(nullptr);
+    uint32_t value = 1;
+    EXPECT_FALSE(ReadValue(fp, value));
+    EXPECT_EQ(value, 1u);
+    EXPECT_TRUE(AtStreamEnd(fp));
+    EXPECT_TRUE(StreamFailed(fp));
+    EXPECT_EQ(BytesLeft(fp), -1);
+    EXPECT_TRUE(readsWhole(beside));
+    CloseStream(beside);
+    closing.close(fp);
+    FILE* next = OpenFile("a.dat", "rb");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(BytesLeft(next), 100);
+    EXPECT_TRUE(readsWhole(next));
+    CloseStream(next);
+  }
 }
 
 // A move never replaces what stands at its target, even where the name

@@ -58,7 +58,7 @@ int LoadKeyConfig(const char* path, cKeyConfig& block) {
   uint8_t buf[kKeyConfigBytes + 1];
   const size_t n = ReadBytes(fp.get(), buf, sizeof(buf));
   // What a failed read gave is no configuration, whatever its size.
-  if (ferror(fp.get())) {
+  if (StreamFailed(fp.get())) {
     WriteReport("%s を読み込めませんでした。キー設定は標準のものを使います。", path);
     return 0;
   }

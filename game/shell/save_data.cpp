@@ -186,7 +186,7 @@ void cSaveData::Load(FILE* fp) {
     }
   }
   Normalize();
-  m_bLoadedWhole = whole && !feof(fp) && !ferror(fp) ? 1 : 0;
+  m_bLoadedWhole = whole && !feof(fp) && !StreamFailed(fp) ? 1 : 0;
 }
 
 void cSaveData::Save(FILE* fp) {

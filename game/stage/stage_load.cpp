@@ -58,13 +58,13 @@ int CheckStageEndValue(const char* path) {
     ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path);
     return 0;
   }
-  const bool before174 = !ferror(fp) && g_dwFileVersion < 174;
+  const bool before174 = !StreamFailed(fp) && g_dwFileVersion < 174;
   uint32_t end = 0;
   // The file's size and its end as the file layer reaches them: a size or a
   // move that could not be had is no short file.
   const int64_t left = before174 ? 0 : BytesLeft(fp);
   const bool read = !before174 && left >= 4 && SeekStream(fp, -4, SEEK_END) && ReadValue(fp, end);
-  const bool failed = ferror(fp) != 0 || StreamQueryFailures() != failures;
+  const bool failed = StreamFailed(fp) || StreamQueryFailures() != failures;
   CloseDataFile(fp);
   // A read that failed says nothing of the file: it is not played, and not
   // called damaged (another program may have held it for a moment).

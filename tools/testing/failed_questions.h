@@ -51,7 +51,9 @@ inline void ForEachFailedQuestion(const std::vector<int>& errors, const std::fun
 // (natively) with its first read failing. Each load that met a failure asks
 // no more questions and reads no more past a stream's buffer (StreamRefills)
 // than the whole load did, but for the question that each of a few report
-// lines asks.
+// lines asks, and takes no byte from the stream after its failure, from its
+// buffer or past it (BytesTakenAfterFault): a file that the buffer holds
+// whole is read to its end without a read past it.
 inline void ExpectEachFailedCallEndsTheLoad(const char* path, const std::function<void(const cFileFaults&)>& load) {
   int wholeCalls = 0;
   unsigned wholeReads = 0;
@@ -68,6 +70,7 @@ inline void ExpectEachFailedCallEndsTheLoad(const char* path, const std::functio
     }
     EXPECT_LE(calls, wholeCalls + 4);
     EXPECT_LE(reads, wholeReads);
+    EXPECT_EQ(BytesTakenAfterFault(), 0u);
   };
   ForEachFailedQuestion({EIO}, measured);
   cFileFaults opening;

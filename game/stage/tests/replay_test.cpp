@@ -241,8 +241,10 @@ TEST_F(ReplayTest, ADamagedReplayChangesNothing) {
 // first read from the disk): the load fails as a read that failed, changes
 // nothing, and its reader stops at the failure: no more calls, reads and
 // report lines than a whole load makes (but the settle step's own lines),
-// where a reader that went on took the rest of the file for noise, a record
-// at a time, and wrote a line for every field of it.
+// and not a byte taken after the failure, where a reader that went on took
+// the rest of the file for noise, a record at a time (from the stream's
+// buffer, which holds a replay whole), and wrote a line for every field of
+// it.
 TEST_F(ReplayTest, ALoadWithAnyCallFailingStopsAtTheFailure) {
   MakePlay();
   const char* path = "user_data\\recq\\calls.recq_776";
