@@ -131,7 +131,7 @@ int AppendToReport(const char* text, size_t size, bool lineEnd) {
   FILE* fp = OpenAtEnd(path);
   if (!fp) return 0;
   if (size == 0 && !lineEnd) {
-    fclose(fp);
+    CloseStream(fp);
     return 1;
   }
   if (ReportBegun()) {
@@ -140,7 +140,7 @@ int AppendToReport(const char* text, size_t size, bool lineEnd) {
     CloseCommittedFile(fp);
     return 1;
   }
-  fclose(fp);
+  CloseStream(fp);
   std::string first(text, size);
   if (lineEnd) first += '\n';
   if (!WriteReportBytes(path, WithSystemLineEnds(first), 0, true)) return 0;
@@ -163,7 +163,7 @@ int WriteTraceLocked(const char* text) {
   if (!fp) return 0;
   fputs(text ? text : "", fp);
   fputs("\n", fp);
-  fclose(fp);
+  CloseStream(fp);
   return 1;
 }
 
